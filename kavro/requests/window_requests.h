@@ -394,11 +394,26 @@ class SecondaryWindowPages {
   virtual void ChooseResultDisplay(int index) = 0;
 };
 
-// What the main window asks of the windows the program builds around it (they build on the
-// main window, so the main window cannot make them): given to the main window at construction.
-class ProgramWindows : public CrackLoadingFiles,
-                       public ResultPages,
-                       public RandomVariablePage,
-                       public SecondaryWindowPages {};
+// Every request the main window and the windows it builds (its panels, pictures and the
+// secondary window) make, each by the interface that serves it; the program answers them all
+// and hands them to the main window when it makes it.
+struct MainWindowRequests {
+  InputWindows& pictures;
+  ProblemSteps& steps;
+  GeometryPage& geometryPage;
+  SecondaryWindowHost& secondaryHost;
+  DataServicesPage& dataServices;
+  MaterialSelection& materialSelection;
+  LoadingSelection& loadingSelection;
+  SecondaryWindow& secondaryWindow;
+  RunInputWindows& runInputs;
+  RandomVariableInputs& randomVariableInputs;
+  MainWindowMenus& menus;
+  MaterialEntry& materialEntry;
+  CrackLoadingFiles& crackLoadingFiles;
+  ResultPages& resultPages;
+  RandomVariablePage& randomVariable;
+  SecondaryWindowPages& secondaryPages;
+};
 
 }  // namespace kavro::requests

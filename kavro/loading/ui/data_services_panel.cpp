@@ -358,9 +358,9 @@ void DataServicesPanel::Open(std::int16_t guise) {
     ui::SetLeft(Find("frm_data_path"), w / 2 + 395 * s);
   }
   // The other panels hidden, this one shown.
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
-    Need(name).hide();
-  }
+  using requests::MainPanel;
+  steps_.HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions,
+                     MainPanel::kLoadingDatabase, MainPanel::kMaterialDatabase});
   ui::DoEvents();
   panel_->show();
   panel_->raise();

@@ -27,7 +27,10 @@ class RecordingRequests : public InputWindows,
                           public MainWindowMenus,
                           public MaterialEntry,
                           public SimulationStart,
-                          public ProgramWindows {
+                          public CrackLoadingFiles,
+                          public ResultPages,
+                          public RandomVariablePage,
+                          public SecondaryWindowPages {
  public:
   std::vector<std::string> calls;
   std::map<std::string, std::function<void()>> actions;
