@@ -162,8 +162,7 @@ class ProblemSteps {
   // Those panels hidden: a panel that opens puts the others away.
   virtual void HidePanels(std::initializer_list<MainPanel> panels) = 0;
   // The boxes of "MCS Options" as they stand, and set (the panel is built around the main
-  // window by the program; without it the boxes read as McsOptionBoxes{} and setting them does
-  // nothing).
+  // window by the program).
   virtual McsOptionBoxes ShownMcsOptionBoxes() = 0;
   virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."

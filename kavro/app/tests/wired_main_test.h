@@ -1,5 +1,6 @@
-// The main window with its wired windows, made as the program makes it, over a folder with
-// copies of the example databases; the dialogs are answered as a user answers them.
+// The program as main() composes it (app::ComposeProgram: the main window, the windows around
+// it and the requests they make of one another), over a folder with copies of the example
+// databases; the dialogs are answered as a user answers them.
 #pragma once
 
 #include "kavro/state.h"

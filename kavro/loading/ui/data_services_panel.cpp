@@ -475,7 +475,7 @@ void DataServicesPanel::NextClick() {
 // ---- The action --------------------------------------------------------------------------------
 
 void DataServicesPanel::RunDataServicesAction() {
-  ui::RequireControl<ui::CommandButton>(*root_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
+  loadingPanel_.closeButton().SetCaption("&Cancel");
   cancel_->setFocus();
   switch (state_.folders.mode) {
     case data_mode::kLoadingDatabase:
