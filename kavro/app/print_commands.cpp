@@ -73,8 +73,8 @@ QPrinter& PrintCommands::Printer() {
   return *printer_;
 }
 
-bool PrintCommands::Visible(const char* name) const {
-  return ui::RequireControl(main_, name).isVisible();
+bool PrintCommands::Shown(inputs::LoadingWindows::Window window) const {
+  return main_.LoadingWindows().Shown(window);
 }
 
 void PrintCommands::Report(const std::string& what) {
@@ -197,19 +197,19 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
 }
 
 int PrintCommands::PrinterLoadingRule() const {
-  if (Visible("frm_Spectr")) return kSpectrum;
-  if (Visible("frm_Distr")) return kDistribution;
-  if (Visible("frm_Hist")) return kHistory;
-  if (Visible("frm_CLO")) return kCrackLoading;
+  if (Shown(inputs::LoadingWindows::Window::kSpectrum)) return kSpectrum;
+  if (Shown(inputs::LoadingWindows::Window::kDistribution)) return kDistribution;
+  if (Shown(inputs::LoadingWindows::Window::kHistory)) return kHistory;
+  if (Shown(inputs::LoadingWindows::Window::kCrackLoading)) return kCrackLoading;
   return kNoLoading;
 }
 
 int PrintCommands::FileLoadingRule() const {
-  if (Visible("frm_CLO")) return kCrackLoading;
+  if (Shown(inputs::LoadingWindows::Window::kCrackLoading)) return kCrackLoading;
   switch (state_.problem.loadingKind) {
     case 1: return kHistory;
     case 2:
-    case 3: return Visible("frm_Spectr") ? kSpectrum : kDistribution;
+    case 3: return Shown(inputs::LoadingWindows::Window::kSpectrum) ? kSpectrum : kDistribution;
     default: return kNoLoading;
   }
 }
@@ -222,7 +222,7 @@ int PrintCommands::SecondPageLoadingRule() const {
                                                                : state_.problem.loadingKind;
     return kind <= 1 ? kHistory : kSpectrum;
   }
-  return Visible("frm_CLO") ? kCrackLoading : kSpectrum;
+  return Shown(inputs::LoadingWindows::Window::kCrackLoading) ? kCrackLoading : kSpectrum;
 }
 
 // ---- main window ---------------------------------------------------------------------------
@@ -357,7 +357,7 @@ void PrintCommands::CopyScreen() {
   const double wh = client->height();
   double f = 0.8 * ph / wh;
   double o = 0.1;
-  if (window == &main_ && Visible("frm_Geom")) {
+  if (window == &main_ && geometry::ui::MainWindowSketchShown(main_)) {
     f *= 0.9;
     o = 0.15;
   }

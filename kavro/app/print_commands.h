@@ -15,6 +15,7 @@
 #include <string>
 
 #include "kavro/app/program_windows.h"
+#include "kavro/inputs/ui/loading_windows.h"
 #include "platform/runtime/prompter.h"
 
 class QPrinter;
@@ -80,7 +81,8 @@ class PrintCommands : public QObject {
   int PrinterLoadingRule() const;
   int FileLoadingRule() const;
   int SecondPageLoadingRule() const;
-  bool Visible(const char* name) const;
+  // A window of the main window's loading quarter is up.
+  bool Shown(inputs::LoadingWindows::Window window) const;
   void Report(const std::string& what);
   // Ends the job's last document: a failure is reported; pages written to a PDF file are named
   // to the user. False on failure.
