@@ -105,6 +105,9 @@ class ProgramRequests : public requests::InputWindows,
   void CheckChangeInputData() override;
   void StartCalculation() override;
   void OpenMaterialDatabase(bool edit) override;
+  void CaptionMaterialDatabaseClose(bool edit) override;
+  void ShowMaterialDatabaseFrame() override;
+  void FocusBrowsedMaterialDatabase() override;
   // requests::GeometryPage
   void ShowGeometryWindow() override;
   int TRiListIndex() override;

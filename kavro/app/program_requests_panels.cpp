@@ -146,6 +146,12 @@ void ProgramRequests::OpenMaterialDatabase(bool edit) {
   Main().MaterialDatabase().Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
                                       : material::ui::MaterialDatabasePanel::Mode::kBrowse);
 }
+void ProgramRequests::CaptionMaterialDatabaseClose(bool edit) {
+  Main().MaterialDatabase().CaptionClose(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+                                              : material::ui::MaterialDatabasePanel::Mode::kBrowse);
+}
+void ProgramRequests::ShowMaterialDatabaseFrame() { Main().MaterialDatabase().frame()->show(); }
+void ProgramRequests::FocusBrowsedMaterialDatabase() { Main().MaterialDatabase().FocusBrowsed(); }
 bool ProgramRequests::MaterialDatabaseShown() {
   return Main().MaterialDatabase().frame()->isVisible();
 }

@@ -178,6 +178,13 @@ class ProblemSteps {
   // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
   // (edit false) or to edit (edit true).
   virtual void OpenMaterialDatabase(bool edit) = 0;
+  // Data Services' Browse and Edit: the panel's leave button cmd_Fatigue_Db_Cancel reads
+  // "&Cancel" (edit false) or " E&xit" (edit true) before the panel opens; its frame
+  // frm_Fatigue_Dbase is shown; after Browse opened it, the leave button takes the focus and
+  // "&Delete" (cmd_Fatigue_Db_Del) is enabled.
+  virtual void CaptionMaterialDatabaseClose(bool edit) = 0;
+  virtual void ShowMaterialDatabaseFrame() = 0;
+  virtual void FocusBrowsedMaterialDatabase() = 0;
 };
 
 // The geometry page of the secondary window, as the geometry panel of the main window uses it.

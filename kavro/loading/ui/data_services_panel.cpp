@@ -527,7 +527,7 @@ void DataServicesPanel::ActionMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   if (browse_->Value()) {
-    ui::RequireControl<ui::CommandButton>(*root_, "cmd_Fatigue_Db_Cancel").SetCaption("&Cancel");
+    steps_.CaptionMaterialDatabaseClose(false);
     material::FcgMaterialData& m = state_.material;
     if (m.selectedBatch == 0) {
       m.selectedSet = 0;
@@ -538,9 +538,8 @@ void DataServicesPanel::ActionMaterial() {
     db.markedBatch = db.shownBatch;
     db.markedSet = m.selectedSet;
     steps_.OpenMaterialDatabase(false);
-    Need("frm_Fatigue_Dbase").show();
-    Need("cmd_Fatigue_Db_Cancel").setFocus();
-    Enable(Find("cmd_Fatigue_Db_Del"), true);
+    steps_.ShowMaterialDatabaseFrame();
+    steps_.FocusBrowsedMaterialDatabase();
     return;
   }
   if (open_->Value()) {
@@ -580,7 +579,7 @@ void DataServicesPanel::EditMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   // Cancel reads Exit while editing.
-  ui::RequireControl<ui::CommandButton>(*root_, "cmd_Fatigue_Db_Cancel").SetCaption(" E&xit");
+  steps_.CaptionMaterialDatabaseClose(true);
   const bool fresh = new_->Value() == 1;
   // A database of another folder is saved before it is edited.
   if (!fresh && db.batchCount > 0 && f.dataFolder != f.materialFolder) {
@@ -634,7 +633,7 @@ void DataServicesPanel::EditMaterial() {
   if (db.batchCount == 0) db.batchCount = 1;
   if (db.shownBatch == 0) db.shownBatch = 1;
   // The database panel shown on its first column.
-  Need("frm_Fatigue_Dbase").show();
+  steps_.ShowMaterialDatabaseFrame();
   db.currentColumn = -1;
   steps_.OpenMaterialDatabase(true);
 }

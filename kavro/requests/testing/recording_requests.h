@@ -91,6 +91,11 @@ class RecordingRequests : public InputWindows,
   void OpenMaterialDatabase(bool edit) override {
     Record(edit ? "edit material database" : "browse material database");
   }
+  void CaptionMaterialDatabaseClose(bool edit) override {
+    Record(edit ? "material database exit caption" : "material database cancel caption");
+  }
+  void ShowMaterialDatabaseFrame() override { Record("material database frame"); }
+  void FocusBrowsedMaterialDatabase() override { Record("material database browsed"); }
   void ShowGeometryWindow() override { Record("geometry window"); }
   int TRiListIndex() override {
     Record("t/Ri list");
