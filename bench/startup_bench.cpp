@@ -38,7 +38,8 @@
 #include <string_view>
 
 #include "bench/offscreen_main.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/runtime/chooser.h"
@@ -105,8 +106,9 @@ struct KavroProgram {
   platform::runtime::ScriptedChooser chooser;
   kavro::app::Program program;
   ~KavroProgram() {
-    program.wired.reset();
     program.main.reset();
+    program.requests.reset();
+    program.windows.reset();
   }
 };
 

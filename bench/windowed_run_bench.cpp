@@ -51,7 +51,8 @@
 #include "tiven/state.h"
 
 #include "bench/offscreen_main.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/settings_file.h"
@@ -103,14 +104,16 @@ class Session {
     kavro::app::Program program = kavro::app::ComposeProgram(*state_, prompter_, chooser_, options);
     kavro::app::FinishStart(program);
     main_ = std::move(program.main);
-    wired_ = std::move(program.wired);
+    windows_ = std::move(program.windows);
+    requests_ = std::move(program.requests);
     main_->activateWindow();
     (void)QTest::qWaitForWindowActive(main_.get());
     Settle();
   }
   ~Session() {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     fs::remove_all(folder_);
   }
 
@@ -249,7 +252,8 @@ class Session {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<kavro::State> state_;
   std::unique_ptr<kavro::shell::FormMain> main_;
-  std::unique_ptr<kavro::app::WiredWindows> wired_;
+  std::unique_ptr<kavro::app::ProgramWindows> windows_;
+  std::unique_ptr<kavro::app::ProgramRequests> requests_;
 };
 
 // The engine alone on the state the windows left after their Calculate; seconds.

@@ -3,7 +3,7 @@
 
 #include "platform/ui/application.h"
 
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/shell/ui/form_main.h"
 #include "platform/ui/qt_chooser.h"
 #include "platform/ui/qt_prompter.h"

@@ -11,11 +11,12 @@
 #include <cmath>
 
 #include "kavro/app/print_names.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/diagrams/crack_loading_diagram.h"
 #include "kavro/diagrams/loading_diagrams.h"
 #include "kavro/diagrams/material_diagrams.h"
+#include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/geometry/crack_sketch.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/inputs/data_box_page.h"
@@ -62,13 +63,8 @@ constexpr int kSaveFlags = ui::kOverwritePrompt | ui::kHideReadOnly;
 }  // namespace
 
 PrintCommands::PrintCommands(shell::FormMain& main, State& state, rt::Prompter& prompter,
-                             const ShowPages& pages)
-    : QObject(nullptr),
-      main_(main),
-      state_(state),
-      prompter_(prompter),
-      editor_(pages.pointTable),
-      pages_(pages) {}
+                             const ProgramWindows& windows)
+    : QObject(&main), main_(main), state_(state), prompter_(prompter), windows_(windows) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -77,8 +73,8 @@ QPrinter& PrintCommands::Printer() {
   return *printer_;
 }
 
-bool PrintCommands::Visible(const char* name) const {
-  return ui::RequireControl(main_, name).isVisible();
+bool PrintCommands::Shown(inputs::LoadingWindows::Window window) const {
+  return main_.LoadingWindows().Shown(window);
 }
 
 void PrintCommands::Report(const std::string& what) {
@@ -113,7 +109,7 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
   const auto material = [&] {
     const bool growthRate =
         (secondPage && state_.showMode.mode == shell::show_mode::kMcsResults) ||
-        main_.GrowthRateWindowShown();
+        main_.GrowthRate().Shown();
     if (growthRate) {
       diagrams::DrawCrackGrowthRateCurve(target, state_,
                                          diagrams::DefaultGrowthRateLabels(state_));
@@ -185,7 +181,7 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
                                   main_.Show().GeometryFrame().Caption());
       break;
     case shell::show_mode::kPointTableEditor:
-      if (editor_ != nullptr) editor_->DrawPointTableEditor(target);
+      if (windows_.pointTable != nullptr) windows_.pointTable->DrawPointTableEditor(target);
       break;
     case shell::show_mode::kMcsResults: {
       simulation::plots::DrawMcsResultsPage(target, state_, prompter_,
@@ -193,7 +189,7 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
       break;
     }
     case shell::show_mode::kRandomVariable:
-      if (pages_.randomVariable != nullptr) pages_.randomVariable->DrawPage(target);
+      if (windows_.randomVariable != nullptr) windows_.randomVariable->DrawPage(target);
       break;
     default:
       break;
@@ -201,19 +197,19 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
 }
 
 int PrintCommands::PrinterLoadingRule() const {
-  if (Visible("frm_Spectr")) return kSpectrum;
-  if (Visible("frm_Distr")) return kDistribution;
-  if (Visible("frm_Hist")) return kHistory;
-  if (Visible("frm_CLO")) return kCrackLoading;
+  if (Shown(inputs::LoadingWindows::Window::kSpectrum)) return kSpectrum;
+  if (Shown(inputs::LoadingWindows::Window::kDistribution)) return kDistribution;
+  if (Shown(inputs::LoadingWindows::Window::kHistory)) return kHistory;
+  if (Shown(inputs::LoadingWindows::Window::kCrackLoading)) return kCrackLoading;
   return kNoLoading;
 }
 
 int PrintCommands::FileLoadingRule() const {
-  if (Visible("frm_CLO")) return kCrackLoading;
+  if (Shown(inputs::LoadingWindows::Window::kCrackLoading)) return kCrackLoading;
   switch (state_.problem.loadingKind) {
     case 1: return kHistory;
     case 2:
-    case 3: return Visible("frm_Spectr") ? kSpectrum : kDistribution;
+    case 3: return Shown(inputs::LoadingWindows::Window::kSpectrum) ? kSpectrum : kDistribution;
     default: return kNoLoading;
   }
 }
@@ -226,7 +222,7 @@ int PrintCommands::SecondPageLoadingRule() const {
                                                                : state_.problem.loadingKind;
     return kind <= 1 ? kHistory : kSpectrum;
   }
-  return Visible("frm_CLO") ? kCrackLoading : kSpectrum;
+  return Shown(inputs::LoadingWindows::Window::kCrackLoading) ? kCrackLoading : kSpectrum;
 }
 
 // ---- main window ---------------------------------------------------------------------------
@@ -287,7 +283,9 @@ bool PrintCommands::AskMainScreen() {
 void PrintCommands::ShowToPrinter() {
   const bool alsoMain = AskMainScreen();
   shell::FormShow& show = main_.Show();
-  if (editor_ != nullptr && editor_->InEditState()) editor_->DisableOpenAndEdit();
+  if (windows_.pointTable != nullptr && windows_.pointTable->InEditState()) {
+    windows_.pointTable->DisableOpenAndEdit();
+  }
   ui::PrinterTarget printer(Printer());
   const int copies = show.PrintDlg().TakeCopies();
   for (int i = 0; i < copies; ++i) {
@@ -359,7 +357,7 @@ void PrintCommands::CopyScreen() {
   const double wh = client->height();
   double f = 0.8 * ph / wh;
   double o = 0.1;
-  if (window == &main_ && Visible("frm_Geom")) {
+  if (window == &main_ && geometry::ui::MainWindowSketchShown(main_)) {
     f *= 0.9;
     o = 0.15;
   }
@@ -401,7 +399,8 @@ void PrintCommands::PrintSummaryToPrinter() {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
     std::string message;
-    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_, pages_.mcsResults), message)) {
+    if (!reports::PrintAnalysisSummary(line, state_, Summary(state_, windows_.mcsResults),
+                                       message)) {
       printer.EndDoc();
       Report(message);
       return;
@@ -422,7 +421,7 @@ void PrintCommands::PrintSummaryToFile() {
   dlg.ShowSave();
   if (dlg.FileName.empty()) return;
   std::string message;
-  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, pages_.mcsResults),
+  if (!reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, windows_.mcsResults),
                                      message)) {
     Report(message);
   }
@@ -442,7 +441,9 @@ void PrintCommands::PrintSetup() {
 }
 
 void PrintCommands::ShowPrintSetup() {
-  if (editor_ != nullptr && editor_->InEditState()) editor_->DisableOpenAndEdit();
+  if (windows_.pointTable != nullptr && windows_.pointTable->InEditState()) {
+    windows_.pointTable->DisableOpenAndEdit();
+  }
   ui::CommonDialog& dlg = main_.Show().PrintDlg();
   dlg.Flags = kSetupFlags;
   dlg.ShowPrinter(Printer());
@@ -460,7 +461,7 @@ void PrintCommands::ShowSummaryToPrinter() {
       mode == shell::show_mode::kMcsResults) {
     reports::PrepareSummaryPrinter(printer, state_);
     draw::TargetPrintLine line(printer);
-    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_, pages_.mcsResults), message);
+    ok = reports::PrintAnalysisSummary(line, state_, Summary(state_, windows_.mcsResults), message);
   } else {
     const bool maxSif = mode == shell::show_mode::kSifResults;
     const reports::ReportContext context{state_.display, state_.geometry,
@@ -496,7 +497,7 @@ void PrintCommands::ShowSummaryToFile() {
   bool ok = true;
   if ((mode == shell::show_mode::kSifResults && !fileShown) ||
       mode == shell::show_mode::kMcsResults) {
-    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, pages_.mcsResults),
+    ok = reports::WriteAnalysisSummary(dlg.FileName, state_, Summary(state_, windows_.mcsResults),
                                        message);
   } else if (mode == shell::show_mode::kSifResults || mode == shell::show_mode::kAnResults) {
     const bool maxSif = mode == shell::show_mode::kSifResults;

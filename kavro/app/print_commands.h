@@ -14,7 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "kavro/app/show_pages.h"
+#include "kavro/app/program_windows.h"
+#include "kavro/inputs/ui/loading_windows.h"
 #include "platform/runtime/prompter.h"
 
 class QPrinter;
@@ -43,9 +44,10 @@ class PrintCommands : public QObject {
   Q_OBJECT
 
  public:
-  // The pages of the secondary window draw themselves for print (a null page: none).
+  // The pages of the secondary window among `windows` draw themselves for print (a null page:
+  // none); `windows` must outlive the commands, which belong to `main`.
   PrintCommands(shell::FormMain& main, State& state, platform::runtime::Prompter& prompter,
-                const ShowPages& pages);
+                const ProgramWindows& windows);
   ~PrintCommands() override;
 
   // The PDF file pages go to when the system has no printer.
@@ -79,7 +81,8 @@ class PrintCommands : public QObject {
   int PrinterLoadingRule() const;
   int FileLoadingRule() const;
   int SecondPageLoadingRule() const;
-  bool Visible(const char* name) const;
+  // A window of the main window's loading quarter is up.
+  bool Shown(inputs::LoadingWindows::Window window) const;
   void Report(const std::string& what);
   // Ends the job's last document: a failure is reported; pages written to a PDF file are named
   // to the user. False on failure.
@@ -91,8 +94,7 @@ class PrintCommands : public QObject {
   shell::FormMain& main_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  crackload::PointTableEditor* editor_;
-  ShowPages pages_;
+  const ProgramWindows& windows_;
   std::unique_ptr<QPrinter> printer_;
 };
 

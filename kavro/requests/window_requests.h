@@ -162,8 +162,7 @@ class ProblemSteps {
   // Those panels hidden: a panel that opens puts the others away.
   virtual void HidePanels(std::initializer_list<MainPanel> panels) = 0;
   // The boxes of "MCS Options" as they stand, and set (the panel is built around the main
-  // window by the program; without it the boxes read as McsOptionBoxes{} and setting them does
-  // nothing).
+  // window by the program).
   virtual McsOptionBoxes ShownMcsOptionBoxes() = 0;
   virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
@@ -179,6 +178,13 @@ class ProblemSteps {
   // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
   // (edit false) or to edit (edit true).
   virtual void OpenMaterialDatabase(bool edit) = 0;
+  // Data Services' Browse and Edit: the panel's leave button cmd_Fatigue_Db_Cancel reads
+  // "&Cancel" (edit false) or " E&xit" (edit true) before the panel opens; its frame
+  // frm_Fatigue_Dbase is shown; after Browse opened it, the leave button takes the focus and
+  // "&Delete" (cmd_Fatigue_Db_Del) is enabled.
+  virtual void CaptionMaterialDatabaseClose(bool edit) = 0;
+  virtual void ShowMaterialDatabaseFrame() = 0;
+  virtual void FocusBrowsedMaterialDatabase() = 0;
 };
 
 // The geometry page of the secondary window, as the geometry panel of the main window uses it.
@@ -394,11 +400,26 @@ class SecondaryWindowPages {
   virtual void ChooseResultDisplay(int index) = 0;
 };
 
-// What the main window asks of the windows the program builds around it (they build on the
-// main window, so the main window cannot make them): given to the main window at construction.
-class ProgramWindows : public CrackLoadingFiles,
-                       public ResultPages,
-                       public RandomVariablePage,
-                       public SecondaryWindowPages {};
+// Every request the main window and the windows it builds (its panels, pictures and the
+// secondary window) make, each by the interface that serves it; the program answers them all
+// and hands them to the main window when it makes it.
+struct MainWindowRequests {
+  InputWindows& pictures;
+  ProblemSteps& steps;
+  GeometryPage& geometryPage;
+  SecondaryWindowHost& secondaryHost;
+  DataServicesPage& dataServices;
+  MaterialSelection& materialSelection;
+  LoadingSelection& loadingSelection;
+  SecondaryWindow& secondaryWindow;
+  RunInputWindows& runInputs;
+  RandomVariableInputs& randomVariableInputs;
+  MainWindowMenus& menus;
+  MaterialEntry& materialEntry;
+  CrackLoadingFiles& crackLoadingFiles;
+  ResultPages& resultPages;
+  RandomVariablePage& randomVariable;
+  SecondaryWindowPages& secondaryPages;
+};
 
 }  // namespace kavro::requests

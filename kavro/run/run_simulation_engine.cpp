@@ -4,8 +4,10 @@
 
 namespace kavro::run {
 
+// The engine's own function, called by the driver with no step between.
 AnalysisPass EngineAnalysisPass() {
-  return [](State& s, engine::EngineHooks& h) { engine::RunAnalysisPass(s, h); };
+  return static_cast<void (*)(engine::CrackRecords&, engine::EngineHooks&)>(
+      &engine::RunAnalysisPass);
 }
 
 void RunSimulation(State& state, engine::EngineHooks& hooks) {

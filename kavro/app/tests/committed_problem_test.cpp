@@ -19,7 +19,6 @@
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/draw/recording_target.h"
@@ -256,7 +255,7 @@ TEST_F(CommittedProblemTest, PrintScreenShowsTheTypedMeanStress) {
   ASSERT_EQ(state_->loading.mean, 60.0f);
   for (auto kind : {platform::draw::TargetKind::PrinterPage, platform::draw::TargetKind::Bitmap}) {
     platform::draw::RecordingTarget page(kind, 16838, 11906);
-    wired_->print->DrawMainComposition(page, 2);
+    windows_->print->DrawMainComposition(page, 2);
     int found = 0;
     for (const auto& t : page.texts()) {
       if (t.text.rfind("Mean Stress", 0) != 0) continue;
@@ -295,7 +294,7 @@ TEST_F(CommittedProblemTest, DistributionTagsCanBeClickedFromAFreshStart) {
 // cyclic-curve window.
 TEST_F(CommittedProblemTest, AnalysisMarksReachTheTagsOfTheMaterialWindows) {
   LifeProblemWithInputWindows("chk_probabil(1)");
-  requests::MaterialSelection& selection = *wired_->panelRequests;
+  requests::MaterialSelection& selection = *requests_;
   for (int i = 0; i <= 4; ++i) selection.SetAnalysisMark(i, "{m" + std::to_string(i) + "}");
   for (int i = 0; i <= 4; ++i) {
     auto* tag = Control<ui::Label>(ui::ControlName("dN_distr", i));

@@ -26,7 +26,8 @@
 #include "kavro/app/print_commands.h"
 #include "kavro/app/tests/pdf_pages.h"
 #include "kavro/app/tests/wired_main_test.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/records/data_folders.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/records/secondary_window_mode.h"
@@ -59,8 +60,9 @@ class EngineerSessionTest : public WiredMainTest {
   // Starts the program in the folder, as the desktop starts it (the warranty dialog shown when
   // asked for), with a prompter of its own.
   void StartProgram(bool warranty) {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     prompter_ = rt::ScriptedPrompter{};
     acknowledged_ = 0;
     StartOnScreen(12500, 9375, warranty);

@@ -4,7 +4,8 @@
 // QApplication::exec with Qt's ending at the last closed window switched off, so the program is
 // seen to end itself.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,7 +3,8 @@
 // another page is left on show (the Monte Carlo page's input-data panel after the a-K view was
 // once blank for that reason).
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QColor>
@@ -67,16 +68,16 @@ class PagesAfterPagesTest : public CentreCrackSession {
   shell::FormShow& Show() { return Main().Show(); }
 
   // ---- the pages, as the program opens them -------------------------------------------------
-  void AnPage() { wired_->pages.anResults->ShowFile(anFile_); }
+  void AnPage() { windows_->anResults->ShowFile(anFile_); }
   // The a-K display of the a-N file, as "&Draw" of a list shows it.
   void AkView() {
-    wired_->pages.anResults->SetFile(anFile_);
-    wired_->pages.anResults->DisplayAk();
+    windows_->anResults->SetFile(anFile_);
+    windows_->anResults->DisplayAk();
     Show().show();
   }
-  void SifList() { wired_->around->ListMaxSifVersusCrack(); }
-  void McsPage() { wired_->pages.mcsResults->ShowMcsResults(); }
-  void ReportList() { wired_->around->ListLifeVersusCrack(); }
+  void SifList() { requests_->ListMaxSifVersusCrack(); }
+  void McsPage() { windows_->mcsResults->ShowMcsResults(); }
+  void ReportList() { requests_->ListLifeVersusCrack(); }
   void Picker() { Main().Picker().ShowGeometryWindow(); }
   void PointTable() { OpenBendingGradient(); }
 

@@ -2,7 +2,8 @@
 // density picture shows what drawing at the picture's final size gives (the axes and the whole
 // curve), and the window's menus are the panel's, not the results page's.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,8 @@
 // geometry picker and the random-variable density on the secondary window's picture, and the
 // report header text on the first line of the reports.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -194,7 +195,7 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
     const fs::path pdf = folder_ / "page.pdf";
     fs::remove(pdf);
     // The command of "Print &Screen" > "to &Printer" (its openers enable the item).
-    wired_->print->ShowToPrinter();
+    windows_->print->ShowToPrinter();
     ASSERT_TRUE(fs::exists(pdf));
     std::ifstream in(pdf, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -214,7 +215,7 @@ TEST_F(PrintPagesTest, ThePickerAndTheRandomVariablePageGoToThePrinterAsPdfPages
   // For looking at the page.
   if (const std::string kept = shots::KavroShotPath("main_page.pdf"); !kept.empty()) {
     state_->ui.ready = 1;
-    wired_->print->MainToPrinter();
+    windows_->print->MainToPrinter();
     fs::copy_file(folder_ / "page.pdf", kept, fs::copy_options::overwrite_existing);
   }
 }

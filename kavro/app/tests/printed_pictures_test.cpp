@@ -3,7 +3,8 @@
 // landscape sheet keeps its four frames apart across the sheet, and Copy Screen copies the
 // client area of the window without its menu bar.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -94,7 +95,7 @@ TEST_F(PrintedPicturesTest, TheSifDiagramOfAThroughCrackIsPrintedWithLength) {
   for (const draw::TargetKind kind : {draw::TargetKind::PrinterPage, draw::TargetKind::Bitmap}) {
     SCOPED_TRACE(static_cast<int>(kind));
     draw::RecordingTarget page(kind, 16000, 11000);
-    wired_->print->DrawShowPage(page);
+    windows_->print->DrawShowPage(page);
     EXPECT_TRUE(HasText(page, "SIF versus Crack Length"));
     EXPECT_TRUE(HasText(page, "Crack Length"));
     EXPECT_FALSE(HasText(page, "Crack Depth"));
@@ -120,7 +121,7 @@ TEST_F(PrintedPicturesTest, TheMainPageOnAnA4SheetKeepsItsFramesApartAcrossTheSh
   const double width = (11.69 - 0.5) * 1440, height = (8.27 - 0.5) * 1440;
   PageRecorder page(draw::TargetKind::PrinterPage, width, height, 1440.0 / 600);
   page.SetSheetHeightToWidth(210.0 / 297.0);
-  wired_->print->DrawMainComposition(page, 2);  // with the spectrum window, as on the screen
+  windows_->print->DrawMainComposition(page, 2);  // with the spectrum window, as on the screen
   std::vector<QRectF> frames;
   const double pixelsWide = width / (1440.0 / 600);
   for (const QRectF& box : page.boxes) {

@@ -6,7 +6,8 @@
 // be, a file that is no results file, a results file deleted after it was opened) is answered
 // and the program goes on, the box standing over the page; Exit and the close box still end it.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/app/tests/wired_main_test.h"
 
 #include <QFileDialog>
@@ -58,7 +59,7 @@ class ProgramEndTest : public WiredMainTest {
   void StartWithMessageBoxes(bool warranty = false) {
     programPrompter_ = &messageBoxes_;
     StartOnScreen(12500, 9375, warranty);
-    wired_->print->pdfPath = (Missing() / "page.pdf").string();
+    windows_->print->pdfPath = (Missing() / "page.pdf").string();
   }
   fs::path Missing() const { return folder_ / "no such folder"; }
   fs::path UnderAFile() const { return folder_ / "kavro.dat"; }

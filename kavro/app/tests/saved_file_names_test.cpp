@@ -2,7 +2,8 @@
 // armed) with the extension of the dialog's filter, so that the program's own Open dialogs,
 // which list only that extension, show it again. A typed extension is kept.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
 #include "platform/ui/menus.h"
@@ -69,7 +69,7 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
        },
        "lives", "lives.ppr", {}},
       {"point table from Data Services", [] {}, {},
-       [&] { return static_cast<requests::SecondaryWindow&>(*wired_->panelRequests).SaveDialog(
+       [&] { return static_cast<requests::SecondaryWindow&>(*requests_).SaveDialog(
              "KAVRO Crack Loading (*.clo)|*.clo"); },
        "table", "table.clo", {}},
       {"secondary window summary",

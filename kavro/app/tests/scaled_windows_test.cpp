@@ -2,7 +2,8 @@
 // secondary window keeps the sizes and fonts its load gave it, and every control of it stays
 // inside its frame; pictures of the windows for a person to look at.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -53,13 +54,15 @@ class ScaledWindowsTest : public testing::Test {
                                     {"zebdt.dat", "zebhs.2", "kavro.dat", "bending_gradient.clo"});
   }
   void TearDown() override {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     fs::remove_all(folder_);
   }
   void Start(const Screen& screen) {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = screen.width;
@@ -70,7 +73,8 @@ class ScaledWindowsTest : public testing::Test {
     Program program = ComposeProgram(*state_, prompter_, chooser_, options);
     FinishStart(program);
     main_ = std::move(program.main);
-    wired_ = std::move(program.wired);
+    windows_ = std::move(program.windows);
+    requests_ = std::move(program.requests);
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
       main_->menus().Item(name)->SetEnabled(true);
     }
@@ -109,7 +113,8 @@ class ScaledWindowsTest : public testing::Test {
   platform::runtime::ScriptedPrompter prompter_;
   platform::runtime::ScriptedChooser chooser_;
   std::unique_ptr<shell::FormMain> main_;
-  std::unique_ptr<WiredWindows> wired_;
+  std::unique_ptr<ProgramWindows> windows_;
+  std::unique_ptr<ProgramRequests> requests_;
 };
 
 // The editor's buttons (design 1100 x 375 twips, 8.25 points) and tab strip (8 points) at the

@@ -42,7 +42,7 @@ TEST_F(StartLookTest, EveryWidgetAsAtTheStart) {
   ASSERT_FALSE(rest->Finished());
   const QImage startScreen = StartScreen(*main_);
   QTRY_VERIFY(rest->Finished());
-  EXPECT_TRUE(wired_->print != nullptr);
+  EXPECT_TRUE(windows_->print != nullptr);
   EXPECT_TRUE(main_->grab().toImage() == startScreen);
   platform::ui::testing::DeliverPendingMoveAndResize(main_.get());
   QStringList lines = platform::ui::testing::DumpProgramWindows(main_.get(), before_);

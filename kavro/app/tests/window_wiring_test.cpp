@@ -3,7 +3,8 @@
 // panel and the point-table editor, and the print commands write bitmaps, PDF pages and the
 // summary, reporting a write that fails.
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/app/tests/an_file_run.h"
 #include "kavro/app/tests/pdf_pages.h"
 
@@ -37,7 +38,6 @@
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "platform/draw/recording_target.h"
@@ -79,16 +79,18 @@ class WindowWiringTest : public testing::Test {
     Program program = ComposeProgram(*state_, prompter_, chooser_, options);
     FinishStart(program);
     main_ = std::move(program.main);
-    wired_ = std::move(program.wired);
-    wired_->print->pdfPath = (folder_ / "page.pdf").string();
+    windows_ = std::move(program.windows);
+    requests_ = std::move(program.requests);
+    windows_->print->pdfPath = (folder_ / "page.pdf").string();
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
       main_->menus().Item(name)->SetEnabled(true);
     }
     QApplication::processEvents();
   }
   void TearDown() override {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     fs::remove_all(folder_);
   }
 
@@ -167,7 +169,8 @@ class WindowWiringTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
-  std::unique_ptr<WiredWindows> wired_;
+  std::unique_ptr<ProgramWindows> windows_;
+  std::unique_ptr<ProgramRequests> requests_;
 };
 
 // ---- a-N results page and lists -------------------------------------------------------------
@@ -234,7 +237,7 @@ TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
   Menu("mnu_fatigue");
   Press("cmd_data_do");  // the database is read
   // As the Material Database panel asks it.
-  requests::DataServicesPage& host = *wired_->panelRequests;
+  requests::DataServicesPage& host = *requests_;
   host.DisableDatabaseOptions();
   for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
     EXPECT_FALSE(Control(name)->isEnabled()) << name;
@@ -696,7 +699,7 @@ TEST_F(WindowWiringTest, PrintScreenOfTheAkViewAndOfThePointTableEditorToFiles) 
   CalculateWithAnFile();
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
   // The a-K view of the a-N file: no question about the main screen, one file.
-  wired_->pages.anResults->DisplayAk();
+  windows_->anResults->DisplayAk();
   ASSERT_EQ(state_->showMode.mode, shell::show_mode::kSifResults);
   const std::size_t asked = prompter_.asked().size();
   SecondaryToFile(folder_ / "ak.bmp");
@@ -792,7 +795,7 @@ TEST_F(WindowWiringTest, PrintScreenWithTheMainScreenGivesOneFileOfBothPages) {
 
 TEST_F(WindowWiringTest, APdfPageThatCannotBeWrittenIsReported) {
   state_->ui.ready = 1;
-  wired_->print->pdfPath = (folder_ / "kavro.dat" / "page.pdf").string();  // a file as folder
+  windows_->print->pdfPath = (folder_ / "kavro.dat" / "page.pdf").string();  // a file as folder
   Trigger(main_->menus().Find("mnu_pbmp", 0));
   ASSERT_EQ(prompter_.asked().size(), 1u);
   EXPECT_EQ(prompter_.asked()[0].title, kPrintingTitle);
@@ -836,7 +839,7 @@ TEST_F(WindowWiringTest, PrintScreenToAFileDrawsTheShownLoadingWindow) {
     expected.SetSizeTwips(ui::PixelsToTwips(main_->frameGeometry().width()),
                           ui::PixelsToTwips(main_->frameGeometry().height()));
     expected.Cls();
-    wired_->print->DrawMainComposition(expected, c.drawn);
+    windows_->print->DrawMainComposition(expected, c.drawn);
     const fs::path reference = folder_ / "reference.bmp";
     ASSERT_TRUE(expected.Save(reference.string()));
     const QImage drawn(QString::fromStdString(reference.string()));
@@ -868,7 +871,7 @@ TEST_F(WindowWiringTest, PrintScreenDrawsTheShownMaterialWindow) {
     using platform::draw::TargetKind;
     for (TargetKind kind : {TargetKind::PrinterPage, TargetKind::Bitmap}) {
       platform::draw::RecordingTarget page(kind, 16838, 11906);
-      wired_->print->DrawMainComposition(page, 2);
+      windows_->print->DrawMainComposition(page, 2);
       int found = 0;
       for (const auto& t : page.texts()) {
         if (t.text == "Material:  Fatigue  Data" || t.text == "Material:  Cyclic Curve") {
@@ -927,7 +930,7 @@ TEST_F(WindowWiringTest, MainWindowOpenFileShowsTheChosenFilesPage) {
   EXPECT_FALSE(main_->isVisible());
   EXPECT_TRUE(ShowControl("pic_diag")->isVisible());
   EXPECT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
-  EXPECT_EQ(wired_->pages.anResults->file(), chosen);
+  EXPECT_EQ(windows_->anResults->file(), chosen);
   Trigger(show.menus().Item("mnu_an_list"));
   EXPECT_EQ(ShowControl<ui::ListBox>("List1")->ListCount(), 3);
   EXPECT_TRUE(prompter_.asked().empty());

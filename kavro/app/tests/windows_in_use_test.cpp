@@ -638,9 +638,9 @@ namespace kavro::app {
 namespace {
 
 // The life text of the a-N page of `an` as the page draws it (its printed copy).
-std::string PageLifeText(WiredWindows& wired) {
+std::string PageLifeText(ProgramWindows& windows) {
   platform::draw::RecordingTarget page(platform::draw::TargetKind::PrinterPage, 16838, 11906);
-  wired.print->DrawShowPage(page);
+  windows.print->DrawShowPage(page);
   for (const auto& t : page.texts()) {
     if (t.text.rfind("Nf ", 0) == 0) return t.text;
   }
@@ -688,7 +688,7 @@ TEST_F(WindowsInUseTest, AnAnFileCutAtTheRowLimitShowsItsLifeAsALowerBound) {
     OpenAnFile(an);
     ExpectNoQuestion();
     ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
-    const std::string text = PageLifeText(*wired_);
+    const std::string text = PageLifeText(*windows_);
     if (c.cut) {
       ASSERT_EQ(text.rfind("Nf >= ", 0), 0u) << text;
       EXPECT_LT(std::stod(text.substr(6)), 0.9 * life) << text;

@@ -1,9 +1,11 @@
-// The main window with its wired windows, made as the program makes it, over a folder with
-// copies of the example databases; the dialogs are answered as a user answers them.
+// The program as main() composes it (app::ComposeProgram: the main window, the windows around
+// it and the requests they make of one another), over a folder with copies of the example
+// databases; the dialogs are answered as a user answers them.
 #pragma once
 
 #include "kavro/state.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -50,8 +52,9 @@ class WiredMainTest : public testing::Test {
   // The program (started again, when it runs) on a screen of the given size in twips; with
   // `warranty` the warranty dialog shows once the window is visible, as the desktop shows it.
   void StartOnScreen(double widthTwips, double heightTwips, bool warranty = false) {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     state_ = std::make_unique<State>();
     shell::FormMainOptions options;
     options.screenWidthTwips = widthTwips;
@@ -65,18 +68,21 @@ class WiredMainTest : public testing::Test {
     if (!finishStartAtOnce_) {
       // The test itself runs the events that bring the rest of the program.
       main_ = std::move(program.main);
-      wired_ = std::move(program.wired);
+      windows_ = std::move(program.windows);
+      requests_ = std::move(program.requests);
       return;
     }
     FinishStart(program);
     main_ = std::move(program.main);
-    wired_ = std::move(program.wired);
-    wired_->print->pdfPath = (folder_ / "page.pdf").string();
+    windows_ = std::move(program.windows);
+    requests_ = std::move(program.requests);
+    windows_->print->pdfPath = (folder_ / "page.pdf").string();
     QApplication::processEvents();
   }
   void TearDown() override {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     fs::remove_all(folder_);
   }
 
@@ -195,7 +201,8 @@ class WiredMainTest : public testing::Test {
   rt::Prompter* programPrompter_ = nullptr;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
-  std::unique_ptr<WiredWindows> wired_;
+  std::unique_ptr<ProgramWindows> windows_;
+  std::unique_ptr<ProgramRequests> requests_;
   std::size_t acknowledged_ = 0;  // the questions a step checked and acknowledged
   // The rest of the program built at once after the start screen (false: left to its first
   // paint, as in the running program).

@@ -526,6 +526,10 @@ void RefreshWeldToeFactors(ComponentGeometry& g) {
   }
 }
 
+bool MainWindowSketchShown(const QWidget& window) {
+  return ui::RequireControl(static_cast<const QObject&>(window), "frm_Geom").isVisible();
+}
+
 void DrawMainWindowSketch(QWidget* window, State& state) {
   state.geometry.sketchMode = 1;
   RefreshWeldToeFactors(state.geometry);

@@ -105,6 +105,8 @@ class GeometryPanel : public QObject {
 // The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):
 // the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
 void DrawMainWindowSketch(QWidget* window, State& state);
+// That geometry quarter frm_Geom is up.
+bool MainWindowSketchShown(const QWidget& window);
 
 // The loading units of the committed category (SetLoadingUnits) and the SHSmax caption of a
 // history loading (through `windows`), after a commit of the geometry.

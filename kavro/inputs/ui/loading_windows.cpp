@@ -592,6 +592,16 @@ void LoadingWindows::ShowRunLoadingWindow() {
 
 bool LoadingWindows::CrackLoadingShown() const { return Need("frm_CLO").isVisible(); }
 
+bool LoadingWindows::Shown(Window window) const {
+  switch (window) {
+    case Window::kSpectrum: return Need("frm_Spectr").isVisible();
+    case Window::kDistribution: return Need("frm_Distr").isVisible();
+    case Window::kHistory: return Need("frm_Hist").isVisible();
+    case Window::kCrackLoading: break;
+  }
+  return CrackLoadingShown();
+}
+
 void LoadingWindows::ShowCrackLoading(bool crackLoading) {
   Need("frm_CLO").setVisible(crackLoading);
   Need("frm_Spectr").setVisible(!crackLoading);

@@ -54,6 +54,9 @@ class LoadingWindows : public QObject {
   // (false) shown in the loading quarter, the other hidden.
   bool CrackLoadingShown() const;
   void ShowCrackLoading(bool crackLoading);
+  // Whether a window of the loading quarter is up: frm_Spectr, frm_Distr, frm_Hist, frm_CLO.
+  enum class Window { kSpectrum, kDistribution, kHistory, kCrackLoading };
+  bool Shown(Window window) const;
   // The pointers of the four loading pictures and, with `tip`, the tip of Pic_CLO.
   void SetPictureClicks(requests::LoadingPictureClicks clicks, bool tip);
 

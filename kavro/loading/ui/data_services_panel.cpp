@@ -358,9 +358,9 @@ void DataServicesPanel::Open(std::int16_t guise) {
     ui::SetLeft(Find("frm_data_path"), w / 2 + 395 * s);
   }
   // The other panels hidden, this one shown.
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase", "frm_Fatigue_Dbase"}) {
-    Need(name).hide();
-  }
+  using requests::MainPanel;
+  steps_.HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions,
+                     MainPanel::kLoadingDatabase, MainPanel::kMaterialDatabase});
   ui::DoEvents();
   panel_->show();
   panel_->raise();
@@ -475,7 +475,7 @@ void DataServicesPanel::NextClick() {
 // ---- The action --------------------------------------------------------------------------------
 
 void DataServicesPanel::RunDataServicesAction() {
-  ui::RequireControl<ui::CommandButton>(*root_, "Cmd_Load_Db_Cancel").SetCaption("&Cancel");
+  loadingPanel_.closeButton().SetCaption("&Cancel");
   cancel_->setFocus();
   switch (state_.folders.mode) {
     case data_mode::kLoadingDatabase:
@@ -527,7 +527,7 @@ void DataServicesPanel::ActionMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   if (browse_->Value()) {
-    ui::RequireControl<ui::CommandButton>(*root_, "cmd_Fatigue_Db_Cancel").SetCaption("&Cancel");
+    steps_.CaptionMaterialDatabaseClose(false);
     material::FcgMaterialData& m = state_.material;
     if (m.selectedBatch == 0) {
       m.selectedSet = 0;
@@ -538,9 +538,8 @@ void DataServicesPanel::ActionMaterial() {
     db.markedBatch = db.shownBatch;
     db.markedSet = m.selectedSet;
     steps_.OpenMaterialDatabase(false);
-    Need("frm_Fatigue_Dbase").show();
-    Need("cmd_Fatigue_Db_Cancel").setFocus();
-    Enable(Find("cmd_Fatigue_Db_Del"), true);
+    steps_.ShowMaterialDatabaseFrame();
+    steps_.FocusBrowsedMaterialDatabase();
     return;
   }
   if (open_->Value()) {
@@ -580,7 +579,7 @@ void DataServicesPanel::EditMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   // Cancel reads Exit while editing.
-  ui::RequireControl<ui::CommandButton>(*root_, "cmd_Fatigue_Db_Cancel").SetCaption(" E&xit");
+  steps_.CaptionMaterialDatabaseClose(true);
   const bool fresh = new_->Value() == 1;
   // A database of another folder is saved before it is edited.
   if (!fresh && db.batchCount > 0 && f.dataFolder != f.materialFolder) {
@@ -634,7 +633,7 @@ void DataServicesPanel::EditMaterial() {
   if (db.batchCount == 0) db.batchCount = 1;
   if (db.shownBatch == 0) db.shownBatch = 1;
   // The database panel shown on its first column.
-  Need("frm_Fatigue_Dbase").show();
+  steps_.ShowMaterialDatabaseFrame();
   db.currentColumn = -1;
   steps_.OpenMaterialDatabase(true);
 }

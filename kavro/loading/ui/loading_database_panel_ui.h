@@ -49,6 +49,8 @@ class LoadingDatabasePanelUi : public QObject,
   void RecordBoxLostFocus() { panel_.RecordBoxLostFocus(); }
 
   platform::ui::CommandButton& closeButton() const { return *panel_.controls().close; }
+  // The panel's frame frm_Load_Dbase (its preview frames are apart).
+  QWidget& frame() const { return *panel_.controls().panel; }
 
  private:
   // common::loadingdb::ui::LoadingDatabaseHost: the texts in kavro's wording and display

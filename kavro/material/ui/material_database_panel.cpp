@@ -19,6 +19,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/enable_control.h"
 #include "platform/ui/layout_binder.h"
 
 namespace kavro::material::ui {
@@ -250,6 +251,11 @@ void MaterialDatabasePanel::Open(Mode mode) {
   frame_->show();
   frame_->raise();
   ShowFcgMaterialBatch(db.shownBatch);
+}
+
+void MaterialDatabasePanel::FocusBrowsed() {
+  close_->setFocus();
+  pui::EnableControl(*delete_);
 }
 
 // ---- Batch display -------------------------------------------------------------------------

@@ -75,6 +75,10 @@ class MaterialDatabasePanel {
   void PlaceDistributionTags() { PlaceUnitsAndTags(); }
   // "&Close" reads "E&xit" (a distribution of the shown set was accepted).
   void OfferExit() { close_->SetCaption("E&xit"); }
+  // The leave button as Data Services' Browse ("&Cancel") or Edit (" E&xit") captions it.
+  void CaptionClose(Mode mode) { close_->SetCaption(mode == Mode::kEdit ? " E&xit" : "&Cancel"); }
+  // After Browse opened the panel: the leave button focused, "&Delete" enabled.
+  void FocusBrowsed();
   // The distribution tag dN_distr(index) of a parameter of the shown set (index 5 to 9).
   platform::ui::Label& DistributionTag(int index) const { return *distr_[index]; }
 

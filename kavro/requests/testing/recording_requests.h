@@ -27,7 +27,10 @@ class RecordingRequests : public InputWindows,
                           public MainWindowMenus,
                           public MaterialEntry,
                           public SimulationStart,
-                          public ProgramWindows {
+                          public CrackLoadingFiles,
+                          public ResultPages,
+                          public RandomVariablePage,
+                          public SecondaryWindowPages {
  public:
   std::vector<std::string> calls;
   std::map<std::string, std::function<void()>> actions;
@@ -88,6 +91,11 @@ class RecordingRequests : public InputWindows,
   void OpenMaterialDatabase(bool edit) override {
     Record(edit ? "edit material database" : "browse material database");
   }
+  void CaptionMaterialDatabaseClose(bool edit) override {
+    Record(edit ? "material database exit caption" : "material database cancel caption");
+  }
+  void ShowMaterialDatabaseFrame() override { Record("material database frame"); }
+  void FocusBrowsedMaterialDatabase() override { Record("material database browsed"); }
   void ShowGeometryWindow() override { Record("geometry window"); }
   int TRiListIndex() override {
     Record("t/Ri list");

@@ -443,10 +443,9 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     Enable("chk_neglect", c.growthLaw == 0 || c.growthLaw == 4);
   }
   // The other panels hidden, this one shown.
-  for (const char* n :
-       {"frm_settings", "frm_data_serv", "frm_Fatigue_Dbase", "frm_Load_Dbase", "frm_geometry"}) {
-    Need(n).hide();
-  }
+  using requests::MainPanel;
+  steps_.HidePanels({MainPanel::kColours, MainPanel::kDataServices, MainPanel::kMaterialDatabase,
+                     MainPanel::kLoadingDatabase, MainPanel::kGeometry});
   QWidget* panel = &Need("frm_analysis");
   panel->show();
   panel->raise();

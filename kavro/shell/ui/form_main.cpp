@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QThread>
 #include <exception>
+#include <stdexcept>
 
 #include "kavro/layout/control_scaling.h"
 #include "kavro/diagrams/ui/material_windows.h"
@@ -38,7 +39,6 @@
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/shell/ui/job_open_window.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/units.h"
 #include "kavro/run/calculate_allowed.h"
 #include "kavro/run/run_simulation.h"
@@ -100,20 +100,14 @@ ColourValue& ColourField(DisplaySettings& d, int index) {
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
-                   PanelRequests& requests, FormMainOptions options)
-    : FormMain(state, prompter, chooser, requests, std::move(options), kStartScreenOnly) {
-  BuildRest();
-}
-
-FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
-                   PanelRequests& requests, FormMainOptions options, StartScreenOnly)
+                   FormMainOptions options, StartScreenOnly,
+                   const requests::MainWindowRequests& requests)
     : QMainWindow(nullptr),
       state_(state),
       prompter_(prompter),
       chooser_(chooser),
       requests_(requests),
       options_(std::move(options)) {
-  requests_.Bind(*this);
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
@@ -138,31 +132,90 @@ void FormMain::BuildRest() {
   layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
-  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, requests_, requests_);
-  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_, requests_,
-                                              requests_, requests_);
+  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, requests_.pictures,
+                                       requests_.steps);
+  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_,
+                                              requests_.pictures, requests_.steps,
+                                              requests_.geometryPage);
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
   run_ = new RunCommands(
       client_, *menus_, state_, prompter_, *dataBox_,
-      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_, requests_,
-      requests_.program());
+      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
+      requests_.runInputs, requests_.resultPages);
   run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_, prompter_, *dataBox_, this, menus_.get(), &requests_};
+  const inputs::FieldWindow fields{state_,      prompter_,     *dataBox_,
+                                   this,        menus_.get(), &requests_.materialEntry};
   growthRate_ = new diagrams::ui::GrowthRateWindow(
-      fields, findChild<ui::PictureBox*>("Pic_dN"), requests_, chooser_);
+      fields, findChild<ui::PictureBox*>("Pic_dN"), requests_.pictures, chooser_);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
-  requests_.BindDistributionTags();
+  BindDistributionTags();
+  // The secondary window, loaded at once as the pages built around it later need it; the
+  // result-file menus, which take the Click of both windows' menu items when they are made;
+  // and the geometry picker, the page of that window the geometry panel opens.
+  show_ = new FormShow(state_, this, requests_.secondaryHost, requests_.secondaryPages);
+  show_->EnsureLoaded();
+  resultFiles_ = new ResultFileMenus(
+      this, *menus_, show_->menus(), state_, prompter_,
+      [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.resultPages,
+      requests_.secondaryWindow);
+  const geometry::ui::PickerViews views{*show_,
+                                        show_->Client(),
+                                        show_->GeometryFrame(),
+                                        show_->GeometryPicture(),
+                                        show_->OkButton(),
+                                        show_->CancelButton(),
+                                        show_->DistributionTag(),
+                                        show_->RandomVariableFrame()};
+  picker_ = new geometry::ui::GeometryPicker(*show_, views, this, requests_.menus, state_,
+                                             prompter_, *geometry_, requests_.pictures,
+                                             requests_.randomVariable,
+                                             requests_.randomVariableInputs);
+}
+
+// A click on a distribution tag of the main window opens the random-variable panel on its
+// quantity.
+void FormMain::BindDistributionTags() {
+  const struct {
+    requests::TagGroup group;
+    int count;
+  } tags[] = {{requests::TagGroup::kCrack, 2},
+              {requests::TagGroup::kLoading, 4},
+              {requests::TagGroup::kMaterial, 10}};
+  for (const auto& t : tags) {
+    for (int i = 0; i < t.count; ++i) {
+      DistributionTagLabel(t.group, i).Click = [this, group = t.group, i] {
+        requests_.secondaryPages.OpenFromDistributionTag(group, i);
+      };
+    }
+  }
+}
+
+ui::Label& FormMain::DistributionTagLabel(requests::TagGroup group, int index) {
+  using requests::TagGroup;
+  switch (group) {
+    case TagGroup::kMaterial:
+      if (index >= 5) return materialDatabase_->DistributionTag(index);
+      if (index == 4) return cyclicCurve_->DistributionTag();
+      return growthRate_->DistributionTag(index);
+    case TagGroup::kLoading:
+      return loadingWindows_->DistributionTag(index);
+    case TagGroup::kCrack:
+      return dataBox_->DistributionTag(index);
+    case TagGroup::kComponent:
+      break;
+  }
+  // The secondary window as it is: its tag is written without loading it again.
+  return SecondaryWindowAsItIs().DistributionTag();
 }
 
 // ---- What the window answers for itself: its frames, menus and the secondary window ------------
 
-bool FormMain::GrowthRateWindowShown() const { return Need("frm_dN").isVisible(); }
 bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(this); }
 void FormMain::CrossPointerOnCrackLoading() {
   ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
@@ -194,20 +247,13 @@ void FormMain::ShowSampleSize(int count) {
 
 QWidget& FormMain::SimulationOptionsFrame() const { return Need("Frm_MCS_opt"); }
 
-void FormMain::HidePanels() {
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_geometry", "frm_data_serv"}) {
-    Need(name).hide();
-  }
-  ui::DisableControl(*menus_->Item("mnu_main", 3));
-}
-
 void FormMain::ShowOverSecondaryWindow() {
   if (show_ != nullptr) show_->hide();
   show();
 }
 
 FormShow& FormMain::SecondaryWindowAsItIs() {
-  if (show_ == nullptr) Show();
+  if (show_ == nullptr) throw std::logic_error("The secondary window is not built");
   return *show_;
 }
 
@@ -220,13 +266,8 @@ FormMain::~FormMain() {
   if (warranty_) delete warranty_.data();
 }
 
-// The result-file menus need the secondary window's menus, so they come with it.
 ResultFileMenus& FormMain::ResultFiles() {
-  if (resultFiles_ == nullptr) {
-    resultFiles_ = new ResultFileMenus(
-        this, *menus_, Show().menus(), state_, prompter_,
-        [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.program(), requests_);
-  }
+  if (resultFiles_ == nullptr) throw std::logic_error("The result-file menus are not built");
   return *resultFiles_;
 }
 
@@ -359,16 +400,19 @@ void FormMain::BuildFrames() {
 
   // The Material Database panel fills its frame.
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
-      &Need("frm_Fatigue_Dbase"), state_, prompter_, requests_, requests_);
+      &Need("frm_Fatigue_Dbase"), state_, prompter_, requests_.dataServices,
+      requests_.materialSelection);
+  coloursFrame_ = &Need("frm_settings");
 }
 
 void FormMain::BuildLoadingPanels() {
   loadingPanel_ =
-      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_, requests_,
-                                              requests_, requests_);
-  dataServices_ = new loading::ui::DataServicesPanel(state_, prompter_, client_, *menus_,
-                                                     *loadingPanel_, requests_, requests_, requests_,
-                                                     requests_.program());
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_,
+                                              requests_.loadingSelection, requests_.pictures,
+                                              requests_.dataServices);
+  dataServices_ = new loading::ui::DataServicesPanel(
+      state_, prompter_, client_, *menus_, *loadingPanel_, requests_.pictures, requests_.steps,
+      requests_.secondaryWindow, requests_.crackLoadingFiles);
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
@@ -378,10 +422,10 @@ void FormMain::BuildLoadingPanels() {
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, requests_);
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, requests_.pictures);
   displayPopup_ = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, *loadingWindows_,
-      requests_);
+      requests_.pictures);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
   // of the final target.
   dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
@@ -453,7 +497,9 @@ void FormMain::Start() {
               {requests::TagGroup::kLoading, 4},
               {requests::TagGroup::kCrack, 2}};
   for (const auto& t : tags) {
-    for (int i = 0; i < t.count; ++i) requests_.SetDistributionTag(t.group, i, kNoDistributionTag);
+    for (int i = 0; i < t.count; ++i) {
+      requests_.randomVariableInputs.SetDistributionTag(t.group, i, kNoDistributionTag);
+    }
   }
 
   // 7. First scale factors, before the secondary window is loaded.
@@ -462,7 +508,6 @@ void FormMain::Start() {
   // 8. The secondary window, with the values of its load written after the defaults of step 6
   // (it may have been loaded already by the windows wired to it).
   Show().SetLoadValues();
-  ResultFiles();
 
   // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
   try {
@@ -585,28 +630,12 @@ void FormMain::ApplyWindowColours() {
 }
 
 geometry::ui::GeometryPicker& FormMain::Picker() {
-  FormShow& show = Show();
-  if (picker_ == nullptr || picker_->parent() != &show) {
-    const geometry::ui::PickerViews views{show,
-                                          show.Client(),
-                                          show.GeometryFrame(),
-                                          show.GeometryPicture(),
-                                          show.OkButton(),
-                                          show.CancelButton(),
-                                          show.DistributionTag(),
-                                          show.RandomVariableFrame()};
-    picker_ = new geometry::ui::GeometryPicker(show, views, this, requests_, state_, prompter_,
-                                               *geometry_, requests_, requests_.program(),
-                                               requests_);
-  }
+  if (picker_ == nullptr) throw std::logic_error("The geometry picker is not built");
   return *picker_;
 }
 
 FormShow& FormMain::Show() {
-  if (show_ == nullptr) {
-    show_ = new FormShow(state_, this, requests_, requests_.program());
-  }
-  show_->EnsureLoaded();
+  SecondaryWindowAsItIs().EnsureLoaded();
   return *show_;
 }
 
@@ -771,7 +800,7 @@ void FormMain::UnitsClick(int index) {
     const bool resultShown = result != nullptr && result->isVisible() &&
                              state_.problem.target == engine::target::kCrackGrowth;
     state_.geometry.sketchMode = 1;
-    requests_.DrawCrackGeometry();
+    requests_.pictures.DrawCrackGeometry();
     growthRate_->Redraw();
     dataBox_->ShowDataBox();
     if (resultShown) {
@@ -780,7 +809,8 @@ void FormMain::UnitsClick(int index) {
     }
     loadingWindows_->DrawCrackLoading();
     if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-      geometry::ui::ApplyLoadingUnits(state_, requests_);  // the Smax / Smin caption SHSmax
+      // The Smax / Smin caption SHSmax.
+      geometry::ui::ApplyLoadingUnits(state_, requests_.pictures);
     } else {
       loadingWindows_->RedrawAfterGeometryCommit();
     }
@@ -800,9 +830,9 @@ void FormMain::TipTextClick(int index) {
   menus_->Find("mnu_tool", 1 - index)->SetChecked(false);
   // Every visible input window is drawn again: each drawing gives its own controls their tips
   // by the new choice, so no shown window keeps a tip the user has hidden.
-  requests_.DrawMaterialWindow();
+  requests_.pictures.DrawMaterialWindow();
   state_.geometry.sketchMode = 1;
-  requests_.DrawCrackGeometry();
+  requests_.pictures.DrawCrackGeometry();
   ui::SetToolTipText(Find("Pic_Geom"), TipText(state_.display, "DblClick to edit geometry"));
   auto shown = [this](const char* frame) {
     QWidget* w = Find(frame);

@@ -57,7 +57,6 @@ class AnalysisOptionsPanel;
 class DataBoxPanel;
 class RunCommands;
 class ResultFileMenus;
-class PanelRequests;
 
 struct FormMainOptions {
   // The screen in twips; 0 takes the size of the primary screen.
@@ -74,30 +73,28 @@ struct FormMainOptions {
 // the two-point crack flag is worked out again.
 void ShowCommittedGeometry(geometry::ComponentGeometry& g);
 
-// The window holds its menus, its frames and the panels built into them; what the panels ask of
-// one another is answered by `PanelRequests` through the panels that own the controls.
+// The window holds its menus, its frames, the panels built into them and the secondary window;
+// what they ask of one another and of the windows around is answered by the program's requests
+// (app::ProgramRequests), which carries most of them out through the panels that own the
+// controls.
 class FormMain : public QMainWindow,
                  private common::warranty::WarrantyAnswer,
                  private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
 
  public:
-  // The whole window: the start screen and every panel behind it.
-  // `requests` answers what the panels ask of one another (the window binds it to itself and
-  // builds the panels with it) and, through its program windows, what reaches the windows the
-  // program builds around this one; `chooser` gives the items the user chooses from the pop-up
-  // menus of the panels.
-  FormMain(State& state, platform::runtime::Prompter& prompter,
-           platform::runtime::Chooser& chooser, PanelRequests& requests,
-           FormMainOptions options = {});
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
+  // `requests` answers what the panels ask of one another and of the windows the program builds
+  // around this one; `chooser` gives the items the user chooses from the pop-up menus of the
+  // panels.
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter,
-           platform::runtime::Chooser& chooser, PanelRequests& requests,
-           FormMainOptions options, StartScreenOnly);
+           platform::runtime::Chooser& chooser, FormMainOptions options, StartScreenOnly,
+           const requests::MainWindowRequests& requests);
   ~FormMain() override;
 
-  // The panels, pictures and windows behind the start screen, once.
+  // The panels, pictures and windows behind the start screen (the secondary window, not yet
+  // loaded, with the geometry picker and the result-file menus), once.
   void BuildRest();
 
   // The start screen shown before the rest is built: the window sized and placed, the menus
@@ -117,7 +114,7 @@ class FormMain : public QMainWindow,
   void ShowSampleSize(int count);
   // The frame Frm_MCS_opt of the simulation options ("MCS Options"), which holds No_simult.
   QWidget& SimulationOptionsFrame() const;
-  FormShow& Show();  // the secondary window, loaded on first use
+  FormShow& Show();  // the secondary window, loaded when it is not
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
   RunCommands& Run() { return *run_; }
@@ -152,19 +149,16 @@ class FormMain : public QMainWindow,
   void Activate();
 
   State& state() const { return state_; }
-  // The geometry picker once it is made (null before).
-  geometry::ui::GeometryPicker* BuiltPicker() const { return picker_; }
-  // The secondary window as it is, made (and loaded) only if it was never made.
+  // The secondary window as it is (not loaded again).
   FormShow& SecondaryWindowAsItIs();
   // The secondary window hidden (when it was made), this window shown.
   void ShowOverSecondaryWindow();
   // Help > "&Contents...".
   void ShowHelp();
-  // The frames of the panels (Colors, Analysis Options, Geometry, Data Services) hidden and the
-  // Run menu disabled, while the random-variable panel is up.
-  void HidePanels();
-  // The da/dN window frm_dN is up.
-  bool GrowthRateWindowShown() const;
+  // The frame of the Colors panel (frm_settings).
+  QWidget& ColoursFrame() const { return *coloursFrame_; }
+  // The distribution tag of a quantity, from the panel (or the secondary window) that owns it.
+  platform::ui::Label& DistributionTagLabel(requests::TagGroup group, int index);
   // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it.
   // HoldCalculate greys it until the next change of the input (Extremes asks for a scaling
   // factor), UpdateCalculate sets it again by its rule.
@@ -184,6 +178,7 @@ class FormMain : public QMainWindow,
   void BuildColoursPanel();
   void BuildLoadingPanels();
   void BuildLoadingWindows();
+  void BindDistributionTags();
   void CentreBanner();
   void ComputeFactors();
   void ApplySettingsToWindows();
@@ -231,11 +226,12 @@ class FormMain : public QMainWindow,
   State& state_;
   platform::runtime::Prompter& prompter_;
   platform::runtime::Chooser& chooser_;
-  PanelRequests& requests_;
+  requests::MainWindowRequests requests_;
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
+  QWidget* coloursFrame_ = nullptr;
   AnalysisOptionsPanel* analysis_ = nullptr;
   DataBoxPanel* dataBox_ = nullptr;
   RunCommands* run_ = nullptr;

@@ -13,7 +13,6 @@
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
@@ -32,7 +31,7 @@ std::string TagOf(const simulation::RandomVariableSlot& slot) {
 
 }  // namespace
 
-void ShowOpenedJob(FormMain& main, PanelRequests& panelRequests, State& state,
+void ShowOpenedJob(FormMain& main, const requests::MainWindowRequests& requests, State& state,
                    const loading::JobOpenOutcome& outcome) {
   // The opened job is the problem now: a panel left open over it would commit its own ticks
   // (the geometry ticks below run the category rules, which tick "Critical Crack" in the
@@ -44,7 +43,7 @@ void ShowOpenedJob(FormMain& main, PanelRequests& panelRequests, State& state,
   // A re-selected loading record: its title in the data box and the wizard buttons, the
   // database panels put away as a selection does.
   if (outcome.loadingSelection == loading::LoadingSelectionStatus::kSelected) {
-    panelRequests.LoadingSelected();
+    requests.loadingSelection.LoadingSelected();
     main.LoadingDatabasePanel().HidePanel();
     main.DataBox().HideRunResults(false);
     main.DataServices().HidePanel();
@@ -68,15 +67,15 @@ void ShowOpenedJob(FormMain& main, PanelRequests& panelRequests, State& state,
   const auto& slots = state.mcs.slots;
   // The material windows' marks: C, n, Kc and Kth of the da/dN window, K' of the cyclic curve.
   for (int i = 0; i <= 4; ++i) {
-    panelRequests.SetAnalysisMark(
+    requests.pictures.SetAnalysisMark(
         i, simulation::DistributionTag(slots[1 + i].type, slots[1 + i].cov));
   }
   using requests::TagGroup;
   for (int i = 0; i <= 2; ++i) {
-    panelRequests.SetDistributionTag(TagGroup::kLoading, i, TagOf(slots[9]));
+    requests.randomVariableInputs.SetDistributionTag(TagGroup::kLoading, i, TagOf(slots[9]));
   }
-  panelRequests.SetDistributionTag(TagGroup::kCrack, 0, TagOf(slots[7]));
-  panelRequests.SetDistributionTag(TagGroup::kCrack, 1, TagOf(slots[8]));
+  requests.randomVariableInputs.SetDistributionTag(TagGroup::kCrack, 0, TagOf(slots[7]));
+  requests.randomVariableInputs.SetDistributionTag(TagGroup::kCrack, 1, TagOf(slots[8]));
   main.Show().DistributionTag().SetCaption(TagOf(slots[6]));
   // The geometry panel's option buttons on the committed codes; the job keeps the mean- and
   // residual-stress options it was saved with.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kavro/loading/job_file.h"
+#include "kavro/requests/window_requests.h"
 
 namespace kavro {
 struct State;
@@ -14,10 +15,9 @@ struct State;
 namespace kavro::shell {
 
 class FormMain;
-class PanelRequests;
 
-// `panelRequests` answers for the panels of `main` (the loading selection, marks and tags).
-void ShowOpenedJob(FormMain& main, PanelRequests& panelRequests, State& state,
+// `requests` answers for the panels of `main` (the loading selection, marks and tags).
+void ShowOpenedJob(FormMain& main, const requests::MainWindowRequests& requests, State& state,
                    const loading::JobOpenOutcome& outcome);
 
 }  // namespace kavro::shell

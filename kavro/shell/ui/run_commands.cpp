@@ -133,7 +133,7 @@ void RunCommands::StartCalculation() {
   runActive_ = true;
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   events_.Restart();
-  run::RunSimulation(s, *this);
+  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
     s.ui.ready = 0;
@@ -149,7 +149,7 @@ void RunCommands::RunProbabilisticSimulation() {
   runActive_ = true;
   if (savedProblem_ != nullptr) savedProblem_->RunBegins();
   events_.Restart();
-  run::RunSimulation(s, *this);
+  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (!s.run.pauseFlag) {
     run::RestoreFirstLevel(s, savedLevel_);
   }

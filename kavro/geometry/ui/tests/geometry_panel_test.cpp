@@ -19,7 +19,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/tests/recording_panel_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 #include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -47,8 +47,9 @@ class GeometryPanelTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    recording_ = std::make_unique<shell::RecordingPanelRequests>(programWindows_);
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, *recording_, options);
+    recording_ = std::make_unique<app::testing::MainWindowAloneRequests>(*state_, prompter_,
+                                                                         programWindows_);
+    window_ = app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *recording_, options);
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -90,7 +91,7 @@ class GeometryPanelTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
-  std::unique_ptr<shell::RecordingPanelRequests> recording_;
+  std::unique_ptr<app::testing::MainWindowAloneRequests> recording_;
   std::unique_ptr<shell::FormMain> window_;
   // How often the panel asked for the picker, the main window's sketch and Define Problem.
   int Recorded(const std::string& request) const {

@@ -2,6 +2,7 @@
 // opens the picker, dimensions are typed into txt_geom(i) and left with Tab, and OK commits.
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
@@ -48,7 +48,10 @@ class GeometryPickerTest : public testing::Test {
     options.settingsFile = folder_ / "Vorozi.cfg";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
+    panelRequests_ = std::make_unique<app::testing::MainWindowAloneRequests>(
+        *state_, prompter_, programWindows_);
+    window_ =
+        app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *panelRequests_, options);
     window_->Start();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -116,7 +119,8 @@ class GeometryPickerTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
-  shell::PanelRequests panelRequests_{programWindows_};  // the main window's panels
+  // The main window's requests, the windows around it answered by programWindows_.
+  std::unique_ptr<app::testing::MainWindowAloneRequests> panelRequests_;
   std::unique_ptr<shell::FormMain> window_;
 };
 

@@ -1,6 +1,6 @@
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
-#include "kavro/shell/ui/tests/recording_panel_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -59,8 +59,9 @@ class LoadingPanelsTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    requests_ = std::make_unique<shell::RecordingPanelRequests>(programWindows_);
-    window_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, *requests_, options);
+    requests_ = std::make_unique<app::testing::MainWindowAloneRequests>(*state_, prompter_,
+                                                                        programWindows_);
+    window_ = app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *requests_, options);
     window_->Start();
     // The Data menu is enabled once a problem is defined.
     for (const char* name : {"mnu_loading", "mnu_fatigue", "mnu_crack_load"}) {
@@ -117,7 +118,7 @@ class LoadingPanelsTest : public testing::Test {
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   // The requests of the window's panels, those named in `recorded` recorded.
-  std::unique_ptr<shell::RecordingPanelRequests> requests_;
+  std::unique_ptr<app::testing::MainWindowAloneRequests> requests_;
   std::unique_ptr<shell::FormMain> window_;
 };
 
@@ -485,7 +486,7 @@ TEST_F(LoadingPanelsTest, CancelAndNextFollowTheReadinessOfTheInputs) {
   EXPECT_TRUE(window_->menus().Item("mnu_calculations")->Enabled());
 
   // Next while the input windows are not shown runs Check/Change Input Data.
-  shell::RecordingPanelRequests& recorder = *requests_;
+  app::testing::MainWindowAloneRequests& recorder = *requests_;
   recorder.recorded.insert("check input");
   const auto checks = [&recorder] { return recorder.calls.size(); };
   Menu("mnu_loading");

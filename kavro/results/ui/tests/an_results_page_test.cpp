@@ -25,10 +25,10 @@
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/bitmap_target.h"
@@ -60,7 +60,10 @@ class AnResultsPageTest : public testing::Test {
     options.settingsFile = folder_ / "kavro.ini";
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    main_ = std::make_unique<shell::FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
+    panelRequests_ = std::make_unique<app::testing::MainWindowAloneRequests>(
+        *state_, prompter_, programWindows_);
+    main_ =
+        app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *panelRequests_, options);
     // "Open &File..." of the secondary window reaches the page as the program sends it there.
     programWindows_.actions["open result file"] = [this] {
       Page().OpenFile();
@@ -117,7 +120,8 @@ class AnResultsPageTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
-  shell::PanelRequests panelRequests_{programWindows_};  // the main window's panels
+  // The main window's requests, the windows around it answered by programWindows_.
+  std::unique_ptr<app::testing::MainWindowAloneRequests> panelRequests_;
   std::unique_ptr<shell::FormMain> main_;
   AnResultsPage* page_ = nullptr;  // a child of the secondary window
 };

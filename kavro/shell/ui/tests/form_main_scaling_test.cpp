@@ -3,6 +3,7 @@
 // by hand from their design values.
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
@@ -58,7 +58,10 @@ class FormMainScalingTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
+    panelRequests_ = std::make_unique<app::testing::MainWindowAloneRequests>(
+        *state_, prompter_, programWindows_);
+    window_ =
+        app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *panelRequests_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -72,7 +75,8 @@ class FormMainScalingTest : public testing::Test {
   platform::runtime::ScriptedPrompter prompter_;
   platform::runtime::ScriptedChooser chooser_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
-  PanelRequests panelRequests_{programWindows_};  // the main window's panels
+  // The main window's requests, the windows around it answered by programWindows_.
+  std::unique_ptr<app::testing::MainWindowAloneRequests> panelRequests_;
   std::unique_ptr<FormMain> window_;
 };
 

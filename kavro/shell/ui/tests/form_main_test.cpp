@@ -1,5 +1,6 @@
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -23,7 +24,6 @@
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/runtime/prompter.h"
@@ -62,7 +62,10 @@ class FormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
-    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
+    panelRequests_ = std::make_unique<app::testing::MainWindowAloneRequests>(
+        *state_, prompter_, programWindows_);
+    window_ =
+        app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *panelRequests_, options);
     window_->Start();
     QApplication::processEvents();
     return *window_;
@@ -86,7 +89,8 @@ class FormMainTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
-  PanelRequests panelRequests_{programWindows_};  // the main window's panels
+  // The main window's requests, the windows around it answered by programWindows_.
+  std::unique_ptr<app::testing::MainWindowAloneRequests> panelRequests_;
   std::unique_ptr<FormMain> window_;
 };
 
@@ -298,14 +302,14 @@ TEST_F(FormMainTest, MaterialQuestionAnswersReachTheDataBoxAndTheMaterialWindowU
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  requests::MaterialEntry& entry = panelRequests_;  // as the material boxes ask it
+  requests::MaterialEntry& entry = *panelRequests_;  // as the material boxes ask it
   state_->material.title = "AlCu4Mg1";
   entry.ShowMaterialTitle();
   EXPECT_EQ(Control<ui::TextBox>("Materialt")->Text(), "AlCu4Mg1");
   for (const bool growthRateUp : {true, false}) {
     SCOPED_TRACE(growthRateUp);
-    panelRequests_.SetMaterialWindowShown(requests::MaterialWindow::kGrowthRate, growthRateUp);
-    panelRequests_.SetMaterialWindowShown(requests::MaterialWindow::kCyclicCurve, !growthRateUp);
+    panelRequests_->SetMaterialWindowShown(requests::MaterialWindow::kGrowthRate, growthRateUp);
+    panelRequests_->SetMaterialWindowShown(requests::MaterialWindow::kCyclicCurve, !growthRateUp);
     entry.FocusMaterialPicture();
     QApplication::processEvents();
     EXPECT_TRUE(Control(growthRateUp ? "Pic_dN" : "Pic_Cyc")->hasFocus());
@@ -607,7 +611,10 @@ TEST_F(FormMainTest, SaveSettingsIntoAMissingFolderIsReported) {
   options.screenHeightTwips = kDesignScreenHeight;
   options.settingsFile = folder_ / "no such folder" / kSettingsFileName;
   options.showWarranty = false;
-  window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, panelRequests_, options);
+  panelRequests_ = std::make_unique<app::testing::MainWindowAloneRequests>(
+      *state_, prompter_, programWindows_);
+  window_ =
+      app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *panelRequests_, options);
   window_->Start();
   Click(Menu("mnu_save_settings"));
   ASSERT_EQ(prompter_.asked().size(), 1u);

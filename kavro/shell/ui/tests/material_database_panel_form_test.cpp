@@ -2,6 +2,7 @@
 // question when the program is closed.
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,7 +17,6 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
@@ -46,8 +46,9 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   options.currentFolder = folder.string();
   options.showWarranty = false;
   requests::testing::RecordingRequests programWindows;
-  PanelRequests panelRequests(programWindows);
-  auto window = std::make_unique<FormMain>(*state, prompter, chooser, panelRequests, options);
+  app::testing::MainWindowAloneRequests panelRequests(*state, prompter, programWindows);
+  auto window =
+      app::testing::MakeMainWindowAlone(*state, prompter, chooser, panelRequests, options);
   window->Start();
   QApplication::processEvents();
   std::string materialFolder;

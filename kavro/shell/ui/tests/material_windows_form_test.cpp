@@ -3,6 +3,7 @@
 // marks land in the tags beside C, n, Kc and Kth.
 #include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,7 +16,6 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/panel_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"
@@ -42,8 +42,10 @@ TEST(MaterialWindowsInFormMain, InputWindowRequestsDrawTheWindows) {
   options.showWarranty = false;
   {
     requests::testing::RecordingRequests programWindows;
-    PanelRequests panelRequests(programWindows);
-    FormMain form(state, prompter, chooser, panelRequests, options);
+    app::testing::MainWindowAloneRequests panelRequests(state, prompter, programWindows);
+    const std::unique_ptr<FormMain> window =
+        app::testing::MakeMainWindowAlone(state, prompter, chooser, panelRequests, options);
+    FormMain& form = *window;
     form.Start();
     QApplication::processEvents();
     QWidget* frame = form.findChild<QWidget*>("frm_dN");

@@ -19,7 +19,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
-#include "kavro/shell/ui/tests/recording_panel_requests.h"
+#include "kavro/app/testing/main_window_alone.h"
 #include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 
@@ -44,8 +44,9 @@ class StartedFormMainTest : public testing::Test {
     options.settingsFile = folder_ / kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = false;
-    requests_ = std::make_unique<RecordingPanelRequests>(programWindows_);
-    window_ = std::make_unique<FormMain>(*state_, prompter_, chooser_, *requests_, options);
+    requests_ = std::make_unique<app::testing::MainWindowAloneRequests>(*state_, prompter_,
+                                                                        programWindows_);
+    window_ = app::testing::MakeMainWindowAlone(*state_, prompter_, chooser_, *requests_, options);
     window_->Start();
     if (!activate) return;
     window_->activateWindow();
@@ -65,14 +66,14 @@ class StartedFormMainTest : public testing::Test {
   }
 
   // The requests of the started window's panels, those named in `recorded` recorded.
-  RecordingPanelRequests& Recorder() { return *requests_; }
+  app::testing::MainWindowAloneRequests& Recorder() { return *requests_; }
 
   std::filesystem::path folder_;
   platform::runtime::ScriptedPrompter prompter_;
   platform::runtime::ScriptedChooser chooser_;
   requests::testing::RecordingRequests programWindows_;  // the windows around the main window
   std::unique_ptr<State> state_;
-  std::unique_ptr<RecordingPanelRequests> requests_;
+  std::unique_ptr<app::testing::MainWindowAloneRequests> requests_;
   std::unique_ptr<FormMain> window_;
 };
 

@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "common/testing/gui/gestures.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -46,7 +47,7 @@ namespace rt = platform::runtime;
 
 class McsWindowsTest : public app::WiredMainTest {
  protected:
-  McsResultsPage& Page() { return *wired_->pages.mcsResults; }
+  McsResultsPage& Page() { return *windows_->mcsResults; }
   // Types into a field and leaves it with Tab (the main window) or Enter (the readouts).
   void Type(pui::TextBox* box, const std::string& text, bool enter = false) {
     // A window hidden and shown again takes the focus only once it is active again.

@@ -18,7 +18,8 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
-#include "kavro/app/window_wiring.h"
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -59,12 +60,14 @@ class RandomVariableOpenersTest : public testing::Test {
     app::Program program = app::ComposeProgram(*state_, prompter_, chooser_, options);
     app::FinishStart(program);
     main_ = std::move(program.main);
-    wired_ = std::move(program.wired);
+    windows_ = std::move(program.windows);
+    requests_ = std::move(program.requests);
     Settle();
   }
   void TearDown() override {
-    wired_.reset();
     main_.reset();
+    requests_.reset();
+    windows_.reset();
     fs::remove_all(folder_);
   }
 
@@ -119,7 +122,8 @@ class RandomVariableOpenersTest : public testing::Test {
   rt::ScriptedChooser chooser_;
   std::unique_ptr<State> state_;
   std::unique_ptr<shell::FormMain> main_;
-  std::unique_ptr<app::WiredWindows> wired_;
+  std::unique_ptr<app::ProgramWindows> windows_;
+  std::unique_ptr<app::ProgramRequests> requests_;
 };
 
 // The weld Kt tag of the picker opens the panel in the visible secondary window; OK stores the
@@ -470,7 +474,7 @@ TEST_F(RandomVariableOpenersTest, ResultReadoutsFollowTheScreenAtEveryLoadOfTheS
     }
     const double width = c.scaled ? 1100.0 * d.horizontalFactor : 1100.0;
     const double font = c.scaled ? d.fontFactor : 1.0;
-    auto* page = wired_->pages.mcsResults;
+    auto* page = windows_->mcsResults;
     ASSERT_NE(page, nullptr);
     for (int load = 0; load < 2; ++load) {
       SCOPED_TRACE(load);

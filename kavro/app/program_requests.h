@@ -1,0 +1,223 @@
+// The program's answer to what its windows ask of one another. Each answer is carried out by
+// the window or panel that owns the controls it touches: the main window's panels and pictures
+// (the data box its result lines and crack boxes, the loading windows the loading drawings and
+// pictures, the material windows the material drawings and marks, Data Services its wizard
+// button and options, the Material Database panel its tags and Exit; the main window itself
+// only its own menus, frames and caption), and the windows composed around the main window
+// (the result pages, the random-variable panel, "MCS Options" and the point-table editor).
+#pragma once
+
+#include <string>
+
+#include "kavro/app/program_windows.h"
+#include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/requests/window_requests.h"
+
+namespace platform::runtime {
+class Prompter;
+}
+
+namespace kavro::app {
+
+class ProgramRequests : public requests::InputWindows,
+                        public requests::ProblemSteps,
+                        public requests::GeometryPage,
+                        public requests::SecondaryWindowHost,
+                        public requests::DataServicesPage,
+                        public requests::MaterialSelection,
+                        public requests::LoadingSelection,
+                        public requests::SecondaryWindow,
+                        public requests::RunInputWindows,
+                        public requests::RandomVariableInputs,
+                        public requests::MainWindowMenus,
+                        public requests::MaterialEntry,
+                        public requests::SimulationStart,
+                        public requests::CrackLoadingFiles,
+                        public requests::ResultPages,
+                        public requests::RandomVariablePage,
+                        public requests::SecondaryWindowPages,
+                        public crackload::PointTableEditorHost {
+ public:
+  // `windows` are filled once the rest of the program is built; the main window is bound as
+  // soon as it is made (it takes these requests when it is built).
+  ProgramRequests(const ProgramWindows& windows, State& state,
+                  platform::runtime::Prompter& prompter)
+      : windows_(windows), state_(state), prompter_(prompter) {}
+  virtual ~ProgramRequests() = default;
+  ProgramRequests(const ProgramRequests&) = delete;
+  ProgramRequests& operator=(const ProgramRequests&) = delete;
+
+  void Bind(shell::FormMain& main) { main_ = &main; }
+  requests::MainWindowRequests ForMainWindow() {
+    return {*this, *this, *this, *this, *this, *this, *this, *this,
+            *this, *this, *this, *this, *this, *this, *this, *this};
+  }
+
+  // requests::InputWindows
+  void DrawCrackGeometry() override;
+  void DrawCrackGrowthRateCurve() override;
+  void DrawCyclicCurve() override;
+  void DrawCrackLoading() override;
+  void DrawLoadingSpectrum() override;
+  void RedrawLoadingWindows() override;
+  void ShowLoadingWindow() override;
+  void ShowDataBox() override;
+  void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
+  void DrawMaterialWindow() override;
+  bool CyclicCurveWindowShown() override;
+  void SetMaterialWindowShown(requests::MaterialWindow window, bool shown) override;
+  void DefaultToLoadingDatabaseClose() override;
+  void ShowHistoryExtremes() override;
+  bool CrackLoadingWindowShown() override;
+  void ShowCrackLoadingWindow(bool crackLoading) override;
+  void ShowCrackSizes(const std::string& initial, const std::string& final) override;
+  void HideResultLine() override;
+  void HideTolerableCrackSizes() override;
+  void HideRunResults(bool tolerableSizes) override;
+  void ShowFinalCrack() override;
+  void EnableMeanStressNeglect(bool enabled) override;
+  // Also of MaterialSelection, LoadingSelection and the point-table editor's host.
+  void UpdateCalculate() override;
+  void HoldCalculate() override;
+  // requests::MainWindowMenus
+  void EnableCrackLoadingMenu(bool enabled) override;
+  void EnableDefineProblem() override;
+  void DisableResultPrints() override;
+  void EnableRunMenu() override;
+  void UntickLoadingDisplayItems() override;
+  void EnableShowLastSimulation() override;
+  // requests::MaterialEntry
+  void ShowMaterialTitle() override;
+  void FocusMaterialPicture() override;
+  // requests::SimulationStart
+  void RunProbabilisticSimulation() override;
+  void SetRunMenuEnabled(bool enabled) override;
+  // requests::ProblemSteps
+  void HidePanels(std::initializer_list<requests::MainPanel> panels) override;
+  requests::McsOptionBoxes ShownMcsOptionBoxes() override;
+  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
+  void DefineProblem() override;
+  void UpdateWizardButtons() override;
+  void SetDataWizardStep(bool run, const std::string& tip) override;
+  void EnableDataWizardButton() override;
+  void OpenLoadingDataServices() override;
+  void OpenCrackLoadingServices() override;
+  void CheckChangeInputData() override;
+  void StartCalculation() override;
+  void OpenMaterialDatabase(bool edit) override;
+  void CaptionMaterialDatabaseClose(bool edit) override;
+  void ShowMaterialDatabaseFrame() override;
+  void FocusBrowsedMaterialDatabase() override;
+  // requests::GeometryPage
+  void ShowGeometryWindow() override;
+  int TRiListIndex() override;
+  // requests::SecondaryWindowHost
+  void HideAbout() override;
+  void ShowHelp() override;
+  // requests::DataServicesPage
+  void ShowDataServices() override;
+  void CloseDataServices() override;
+  void OfferDatabaseSave() override;
+  void DisableDatabaseOptions() override;
+  void DefaultToDataServicesCancel() override;
+  void LoadingRecordTaken() override;
+  // requests::MaterialSelection (the query and the marks also of InputWindows)
+  bool GrowthRateWindowShown() override;
+  void MaterialSelected() override;
+  void SetAnalysisMark(int mark, const std::string& caption) override;
+  // requests::LoadingSelection
+  void LoadingSelected() override;
+  void DrawLoadingWindow() override;
+  void ShowSelectedLoadingWindow() override;
+  // requests::SecondaryWindow
+  void ShowMainWindow() override;
+  std::string SaveDialog(const std::string& filter) override;
+  void SetFileDialogFolder(const std::string& folder) override;
+  void HideSecondaryWindow() override;
+  // requests::RunInputWindows
+  void SetWindowCaption(const std::string& caption) override;
+  void ShowRunLoadingWindow() override;
+  void RedrawChangedCrackLoading() override;
+  bool CheckGrowthSegments() override;
+  void ShowLoadingRecord(int record) override;
+  // requests::RandomVariableInputs
+  std::string DistributionTag(requests::TagGroup group, int index) override;
+  void SetDistributionTag(requests::TagGroup group, int index,
+                          const std::string& caption) override;
+  bool MaterialDatabaseShown() override;
+  bool DatabaseEditChosen() override;
+  void PlaceMaterialDatabaseTags() override;
+  bool DataServicesShown() override;
+  void ShowDataServicesPanel() override;
+  void HideInputPanels() override;
+  void OfferMaterialDatabaseExit() override;
+  void ShowGrowthConstant(const std::string& text, bool locked) override;
+
+  // requests::CrackLoadingFiles (SetRelativeCoordinate also of InputWindows)
+  void ManageCrackLoadingFile() override;
+  bool WritePointTable(const std::string& path) override;
+  void SetRelativeCoordinate(const std::string& suffix) override;
+  // requests::ResultPages
+  void ShowCrackGrowthResults() override;
+  void ShowMcsResults() override;
+  void SetFitCaption(const std::string& caption) override;
+  void RunAnalysisPass() override;
+  void ListSifVersusCrack() override;
+  void ListMaxSifVersusCrack() override;
+  void ListLifeVersusCrack() override;
+  void PrepareMcsOptions() override;
+  requests::McsOptionBoxes McsOptionBoxesShown() override;
+  void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
+  // requests::RandomVariablePage
+  requests::DistributionChoice ShownDistribution() override;
+  void SelectDistributionType(int option) override;
+  void RandomVariableClosed(bool accepted) override;
+  // requests::SecondaryWindowPages
+  bool MayLeaveSecondaryWindow() override;
+  void DrawRandomVariable() override;
+  void DrawResultDiagram() override;
+  void OpenResultFile() override;
+  void OpenFromDistributionTag(requests::TagGroup group, int index) override;
+  void ResultDiagramMouseDown(int button) override;
+  void ChooseResultDisplay(int index) override;
+  // The point-table editor's host: the choice of the Data Services panel, the redraws after
+  // "&Select" and the main window's menu items (a misspelt name throws).
+  crackload::PointTableType ChosenType() override;
+  crackload::FileAction ChosenAction() override;
+  void SelectAction(crackload::FileAction action) override;
+  void AfterSelect() override;
+  void EnableMenu(const std::string& name, int index, bool enabled) override;
+  bool MaterialWindowShown() override;
+  void ResidualTableSelected() override;
+  std::string ShowFolderInLists(const std::string& folder) override;
+  void EnableTableSave() override;
+  bool WizardOffersRun() override;
+  void SetWizardStep(bool run, const std::string& tip) override;
+  void EnableWizardButton(bool enabled) override;
+  void FocusDataServicesCancel() override;
+  void HideDataServices() override;
+
+ protected:
+  // The windows that answer; each throws a std::logic_error naming its window when the
+  // request comes before the composition built it.
+  shell::FormMain& Main() const;
+  simulation::ui::McsOptionsPanel& McsOptions() const;
+  simulation::ui::RandomVariablePanel& RandomVariable() const;
+  results::AnResultsPage& AnResults() const;
+  simulation::ui::McsResultsPage& McsResults() const;
+  crackload::PointTableEditor& PointTable() const;
+
+ private:
+  const ProgramWindows& windows_;
+  State& state_;
+  platform::runtime::Prompter& prompter_;
+  shell::FormMain* main_ = nullptr;
+};
+
+// "&Numeric" of an a-N results page: the life-versus-crack (maxSif false) or maximum-SIF-
+// versus-crack list of the file in AnFilePath in the list view of the secondary window. A
+// refused file gives its message and leaves the window as it was.
+void ListAnReport(shell::FormMain& main, State& state, platform::runtime::Prompter& prompter,
+                  bool maxSif);
+
+}  // namespace kavro::app

@@ -1,0 +1,142 @@
+// The main window alone, for the tests of a panel built inside it: made and built as the
+// program makes it, without the windows the program composes around it. Its requests are the
+// program's (app::ProgramRequests), carried out by its panels, except that
+//  - what reaches the windows around the main window (the result pages, the random-variable
+//    panel, "MCS Options", the point-table editor) goes to the test's recording double `around`;
+//  - a request named in `recorded` is written to `calls` and goes no further (the names are
+//    those of kavro::requests::testing::RecordingRequests).
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kavro/app/program_requests.h"
+#include "kavro/app/program_windows.h"
+#include "kavro/requests/testing/recording_requests.h"
+#include "kavro/shell/ui/form_main.h"
+
+namespace kavro::app::testing {
+
+class MainWindowAloneRequests : public ProgramRequests {
+ public:
+  MainWindowAloneRequests(State& state, platform::runtime::Prompter& prompter,
+                          requests::testing::RecordingRequests& around)
+      : ProgramRequests(kNoWindows, state, prompter), around_(around) {}
+
+  std::set<std::string> recorded;
+  std::vector<std::string> calls;
+
+  // ---- Recorded when named in `recorded`, else done as the program does them.
+  void DrawCrackGeometry() override {
+    if (!Take("geometry")) ProgramRequests::DrawCrackGeometry();
+  }
+  void DrawCrackGrowthRateCurve() override {
+    if (!Take("da/dN")) ProgramRequests::DrawCrackGrowthRateCurve();
+  }
+  void DrawCyclicCurve() override {
+    if (!Take("cyclic")) ProgramRequests::DrawCyclicCurve();
+  }
+  void DrawCrackLoading() override {
+    if (!Take("crack loading")) ProgramRequests::DrawCrackLoading();
+  }
+  void DrawLoadingSpectrum() override {
+    if (!Take("spectrum")) ProgramRequests::DrawLoadingSpectrum();
+  }
+  void RedrawLoadingWindows() override {
+    if (!Take("loading windows")) ProgramRequests::RedrawLoadingWindows();
+  }
+  void ShowLoadingWindow() override {
+    if (!Take("loading window")) ProgramRequests::ShowLoadingWindow();
+  }
+  void ShowDataBox() override {
+    if (!Take("data box")) ProgramRequests::ShowDataBox();
+  }
+  void DefineProblem() override {
+    if (!Take("define problem")) ProgramRequests::DefineProblem();
+  }
+  void UpdateWizardButtons() override {
+    if (!Take("wizard buttons")) ProgramRequests::UpdateWizardButtons();
+  }
+  void OpenLoadingDataServices() override {
+    if (!Take("loading data services")) ProgramRequests::OpenLoadingDataServices();
+  }
+  void OpenCrackLoadingServices() override {
+    if (!Take("crack loading services")) ProgramRequests::OpenCrackLoadingServices();
+  }
+  void CheckChangeInputData() override {
+    if (!Take("check input")) ProgramRequests::CheckChangeInputData();
+  }
+  void StartCalculation() override {
+    if (!Take("start calculation")) ProgramRequests::StartCalculation();
+  }
+  void ShowGeometryWindow() override {
+    if (!Take("geometry window")) ProgramRequests::ShowGeometryWindow();
+  }
+
+  // ---- The windows around the main window: the double `around`.
+  void ManageCrackLoadingFile() override { around_.ManageCrackLoadingFile(); }
+  bool WritePointTable(const std::string& path) override { return around_.WritePointTable(path); }
+  void SetRelativeCoordinate(const std::string& suffix) override {
+    around_.SetRelativeCoordinate(suffix);
+  }
+  void ShowCrackGrowthResults() override { around_.ShowCrackGrowthResults(); }
+  void ShowMcsResults() override { around_.ShowMcsResults(); }
+  void SetFitCaption(const std::string& caption) override { around_.SetFitCaption(caption); }
+  void RunAnalysisPass() override { around_.RunAnalysisPass(); }
+  void ListSifVersusCrack() override { around_.ListSifVersusCrack(); }
+  void ListMaxSifVersusCrack() override { around_.ListMaxSifVersusCrack(); }
+  void ListLifeVersusCrack() override { around_.ListLifeVersusCrack(); }
+  void PrepareMcsOptions() override { around_.PrepareMcsOptions(); }
+  requests::McsOptionBoxes McsOptionBoxesShown() override { return around_.McsOptionBoxesShown(); }
+  void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override {
+    around_.SetMcsOptionBoxes(boxes);
+  }
+  // The panels' questions to "MCS Options" reach it as the result pages' do.
+  requests::McsOptionBoxes ShownMcsOptionBoxes() override { return around_.McsOptionBoxesShown(); }
+  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override {
+    around_.SetMcsOptionBoxes(boxes);
+  }
+  requests::DistributionChoice ShownDistribution() override {
+    return around_.ShownDistribution();
+  }
+  void SelectDistributionType(int option) override { around_.SelectDistributionType(option); }
+  void RandomVariableClosed(bool accepted) override { around_.RandomVariableClosed(accepted); }
+  bool MayLeaveSecondaryWindow() override { return around_.MayLeaveSecondaryWindow(); }
+  void DrawRandomVariable() override { around_.DrawRandomVariable(); }
+  void DrawResultDiagram() override { around_.DrawResultDiagram(); }
+  void OpenResultFile() override { around_.OpenResultFile(); }
+  void OpenFromDistributionTag(requests::TagGroup group, int index) override {
+    around_.OpenFromDistributionTag(group, index);
+  }
+  void ResultDiagramMouseDown(int button) override { around_.ResultDiagramMouseDown(button); }
+  void ChooseResultDisplay(int index) override { around_.ChooseResultDisplay(index); }
+
+  static inline const ProgramWindows kNoWindows{};
+
+ private:
+  bool Take(const std::string& name) {
+    if (recorded.count(name) == 0) return false;
+    calls.push_back(name);
+    return true;
+  }
+
+  requests::testing::RecordingRequests& around_;
+};
+
+// The main window over `state`, its requests answered by `requests` (bound to it at once, as
+// the program binds them), with every panel behind its start screen built; not started.
+inline std::unique_ptr<shell::FormMain> MakeMainWindowAlone(
+    State& state, platform::runtime::Prompter& prompter, platform::runtime::Chooser& chooser,
+    ProgramRequests& requests, shell::FormMainOptions options) {
+  auto main = std::make_unique<shell::FormMain>(state, prompter, chooser, std::move(options),
+                                                shell::FormMain::kStartScreenOnly,
+                                                requests.ForMainWindow());
+  requests.Bind(*main);
+  main->BuildRest();
+  return main;
+}
+
+}  // namespace kavro::app::testing
