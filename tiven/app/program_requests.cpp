@@ -8,6 +8,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/result_commands.h"
+#include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
@@ -33,6 +34,11 @@ simulation::ui::McsResultsWindow& ProgramRequests::McsResults() const {
     throw std::logic_error("The Monte Carlo results page is not built");
   }
   return *windows_.mcsResults;
+}
+
+simulation::ui::McsOptionsPanel& ProgramRequests::McsOptions() const {
+  if (windows_.mcsOptions == nullptr) throw std::logic_error("The MCS Options panel is not built");
+  return *windows_.mcsOptions;
 }
 
 simulation::ui::SimulationRunWindows& ProgramRequests::SimulationRuns() const {
@@ -103,7 +109,7 @@ bool ProgramRequests::PanelShown() { return Databases().materials().frame()->isV
 bool ProgramRequests::BrowseMode() { return Databases().materials().Browsing(); }
 bool ProgramRequests::EditMode() { return Databases().materials().Editing(); }
 void ProgramRequests::OfferExit() { Databases().materials().OfferExit(); }
-void ProgramRequests::OpenMcsOptions() { SimulationRuns().OpenMcsOptions(); }
+void ProgramRequests::OpenMcsOptions() { McsOptions().Open(); }
 void ProgramRequests::ReturnForSimulation() { SimulationRuns().ReturnToMainWindow(); }
 void ProgramRequests::RunSimulation() {
   // The sample count typed into "MCS Options" since Calculate is the user's change.

@@ -109,6 +109,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   shell::FormMain& Main() const;
   simulation::ui::RandomVariablePanel& RandomVariables() const;
   simulation::ui::McsResultsWindow& McsResults() const;
+  simulation::ui::McsOptionsPanel& McsOptions() const;
   simulation::ui::SimulationRunWindows& SimulationRuns() const;
   databases::ui::DatabaseWindows& Databases() const;
 

@@ -39,12 +39,10 @@ SimulationRunWindows::SimulationRunWindows(QWidget& mainWindow,
       prompter_(prompter),
       options_(options),
       results_(results) {
-  // Calculate's probabilistic road and the panel's OK reach OpenMcsOptions, ReturnToMainWindow
-  // and Run through the program's requests. Results > Monte Carlo > Show Last and Open File are
+  // The panel's OK reaches ReturnToMainWindow and Run through the program's requests (Calculate's
+  // probabilistic road opens the panel itself). Results > Monte Carlo > Show Last and Open File are
   // the main window's result commands, which show the page through the McsResultsPage request.
 }
-
-void SimulationRunWindows::OpenMcsOptions() { options_.Open(); }
 
 void SimulationRunWindows::Beep() {
   prompter_.Beep();

@@ -48,7 +48,6 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
                        McsResultsWindow& results);
 
   // Calculate of a probabilistic run: the "MCS Options" panel opened.
-  void OpenMcsOptions();
   // One call of the driver: phase 1 from "O&K", phase 2 from "&Continue".
   void Run();
   void ReturnToMainWindow();
