@@ -45,7 +45,7 @@ void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& t
   t.SetDrawWidth(1);
   t.SetDrawStyle(draw::DrawStyle::Solid);
 
-  // 2, 3. The box and its coordinates: (0, 0) at the box's bottom-left corner, y upwards.
+  // The box and its coordinates: (0, 0) at the box's bottom-left corner, y upwards.
   const double wp = t.SurfaceWidthTwips();
   const double hp = t.SurfaceHeightTwips();
   const DataBoxPageBox box = DataBoxPageGeometry(state, t.Kind(), wp, hp, t.SheetHeightToWidth());

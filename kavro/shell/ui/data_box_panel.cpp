@@ -595,7 +595,7 @@ void DataBoxPanel::PlaceAspectRatio(DataBoxLayout& at) {
   double& acLeft = at.acLeft;
   double& acBoxLeft = at.acBoxLeft;
 
-  // 10, 11. The a/c pair.
+  // The a/c pair.
   Place(Get("Crack_a(0)"), L, H / 10 * (u - 1));
   label("Crack_ac(0)")->SetCaption(g.crackShapeName + " =  ");
   if (target == 1 || target == 4) {

@@ -455,17 +455,17 @@ void FormMain::ComputeFactors() {
 
 void FormMain::Start() {
   DisplaySettings& d = state_.display;
-  // 1, 2. Tip texts shown; the screen height in pixels.
+  // Tip texts shown; the screen height in pixels.
   d.tipTexts = 0;
   d.screenHeightPixels = 480;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     d.screenHeightPixels = static_cast<std::int16_t>(screen->geometry().height());
   }
 
-  // 3, 4. Size and place: 0.96 of the screen at 4:3.
+  // Size and place: 0.96 of the screen at 4:3.
   ui::PlaceMainWindow(*this, options_.screenWidthTwips, options_.screenHeightTwips);
 
-  // 5. What needs data is disabled.
+  // What needs data is disabled.
   DisableMenusThatNeedData();
   // The rainflow and equivalent-stress options serve a history or spectrum loading only; the
   // start-up constant loading leaves them off until the loading kind enables them.
@@ -473,7 +473,7 @@ void FormMain::Start() {
     ui::DisableControl(Need(name));
   }
 
-  // 6. Every record with its default, and the start texts of the controls.
+  // Every record with its default, and the start texts of the controls.
   StartupEnvironment env;
   env.currentFolder = options_.currentFolder.empty() ? QDir::currentPath().toStdString()
                                                      : options_.currentFolder;
@@ -502,14 +502,14 @@ void FormMain::Start() {
     }
   }
 
-  // 7. First scale factors, before the secondary window is loaded.
+  // First scale factors, before the secondary window is loaded.
   ComputeFactors();
 
-  // 8. The secondary window, with the values of its load written after the defaults of step 6
-  // (it may have been loaded already by the windows wired to it).
+  // The secondary window, with the values of its load written after the records' defaults above
+  // (it may have been loaded already by the windows composed around it).
   Show().SetLoadValues();
 
-  // 9, 10. The settings file and what it says. A damaged file leaves the defaults (SI).
+  // The settings file and what it says. A damaged file leaves the defaults (SI).
   try {
     ReadAndApplySettings(state_, options_.settingsFile);
     ApplySettingsToWindows();
@@ -518,7 +518,7 @@ void FormMain::Start() {
     ApplyStartupUnits(state_);
   }
 
-  // 11, 12. Second scale factors; the panels placed for the window.
+  // Second scale factors; the panels placed for the window.
   ComputeFactors();
   layout_ = layout::MainWindowDesign();
   client_->resize(centralWidget()->size());
@@ -546,7 +546,7 @@ void FormMain::Start() {
   }
   CentreBanner();
 
-  // 13. Visible. The problem it starts with counts as saved until it is changed.
+  // Visible. The problem it starts with counts as saved until it is changed.
   started_ = true;
   RememberJob();
   show();
@@ -585,13 +585,13 @@ void FormMain::ShowStartScreen() {
 
 void FormMain::ApplySettingsToWindows() {
   const DisplaySettings& d = state_.display;
-  // 1. The tick of the tip-text choice.
+  // The tick of the tip-text choice.
   menus_->Find("mnu_tool", 0)->SetChecked(d.tipTexts == 0);
   menus_->Find("mnu_tool", 1)->SetChecked(d.tipTexts == 1);
-  // 2, 3. The colour labels and the windows.
+  // The colour labels and the windows.
   colours_->ShowColourLabels();
   ApplyWindowColours();
-  // 4. The tick of the unit system.
+  // The tick of the unit system.
   menus_->Find("mnu_UN", 0)->SetChecked(d.unitSystem == unit_system::kSi);
   menus_->Find("mnu_UN", 1)->SetChecked(d.unitSystem == unit_system::kUs);
 }

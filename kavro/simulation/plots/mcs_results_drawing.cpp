@@ -190,7 +190,7 @@ ProbabilityPaper MakeProbabilityPaper(const ProbabilityPlotInputs& in) {
 ProbabilityPaper DrawProbabilityPlot(draw::DrawTarget& t, const ProbabilityPlotInputs& in) {
   const ProbabilityPaper paper = MakeProbabilityPaper(in);
   const double x0 = kPlotX0, y0 = kPlotY0;
-  // 1, 2. The probability grid.
+  // The probability grid.
   t.SetDrawStyle(draw::DrawStyle::Solid);
   auto gridLine = [&](double y) {
     t.SetDrawStyle(draw::DrawStyle::Solid);
