@@ -1,10 +1,9 @@
 // kavro: fatigue crack growth by linear-elastic fracture mechanics.
-#include "kavro/state.h"
-
 #include "platform/ui/application.h"
 
 #include "kavro/app/program_windows.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/state.h"
 #include "platform/ui/qt_chooser.h"
 #include "platform/ui/qt_prompter.h"
 

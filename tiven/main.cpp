@@ -1,12 +1,11 @@
 // tiven: fatigue crack initiation at a notch by the local strain approach.
-#include "tiven/state.h"
-
 #include "platform/ui/application.h"
 
 #include "platform/ui/qt_chooser.h"
 #include "platform/ui/qt_prompter.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/state.h"
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv);

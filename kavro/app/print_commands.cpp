@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/app/print_commands.h"
 
 #include <QApplication>
@@ -37,6 +36,7 @@
 #include "kavro/simulation/plots/mcs_results_drawing.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
+#include "kavro/state.h"
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/bitmap_target.h"

@@ -1,7 +1,6 @@
 // The requests that reach the windows composed around the main window: the result pages, the
 // random-variable panel, "MCS Options" and the point-table editor, and what the editor asks of
 // the main window's Data Services panel and menus.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 
 #include <stdexcept>
@@ -24,6 +23,7 @@
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"

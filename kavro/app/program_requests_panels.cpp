@@ -1,6 +1,5 @@
 // What the main window's panels and pictures ask of one another, and what the secondary window
 // asks of the main window: each request carried out by the panel that owns the controls.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 
 #include "kavro/diagrams/ui/material_windows.h"
@@ -17,6 +16,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/enable_control.h"

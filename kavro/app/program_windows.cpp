@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/app/program_windows.h"
 
 #include <utility>

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/app/program_requests.h"
 
 #include <stdexcept>

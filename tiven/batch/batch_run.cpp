@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/batch/batch_run.h"
 
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/notch_simulation_driver.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
+#include "tiven/state.h"
 
 namespace tiven::batch {
 

@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/shell/open_job.h"
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/shell/startup.h"
 #include "tiven/shell/units.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 
 #include <QMainWindow>
@@ -16,6 +15,7 @@
 #include "kavro/shell/problem_commit.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/diagrams/ui/material_windows.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/inputs/strain_loading.h"
 #include "kavro/layout/material_windows_layout.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/twips.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 
 #include "platform/ui/enable_control.h"
@@ -13,6 +12,7 @@
 #include "kavro/shell/problem_commit.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 
 #include "platform/ui/picture_box.h"

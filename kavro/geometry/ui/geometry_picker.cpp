@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/geometry/ui/geometry_picker.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/layout/show_window_places.h"
 #include "kavro/shell/units.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"

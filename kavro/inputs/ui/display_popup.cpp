@@ -1,6 +1,6 @@
-#include "kavro/state.h"
 #include "kavro/inputs/ui/display_popup.h"
 
+#include "kavro/state.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/control_base.h"
 #include "platform/ui/controls.h"

@@ -1,10 +1,11 @@
-#include "kavro/state.h"
 #include "kavro/inputs/ui/growth_law_popup.h"
 
 #include "kavro/inputs/growth_law_choice.h"
 
 #include <QAction>
 #include <optional>
+
+#include "kavro/state.h"
 
 namespace kavro::inputs {
 

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/inputs/ui/loading_windows.h"
 
 #include "kavro/inputs/domain_rules.h"
@@ -13,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/layout_binder.h"

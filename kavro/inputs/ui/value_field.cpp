@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/inputs/ui/value_field.h"
 
 #include <QApplication>
@@ -6,6 +5,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "kavro/state.h"
 #include "platform/ui/enable_control.h"
 
 namespace kavro::inputs {

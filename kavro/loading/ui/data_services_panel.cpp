@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/loading/ui/data_services_panel.h"
 
 #include <QDir>
@@ -9,6 +8,7 @@
 #include "kavro/loading/read_loading_database.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/material/fcg_material_database_file.h"
+#include "kavro/state.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "platform/ui/control_lookup.h"

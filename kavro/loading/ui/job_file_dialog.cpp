@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/loading/ui/job_file_dialog.h"
 
 #include "platform/ui/dialogs.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "kavro/loading/loading_record_view.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/loading/stress_history_file.h"
+#include "kavro/state.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
 

@@ -1,5 +1,3 @@
-#include "kavro/state.h"
-
 #include "kavro/material/ui/material_database_panel.h"
 
 #include <QApplication>
@@ -14,6 +12,7 @@
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/material/fcg_material_database_edit.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/state.h"
 #include "platform/runtime/field_rule.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"

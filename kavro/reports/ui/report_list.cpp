@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/reports/ui/report_list.h"
 
 #include <QMainWindow>
@@ -9,6 +8,7 @@
 #include "kavro/reports/sif_table.h"
 #include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/results/ui/sif_diagram_view.h"
 
 #include <QMainWindow>
@@ -10,6 +9,7 @@
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"

@@ -1,7 +1,7 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 
 #include "kavro/shell/problem_commit.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/data_box_panel.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 
 #include "kavro/inputs/domain_rules.h"
 #include "kavro/inputs/field_rule.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/control_lookup.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/form_about.h"
 
 #include <QCloseEvent>

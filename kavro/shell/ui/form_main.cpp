@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/form_main.h"
 
 #include <QScrollArea>
@@ -42,6 +41,7 @@
 #include "kavro/shell/units.h"
 #include "kavro/run/calculate_allowed.h"
 #include "kavro/run/run_simulation.h"
+#include "kavro/state.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/dialogs.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/form_show.h"
 
 #include <iterator>
@@ -9,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "kavro/shell/startup.h"
+#include "kavro/state.h"
 #include "platform/ui/layout_binder.h"
 #include "common/layout/show_window_design.h"
 #include "kavro/layout/show_window_places.h"

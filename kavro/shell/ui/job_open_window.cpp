@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/job_open_window.h"
 
 #include <string>
@@ -16,6 +15,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 

@@ -1,10 +1,10 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/result_file_menus.h"
 
 #include <filesystem>
 
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
+#include "kavro/state.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/enable_control.h"
 

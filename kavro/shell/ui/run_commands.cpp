@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/run_commands.h"
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/shell/ui/show_window_scaling.h"
 
 #include <QWidget>

@@ -1,5 +1,3 @@
-#include "kavro/state.h"
-
 #include "kavro/simulation/ui/mcs_options_panel.h"
 
 #include <QEvent>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "kavro/layout/panel_places.h"
+#include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/sample_size.h"
 #include "platform/ui/enable_control.h"

@@ -1,5 +1,3 @@
-#include "kavro/state.h"
-
 #include "kavro/simulation/ui/mcs_results_page.h"
 
 #include <QMainWindow>
@@ -9,6 +7,7 @@
 
 #include "kavro/layout/show_window_places.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"

@@ -1,5 +1,3 @@
-#include "kavro/state.h"
-
 #include "kavro/simulation/ui/random_variable_panel.h"
 
 #include <QMainWindow>
@@ -15,6 +13,7 @@
 #include "kavro/material/fcg_material_random_groups.h"
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/ui/show_window_scaling.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"

@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/databases/ui/data_services_panel.h"
 
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "tiven/records/engine_records.h"
 #include "tiven/layout/material_database_layout.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/state.h"
 
 namespace tiven::databases::ui {
 

@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/databases/ui/database_windows.h"
 
 #include <utility>
@@ -27,6 +25,7 @@
 #include "tiven/shell/startup.h"
 #include "tiven/shell/units.h"
 #include "tiven/simulation/ui/random_data_command.h"
+#include "tiven/state.h"
 #include "tiven/testdata/ui/test_data_editor.h"
 
 namespace tiven::databases::ui {

@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/databases/ui/material_database_panel.h"
 
 #include <QSize>
@@ -20,6 +18,7 @@
 #include "tiven/databases/ui/password_frame.h"
 #include "tiven/layout/material_database_layout.h"
 #include "tiven/simulation/distribution_tag_notch.h"
+#include "tiven/state.h"
 
 namespace tiven::databases::ui {
 

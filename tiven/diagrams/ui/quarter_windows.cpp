@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/diagrams/ui/quarter_windows.h"
 
 #include <QCoreApplication>
@@ -16,6 +14,7 @@
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
+#include "tiven/state.h"
 
 namespace tiven::diagrams::ui {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 
 #include "platform/runtime/format.h"
@@ -8,6 +7,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

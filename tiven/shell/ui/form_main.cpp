@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/form_main.h"
 
 #include <QCloseEvent>
@@ -40,6 +39,7 @@
 #include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/units.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/form_show.h"
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/notch_results_file.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include "tiven/shell/open_job.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

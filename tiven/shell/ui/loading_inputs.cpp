@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/loading_inputs.h"
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/layout/input_rows_places.h"
 #include "platform/ui/layout_binder.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/material_inputs.h"
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "platform/ui/layout_binder.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/notch_inputs.h"
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/layout/input_rows_places.h"
 #include "platform/ui/layout_binder.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/result_commands.h"
 
 #include <QApplication>
@@ -36,6 +35,7 @@
 #include "tiven/shell/ui/show_controls.h"
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/notch_results_file.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

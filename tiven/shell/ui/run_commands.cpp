@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/run_commands.h"
 
 #include <QAction>
@@ -34,6 +33,7 @@
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/show_controls.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

@@ -1,8 +1,8 @@
-#include "tiven/state.h"
 #include "tiven/shell/ui/value_field.h"
 
 #include "platform/ui/enable_control.h"
 #include "tiven/shell/short_number_text.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 

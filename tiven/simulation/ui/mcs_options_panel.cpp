@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/simulation/ui/mcs_options_panel.h"
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "platform/ui/layout_binder.h"
 #include "tiven/layout/panel_places.h"
 #include "tiven/simulation/mcs_options.h"
+#include "tiven/state.h"
 
 namespace tiven::simulation::ui {
 

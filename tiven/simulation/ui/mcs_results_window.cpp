@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/simulation/ui/mcs_results_window.h"
 
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include "tiven/shell/summary_report.h"
 #include "tiven/layout/mcs_page_layout.h"
 #include "tiven/simulation/notch_evaluation.h"
+#include "tiven/state.h"
 
 namespace tiven::simulation::ui {
 

@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/simulation/ui/random_data_command.h"
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/simulation/random_data_file.h"
+#include "tiven/state.h"
 
 namespace tiven::simulation::ui {
 

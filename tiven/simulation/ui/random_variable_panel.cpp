@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/simulation/ui/random_variable_panel.h"
 
 #include <QEvent>
@@ -26,6 +24,7 @@
 #include "tiven/layout/show_window_places.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/simulation/random_variable_accept.h"
+#include "tiven/state.h"
 
 namespace tiven::simulation::ui {
 

@@ -1,5 +1,3 @@
-#include "tiven/state.h"
-
 #include "tiven/simulation/ui/simulation_run_windows.h"
 
 #include "platform/runtime/numbers.h"
@@ -13,6 +11,7 @@
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
+#include "tiven/state.h"
 
 namespace tiven::simulation::ui {
 

@@ -1,4 +1,3 @@
-#include "tiven/state.h"
 #include "tiven/testdata/ui/test_data_editor.h"
 
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include "tiven/databases/test_data_store.h"
 #include "tiven/layout/test_data_editor_layout.h"
 #include "tiven/layout/scaling.h"
+#include "tiven/state.h"
 #include "tiven/testdata/cyclic_data_sheet.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
