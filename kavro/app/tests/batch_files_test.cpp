@@ -2,8 +2,6 @@
 // opened by File > "&Open...", the a-N results file armed by "&Write a-N " > "to &File...",
 // Run > Calculate (and "O&K" of "MCS Options" for a Monte Carlo job), then "Print Summary" >
 // "to &File...", against `kavro-batch JOB --out DIR` on a copy of the same job.
-#include "kavro/state.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/batch/tests/batch_process.h"
+#include "kavro/state.h"
 
 namespace kavro::app {
 namespace {

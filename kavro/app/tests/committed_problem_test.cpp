@@ -5,8 +5,6 @@
 // typed during a pause are not stored, Print Screen carries a typed mean stress, the
 // distribution tags can be clicked from a fresh start and a database Select gives the Run menu
 // back.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +19,7 @@
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"

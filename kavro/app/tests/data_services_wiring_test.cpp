@@ -1,8 +1,6 @@
 // The crack-loading guise of Data Services in the wired program: an Edit started from the panel
 // begins with the stored set of the chosen kind, and the file dialog of the secondary window
 // starts in the folder of the stored table.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/testmain/test_shots.h"

@@ -3,7 +3,6 @@
 // without saving, or stay), and ends only when the answer lets it. Every step runs inside
 // QApplication::exec with Qt's ending at the last closed window switched off, so the program is
 // seen to end itself.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 
@@ -17,6 +16,7 @@
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/state.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/menus.h"

@@ -1,8 +1,6 @@
 // "Define Problem" > OK without a change keeps the job's growth law as it was opened: the law,
 // its da/dN segments, the life and the segment lines a save writes, for the example's
 // three-segment Paris law and for two-parameter and custom laws with two or three segments.
-#include "kavro/state.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 
 namespace kavro::app {

@@ -2,7 +2,6 @@
 // program: the page's own frames stand visible with their content, and no frame or control of
 // another page is left on show (the Monte Carlo page's input-data panel after the a-K view was
 // once blank for that reason).
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 

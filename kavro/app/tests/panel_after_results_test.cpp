@@ -1,7 +1,6 @@
 // The random-variable panel opened after a results page has filled the secondary window: its
 // density picture shows what drawing at the picture's final size gives (the axes and the whole
 // curve), and the window's menus are the panel's, not the results page's.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 
@@ -17,6 +16,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "common/stats/pdf_plot.h"
+#include "kavro/state.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"

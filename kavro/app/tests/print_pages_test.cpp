@@ -2,7 +2,6 @@
 // the component and crack sketch in the lower-left quarter of the main-window picture, the
 // geometry picker and the random-variable density on the secondary window's picture, and the
 // report header text on the first line of the reports.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 
@@ -25,6 +24,7 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/inputs/data_box_page.h"
 #include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/state.h"
 #include "platform/draw/recording_target.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"

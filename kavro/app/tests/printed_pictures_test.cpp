@@ -2,7 +2,6 @@
 // crack diagram names the crack dimension its table names, the main window's page on an A4
 // landscape sheet keeps its four frames apart across the sheet, and Copy Screen copies the
 // client area of the window without its menu bar.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 
@@ -23,6 +22,7 @@
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/draw/recording_target.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"

@@ -5,7 +5,6 @@
 // give with a file fault made real (a folder that does not exist, a file where a folder should
 // be, a file that is no results file, a results file deleted after it was opened) is answered
 // and the program goes on, the box standing over the page; Exit and the close box still end it.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 #include "kavro/app/tests/wired_main_test.h"
@@ -31,6 +30,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"

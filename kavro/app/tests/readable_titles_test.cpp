@@ -4,14 +4,13 @@
 // which cut the first letter from sight), beside the MCS Options of a Monte Carlo job; the
 // whole subject is kept. The MCS Options show the simulation flags of the opened job, which
 // the run uses (they showed the start's ticks: a random start and the fast algorithm).
-#include "kavro/state.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/testing/gui/value_box_geometry.h"
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/state.h"
 
 namespace kavro::app {
 namespace {

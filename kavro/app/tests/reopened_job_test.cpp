@@ -2,14 +2,13 @@
 // options (growth mode, loading option, loading kind), and its OK without a change keeps them,
 // the life and the digits of the final crack, for every growth mode under each kind of
 // loading.
-#include "kavro/state.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 
 namespace kavro::app {

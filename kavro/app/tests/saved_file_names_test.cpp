@@ -1,7 +1,6 @@
 // Every save dialog of kavro with a name typed without an extension: the file is written (or
 // armed) with the extension of the dialog's filter, so that the program's own Open dialogs,
 // which list only that extension, show it again. A typed extension is kept.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 
@@ -19,6 +18,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/result_file_menus.h"
+#include "kavro/state.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
 

@@ -1,7 +1,6 @@
 // The wired program on screens of 1.25 and 0.8 times the design: the point-table editor of the
 // secondary window keeps the sizes and fonts its load gave it, and every control of it stays
 // inside its frame; pictures of the windows for a person to look at.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 
@@ -25,6 +24,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"

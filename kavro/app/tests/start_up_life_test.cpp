@@ -20,8 +20,6 @@
 // point first, the deepest point once a/c has fallen). The integration below gives 4.181E+6
 // cycles from 3 mm and 8.305E+5 cycles under 150 MPa from 0.5 mm; the program's "da Increment"
 // steps of 0.005 mm stay within 1 % of both.
-#include "kavro/state.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 
 namespace kavro::app {

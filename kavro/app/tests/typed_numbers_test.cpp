@@ -1,8 +1,6 @@
 // Numbers typed into kavro's fields as a user types them, through the program as main() composes
 // it: a number beyond every range ("1e999") or letters are refused with the field's beep or
 // message, nothing is stored, and no handler fails.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include "common/testing/gui/gestures.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/events.h"
 

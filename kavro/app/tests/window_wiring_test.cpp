@@ -2,7 +2,6 @@
 // opens the results page, "&Numeric" lists the file, Data Services opens the Material Database
 // panel and the point-table editor, and the print commands write bitmaps, PDF pages and the
 // summary, reporting a write that fails.
-#include "kavro/state.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 #include "kavro/app/tests/an_file_run.h"
@@ -40,6 +39,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "kavro/state.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"

@@ -7,8 +7,6 @@
 // stays inside the a-N panel, menu separators carry no text, the simulation page and the
 // point-table editor take the size of their window, and an a-N file cut at the row limit shows
 // its life as a lower bound.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -26,6 +24,7 @@
 #include "common/files/folder_lists.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/draw/recording_target.h"
 #include "platform/ui/picture_box.h"

@@ -1,6 +1,6 @@
-#include "kavro/state.h"
-
 #include <gtest/gtest.h>
+
+#include "kavro/state.h"
 
 namespace kavro {
 namespace {

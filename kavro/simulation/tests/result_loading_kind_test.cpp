@@ -1,9 +1,10 @@
 // The loading kind of a simulation result file stays known once its header was applied: the
 // printed second page of the results draws the loading of the run, not of today's problem.
-#include "kavro/state.h"
 #include "kavro/simulation/mcs_result_file.h"
 
 #include <gtest/gtest.h>
+
+#include "kavro/state.h"
 
 namespace kavro::simulation {
 namespace {

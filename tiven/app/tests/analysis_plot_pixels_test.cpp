@@ -6,9 +6,6 @@
 // that sends every primitive through the painter, each point mapped by the scale's division;
 // and the same through the windows, Run > Calculate of the composed program, whose pictures are
 // cleared, repainted while the run goes on and drawn between the window's events.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
-#include "tiven/state.h"
-
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -26,6 +23,7 @@
 #include "tiven/app/tests/history_record_files.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven::app {
 namespace {

@@ -3,7 +3,6 @@
 // broken-off Monte Carlo run and after a refused sample count, the control-output rows at
 // three screen sizes, long titles in their boxes, the mean-or-minimum boxes, Print Summary
 // after Show Last, and the place of the results page when its plot changes.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -31,6 +30,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

@@ -4,7 +4,6 @@
 // simulation); a job whose control output goes "to File ..." is calculated by "&OK" of Control
 // Output, which writes it. Against `tiven-batch JOB --out DIR` on the same job in the same
 // folder.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -16,6 +15,7 @@
 
 #include "common/testing/batch_process.h"
 #include "platform/ui/modal_closer.h"
+#include "tiven/state.h"
 
 namespace tiven::app {
 namespace {

@@ -3,8 +3,6 @@
 // K' box), then n' is typed into its box after a click: Run > Calculate, chosen as soon as the
 // menu offers it, gives the life that the same values give when every box is left by Tab.
 // The box being edited keeps its editing look and the Run menu stays off meanwhile.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -19,6 +17,7 @@
 #include "platform/ui/menus.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

@@ -1,7 +1,6 @@
 // Commands that are enabled when they can act, through the composed program: the print items of
 // the Monte Carlo results page as soon as the page shows a result, before any readout is touched;
 // "Save the Database" of Data Services as soon as the material database was edited.
-#include "tiven/state.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include "platform/ui/menus.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

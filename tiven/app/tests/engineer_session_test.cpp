@@ -16,7 +16,6 @@
 //
 // The windows are composed as tiven/main.cpp composes them; messages are answered by the
 // scripted prompter, file dialogs by the modal closer.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 
 #include <QApplication>
@@ -59,6 +58,7 @@
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

@@ -3,7 +3,6 @@
 // without saving, or stay), and ends only when the answer lets it. Every step runs inside
 // QApplication::exec with Qt's ending at the last closed window switched off, so the program is
 // seen to end itself.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -21,6 +20,7 @@
 #include "platform/ui/testmain/exec_steps.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/state.h"
 
 namespace tiven::app {
 namespace {

@@ -1,8 +1,6 @@
 // A request that reaches a window the composition has not built yet (the program still on its
 // start screen) throws, naming the window, instead of going through a null pointer; once the
 // rest of the program is built the same request is answered.
-#include "tiven/state.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>

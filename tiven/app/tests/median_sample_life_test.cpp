@@ -4,7 +4,6 @@
 // fail before it. The count above To is binomial (N, 1/2): it lies within 4 standard
 // deviations, 2 sqrt(N), of N/2. (Draws with a mean above 1, as from multipliers scaled by
 // (1 + B), leave some three samples in four short of To.)
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "platform/ui/controls.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

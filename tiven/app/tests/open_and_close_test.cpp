@@ -8,7 +8,6 @@
 // - closing the program while a simulation runs stops it as "&Break" does, before the program
 //   ends, on one worker thread and on four: "No" leaves the last results file as it was, Yes
 //   and an unchanged problem keep the samples written, as "&Break" keeps them.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -31,6 +30,7 @@
 #include "tiven/databases/job_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/state.h"
 
 namespace tiven::app {
 namespace {

@@ -6,7 +6,6 @@
 // of 100 MPa typed into the loading window, record 1 of the example loading database (a block
 // spectrum) and record 2 (a history of -20 to 130 MPa). Each is then opened in a fresh program
 // that shows each of the three loadings.
-#include "tiven/state.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QTest>
@@ -21,6 +20,7 @@
 #include "platform/ui/modal_closer.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

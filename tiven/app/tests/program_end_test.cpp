@@ -5,8 +5,6 @@
 // with a file fault made real (a folder that does not exist, a file where a folder should be,
 // a file that is no results file) is answered and the
 // program goes on, the box standing over the results page; Exit and the close box still end it.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -31,6 +29,7 @@
 #include "platform/ui/testmain/exec_steps.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

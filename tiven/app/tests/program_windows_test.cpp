@@ -5,8 +5,6 @@
 // takes the life shown off the screen; the random-variable panel's Cancel goes with the panel;
 // "New" of Data Services comes back once a material database is read; a password file that is
 // not taken is named at start-up.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,6 +26,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/state.h"
 
 namespace tiven::app {
 namespace {

@@ -2,8 +2,6 @@
 // "nan" and "inf" are no number, "1e400" a number too large to hold; none of them is read as 0
 // (which gave E's "(E <10000)" and the amplitude's "(SS <= 0)") or as a bound of the box. An
 // empty box still reads 0 and gets the condition 0 breaks; a value out of range its condition.
-// The records first: their field names must not meet the keywords that Qt defines as macros.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -16,6 +14,7 @@
 #include "common/testing/gui/gestures.h"
 #include "platform/ui/controls.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

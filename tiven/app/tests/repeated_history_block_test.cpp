@@ -9,7 +9,6 @@
 //
 // The program starts in a work folder holding the example files, with record 2 of the loading
 // database (a history) pointed at the history of each case.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 #include "tiven/app/tests/history_record_files.h"
@@ -28,6 +27,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

@@ -1,7 +1,6 @@
 // Every save dialog of tiven with a name typed without an extension: the file is written (or
 // kept for the copy) with the extension of the dialog's filter, so that the program's own Open
 // dialogs, which list only that extension, show it again. A typed extension is kept.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -18,6 +17,7 @@
 #include "tiven/app/program_requests.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/simulation/ui/random_data_command.h"
+#include "tiven/state.h"
 
 namespace tiven::app {
 namespace {

@@ -8,7 +8,6 @@
 //
 // The program starts in a work folder holding the example files; messages are answered by the
 // scripted prompter, file dialogs and pop-ups by the modal closer.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -38,6 +37,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

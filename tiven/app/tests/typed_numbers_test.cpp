@@ -2,7 +2,6 @@
 // composes it: letters where 0 lies in the field's domain, a number beyond the single range
 // ("1e308" for E) and one beyond every range ("1e999") are refused with the field's beep or
 // message, nothing is stored, and no handler fails.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
@@ -23,6 +22,7 @@
 #include "platform/ui/menus.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/state.h"
 
 namespace tiven {
 namespace {

@@ -2,7 +2,6 @@
 // Enter in the password box, the locked cells of a material set with test data, the cyclic
 // charts of the test-data editor (frame and point clicks), the Pf readout of the Monte Carlo
 // results page and Print Screen, and the layout of the windows at two screen sizes.
-#include "tiven/state.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/built_in_password.h"
 #include "tiven/app/tests/composed_tiven_test.h"
@@ -40,6 +39,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 #include "tiven/testdata/test_data_chart.h"
 #include "tiven/testdata/ui/test_data_editor.h"
 #include "platform/ui/testmain/test_shots.h"

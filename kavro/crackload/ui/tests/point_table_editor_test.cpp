@@ -1,5 +1,3 @@
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +16,7 @@
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/controls.h"

@@ -1,7 +1,6 @@
 // The two material windows driven as a user would: type into a box, tab out, answer the
 // message, click the segment stepper; the records, the boxes and the drawing are checked. The
 // drawing routines also draw once on a bitmap target.
-#include "kavro/state.h"
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/requests/testing/recording_requests.h"
 
@@ -21,6 +20,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/layout/material_windows_layout.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/bitmap_target.h"
 #include "platform/ui/events.h"

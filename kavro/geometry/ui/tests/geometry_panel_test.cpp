@@ -1,7 +1,6 @@
 // The Component and Crack Geometry panel driven as a user would, by objectName: the menu item,
 // the option groups and their rules, OK (the committed geometry, its limits, the menus and the
 // message of a joint replacing a plate under residual stress) and Cancel.
-#include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/app/testing/main_window_alone.h"
+#include "kavro/state.h"
 #include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"

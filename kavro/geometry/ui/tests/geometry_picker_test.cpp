@@ -1,6 +1,5 @@
 // The geometry picker driven as a user would: the main window's panel ticks a geometry, "&Show"
 // opens the picker, dimensions are typed into txt_geom(i) and left with Tab, and OK commits.
-#include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/app/testing/main_window_alone.h"
 
@@ -22,6 +21,7 @@
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"

@@ -1,6 +1,5 @@
 // The analysis law chosen from the law pop-up: the da/dN window's labels, the mean-stress
 // option button and the R box follow the choice.
-#include "kavro/state.h"
 #include "kavro/inputs/ui/growth_law_popup.h"
 #include "kavro/requests/testing/recording_requests.h"
 
@@ -9,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "kavro/state.h"
 #include "platform/ui/controls.h"
 
 namespace kavro::inputs {

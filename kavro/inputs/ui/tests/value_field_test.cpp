@@ -1,7 +1,6 @@
 // The editing discipline of the main window's value boxes, driven as a user would: type, tab
 // out, press Up/Down, click the label; the records, the menus, the colours and the focus are
 // checked against the rules of the pattern.
-#include "kavro/state.h"
 #include "kavro/inputs/ui/value_field.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/state.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"

@@ -1,4 +1,3 @@
-#include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/app/testing/main_window_alone.h"
 
@@ -22,6 +21,7 @@
 #include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/state.h"
 #include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/bitmap_target.h"

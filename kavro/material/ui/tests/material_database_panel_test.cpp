@@ -1,5 +1,3 @@
-#include "kavro/state.h"
-
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/requests/testing/recording_requests.h"
 
@@ -19,6 +17,7 @@
 #include "kavro/shell/startup.h"
 #include "kavro/shell/units.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/modal_closer.h"

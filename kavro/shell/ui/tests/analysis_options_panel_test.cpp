@@ -1,8 +1,6 @@
 // The Analysis Options panel driven as a user would, by objectName: opening it, clicking the
 // options (their cascades), OK (the committed problem and the menus), Cancel, the input wizard
 // and the menus of a problem read from a job file.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/started_form_main_test.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"

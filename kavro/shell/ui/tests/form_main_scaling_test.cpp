@@ -1,7 +1,6 @@
 // The main window as the start-up lays it out on three screens: the design window, 1.25 times
 // and 0.8 times it. The controls stand where the scaling of the layout puts them, worked out
 // by hand from their design values.
-#include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/app/testing/main_window_alone.h"
 
@@ -21,6 +20,7 @@
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"

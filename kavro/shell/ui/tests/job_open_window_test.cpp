@@ -1,8 +1,6 @@
 // File > "&Open..." of the example job shows the job in the main window as if it had been
 // entered: the loading window of its constant amplitude, the material window's segment count,
 // the sketch of its plate with a semi-elliptical crack, the SI check mark and the input check.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +16,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/started_form_main_test.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"

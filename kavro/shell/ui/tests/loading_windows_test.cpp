@@ -1,8 +1,6 @@
 // The loading windows of the main window driven as a user would: typing into the value boxes of
 // the spectrum, history and crack-loading windows, tabbing out, answering the refusals, and
 // clicking the toggles; the selected loading, the crack-loading table and the drawings follow.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +22,7 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/tests/started_form_main_test.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"

@@ -1,6 +1,5 @@
 // The Material Database panel inside the main window: an edit made there is not lost without a
 // question when the program is closed.
-#include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/app/testing/main_window_alone.h"
 
@@ -17,6 +16,7 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"

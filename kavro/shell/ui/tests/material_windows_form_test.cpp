@@ -1,7 +1,6 @@
 // The material windows inside the main window: the analysis options draw them through their
 // hooks, the da/dN window takes the top-left quarter, and a material selection's distribution
 // marks land in the tags beside C, n, Kc and Kth.
-#include "kavro/state.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/app/testing/main_window_alone.h"
 
@@ -16,6 +15,7 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"
 #include "platform/ui/controls.h"

@@ -1,6 +1,4 @@
 // The result-file menus driven from the menus, with the file dialogs answered.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/shell/ui/result_file_menus.h"
+#include "kavro/state.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/modal_closer.h"
 

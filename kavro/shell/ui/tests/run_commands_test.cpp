@@ -1,7 +1,5 @@
 // The run commands driven as a user drives them: start-up, Check/Change Input Data, Calculate
 // on the example problem, Pause, Continue, Break, and the a-N results writing settings.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +27,7 @@
 #include "kavro/shell/ui/tests/started_form_main_test.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"

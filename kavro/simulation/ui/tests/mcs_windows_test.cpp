@@ -3,8 +3,6 @@
 // from the pop-ups; a Pf typed into the readout gives the life of the empirical tail readout,
 // and that life typed back gives its Pf. The option boxes and the sample-size field are checked
 // against their rules.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -27,6 +25,7 @@
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
+#include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "kavro/app/tests/wired_main_test.h"

@@ -4,8 +4,6 @@
 // current data set. Values are worked out by hand from the unit-mean parameters: normal A = 1,
 // B = v; log-normal B = sqrt(ln(1 + v^2)), A = -B^2/2 (mean 1); shifted exponential A = 1 - v,
 // B = 1/v.
-#include "kavro/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,6 +23,7 @@
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
+#include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/chooser.h"

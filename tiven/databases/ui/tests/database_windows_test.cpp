@@ -8,8 +8,6 @@
 //                  (with the test data "S355-UML")
 //   2 42CrMo4-UML  E 206000  Sy 649.6  K' 1650   n' .15  Sf' 1500   b -.087  ef' .4532403  c -.58
 //   3 7075T6-UML   E 71000   Sy 463.2  K' 917.7  n' .11  Sf' 951.9  b -.095  ef' .35       c -.69
-#include "tiven/state.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/chooser.h"
@@ -40,6 +38,7 @@
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
+#include "tiven/state.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
 #include "platform/runtime/format.h"

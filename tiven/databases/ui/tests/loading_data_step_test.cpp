@@ -9,8 +9,6 @@
 //   2 "Synthetic flight history"      history of 40 points from -20 to 130 over 90 min
 //                                     (zebhs.2: -20, 80, 60, ...), no levels
 //   3 "Two-level block, welded S355"  120 x 1000 and 80 x 9000 cycles, Su 510, Sy 355, Kt 2.5
-#include "tiven/state.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/chooser.h"
@@ -35,6 +33,7 @@
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/state.h"
 
 namespace tiven::databases::ui {
 namespace {

@@ -3,8 +3,6 @@
 // design size (factors 1), at 1.25 times it (font factor 1.125) and at 0.8 times it (font 0.8).
 // The controls stand where the scaling routines put them, within a pixel. With TIVEN_SHOT_DIR
 // set, each panel is saved as a picture at each size for looking at.
-#include "tiven/state.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +23,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven::databases::ui {
 namespace {

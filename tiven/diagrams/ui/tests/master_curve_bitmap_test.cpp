@@ -1,7 +1,5 @@
 // The master curve once on a bitmap target (the hidden picture of Print Screen to a file): the
 // red curve is on the image.
-#include "tiven/state.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,6 +7,7 @@
 
 #include "platform/ui/bitmap_target.h"
 #include "tiven/diagrams/master_curve.h"
+#include "tiven/state.h"
 
 namespace tiven::diagrams {
 namespace {

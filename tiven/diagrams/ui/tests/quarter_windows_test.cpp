@@ -1,7 +1,5 @@
 // The quarter windows on the main window: the start-up material and data box drawn on their
 // pictures with their value boxes in place, and the Print Screen picture drawn on Printer2.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -29,6 +27,7 @@
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "platform/ui/testmain/test_shots.h"
+#include "tiven/state.h"
 
 namespace tiven::diagrams::ui {
 namespace {

@@ -4,8 +4,6 @@
 // on the same problem whose records were set directly, as the field's description stores the
 // value (in the internal unit, with the values that follow from it). A value that did not
 // reach the records leaves the life of the untouched problem, which differs.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,6 +22,7 @@
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/state.h"
 
 namespace tiven::diagrams::ui {
 namespace {

@@ -1,8 +1,6 @@
 // The Analysis Options panel of tiven driven as a user drives it: opening it from "Define
 // &Problem...", the cascades of its option buttons, Cancel, OK committing the problem into the
 // records with its tag line and menu sets, and the steps of the "&Next / Run" wizard.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +21,7 @@
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

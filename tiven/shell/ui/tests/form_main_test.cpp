@@ -1,8 +1,6 @@
 // The main and secondary windows of tiven driven as a user drives them: start-up, the Settings
 // menu with the Colors panel, the settings file, the Help menu with the about frame, the
 // secondary window's shell commands and shut-down.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -37,6 +35,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/tests/started_form_main_test.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

@@ -1,8 +1,6 @@
 // The selection of a loading record of the example loading database, as the "&Select" button
 // of the Loading Database panel makes it: a spectrum, a history and a constant-amplitude
 // record with the strength of its material, and the refusals of a record that does not fit.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,6 +20,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

@@ -1,8 +1,6 @@
 // The loading inputs of tiven's main window typed as a user types them: the scaling factor of a
 // history with its master-curve limits, and the range, the limits and the mean or minimum of a
 // spectrum or constant-amplitude loading with the switch between minimum and mean.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,6 +23,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

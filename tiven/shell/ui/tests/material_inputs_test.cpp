@@ -2,8 +2,6 @@
 // (E, K', n', Sy', v) and the strain-life boxes (Sf', b, ef', c, 2No) with their refusals, the
 // question that guards a database material, the loading that follows E, the dependent K' and
 // the switch of the modified strain-life curve.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +24,7 @@
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/units.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

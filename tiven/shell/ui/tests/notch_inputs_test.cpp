@@ -1,7 +1,5 @@
 // The notch inputs of tiven's data box typed as a user types them: Lo, Ro, Kt and Sr with their
 // ranges, messages and master-curve variants, the subject, the focus order and the tags.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,6 +20,7 @@
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/units.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

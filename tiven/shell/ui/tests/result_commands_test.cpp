@@ -2,8 +2,6 @@
 // problem written through Results > Print Summary > to File, the control-output frame's
 // destinations and what each writes, Print Screen to a bitmap and to a PDF printer, and the
 // checks that Calculate makes before a run (master-curve range, gross yielding).
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QPrinter>
@@ -35,6 +33,7 @@
 #include "tiven/shell/summary_report.h"
 #include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

@@ -1,8 +1,6 @@
 // "&Calculate" and "&Continue" driven from the menus and buttons of the two windows: the life
 // of the default problem is that of a direct call of the analysis pass, a second Calculate
 // while the first run still waits is refused, and window events run by elapsed time only.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QPrinter>
@@ -30,6 +28,7 @@
 #include "tiven/shell/ui/tests/started_form_main_test.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

@@ -1,8 +1,6 @@
 // The edit-in-place idiom of the main window's value boxes, driven as a user drives it: label
 // click, editing look, Up/Down, validation on leaving the box with the refusal message, the
 // stored value in SI, the box rewritten, the menus switched and the results cleared.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QMenuBar>
 #include <QMainWindow>
@@ -22,6 +20,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
 #include "tiven/shell/ui/value_field.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

@@ -3,8 +3,6 @@
 // font 0.9 x 1.25 = 1.125) and one that gives it 0.8 times (x = y = font = 0.8). The controls
 // of the table stand where the arrangement and the scaling routines put them, within a pixel.
 // With TIVEN_SHOT_DIR set, each size is also saved as a picture for looking at.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,6 +23,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 namespace {

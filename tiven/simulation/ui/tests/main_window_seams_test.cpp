@@ -1,8 +1,6 @@
 // The "MCS Options" panel and the distribution tags as the windows take them: through the
 // main-window requests alone (MainWindowMenus, SimulationRun, DistributionTags), answered here
 // by recording doubles over bare controls, with no main window behind them.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,6 +19,7 @@
 #include "tiven/requests/window_requests.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/random_data_command.h"
+#include "tiven/state.h"
 
 namespace tiven::simulation::ui {
 namespace {

@@ -2,8 +2,6 @@
 // opening the panel, the option boxes, the sample size with its messages, OK starting the
 // first phase of the simulation driver, Break and Cancel; saving and opening a *.rin file
 // through the common dialog and the tags that opening renews.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +28,7 @@
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/random_data_command.h"
 #include "platform/ui/testmain/test_shots.h"
+#include "tiven/state.h"
 
 namespace shots = platform::ui::testing;
 #include "tiven/shell/ui/tests/started_form_main_test.h"

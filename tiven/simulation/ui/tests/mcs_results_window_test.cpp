@@ -1,8 +1,6 @@
 // The Monte Carlo results page: the page drawn on paper from the header of a results file, and
 // a probabilistic run driven from "MCS Options" to the page, with the display and fit choices,
 // a typed probability of failure, and the saved file reopened to the same page.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +37,7 @@
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "platform/ui/testmain/test_shots.h"
+#include "tiven/state.h"
 
 namespace shots = platform::ui::testing;
 

@@ -2,8 +2,6 @@
 // option and the boxes set the distribution, OK writes the slot and the tag, Cancel keeps
 // both. Parameters of the unit-mean distributions: normal A = 1, B = C.O.V., default limits
 // 1 -/+ 4 B.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -25,6 +23,7 @@
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
 #include "platform/ui/testmain/test_shots.h"
+#include "tiven/state.h"
 
 namespace shots = platform::ui::testing;
 #include "tiven/shell/ui/tests/started_form_main_test.h"

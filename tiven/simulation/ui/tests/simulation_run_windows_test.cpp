@@ -3,8 +3,6 @@
 // random-variable panel, Calculate, "O&K" of "MCS Options" (sample 0 and the reference life),
 // "&Continue" (the drawn samples) and the results page; its paper and fit switches, a typed
 // probability of failure, and the saved results reopened from the main window.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -40,6 +38,7 @@
 #include "tiven/simulation/ui/random_variable_panel.h"
 #include "tiven/simulation/ui/simulation_run_windows.h"
 #include "platform/ui/testmain/test_shots.h"
+#include "tiven/state.h"
 
 namespace shots = platform::ui::testing;
 

@@ -2,8 +2,6 @@
 // opened from the material database, cells typed and tabbed out of, Fit, a click on a point of
 // the chart, Insert and Delete, the count field, OK storing the set and its file, and the file
 // opened again.
-#include "tiven/state.h"
-
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,6 +25,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/state.h"
 #include "tiven/testdata/test_data_file.h"
 #include "tiven/testdata/test_data_fits.h"
 #include "tiven/testdata/ui/test_data_editor.h"
