@@ -62,6 +62,7 @@ class ProgramRequests : public requests::InputWindows,
   void RedrawLoadingWindows() override;
   void ShowLoadingWindow() override;
   void ShowDataBox() override;
+  void FocusDataBox() override;
   void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
   void DrawMaterialWindow() override;
   bool CyclicCurveWindowShown() override;
@@ -80,6 +81,7 @@ class ProgramRequests : public requests::InputWindows,
   void UpdateCalculate() override;
   void HoldCalculate() override;
   // requests::MainWindowMenus
+  void EnableMainMenuItem(requests::MainMenuItem item, bool enabled) override;
   void EnableCrackLoadingMenu(bool enabled) override;
   void EnableDefineProblem() override;
   void DisableResultPrints() override;

@@ -60,6 +60,7 @@ void ProgramRequests::SetLoadingPictureClicks(requests::LoadingPictureClicks cli
 }
 
 void ProgramRequests::ShowDataBox() { Main().DataBox().ShowDataBox(); }
+void ProgramRequests::FocusDataBox() { Main().FocusDataBox(); }
 void ProgramRequests::ShowCrackSizes(const std::string& initial, const std::string& final) {
   Main().DataBox().ShowCrackSizes(initial, final);
 }
@@ -221,6 +222,10 @@ void ProgramRequests::HideInputPanels() {
 void ProgramRequests::UpdateCalculate() { Main().UpdateCalculate(); }
 void ProgramRequests::HoldCalculate() { Main().HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Main().menus().Item("mnu_target")->Click(); }
+
+void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
+  Main().MenuItemOf(item).SetEnabled(enabled);
+}
 
 void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
   Main().menus().Item("mnu_crack_load")->SetEnabled(enabled);

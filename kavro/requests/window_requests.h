@@ -74,6 +74,7 @@ class InputWindows : public RunResultLines {
   virtual void ShowLoadingWindow() = 0;  // the history or spectrum window of the selection
   virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
+  virtual void FocusDataBox() = 0;  // the data box's picture pic_DBox takes the focus
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
   virtual bool CyclicCurveWindowShown() = 0;  // the cyclic-curve window frm_Cyc is up
   // A material window shown or hidden (not drawn: the Draw requests draw).
@@ -110,11 +111,25 @@ class InputWindows : public RunResultLines {
   virtual void HoldCalculate() = 0;
 };
 
-// The main window's menu items as the pages of the secondary window set them: the geometry
-// picker after a committed or cancelled choice, the Monte Carlo results page once it showed.
+// The main window's menu items that the panels of other modules enable and disable; the main
+// window keeps the items and their names.
+enum class MainMenuItem {
+  kRunMenu,           // the Run menu (mnu_main(3))
+  kPrintScreen,       // "Print &Screen" (mnu_form)
+  kPrintSummary,      // "Print Su&mmary" (mnu_prnsum)
+  kCheckInputData,    // Run > "Check/Change &Input Data..." (mnu_calculations)
+  kDefineProblem,     // Problem > "Define &Problem..." (mnu_target)
+  kCrackLoading,      // the crack-loading item of Data Services' menu (mnu_crack_load)
+};
+
+// The main window's menu items as the panels of the main window and the pages of the secondary
+// window set them: the geometry picker after a committed or cancelled choice, the Monte Carlo
+// results page once it showed, Data Services and the Loading Database panel as they open and
+// close.
 class MainWindowMenus {
  public:
   virtual ~MainWindowMenus() = default;
+  virtual void EnableMainMenuItem(MainMenuItem item, bool enabled) = 0;
   // The crack-loading item of Data Services' menu (mnu_crack_load) enabled or disabled.
   virtual void EnableCrackLoadingMenu(bool enabled) = 0;
   virtual void EnableDefineProblem() = 0;  // Problem > "Define &Problem..." (mnu_target)

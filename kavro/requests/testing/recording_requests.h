@@ -64,6 +64,7 @@ class RecordingRequests : public InputWindows,
   void RedrawLoadingWindows() override { Record("loading windows"); }
   void ShowLoadingWindow() override { Record("loading window"); }
   void ShowDataBox() override { Record("data box"); }
+  void FocusDataBox() override { Record("data box focus"); }
   void SetLoadingPictureClicks(LoadingPictureClicks, bool) override { Record("picture clicks"); }
   void DrawMaterialWindow() override { Record("material window"); }
   void HidePanels(std::initializer_list<MainPanel> panels) override {
@@ -235,6 +236,9 @@ class RecordingRequests : public InputWindows,
   void EnableDefineProblem() override { Record("enable define problem"); }
   void DisableResultPrints() override { Record("disable result prints"); }
   void EnableRunMenu() override { Record("enable run menu"); }
+  void EnableMainMenuItem(MainMenuItem item, bool enabled) override {
+    Record("menu item " + std::to_string(static_cast<int>(item)) + (enabled ? " on" : " off"));
+  }
   void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
   void EnableShowLastSimulation() override { Record("enable show last"); }
   void RunProbabilisticSimulation() override { Record("probabilistic run"); }

@@ -274,6 +274,21 @@ ResultFileMenus& FormMain::ResultFiles() {
 FormAbout* FormMain::About() const { return about_.data(); }
 common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
 
+void FormMain::FocusDataBox() { Need("pic_DBox").setFocus(); }
+
+ui::MenuItem& FormMain::MenuItemOf(requests::MainMenuItem item) {
+  using requests::MainMenuItem;
+  switch (item) {
+    case MainMenuItem::kRunMenu: return *menus_->Item("mnu_main", 3);
+    case MainMenuItem::kPrintScreen: return *menus_->Item("mnu_form");
+    case MainMenuItem::kPrintSummary: return *menus_->Item("mnu_prnsum");
+    case MainMenuItem::kCheckInputData: return *menus_->Item("mnu_calculations");
+    case MainMenuItem::kDefineProblem: return *menus_->Item("mnu_target");
+    case MainMenuItem::kCrackLoading: return *menus_->Item("mnu_crack_load");
+  }
+  return *menus_->Item("mnu_main", 3);
+}
+
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
 }
@@ -407,12 +422,22 @@ void FormMain::BuildFrames() {
 
 void FormMain::BuildLoadingPanels() {
   loadingPanel_ =
-      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_,
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, requests_.menus,
                                               requests_.loadingSelection, requests_.pictures,
                                               requests_.dataServices);
+  QWidget& panel = Need("frm_data_serv");
+  loading::ui::DataServicesFrames frames;
+  frames.panel = &panel;
+  frames.dataDo = &Need("frm_data_do");
+  frames.crackDo = &Need("frm_cr_do");
+  frames.crackType = &Need("frm_cr_type");
+  frames.path = &Need("frm_data_path");
+  frames.ok = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_do");
+  frames.cancel = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_cancel");
+  frames.next = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_next");
   dataServices_ = new loading::ui::DataServicesPanel(
-      state_, prompter_, client_, *menus_, *loadingPanel_, requests_.pictures, requests_.steps,
-      requests_.secondaryWindow, requests_.crackLoadingFiles);
+      state_, prompter_, client_, frames, requests_.menus, *loadingPanel_, requests_.pictures,
+      requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles);
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };

@@ -117,6 +117,9 @@ class FormMain : public QMainWindow,
   FormShow& Show();  // the secondary window, loaded when it is not
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
+  void FocusDataBox();  // the data box's picture pic_DBox takes the focus
+  // A menu item of this window that the panels of other modules enable and disable.
+  platform::ui::MenuItem& MenuItemOf(requests::MainMenuItem item);
   RunCommands& Run() { return *run_; }
   ResultFileMenus& ResultFiles();
   geometry::ui::GeometryPanel& Geometry() { return *geometry_; }
