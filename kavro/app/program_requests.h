@@ -83,6 +83,7 @@ class ProgramRequests : public requests::InputWindows,
   // requests::MainWindowMenus
   void EnableMainMenuItem(requests::MainMenuItem item, bool enabled) override;
   void EnableCrackLoadingMenu(bool enabled) override;
+  void CaptionCrackLoadingMenu(const std::string& caption) override;
   void EnableDefineProblem() override;
   void DisableResultPrints() override;
   void EnableRunMenu() override;

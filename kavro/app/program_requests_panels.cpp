@@ -29,7 +29,7 @@ using requests::TagGroup;
 
 // ---- The pictures and the data box ------------------------------------------------------------
 
-void ProgramRequests::DrawCrackGeometry() { geometry::ui::DrawMainWindowSketch(&Main(), state_); }
+void ProgramRequests::DrawCrackGeometry() { Main().Geometry().DrawMainWindowSketch(); }
 void ProgramRequests::DrawCrackGrowthRateCurve() { Main().GrowthRate().Redraw(); }
 void ProgramRequests::DrawCyclicCurve() { Main().CyclicCurve().Redraw(); }
 void ProgramRequests::DrawCrackLoading() { Main().LoadingWindows().DrawCrackLoading(); }
@@ -229,6 +229,9 @@ void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabl
 
 void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
   Main().menus().Item("mnu_crack_load")->SetEnabled(enabled);
+}
+void ProgramRequests::CaptionCrackLoadingMenu(const std::string& caption) {
+  Main().menus().Item("mnu_crack_load")->SetCaption(caption);
 }
 void ProgramRequests::EnableDefineProblem() {
   ui::EnableControl(*Main().menus().Item("mnu_target"));

@@ -132,6 +132,8 @@ class MainWindowMenus {
   virtual void EnableMainMenuItem(MainMenuItem item, bool enabled) = 0;
   // The crack-loading item of Data Services' menu (mnu_crack_load) enabled or disabled.
   virtual void EnableCrackLoadingMenu(bool enabled) = 0;
+  // Its caption ("Crack loading..." or "CLO/K-Table..."), after a geometry commit.
+  virtual void CaptionCrackLoadingMenu(const std::string& caption) = 0;
   virtual void EnableDefineProblem() = 0;  // Problem > "Define &Problem..." (mnu_target)
   // "Print &Screen" and "Print Su&mmary" (mnu_form, mnu_prnsum) disabled.
   virtual void DisableResultPrints() = 0;

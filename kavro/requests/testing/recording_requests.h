@@ -236,6 +236,9 @@ class RecordingRequests : public InputWindows,
   void EnableDefineProblem() override { Record("enable define problem"); }
   void DisableResultPrints() override { Record("disable result prints"); }
   void EnableRunMenu() override { Record("enable run menu"); }
+  void CaptionCrackLoadingMenu(const std::string& caption) override {
+    Record("crack loading menu " + caption);
+  }
   void EnableMainMenuItem(MainMenuItem item, bool enabled) override {
     Record("menu item " + std::to_string(static_cast<int>(item)) + (enabled ? " on" : " off"));
   }

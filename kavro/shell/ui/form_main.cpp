@@ -134,9 +134,15 @@ void FormMain::BuildRest() {
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, requests_.pictures,
                                        requests_.steps);
-  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_,
+  geometry::ui::GeometryPanelViews geometryViews;
+  geometryViews.client = client_;
+  geometryViews.panel = &Need("frm_geometry");
+  geometryViews.sketchFrame = &ui::RequireControl<ui::Frame>(*this, "frm_Geom");
+  geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
+  geometry_ = new geometry::ui::GeometryPanel(geometryViews, requests_.menus, state_, prompter_,
                                               requests_.pictures, requests_.steps,
                                               requests_.geometryPage);
+  menus_->Item("mnu_geometry")->Click = [this] { geometry_->Open(); };
   BuildLoadingPanels();
   dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
