@@ -184,12 +184,12 @@ class ProgramRequests : public requests::InputWindows,
   void ResultDiagramMouseDown(int button) override;
   void ChooseResultDisplay(int index) override;
   // The point-table editor's host: the choice of the Data Services panel, the redraws after
-  // "&Select" and the main window's menu items (a misspelt name throws).
+  // "&Select" and the main window's menu items.
   crackload::PointTableType ChosenType() override;
   crackload::FileAction ChosenAction() override;
   void SelectAction(crackload::FileAction action) override;
   void AfterSelect() override;
-  void EnableMenu(const std::string& name, int index, bool enabled) override;
+  void EnableMenu(requests::MainMenuItem item, bool enabled) override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
   std::string ShowFolderInLists(const std::string& folder) override;

@@ -252,6 +252,9 @@ void FormMain::ShowSampleSize(int count) {
 }
 
 QWidget& FormMain::SimulationOptionsFrame() const { return Need("Frm_MCS_opt"); }
+ui::TextBox& FormMain::SampleSizeBox() const {
+  return ui::RequireControl<ui::TextBox>(*this, "No_simult");
+}
 
 void FormMain::ShowOverSecondaryWindow() {
   if (show_ != nullptr) show_->hide();

@@ -114,6 +114,7 @@ class FormMain : public QMainWindow,
   void ShowSampleSize(int count);
   // The frame Frm_MCS_opt of the simulation options ("MCS Options"), which holds No_simult.
   QWidget& SimulationOptionsFrame() const;
+  platform::ui::TextBox& SampleSizeBox() const;  // its sample-size box No_simult
   FormShow& Show();  // the secondary window, loaded when it is not
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
