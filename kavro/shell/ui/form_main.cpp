@@ -455,8 +455,18 @@ void FormMain::BuildLoadingPanels() {
 // The value boxes of the four loading windows and their drawings; the analysis options and
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
+  inputs::LoadingWindowViews views;
+  views.history = &ui::RequireControl<ui::Frame>(*this, "frm_Hist");
+  views.spectrum = &ui::RequireControl<ui::Frame>(*this, "frm_Spectr");
+  views.distribution = &ui::RequireControl<ui::Frame>(*this, "frm_Distr");
+  views.crackLoading = &ui::RequireControl<ui::Frame>(*this, "frm_CLO");
+  views.historyPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Hist");
+  views.spectrumPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Spectr");
+  views.distributionPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Distr");
+  views.crackLoadingPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_CLO");
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, requests_.pictures);
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, views,
+      requests_.pictures);
   displayPopup_ = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, *loadingWindows_,
       requests_.pictures);
