@@ -43,6 +43,7 @@ class LoadingWindows : public QObject {
   // redraw of an edited crack loading and draws the data box.
   LoadingWindows(FieldWindow window, const LoadingWindowViews& views,
                  requests::InputWindows& redraws);
+  const LoadingWindowViews& views() const { return views_; }
 
   // The drawers on the window's own pictures, with the selected record.
   void DrawHistory();

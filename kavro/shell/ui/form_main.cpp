@@ -469,7 +469,8 @@ void FormMain::BuildLoadingWindows() {
       requests_.pictures);
   displayPopup_ = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, *loadingWindows_,
-      requests_.pictures);
+      ui::RequireControl<ui::PictureBox>(*this, "Pic_dN"),
+      ui::RequireControl<ui::PictureBox>(*this, "Pic_Cyc"), requests_.pictures);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
   // of the final target.
   dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
