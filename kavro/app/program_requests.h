@@ -101,6 +101,8 @@ class ProgramRequests : public requests::InputWindows,
   void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   void DefineProblem() override;
   void UpdateWizardButtons() override;
+  void EnableAnalysisOption(requests::AnalysisOption option, bool enabled) override;
+  void TickAnalysisOption(requests::AnalysisOption option) override;
   void SetDataWizardStep(bool run, const std::string& tip) override;
   void EnableDataWizardButton() override;
   void OpenLoadingDataServices() override;

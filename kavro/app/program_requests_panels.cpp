@@ -116,6 +116,12 @@ void ProgramRequests::EnableMeanStressNeglect(bool enabled) {
   Main().AnalysisOptions().EnableMeanStressNeglect(enabled);
 }
 void ProgramRequests::UpdateWizardButtons() { Main().AnalysisOptions().UpdateWizardButtons(); }
+void ProgramRequests::EnableAnalysisOption(requests::AnalysisOption option, bool enabled) {
+  Main().AnalysisOptions().EnableOption(option, enabled);
+}
+void ProgramRequests::TickAnalysisOption(requests::AnalysisOption option) {
+  Main().AnalysisOptions().TickOption(option);
+}
 
 void ProgramRequests::LoadingSelected() {
   Main().AnalysisOptions().UpdateWizardButtons();

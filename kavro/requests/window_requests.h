@@ -172,6 +172,15 @@ struct McsOptionBoxes {
   std::array<std::int16_t, 4> value{1, 1, 1, 1};
 };
 
+// The options of the Analysis Options panel that a click on a category of the geometry panel
+// sets (the mean- and residual-stress options a welded joint or a standard specimen neglects).
+enum class AnalysisOption {
+  kMeanStressAccount,      // chk_account, the mean stress's "Account"
+  kResidualStressAccount,  // chk_resid_acc, the residual stress's "Account"
+  kCriticalCrack,          // chk_crit_crack
+  kResidualStressNeglect,  // chk_resid_negl, the residual stress's "Neglect"
+};
+
 // The steps of defining and running a problem that one panel opens on behalf of another.
 class ProblemSteps {
  public:
@@ -184,6 +193,9 @@ class ProblemSteps {
   virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
   virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
+  // An option of the Analysis Options enabled or disabled, or ticked.
+  virtual void EnableAnalysisOption(AnalysisOption option, bool enabled) = 0;
+  virtual void TickAnalysisOption(AnalysisOption option) = 0;
   // The wizard button cmd_data_next of Data Services: the run ("&Run") or the next step
   // ("&Next") with its tip; enabled (the options never disable it).
   virtual void SetDataWizardStep(bool run, const std::string& tip) = 0;

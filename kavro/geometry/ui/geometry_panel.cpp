@@ -202,33 +202,35 @@ void GeometryPanel::CategoryClick(int index) {
   ShowCrackFrames(index);
   clickedCategory_ = index;
   engine::ProblemDefinition& p = state_.problem;
-  auto tick = [this](const char* name) {
-    ui::RequireControl<ui::OptionButton>(*window_, name).SetValue(true);
+  using requests::AnalysisOption;
+  auto tick = [this](AnalysisOption option) { steps_.TickAnalysisOption(option); };
+  auto enable = [this](AnalysisOption option, bool enabled) {
+    steps_.EnableAnalysisOption(option, enabled);
   };
   switch (index) {
     case 0:
     case 2:
-      Enable("chk_account", true);
-      Enable("chk_resid_acc", true);
+      enable(AnalysisOption::kMeanStressAccount, true);
+      enable(AnalysisOption::kResidualStressAccount, true);
       break;
     case 1:
-      tick("chk_crit_crack");
+      tick(AnalysisOption::kCriticalCrack);
       p.meanStress = engine::option::kNeglect;
       p.meanStressTag = engine::MeanStressTag(p.meanStress);
-      Enable("chk_resid_acc", false);
-      tick("chk_resid_negl");
+      enable(AnalysisOption::kResidualStressAccount, false);
+      tick(AnalysisOption::kResidualStressNeglect);
       p.residualStress = engine::option::kNeglect;
       p.pending.residualStress = engine::option::kNeglect;
       break;
     case 3:
       p.residualStress = engine::option::kNeglect;
       p.pending.residualStress = engine::option::kNeglect;
-      tick("chk_crit_crack");
-      Enable("chk_account", false);
+      tick(AnalysisOption::kCriticalCrack);
+      enable(AnalysisOption::kMeanStressAccount, false);
       p.meanStress = engine::option::kNeglect;
       p.meanStressTag = engine::MeanStressTag(p.meanStress);
-      tick("chk_resid_negl");
-      Enable("chk_resid_acc", false);
+      tick(AnalysisOption::kResidualStressNeglect);
+      enable(AnalysisOption::kResidualStressAccount, false);
       break;
     default:
       Enable(B("chk_emb", 0), true);

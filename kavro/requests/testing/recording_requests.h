@@ -81,6 +81,13 @@ class RecordingRequests : public InputWindows,
   void ShowMaterialTitle() override { Record("material title"); }
   void FocusMaterialPicture() override { Record("material picture focus"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }
+  void EnableAnalysisOption(AnalysisOption option, bool enabled) override {
+    Record("analysis option " + std::to_string(static_cast<int>(option)) +
+           (enabled ? " on" : " off"));
+  }
+  void TickAnalysisOption(AnalysisOption option) override {
+    Record("analysis option " + std::to_string(static_cast<int>(option)) + " ticked");
+  }
   void SetDataWizardStep(bool run, const std::string&) override {
     Record(run ? "data wizard run" : "data wizard next");
   }
