@@ -72,7 +72,17 @@ GeometryPanel::GeometryPanel(const GeometryPanelViews& views, requests::MainWind
 QWidget* GeometryPanel::Find(const std::string& name) const { return &Need(name); }
 
 QWidget& GeometryPanel::Need(const std::string& name) const {
-  return ui::RequireControl(static_cast<const QObject&>(*window_), name);
+  const GeometryGroupFrames& g = views_.groups;
+  const std::pair<const char*, QWidget*> frames[] = {
+      {"frm_geom1", g.component}, {"frm_plate", g.plate},         {"frm_weld", g.weld},
+      {"frm_weld1", g.weldCrack}, {"frm_cyl", g.cylinderSide},    {"frm_cyl1", g.cylinder},
+      {"frm_stand", g.standard},  {"frm_embed", g.embedded},      {"frm_corner(0)", g.corner[0]},
+      {"frm_corner(1)", g.corner[1]}};
+  for (const auto& [frameName, frame] : frames) {
+    if (name == frameName && frame != nullptr) return *frame;
+  }
+  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                         "Not a group frame of the geometry panel: " + name);
 }
 ui::OptionButton* GeometryPanel::B(const std::string& name, int index) const {
   return &ui::RequireControl<ui::OptionButton>(*window_, ui::ControlName(name, index));
@@ -124,18 +134,15 @@ void GeometryPanel::BuildControls() {
   }
   b("chk_corn", 2)->setChecked(true);
   for (const char* name : {"frm_weld", "frm_cyl", "frm_cyl1", "frm_stand", "frm_embed"}) {
-    Enable(controls.Find<QWidget>(std::string_view(name)), false);
+    Enable(Find(name), false);
   }
   Enable(b("chk_emb", 1), false);  // the finite plate is never offered
-  auto need = [this, &controls](const char* name) -> QWidget& {
-    QWidget* w = controls.Find<QWidget>(std::string_view(name));
-    return w != nullptr ? *w : Need(name);  // Need reports the missing control
-  };
-  need("frm_corner(0)").hide();
-  need("frm_corner(1)").hide();
-  for (const char* name : kCrackFrames) need(name).setAutoFillBackground(true);
-  need("frm_corner(0)").setAutoFillBackground(true);
-  need("frm_corner(1)").setAutoFillBackground(true);
+  QWidget* const* corners = views_.groups.corner;
+  corners[0]->hide();
+  corners[1]->hide();
+  for (const char* name : kCrackFrames) Need(name).setAutoFillBackground(true);
+  corners[0]->setAutoFillBackground(true);
+  corners[1]->setAutoFillBackground(true);
   ShowCrackFrames(0);
 
   auto* show = new ui::CommandButton(views_.panel, "cmd_geom_show", "&Show");
@@ -257,17 +264,17 @@ void GeometryPanel::ShowCrackFrames(int category) {
   }
   if (category == 0) {
     PlateCrackClick(Ticked("chk_szc", 0, 4));
-    Need("frm_corner(0)").raise();
-    Need("frm_corner(1)").raise();
+    views_.groups.corner[0]->raise();
+    views_.groups.corner[1]->raise();
   } else {
-    Need("frm_corner(0)").hide();
-    Need("frm_corner(1)").hide();
+    views_.groups.corner[0]->hide();
+    views_.groups.corner[1]->hide();
   }
 }
 
 void GeometryPanel::PlateCrackClick(int index) {
-  QWidget* corner0 = Find("frm_corner(0)");
-  QWidget* corner1 = Find("frm_corner(1)");
+  QWidget* corner0 = views_.groups.corner[0];
+  QWidget* corner1 = views_.groups.corner[1];
   if (index == 1) {
     corner0->show();
     corner1->setVisible(B("chk_corn", 0)->Value());
@@ -285,7 +292,7 @@ void GeometryPanel::PlateCrackClick(int index) {
 }
 
 void GeometryPanel::CornerClick(int index) {
-  QWidget* corner1 = Find("frm_corner(1)");
+  QWidget* corner1 = views_.groups.corner[1];
   if (index == 0) {
     corner1->setVisible(B("chk_szc", 1)->Value());
   } else if (index == 1) {
@@ -295,7 +302,7 @@ void GeometryPanel::CornerClick(int index) {
 
 void GeometryPanel::JointClick(int index) {
   const bool cruciform = index == 4;
-  Enable("frm_weld1", !cruciform);
+  Enable(views_.groups.weldCrack, !cruciform);
   Enable(B("chk_weld", 0), !cruciform);
   Enable(B("chk_weld", 1), !cruciform);
   // A crack at the toe of a cruciform joint runs through the whole width.

@@ -28,11 +28,27 @@ struct State;
 
 namespace kavro::geometry::ui {
 
-// What the main window builds for the panel and hands to it: the panel's frame, and its
-// geometry quarter (the frame frm_Geom with the sketch picture Pic_Geom) in the client area.
+// The group frames of the panel, which the main window builds inside frm_geometry (its layout
+// places them); the panel builds its option buttons into them.
+struct GeometryGroupFrames {
+  QWidget* component = nullptr;     // frm_geom1, the categories
+  QWidget* plate = nullptr;         // frm_plate
+  QWidget* weld = nullptr;          // frm_weld
+  QWidget* weldCrack = nullptr;     // frm_weld1
+  QWidget* cylinderSide = nullptr;  // frm_cyl
+  QWidget* cylinder = nullptr;      // frm_cyl1
+  QWidget* standard = nullptr;      // frm_stand
+  QWidget* embedded = nullptr;      // frm_embed
+  QWidget* corner[2] = {nullptr, nullptr};  // frm_corner(0) and (1)
+};
+
+// What the main window builds for the panel and hands to it: the panel's frame with its group
+// frames, and its geometry quarter (the frame frm_Geom with the sketch picture Pic_Geom) in the
+// client area.
 struct GeometryPanelViews {
   QWidget* client = nullptr;                    // the main window's client area
   QWidget* panel = nullptr;                     // frm_geometry
+  GeometryGroupFrames groups;
   platform::ui::Frame* sketchFrame = nullptr;   // frm_Geom
   platform::ui::PictureBox* sketchPicture = nullptr;  // Pic_Geom
 };
@@ -88,9 +104,9 @@ class GeometryPanel : public QObject {
   void JointClick(int index);
   void SideClick(int index);
 
-  // A control of the panel's frames: a missing one throws a RuntimeError naming it.
+  // A group frame by its design name, as the tables of the groups name it; another name
+  // throws a RuntimeError naming it.
   QWidget* Find(const std::string& name) const;
-  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
   platform::ui::OptionButton* B(const std::string& name, int index) const;
   int Ticked(const std::string& name, int first, int last) const;

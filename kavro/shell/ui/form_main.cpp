@@ -137,6 +137,17 @@ void FormMain::BuildRest() {
   geometry::ui::GeometryPanelViews geometryViews;
   geometryViews.client = client_;
   geometryViews.panel = &Need("frm_geometry");
+  geometry::ui::GeometryGroupFrames& groups = geometryViews.groups;
+  groups.component = &Need("frm_geom1");
+  groups.plate = &Need("frm_plate");
+  groups.weld = &Need("frm_weld");
+  groups.weldCrack = &Need("frm_weld1");
+  groups.cylinderSide = &Need("frm_cyl");
+  groups.cylinder = &Need("frm_cyl1");
+  groups.standard = &Need("frm_stand");
+  groups.embedded = &Need("frm_embed");
+  groups.corner[0] = &Need("frm_corner(0)");
+  groups.corner[1] = &Need("frm_corner(1)");
   geometryViews.sketchFrame = &ui::RequireControl<ui::Frame>(*this, "frm_Geom");
   geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
   geometry_ = new geometry::ui::GeometryPanel(geometryViews, requests_.menus, state_, prompter_,
