@@ -639,9 +639,9 @@ void LoadingWindows::RangeToggleClick(int index) {
     ld.rangeMode = 2;
   RedrawSpectrumWindow(index);
   redraws_.HideResultLine();
-  if (window_.menus != nullptr) {
-    for (const char* item : {"mnu_form", "mnu_prnsum"})
-      window_.menus->Item(item)->SetEnabled(false);
+  if (window_.mainMenus != nullptr) {
+    for (auto item : {requests::MainMenuItem::kPrintScreen, requests::MainMenuItem::kPrintSummary})
+      window_.mainMenus->EnableMainMenuItem(item, false);
   }
 }
 

@@ -155,7 +155,7 @@ void FormMain::BuildRest() {
                                               requests_.geometryPage);
   menus_->Item("mnu_geometry")->Click = [this] { geometry_->Open(); };
   BuildLoadingPanels();
-  dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
+  dataBox_ = new DataBoxPanel(client_, *menus_, requests_.menus, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
   run_ = new RunCommands(
       client_, *menus_, state_, prompter_, *dataBox_,
@@ -164,8 +164,9 @@ void FormMain::BuildRest() {
   run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_,      prompter_,     *dataBox_,
-                                   this,        menus_.get(), &requests_.materialEntry};
+  const inputs::FieldWindow fields{state_,       prompter_,    *dataBox_,
+                                   this,         menus_.get(), &requests_.materialEntry,
+                                   &requests_.menus};
   growthRate_ = new diagrams::ui::GrowthRateWindow(
       fields, findChild<ui::PictureBox*>("Pic_dN"), requests_.pictures, chooser_);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
@@ -476,10 +477,14 @@ void FormMain::BuildLoadingWindows() {
   views.distributionPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Distr");
   views.crackLoadingPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_CLO");
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, views,
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get(), nullptr,
+                          &requests_.menus},
+      views,
       requests_.pictures);
   displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, *loadingWindows_,
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get(), nullptr,
+                          &requests_.menus},
+      *loadingWindows_,
       ui::RequireControl<ui::PictureBox>(*this, "Pic_dN"),
       ui::RequireControl<ui::PictureBox>(*this, "Pic_Cyc"), requests_.pictures);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
