@@ -3,7 +3,7 @@
 // drawing routines also draw once on a bitmap target.
 #include "kavro/state.h"
 #include "kavro/diagrams/ui/material_windows.h"
-#include "kavro/requests/testing/main_menus_on.h"
+#include "kavro/inputs/ui/testing/main_menus_on.h"
 #include "kavro/requests/testing/recording_requests.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ class MaterialWindowsTest : public ::testing::Test {
     menus_->Add("mnu_prnsum", "Print Su&mmary", result);
     pui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
     menus_->Add("mnu_calculate", "&Calculate", run);
-    mainMenus_ = std::make_unique<requests::testing::MainMenusOn>(*menus_);
+    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(*menus_);
     client_ = new QWidget(window_.get());
     window_->setCentralWidget(client_);
     frmDn_ = new pui::Frame(client_, "frm_dN", "Material:  Fatigue  Data");
@@ -102,7 +102,7 @@ class MaterialWindowsTest : public ::testing::Test {
   requests::testing::RecordingRequests requests_;  // the main window's redraws
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<pui::Menus> menus_;
-  std::unique_ptr<requests::testing::MainMenusOn> mainMenus_;  // the boxes' main-window menus
+  std::unique_ptr<inputs::testing::MainMenusOn> mainMenus_;  // the boxes' main-window menus
   QWidget* client_ = nullptr;
   pui::Frame* frmDn_ = nullptr;
   pui::Frame* frmCyc_ = nullptr;

@@ -15,7 +15,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
-#include "kavro/requests/testing/main_menus_on.h"
+#include "kavro/inputs/ui/testing/main_menus_on.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
@@ -42,7 +42,7 @@ class ValueFieldTest : public ::testing::Test {
     menus_->Add("mnu_prnsum", "Print Su&mmary", result);
     ui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
     menus_->Add("mnu_calculate", "&Calculate", run);
-    mainMenus_ = std::make_unique<requests::testing::MainMenusOn>(*menus_);
+    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(*menus_);
     auto* client = new QWidget(window_.get());
     window_->setCentralWidget(client);
     frame_ = new ui::Frame(client, "frm_dN", "");
@@ -154,7 +154,7 @@ class ValueFieldTest : public ::testing::Test {
   requests::testing::RecordingRequests results_;  // the data box's owner
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<ui::Menus> menus_;
-  std::unique_ptr<requests::testing::MainMenusOn> mainMenus_;  // the boxes' main-window menus
+  std::unique_ptr<inputs::testing::MainMenusOn> mainMenus_;  // the boxes' main-window menus
   ui::Frame* frame_ = nullptr;
   ui::PictureBox* picDn_ = nullptr;
   ui::PictureBox* picCyc_ = nullptr;

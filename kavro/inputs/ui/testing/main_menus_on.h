@@ -9,7 +9,10 @@
 #include "kavro/requests/window_requests.h"
 #include "platform/ui/menus.h"
 
-namespace kavro::requests::testing {
+namespace kavro::inputs::testing {
+
+using requests::MainMenuItem;
+using requests::MainWindowMenus;
 
 class MainMenusOn : public MainWindowMenus {
  public:
@@ -51,4 +54,4 @@ class MainMenusOn : public MainWindowMenus {
   platform::ui::Menus& menus_;
 };
 
-}  // namespace kavro::requests::testing
+}  // namespace kavro::inputs::testing
