@@ -141,7 +141,7 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
   // The component and crack sketch in the main window's layout, which stays set afterwards.
   state_.geometry.sketchMode = 1;
   geometry::DrawCrackGeometry(target, state_.geometry,
-                              geometry::ui::SketchSettingsOf(&main_, state_),
+                              geometry::ui::SketchSettingsOf(main_.Geometry(), state_),
                               geometry::GeometryFrameCaption(state_.geometry));
   // The data box.
   inputs::PrintDataBox(target, state_, main_.DataBox().PageTexts());
@@ -177,7 +177,7 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
     case shell::show_mode::kGeometryPicker:
       // The sketch in the layout the picker left set (its own mode).
       geometry::DrawCrackGeometry(target, state_.geometry,
-                                  geometry::ui::SketchSettingsOf(&main_, state_),
+                                  geometry::ui::SketchSettingsOf(main_.Geometry(), state_),
                                   main_.Show().GeometryFrame().Caption());
       break;
     case shell::show_mode::kPointTableEditor:
@@ -357,7 +357,7 @@ void PrintCommands::CopyScreen() {
   const double wh = client->height();
   double f = 0.8 * ph / wh;
   double o = 0.1;
-  if (window == &main_ && geometry::ui::MainWindowSketchShown(main_)) {
+  if (window == &main_ && main_.Geometry().MainWindowSketchShown()) {
     f *= 0.9;
     o = 0.15;
   }

@@ -183,11 +183,8 @@ void ProgramRequests::AfterSelect() {
   main.AnalysisOptions().UpdateWizardButtons();
 }
 
-void ProgramRequests::EnableMenu(const std::string& name, int index, bool enabled) {
-  ui::Menus& menus = Main().menus();
-  ui::MenuItem& item = index < 0 ? *menus.Item(name) : *menus.Item(name, index);
-  if (enabled) ui::EnableControl(item);
-  else ui::DisableControl(item);
+void ProgramRequests::EnableMenu(requests::MainMenuItem item, bool enabled) {
+  EnableMainMenuItem(item, enabled);
 }
 
 bool ProgramRequests::MaterialWindowShown() { return Main().GrowthRateWindowUp(); }

@@ -62,6 +62,7 @@ class ProgramRequests : public requests::InputWindows,
   void RedrawLoadingWindows() override;
   void ShowLoadingWindow() override;
   void ShowDataBox() override;
+  void FocusDataBox() override;
   void SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) override;
   void DrawMaterialWindow() override;
   bool CyclicCurveWindowShown() override;
@@ -80,7 +81,9 @@ class ProgramRequests : public requests::InputWindows,
   void UpdateCalculate() override;
   void HoldCalculate() override;
   // requests::MainWindowMenus
+  void EnableMainMenuItem(requests::MainMenuItem item, bool enabled) override;
   void EnableCrackLoadingMenu(bool enabled) override;
+  void CaptionCrackLoadingMenu(const std::string& caption) override;
   void EnableDefineProblem() override;
   void DisableResultPrints() override;
   void EnableRunMenu() override;
@@ -98,6 +101,8 @@ class ProgramRequests : public requests::InputWindows,
   void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   void DefineProblem() override;
   void UpdateWizardButtons() override;
+  void EnableAnalysisOption(requests::AnalysisOption option, bool enabled) override;
+  void TickAnalysisOption(requests::AnalysisOption option) override;
   void SetDataWizardStep(bool run, const std::string& tip) override;
   void EnableDataWizardButton() override;
   void OpenLoadingDataServices() override;
@@ -181,12 +186,12 @@ class ProgramRequests : public requests::InputWindows,
   void ResultDiagramMouseDown(int button) override;
   void ChooseResultDisplay(int index) override;
   // The point-table editor's host: the choice of the Data Services panel, the redraws after
-  // "&Select" and the main window's menu items (a misspelt name throws).
+  // "&Select" and the main window's menu items.
   crackload::PointTableType ChosenType() override;
   crackload::FileAction ChosenAction() override;
   void SelectAction(crackload::FileAction action) override;
   void AfterSelect() override;
-  void EnableMenu(const std::string& name, int index, bool enabled) override;
+  void EnableMenu(requests::MainMenuItem item, bool enabled) override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
   std::string ShowFolderInLists(const std::string& folder) override;

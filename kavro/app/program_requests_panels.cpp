@@ -29,7 +29,7 @@ using requests::TagGroup;
 
 // ---- The pictures and the data box ------------------------------------------------------------
 
-void ProgramRequests::DrawCrackGeometry() { geometry::ui::DrawMainWindowSketch(&Main(), state_); }
+void ProgramRequests::DrawCrackGeometry() { Main().Geometry().DrawMainWindowSketch(); }
 void ProgramRequests::DrawCrackGrowthRateCurve() { Main().GrowthRate().Redraw(); }
 void ProgramRequests::DrawCyclicCurve() { Main().CyclicCurve().Redraw(); }
 void ProgramRequests::DrawCrackLoading() { Main().LoadingWindows().DrawCrackLoading(); }
@@ -60,6 +60,7 @@ void ProgramRequests::SetLoadingPictureClicks(requests::LoadingPictureClicks cli
 }
 
 void ProgramRequests::ShowDataBox() { Main().DataBox().ShowDataBox(); }
+void ProgramRequests::FocusDataBox() { Main().FocusDataBox(); }
 void ProgramRequests::ShowCrackSizes(const std::string& initial, const std::string& final) {
   Main().DataBox().ShowCrackSizes(initial, final);
 }
@@ -115,6 +116,12 @@ void ProgramRequests::EnableMeanStressNeglect(bool enabled) {
   Main().AnalysisOptions().EnableMeanStressNeglect(enabled);
 }
 void ProgramRequests::UpdateWizardButtons() { Main().AnalysisOptions().UpdateWizardButtons(); }
+void ProgramRequests::EnableAnalysisOption(requests::AnalysisOption option, bool enabled) {
+  Main().AnalysisOptions().EnableOption(option, enabled);
+}
+void ProgramRequests::TickAnalysisOption(requests::AnalysisOption option) {
+  Main().AnalysisOptions().TickOption(option);
+}
 
 void ProgramRequests::LoadingSelected() {
   Main().AnalysisOptions().UpdateWizardButtons();
@@ -222,8 +229,15 @@ void ProgramRequests::UpdateCalculate() { Main().UpdateCalculate(); }
 void ProgramRequests::HoldCalculate() { Main().HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Main().menus().Item("mnu_target")->Click(); }
 
+void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
+  Main().MenuItemOf(item).SetEnabled(enabled);
+}
+
 void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
   Main().menus().Item("mnu_crack_load")->SetEnabled(enabled);
+}
+void ProgramRequests::CaptionCrackLoadingMenu(const std::string& caption) {
+  Main().menus().Item("mnu_crack_load")->SetCaption(caption);
 }
 void ProgramRequests::EnableDefineProblem() {
   ui::EnableControl(*Main().menus().Item("mnu_target"));

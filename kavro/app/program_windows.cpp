@@ -27,7 +27,8 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
                          ProgramRequests& requests, ProgramWindows& w) {
   // "MCS Options" of the probabilistic run, in its frame of the main window.
   w.mcsOptions =
-      new simulation::ui::McsOptionsPanel(main.SimulationOptionsFrame(), requests, state, prompter);
+      new simulation::ui::McsOptionsPanel(main.SimulationOptionsFrame(), main.SampleSizeBox(),
+                                          requests, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children).
   shell::FormShow& show = main.Show();

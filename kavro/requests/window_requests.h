@@ -74,6 +74,7 @@ class InputWindows : public RunResultLines {
   virtual void ShowLoadingWindow() = 0;  // the history or spectrum window of the selection
   virtual void DrawMaterialWindow() = 0;  // the da/dN or cyclic-curve window, whichever is up
   virtual void ShowDataBox() = 0;
+  virtual void FocusDataBox() = 0;  // the data box's picture pic_DBox takes the focus
   virtual bool GrowthRateWindowShown() = 0;  // the da/dN window frm_dN is up
   virtual bool CyclicCurveWindowShown() = 0;  // the cyclic-curve window frm_Cyc is up
   // A material window shown or hidden (not drawn: the Draw requests draw).
@@ -110,13 +111,29 @@ class InputWindows : public RunResultLines {
   virtual void HoldCalculate() = 0;
 };
 
-// The main window's menu items as the pages of the secondary window set them: the geometry
-// picker after a committed or cancelled choice, the Monte Carlo results page once it showed.
+// The main window's menu items that the panels of other modules enable and disable; the main
+// window keeps the items and their names.
+enum class MainMenuItem {
+  kRunMenu,           // the Run menu (mnu_main(3))
+  kPrintScreen,       // "Print &Screen" (mnu_form)
+  kPrintSummary,      // "Print Su&mmary" (mnu_prnsum)
+  kCheckInputData,    // Run > "Check/Change &Input Data..." (mnu_calculations)
+  kDefineProblem,     // Problem > "Define &Problem..." (mnu_target)
+  kCrackLoading,      // the crack-loading item of Data Services' menu (mnu_crack_load)
+};
+
+// The main window's menu items as the panels of the main window and the pages of the secondary
+// window set them: the geometry picker after a committed or cancelled choice, the Monte Carlo
+// results page once it showed, Data Services and the Loading Database panel as they open and
+// close.
 class MainWindowMenus {
  public:
   virtual ~MainWindowMenus() = default;
+  virtual void EnableMainMenuItem(MainMenuItem item, bool enabled) = 0;
   // The crack-loading item of Data Services' menu (mnu_crack_load) enabled or disabled.
   virtual void EnableCrackLoadingMenu(bool enabled) = 0;
+  // Its caption ("Crack loading..." or "CLO/K-Table..."), after a geometry commit.
+  virtual void CaptionCrackLoadingMenu(const std::string& caption) = 0;
   virtual void EnableDefineProblem() = 0;  // Problem > "Define &Problem..." (mnu_target)
   // "Print &Screen" and "Print Su&mmary" (mnu_form, mnu_prnsum) disabled.
   virtual void DisableResultPrints() = 0;
@@ -155,6 +172,15 @@ struct McsOptionBoxes {
   std::array<std::int16_t, 4> value{1, 1, 1, 1};
 };
 
+// The options of the Analysis Options panel that a click on a category of the geometry panel
+// sets (the mean- and residual-stress options a welded joint or a standard specimen neglects).
+enum class AnalysisOption {
+  kMeanStressAccount,      // chk_account, the mean stress's "Account"
+  kResidualStressAccount,  // chk_resid_acc, the residual stress's "Account"
+  kCriticalCrack,          // chk_crit_crack
+  kResidualStressNeglect,  // chk_resid_negl, the residual stress's "Neglect"
+};
+
 // The steps of defining and running a problem that one panel opens on behalf of another.
 class ProblemSteps {
  public:
@@ -167,6 +193,9 @@ class ProblemSteps {
   virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
   virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
+  // An option of the Analysis Options enabled or disabled, or ticked.
+  virtual void EnableAnalysisOption(AnalysisOption option, bool enabled) = 0;
+  virtual void TickAnalysisOption(AnalysisOption option) = 0;
   // The wizard button cmd_data_next of Data Services: the run ("&Run") or the next step
   // ("&Next") with its tip; enabled (the options never disable it).
   virtual void SetDataWizardStep(bool run, const std::string& tip) = 0;

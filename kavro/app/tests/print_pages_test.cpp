@@ -285,7 +285,7 @@ TEST_F(PrintPagesTest, OnAPageTheSketchFrameEndsLeftOfTheDataBox) {
     draw::RecordingTarget target(draw::TargetKind::PrinterPage, page.width, page.height);
     state_->geometry.sketchMode = 1;
     geometry::DrawCrackGeometry(target, state_->geometry,
-                                geometry::ui::SketchSettingsOf(main_.get(), *state_),
+                                geometry::ui::SketchSettingsOf(main_->Geometry(), *state_),
                                 geometry::GeometryFrameCaption(state_->geometry));
     double sketchRight = -1;
     for (const draw::LineOp& l : target.lines()) {

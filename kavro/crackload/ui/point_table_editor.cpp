@@ -1253,8 +1253,8 @@ void PointTableEditor::SetFolderListsToEditFolder() {
 
 bool PointTableEditor::MaterialWindowVisible() const { return host_.MaterialWindowShown(); }
 
-void PointTableEditor::EnableMenu(const std::string& name, int index, bool enabled) {
-  host_.EnableMenu(name, index, enabled);
+void PointTableEditor::EnableMenu(requests::MainMenuItem item, bool enabled) {
+  host_.EnableMenu(item, enabled);
 }
 
 // A residual table selected: the wizard button of Data Services offers the run when the
@@ -1272,7 +1272,7 @@ void PointTableEditor::SetWizardButtonForResidual() {
   }
   if (dataServices) host_.EnableWizardButton(true);
   if (ready) {
-    EnableMenu("mnu_calculations", -1, true);
+    EnableMenu(requests::MainMenuItem::kCheckInputData, true);
   } else if (dataServices) {
     host_.EnableWizardButton(false);
   }
@@ -1289,8 +1289,8 @@ void PointTableEditor::ReturnToDataServices() {
   }
   if (Action() != FileAction::kSave) host_.HideDataServices();
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
-    EnableMenu("mnu_main", 3, true);
-    if (!MaterialWindowVisible()) EnableMenu("mnu_calculations", -1, true);
+    EnableMenu(requests::MainMenuItem::kRunMenu, true);
+    if (!MaterialWindowVisible()) EnableMenu(requests::MainMenuItem::kCheckInputData, true);
     host_.UpdateCalculate();
   }
 }

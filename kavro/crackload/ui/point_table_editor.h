@@ -18,6 +18,7 @@
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/point_table_plot.h"
 #include "kavro/requests/secondary_window_views.h"
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/control_text.h"
@@ -55,9 +56,9 @@ class PointTableEditorHost {
   // Runs after "&Select" stored the table and the main window is back: the main window
   // redraws its crack-loading window and data box there and updates the wizard buttons.
   virtual void AfterSelect() = 0;
-  // Enables or disables a menu item of the main window ("mnu_calculations"; an item of a
-  // control array with its index, e.g. "mnu_main" 3; index -1 for a single item).
-  virtual void EnableMenu(const std::string& name, int index, bool enabled) = 0;
+  // Enables or disables a menu item of the main window (Run > "Check/Change &Input Data...",
+  // the Run menu).
+  virtual void EnableMenu(requests::MainMenuItem item, bool enabled) = 0;
   // Run > "&Calculate" of the main window set again by its rule (run::CalculateAllowed).
   virtual void UpdateCalculate() = 0;
   // The main window's da/dN window frm_dN is up (the main window may be hidden behind the
@@ -138,7 +139,7 @@ class PointTableEditor : public QObject {
   void SetWizardButtonForResidual();
   void ReturnToDataServices();
   bool MaterialWindowVisible() const;
-  void EnableMenu(const std::string& name, int index, bool enabled);
+  void EnableMenu(requests::MainMenuItem item, bool enabled);
 
   // Buttons.
   void InsertClick();

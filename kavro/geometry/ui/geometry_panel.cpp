@@ -53,11 +53,13 @@ const char* const kCrackFrames[] = {"frm_embed", "frm_weld", "frm_weld1", "frm_c
 
 }  // namespace
 
-GeometryPanel::GeometryPanel(QWidget* window, ui::Menus& menus, State& state,
+GeometryPanel::GeometryPanel(const GeometryPanelViews& views, requests::MainWindowMenus& menus,
+                             State& state,
                              rt::Prompter& prompter, requests::InputWindows& redraws,
                              requests::ProblemSteps& steps, requests::GeometryPage& page)
-    : QObject(window),
-      window_(window),
+    : QObject(views.client),
+      window_(views.client),
+      views_(views),
       menus_(menus),
       state_(state),
       prompter_(prompter),
@@ -70,7 +72,17 @@ GeometryPanel::GeometryPanel(QWidget* window, ui::Menus& menus, State& state,
 QWidget* GeometryPanel::Find(const std::string& name) const { return &Need(name); }
 
 QWidget& GeometryPanel::Need(const std::string& name) const {
-  return ui::RequireControl(static_cast<const QObject&>(*window_), name);
+  const GeometryGroupFrames& g = views_.groups;
+  const std::pair<const char*, QWidget*> frames[] = {
+      {"frm_geom1", g.component}, {"frm_plate", g.plate},         {"frm_weld", g.weld},
+      {"frm_weld1", g.weldCrack}, {"frm_cyl", g.cylinderSide},    {"frm_cyl1", g.cylinder},
+      {"frm_stand", g.standard},  {"frm_embed", g.embedded},      {"frm_corner(0)", g.corner[0]},
+      {"frm_corner(1)", g.corner[1]}};
+  for (const auto& [frameName, frame] : frames) {
+    if (name == frameName && frame != nullptr) return *frame;
+  }
+  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                         "Not a group frame of the geometry panel: " + name);
 }
 ui::OptionButton* GeometryPanel::B(const std::string& name, int index) const {
   return &ui::RequireControl<ui::OptionButton>(*window_, ui::ControlName(name, index));
@@ -90,8 +102,8 @@ void GeometryPanel::Enable(QWidget* control, bool enabled) {
   }
 }
 void GeometryPanel::Enable(const std::string& name, bool enabled) { Enable(Find(name), enabled); }
-void GeometryPanel::MenuEnabled(const std::string& name, bool enabled, int index) {
-  (index < 0 ? menus_.Item(name) : menus_.Item(name, index))->SetEnabled(enabled);
+void GeometryPanel::MenuEnabled(requests::MainMenuItem item, bool enabled) {
+  menus_.EnableMainMenuItem(item, enabled);
 }
 bool GeometryPanel::Beep() {
   prompter_.Beep();
@@ -122,26 +134,23 @@ void GeometryPanel::BuildControls() {
   }
   b("chk_corn", 2)->setChecked(true);
   for (const char* name : {"frm_weld", "frm_cyl", "frm_cyl1", "frm_stand", "frm_embed"}) {
-    Enable(controls.Find<QWidget>(std::string_view(name)), false);
+    Enable(Find(name), false);
   }
   Enable(b("chk_emb", 1), false);  // the finite plate is never offered
-  auto need = [this, &controls](const char* name) -> QWidget& {
-    QWidget* w = controls.Find<QWidget>(std::string_view(name));
-    return w != nullptr ? *w : Need(name);  // Need reports the missing control
-  };
-  need("frm_corner(0)").hide();
-  need("frm_corner(1)").hide();
-  for (const char* name : kCrackFrames) need(name).setAutoFillBackground(true);
-  need("frm_corner(0)").setAutoFillBackground(true);
-  need("frm_corner(1)").setAutoFillBackground(true);
+  QWidget* const* corners = views_.groups.corner;
+  corners[0]->hide();
+  corners[1]->hide();
+  for (const char* name : kCrackFrames) Need(name).setAutoFillBackground(true);
+  corners[0]->setAutoFillBackground(true);
+  corners[1]->setAutoFillBackground(true);
   ShowCrackFrames(0);
 
-  auto* show = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_show", "&Show");
+  auto* show = new ui::CommandButton(views_.panel, "cmd_geom_show", "&Show");
   show->Click = [this] { Show(); };
-  auto* done = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_done", "O&K");
+  auto* done = new ui::CommandButton(views_.panel, "cmd_geom_done", "O&K");
   done->Click = [this] { Commit(); };
-  auto* cancel = new ui::CommandButton(Find("frm_geometry"), "cmd_geom_cancel", "&Cancel");
-  cancel->Click = [this] { Cancel(); };
+  cancel_ = new ui::CommandButton(views_.panel, "cmd_geom_cancel", "&Cancel");
+  cancel_->Click = [this] { Cancel(); };
 
   for (int i = 0; i < 5; ++i) {
     b("chk_der1", i)->Click = [this, i] { CategoryClick(i); };
@@ -151,8 +160,7 @@ void GeometryPanel::BuildControls() {
   }
   for (int i = 0; i < 2; ++i) b("chk_der2", i)->Click = [this, i] { SideClick(i); };
 
-  menus_.Item("mnu_geometry")->Click = [this] { Open(); };
-  sketchPicture_ = &Need("Pic_Geom");
+  sketchPicture_ = views_.sketchPicture;
   sketchPicture_->installEventFilter(this);
 }
 
@@ -201,33 +209,35 @@ void GeometryPanel::CategoryClick(int index) {
   ShowCrackFrames(index);
   clickedCategory_ = index;
   engine::ProblemDefinition& p = state_.problem;
-  auto tick = [this](const char* name) {
-    ui::RequireControl<ui::OptionButton>(*window_, name).SetValue(true);
+  using requests::AnalysisOption;
+  auto tick = [this](AnalysisOption option) { steps_.TickAnalysisOption(option); };
+  auto enable = [this](AnalysisOption option, bool enabled) {
+    steps_.EnableAnalysisOption(option, enabled);
   };
   switch (index) {
     case 0:
     case 2:
-      Enable("chk_account", true);
-      Enable("chk_resid_acc", true);
+      enable(AnalysisOption::kMeanStressAccount, true);
+      enable(AnalysisOption::kResidualStressAccount, true);
       break;
     case 1:
-      tick("chk_crit_crack");
+      tick(AnalysisOption::kCriticalCrack);
       p.meanStress = engine::option::kNeglect;
       p.meanStressTag = engine::MeanStressTag(p.meanStress);
-      Enable("chk_resid_acc", false);
-      tick("chk_resid_negl");
+      enable(AnalysisOption::kResidualStressAccount, false);
+      tick(AnalysisOption::kResidualStressNeglect);
       p.residualStress = engine::option::kNeglect;
       p.pending.residualStress = engine::option::kNeglect;
       break;
     case 3:
       p.residualStress = engine::option::kNeglect;
       p.pending.residualStress = engine::option::kNeglect;
-      tick("chk_crit_crack");
-      Enable("chk_account", false);
+      tick(AnalysisOption::kCriticalCrack);
+      enable(AnalysisOption::kMeanStressAccount, false);
       p.meanStress = engine::option::kNeglect;
       p.meanStressTag = engine::MeanStressTag(p.meanStress);
-      tick("chk_resid_negl");
-      Enable("chk_resid_acc", false);
+      tick(AnalysisOption::kResidualStressNeglect);
+      enable(AnalysisOption::kResidualStressAccount, false);
       break;
     default:
       Enable(B("chk_emb", 0), true);
@@ -254,17 +264,17 @@ void GeometryPanel::ShowCrackFrames(int category) {
   }
   if (category == 0) {
     PlateCrackClick(Ticked("chk_szc", 0, 4));
-    Need("frm_corner(0)").raise();
-    Need("frm_corner(1)").raise();
+    views_.groups.corner[0]->raise();
+    views_.groups.corner[1]->raise();
   } else {
-    Need("frm_corner(0)").hide();
-    Need("frm_corner(1)").hide();
+    views_.groups.corner[0]->hide();
+    views_.groups.corner[1]->hide();
   }
 }
 
 void GeometryPanel::PlateCrackClick(int index) {
-  QWidget* corner0 = Find("frm_corner(0)");
-  QWidget* corner1 = Find("frm_corner(1)");
+  QWidget* corner0 = views_.groups.corner[0];
+  QWidget* corner1 = views_.groups.corner[1];
   if (index == 1) {
     corner0->show();
     corner1->setVisible(B("chk_corn", 0)->Value());
@@ -282,7 +292,7 @@ void GeometryPanel::PlateCrackClick(int index) {
 }
 
 void GeometryPanel::CornerClick(int index) {
-  QWidget* corner1 = Find("frm_corner(1)");
+  QWidget* corner1 = views_.groups.corner[1];
   if (index == 0) {
     corner1->setVisible(B("chk_szc", 1)->Value());
   } else if (index == 1) {
@@ -292,7 +302,7 @@ void GeometryPanel::CornerClick(int index) {
 
 void GeometryPanel::JointClick(int index) {
   const bool cruciform = index == 4;
-  Enable("frm_weld1", !cruciform);
+  Enable(views_.groups.weldCrack, !cruciform);
   Enable(B("chk_weld", 0), !cruciform);
   Enable(B("chk_weld", 1), !cruciform);
   // A crack at the toe of a cruciform joint runs through the whole width.
@@ -357,10 +367,10 @@ void GeometryPanel::Open() {
   using requests::MainPanel;
   steps_.HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions, MainPanel::kDataServices,
                      MainPanel::kMaterialDatabase});
-  Need("frm_geometry").show();
-  Need("frm_geometry").raise();
-  MenuEnabled("mnu_main", false, 3);
-  ui::RequireControl<ui::CommandButton>(*window_, "cmd_geom_cancel").SetDefault(true);
+  views_.panel->show();
+  views_.panel->raise();
+  MenuEnabled(requests::MainMenuItem::kRunMenu, false);
+  cancel_->SetDefault(true);
 
   ComponentGeometry& g = state_.geometry;
   g.categoryNames[1] = "PLATE";
@@ -382,9 +392,10 @@ void GeometryPanel::Open() {
   g.specimenNames = {"", "COMPACT TENSION", "ROUND COMPACT TENSION"};
 }
 
-bool GeometryPanel::IsOpen() const { return Need("frm_geometry").isVisible(); }
-void GeometryPanel::Close() { Need("frm_geometry").hide(); }
-void GeometryPanel::FocusCancel() { Need("cmd_geom_cancel").setFocus(); }
+bool GeometryPanel::IsOpen() const { return views_.panel->isVisible(); }
+void GeometryPanel::Close() { views_.panel->hide(); }
+void GeometryPanel::FocusCancel() { cancel_->setFocus(); }
+bool GeometryPanel::WeightFunctionTicked() const { return B("chk_corn", 0)->Value(); }
 
 void GeometryPanel::Show() {
   page_.ShowGeometryWindow();
@@ -393,9 +404,9 @@ void GeometryPanel::Show() {
 
 void GeometryPanel::Cancel() {
   const bool dnVisible = redraws_.GrowthRateWindowShown();
-  if (dnVisible) MenuEnabled("mnu_main", true, 3);
+  if (dnVisible) MenuEnabled(requests::MainMenuItem::kRunMenu, true);
   redraws_.UpdateCalculate();
-  Need("frm_geometry").hide();
+  views_.panel->hide();
   // The category buttons' rules changed the committed options at the click: Cancel takes the
   // options back to what they were when the panel was opened.
   if (opened_) {
@@ -416,29 +427,27 @@ void GeometryPanel::Commit() {
   const GeometryChoice choice = Choice();
   const bool plateEdge = choice.component == 0 && choice.plateCrack == 1;
   if (plateEdge) {
-    menus_.Item("mnu_crack_load")->SetCaption("Crack loading...");
+    menus_.CaptionCrackLoadingMenu("Crack loading...");
   }
   // The commit itself; the window steps follow in the panel's order.
   const GeometryCommitOutcome out =
       CommitGeometryChoice(choice, g, state_.tables, state_.problem, state_.mcs, state_.crack);
   if (state_.tables.kTableFlag == 1) {
-    menus_.Item("mnu_crack_load")->SetCaption("CLO/K-Table...");
+    menus_.CaptionCrackLoadingMenu("CLO/K-Table...");
   }
 
-  ui::EnableControl(*menus_.Item("mnu_target"));
+  menus_.EnableDefineProblem();
   const bool jointOrSpecimen =
       g.category == category::kWeldedJoint || g.category == category::kStandard;
   if (jointOrSpecimen) {
-    for (int i : {2, 3}) {
-      menus_.Item("pop_disp1", i)->SetChecked(false);
-    }
+    menus_.UntickLoadingDisplayItems();
   }
   if (out.redefineProblem) {
     Beep();
     prompter_.Ask({"Problem Definition will be changed...", "  Crack Geometry", rt::Buttons::Ok,
                    rt::Icon::Information, 1});
   }
-  Need("frm_geometry").hide();
+  views_.panel->hide();
   if (state_.tables.residSelected || state_.problem.residualStress == engine::option::kNeglect) {
     shell::UpdateLoadingReadyFlag(state_);
   }
@@ -450,7 +459,7 @@ void GeometryPanel::Commit() {
 
   const bool crackLoading = g.category == category::kPlate || g.category == category::kCylinder ||
                             g.category == category::kEmbedded;
-  MenuEnabled("mnu_crack_load", crackLoading);
+  MenuEnabled(requests::MainMenuItem::kCrackLoading, crackLoading);
 
   // Pointers and tip of the input pictures.
   redraws_.SetLoadingPictureClicks(LoadingPictureClicksAfterCommit(state_, crackLoading), true);
@@ -461,11 +470,11 @@ void GeometryPanel::Commit() {
   }
   const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
-    MenuEnabled("mnu_main", true, 3);
-    MenuEnabled("mnu_calculations", true);
+    MenuEnabled(requests::MainMenuItem::kRunMenu, true);
+    MenuEnabled(requests::MainMenuItem::kCheckInputData, true);
     if (dnVisible) {
-      MenuEnabled("mnu_main", true, 3);
-      MenuEnabled("mnu_calculations", false);
+      MenuEnabled(requests::MainMenuItem::kRunMenu, true);
+      MenuEnabled(requests::MainMenuItem::kCheckInputData, false);
     }
     if (state_.problem.target > 3 || redraws_.CrackLoadingWindowShown()) {
       if (crackLoading) {
@@ -477,8 +486,8 @@ void GeometryPanel::Commit() {
     }
   }
   if (dnVisible) redraws_.ShowDataBox();
-  MenuEnabled("mnu_form", false);
-  MenuEnabled("mnu_prnsum", false);
+  MenuEnabled(requests::MainMenuItem::kPrintScreen, false);
+  MenuEnabled(requests::MainMenuItem::kPrintSummary, false);
 }
 
 // The units of the loading shown in the input windows follow the committed category, and
@@ -500,7 +509,7 @@ requests::LoadingPictureClicks LoadingPictureClicksAfterCommit(const State& stat
   return requests::LoadingPictureClicks::kNone;
 }
 
-SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
+SketchSettings SketchSettingsOf(const GeometryPanel& panel, const State& state) {
   SketchSettings s;
   s.lengthCaption = state.display.lengthCaption;
   s.lengthFactor = state.display.lengthFactor;
@@ -509,7 +518,7 @@ SketchSettings SketchSettingsOf(QWidget* window, const State& state) {
   s.fontFactor = state.display.fontFactor;
   s.horizontalFactor = state.display.horizontalFactor;
   s.verticalFactor = state.display.verticalFactor;
-  s.weightFunction = ui::RequireControl<ui::OptionButton>(*window, "chk_corn(0)").Value();
+  s.weightFunction = panel.WeightFunctionTicked();
   s.probabilistic = state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
   // The tag of the weld Kt's random variable, as the picker's geom_distr shows it.
   const simulation::RandomVariableSlot& kt = state.mcs.slots[simulation::slot::kWeldKt];
@@ -526,20 +535,19 @@ void RefreshWeldToeFactors(ComponentGeometry& g) {
   }
 }
 
-bool MainWindowSketchShown(const QWidget& window) {
-  return ui::RequireControl(static_cast<const QObject&>(window), "frm_Geom").isVisible();
-}
+bool GeometryPanel::MainWindowSketchShown() const { return views_.sketchFrame->isVisible(); }
 
-void DrawMainWindowSketch(QWidget* window, State& state) {
+void GeometryPanel::DrawMainWindowSketch() {
+  State& state = state_;
   state.geometry.sketchMode = 1;
   RefreshWeldToeFactors(state.geometry);
   const std::string caption = GeometryFrameCaption(state.geometry);
-  auto* geometryFrame = &ui::RequireControl<ui::Frame>(*window, "frm_Geom");
+  ui::Frame* geometryFrame = views_.sketchFrame;
   geometryFrame->SetCaption(caption);
-  auto* picture = &ui::RequireControl<ui::PictureBox>(*window, "Pic_Geom");
+  ui::PictureBox* picture = views_.sketchPicture;
   // The frame takes the bottom-left quarter of the main window's client area, the picture
   // fills the frame below its caption.
-  const QWidget& client = ui::RequireControl(*window, "form_main_client");
+  const QWidget& client = *views_.client;
   const double scaleWidth = ui::PixelsToTwips(client.width());
   const double scaleHeight = ui::PixelsToTwips(client.height());
   ui::ApplyGeometry(geometryFrame, layout::GeometryWindowPlace(scaleWidth, scaleHeight));
@@ -549,7 +557,7 @@ void DrawMainWindowSketch(QWidget* window, State& state) {
                                                            state.display.verticalFactor));
   picture->SyncToWidgetSize();
   picture->SetBackColor(static_cast<platform::draw::Color>(state.display.geometryColour));
-  DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(window, state), caption);
+  DrawCrackGeometry(*picture, state.geometry, SketchSettingsOf(*this, state), caption);
 }
 
 }  // namespace kavro::geometry::ui

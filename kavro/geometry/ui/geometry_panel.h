@@ -18,6 +18,7 @@
 #include "kavro/geometry/geometry_commit.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/menus.h"
 #include "kavro/requests/window_requests.h"
 
@@ -27,15 +28,40 @@ struct State;
 
 namespace kavro::geometry::ui {
 
+// The group frames of the panel, which the main window builds inside frm_geometry (its layout
+// places them); the panel builds its option buttons into them.
+struct GeometryGroupFrames {
+  QWidget* component = nullptr;     // frm_geom1, the categories
+  QWidget* plate = nullptr;         // frm_plate
+  QWidget* weld = nullptr;          // frm_weld
+  QWidget* weldCrack = nullptr;     // frm_weld1
+  QWidget* cylinderSide = nullptr;  // frm_cyl
+  QWidget* cylinder = nullptr;      // frm_cyl1
+  QWidget* standard = nullptr;      // frm_stand
+  QWidget* embedded = nullptr;      // frm_embed
+  QWidget* corner[2] = {nullptr, nullptr};  // frm_corner(0) and (1)
+};
+
+// What the main window builds for the panel and hands to it: the panel's frame with its group
+// frames, and its geometry quarter (the frame frm_Geom with the sketch picture Pic_Geom) in the
+// client area.
+struct GeometryPanelViews {
+  QWidget* client = nullptr;                    // the main window's client area
+  QWidget* panel = nullptr;                     // frm_geometry
+  GeometryGroupFrames groups;
+  platform::ui::Frame* sketchFrame = nullptr;   // frm_Geom
+  platform::ui::PictureBox* sketchPicture = nullptr;  // Pic_Geom
+};
+
 class GeometryPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the option buttons into the group frames of `frm_geometry` under `window`, takes over
-  // the Click of the three command buttons and of the menu item `mnu_geometry`.
-  // A commit redraws the main window's windows through `redraws`; "&Show" opens `page`, the
-  // secondary window's geometry picker.
-  GeometryPanel(QWidget* window, platform::ui::Menus& menus, State& state,
+  // Builds the option buttons into the group frames of `frm_geometry` under `views.client` and
+  // takes over the Click of the three command buttons (the main window gives `Open` to its menu
+  // item `mnu_geometry`). A commit redraws the main window's windows through `redraws` and sets
+  // its menu items through `menus`; "&Show" opens `page`, the secondary window's geometry picker.
+  GeometryPanel(const GeometryPanelViews& views, requests::MainWindowMenus& menus, State& state,
                 platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
                 requests::ProblemSteps& steps, requests::GeometryPage& page);
 
@@ -58,6 +84,13 @@ class GeometryPanel : public QObject {
   bool IsOpen() const;
   void Close();
   void FocusCancel();
+  // The panel's option chk_corn(0) is ticked (the weight function of an edge crack).
+  bool WeightFunctionTicked() const;
+  // The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):
+  // the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
+  void DrawMainWindowSketch();
+  // That geometry quarter frm_Geom is up.
+  bool MainWindowSketchShown() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,25 +104,27 @@ class GeometryPanel : public QObject {
   void JointClick(int index);
   void SideClick(int index);
 
-  // A control of the panel's frames: a missing one throws a RuntimeError naming it.
+  // A group frame by its design name, as the tables of the groups name it; another name
+  // throws a RuntimeError naming it.
   QWidget* Find(const std::string& name) const;
-  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
   platform::ui::OptionButton* B(const std::string& name, int index) const;
   int Ticked(const std::string& name, int first, int last) const;
   void Enable(const std::string& name, bool enabled);
   void Enable(QWidget* control, bool enabled);
-  void MenuEnabled(const std::string& name, bool enabled, int index = -1);
+  void MenuEnabled(requests::MainMenuItem item, bool enabled);
   bool Beep();
 
   QWidget* window_;
-  platform::ui::Menus& menus_;
+  GeometryPanelViews views_;
+  requests::MainWindowMenus& menus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
   requests::GeometryPage& page_;
   QWidget* sketchPicture_ = nullptr;  // Pic_Geom, whose double click opens the picker
+  platform::ui::CommandButton* cancel_ = nullptr;  // cmd_geom_cancel
   int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none
   // The options the category rules change, as they were when the panel was opened; Cancel
   // puts them back.
@@ -102,12 +137,6 @@ class GeometryPanel : public QObject {
   std::optional<OpenedOptions> opened_;
 };
 
-// The sketch of the shown geometry in the main window's geometry quarter (sketch mode 1):
-// the caption of frm_Geom, then DrawCrackGeometry on Pic_Geom with the display settings.
-void DrawMainWindowSketch(QWidget* window, State& state);
-// That geometry quarter frm_Geom is up.
-bool MainWindowSketchShown(const QWidget& window);
-
 // The loading units of the committed category (SetLoadingUnits) and the SHSmax caption of a
 // history loading (through `windows`), after a commit of the geometry.
 void ApplyLoadingUnits(State& state, requests::InputWindows& windows);
@@ -116,9 +145,9 @@ void ApplyLoadingUnits(State& state, requests::InputWindows& windows);
 // follows the weld dimensions); an error of the formula keeps the stored Kt.
 void RefreshWeldToeFactors(ComponentGeometry& g);
 
-// The sketch settings of the display settings, the geometry panel's chk_corn(0) under the main
-// window `window` (missing: a RuntimeError naming it) and the weld Kt's random variable.
-SketchSettings SketchSettingsOf(QWidget* window, const State& state);
+// The sketch settings of the display settings, the geometry panel's chk_corn(0) and the weld
+// Kt's random variable.
+SketchSettings SketchSettingsOf(const GeometryPanel& panel, const State& state);
 
 // The loading pictures that answer a right click after a geometry commit: all of them when a
 // crack loading can be shown (`crackLoading`, below the K-a diagram), the crack loading alone

@@ -161,7 +161,7 @@ void GeometryPicker::DrawSketch() {
                                                                 state_.display.fontFactor, vf));
   picture_->SetBackColor(static_cast<draw::Color>(state_.display.geometryColour));
   RefreshWeldToeFactors(state_.geometry);
-  DrawCrackGeometry(*picture_, state_.geometry, SketchSettingsOf(main_, state_));
+  DrawCrackGeometry(*picture_, state_.geometry, SketchSettingsOf(panel_, state_));
   if (state_.geometry.shownCategory == category::kWeldedJoint && state_.geometry.shownJoint >= 3 &&
       state_.geometry.shownJoint <= 5) {
     DrawScfCaption(state_.geometry.weldKtMark[state_.geometry.shownJoint] == kCalculatedKtMark

@@ -19,6 +19,7 @@ constexpr const char* kDesignCaptions[4] = {"Display Loading &Distribution",
 }  // namespace
 
 DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows,
+                           ui::PictureBox& growthRatePicture, ui::PictureBox& cyclicCurvePicture,
                            requests::InputWindows& redraws)
     : QObject(window.window), window_(window), loading_(loadingWindows), redraws_(redraws) {
   if (window_.menus != nullptr) {
@@ -30,9 +31,15 @@ DisplayPopup::DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows,
       item->Click = [this, i] { ItemClick(i); };
     }
   }
-  for (const char* name : {"Pic_dN", "Pic_Cyc", "Pic_Hist", "Pic_Spectr", "Pic_Distr", "Pic_CLO"}) {
-    auto* picture = window_.window->findChild<ui::PictureBox*>(name);
-    if (picture == nullptr) continue;
+  const LoadingWindowViews& views = loading_.views();
+  const std::pair<const char*, ui::PictureBox*> pictures[] = {
+      {"Pic_dN", &growthRatePicture},
+      {"Pic_Cyc", &cyclicCurvePicture},
+      {"Pic_Hist", views.historyPicture},
+      {"Pic_Spectr", views.spectrumPicture},
+      {"Pic_Distr", views.distributionPicture},
+      {"Pic_CLO", views.crackLoadingPicture}};
+  for (const auto& [name, picture] : pictures) {
     const std::string n = name;
     connect(picture, &ui::PictureBox::mouseDown, this,
             [this, n](int button, int, double, double) { Open(n, button); });
@@ -62,18 +69,6 @@ bool DisplayPopup::PrepareFinalTarget(int button) {
 
 void DisplayPopup::OpenFinalTarget(int button) {
   if (PrepareFinalTarget(button)) ui::Menus::PopupMenu(menu_);
-}
-
-QWidget* DisplayPopup::Find(const std::string& name) const {
-  return window_.window->findChild<QWidget*>(QString::fromStdString(name));
-}
-
-QWidget& DisplayPopup::Need(const std::string& name) const {
-  return ui::RequireControl(*window_.window, name);
-}
-
-void DisplayPopup::Show(const char* name, bool shown) {
-  Need(name).setVisible(shown);
 }
 
 ui::MenuItem* DisplayPopup::Item(int index) const {
@@ -162,34 +157,36 @@ void DisplayPopup::ItemClick(int i) {
   if (crackLoading) {
     s.tables.displayChoice = i == 3 ? 3 : s.tables.savedDisplayChoice;
     loading_.DrawCrackLoading();
-    Show("frm_CLO", true);
-    for (const char* n : {"frm_Hist", "frm_Spectr", "frm_Distr"}) Show(n, false);
+    const LoadingWindowViews& views = loading_.views();
+    views.crackLoading->setVisible(true);
+    for (QWidget* w : {views.history, views.spectrum, views.distribution}) w->setVisible(false);
     return;
   }
   if (context_ == 0) {
-    QWidget* cyc = Find("frm_Cyc");
-    if (cyc != nullptr && cyc->isVisible()) {
+    using requests::MaterialWindow;
+    if (redraws_.CyclicCurveWindowShown()) {
       redraws_.DrawCrackGrowthRateCurve();
-      Show("frm_dN", true);
-      Show("frm_Cyc", false);
+      redraws_.SetMaterialWindowShown(MaterialWindow::kGrowthRate, true);
+      redraws_.SetMaterialWindowShown(MaterialWindow::kCyclicCurve, false);
     } else {
       redraws_.DrawCyclicCurve();
-      Show("frm_Cyc", true);
-      Show("frm_dN", false);
+      redraws_.SetMaterialWindowShown(MaterialWindow::kCyclicCurve, true);
+      redraws_.SetMaterialWindowShown(MaterialWindow::kGrowthRate, false);
     }
   } else if (context_ == 1) {
+    const LoadingWindowViews& views = loading_.views();
     if (kind == engine::loading_kind::kHistory) {
-      Show("frm_Hist", true);
+      views.history->setVisible(true);
     } else if (i == 1) {
       loading_.DrawSpectrum();
-      Show("frm_Spectr", true);
-      Show("frm_Distr", false);
+      views.spectrum->setVisible(true);
+      views.distribution->setVisible(false);
     } else {
       loading_.DrawDistribution();
-      Show("frm_Distr", true);
-      Show("frm_Spectr", false);
+      views.distribution->setVisible(true);
+      views.spectrum->setVisible(false);
     }
-    Show("frm_CLO", false);
+    views.crackLoading->setVisible(false);
   } else if (context_ == 4) {
     s.problem.finalLifeMode = static_cast<std::int16_t>(i);
     redraws_.ShowDataBox();

@@ -21,10 +21,12 @@ class DisplayPopup : public QObject {
 
  public:
   // Adds `pop_disp` (hidden in the menu bar) with its four items to `window.menus` and takes
-  // the right-button press of the six pictures.
-  // `redraws` draws the material windows and the data box.
+  // the right-button press of the six pictures: the material windows' Pic_dN and Pic_Cyc (as
+  // the main window hands them) and the four of `loadingWindows`.
+  // `redraws` draws, shows and hides the material windows and draws the data box.
   DisplayPopup(FieldWindow window, LoadingWindows& loadingWindows,
-               requests::InputWindows& redraws);
+               platform::ui::PictureBox& growthRatePicture,
+               platform::ui::PictureBox& cyclicCurvePicture, requests::InputWindows& redraws);
 
   // The opener of `picture` for mouse button `button` (2 = right): sets the context, the
   // captions, visibility and ticks; true when the pop-up is to be shown.
@@ -44,9 +46,6 @@ class DisplayPopup : public QObject {
   platform::ui::MenuItem* Item(int index) const;
 
  private:
-  QWidget* Find(const std::string& name) const;
-  QWidget& Need(const std::string& name) const;  // a missing control throws, naming it
-  void Show(const char* name, bool shown);
 
   FieldWindow window_;
   LoadingWindows& loading_;

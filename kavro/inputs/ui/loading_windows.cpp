@@ -69,8 +69,9 @@ void PlaceInputFrame(QWidget* frame, QWidget* picture, bool rightHalf, float ver
   ui::ApplyGeometry(picture, layout::InputWindowPicturePlace(fw, fh, verticalFactor));
 }
 
-LoadingWindows::LoadingWindows(FieldWindow window, requests::InputWindows& redraws)
-    : QObject(window.window), window_(window), redraws_(redraws) {
+LoadingWindows::LoadingWindows(FieldWindow window, const LoadingWindowViews& views,
+                               requests::InputWindows& redraws)
+    : QObject(window.window), window_(window), views_(views), redraws_(redraws) {
   Build();
   BuildFields();
 }
@@ -79,8 +80,13 @@ QWidget* LoadingWindows::Find(const std::string& name) const {
   return ui::FindControl(*window_.window, name);
 }
 
-ui::PictureBox* LoadingWindows::Picture(const char* name) const {
-  return &Need<ui::PictureBox>(name);
+ui::PictureBox* LoadingWindows::Picture(const std::string& name) const {
+  if (name == "Pic_Hist") return views_.historyPicture;
+  if (name == "Pic_Spectr") return views_.spectrumPicture;
+  if (name == "Pic_Distr") return views_.distributionPicture;
+  if (name == "Pic_CLO") return views_.crackLoadingPicture;
+  throw rt::RuntimeError(rt::RuntimeError::kSubscriptOutOfRange,
+                         "Not a picture of the loading windows: " + name);
 }
 
 ValueField* LoadingWindows::Field(const std::string& name) const {
@@ -94,7 +100,7 @@ void LoadingWindows::Build() {
   std::map<std::string, QWidget*> pictures;
   for (const ControlPlace& c : kControls) {
     auto [at, isNew] = pictures.try_emplace(c.picture, nullptr);
-    if (isNew) at->second = &Need(c.picture);
+    if (isNew) at->second = Picture(c.picture);
     QWidget* picture = at->second;
     QWidget* control = nullptr;
     if (c.textBox) {
@@ -124,7 +130,7 @@ void LoadingWindows::Build() {
     Need<ui::Label>(IndexName("SSrng", i)).Click = [this, i] { RangeToggleClick(i); };
     Need<ui::Label>(IndexName("SSmean", i)).Click = [this, i] { MeanToggleClick(i); };
   }
-  connect(Picture("Pic_CLO"), &ui::PictureBox::mouseUp, this,
+  connect(views_.crackLoadingPicture, &ui::PictureBox::mouseUp, this,
           [this](int button, int, double, double) {
             if (button == 1) CrackLoadingPictureClick();
           });
@@ -134,7 +140,7 @@ void LoadingWindows::Build() {
 // spectrum picture for index 0, the distribution picture for index 1).
 shell::ColourValue LoadingWindows::PictureColour(int index) const {
   return static_cast<shell::ColourValue>(
-      ui::BackColor(&Need(index == 0 ? "Pic_Spectr" : "Pic_Distr")));
+      ui::BackColor(index == 0 ? views_.spectrumPicture : views_.distributionPicture));
 }
 
 double LoadingWindows::QuantityFactor() const {
@@ -199,7 +205,7 @@ void LoadingWindows::BuildScaleField() {
     s.loading.smin = smin;
   };
   o.echoMask = "##0.0##";
-  o.picture = Find("Pic_Hist");
+  o.picture = views_.historyPicture;
   o.visibleOnly = true;
   o.windowColour = [&s] { return s.display.loadingColour; };
   o.printLock = true;
@@ -324,7 +330,7 @@ void LoadingWindows::BuildBlockVolumeField() {
   o.store = [&s](double n) { s.loading.blockCycles = static_cast<std::int32_t>(std::nearbyint(n)); };
   o.echoMask = "######0";
   o.restoreOnlyAccepted = true;  // a count outside the box's range is not shown again
-  o.picture = Find("Pic_Spectr");
+  o.picture = views_.spectrumPicture;
   o.visibleOnly = true;
   // No ready test; a box handed on to the spectrum picture takes no lock and no highlight.
   o.readyTest = false;
@@ -386,7 +392,7 @@ void LoadingWindows::BuildCrackLoadingFields() {
       auto* sref = &Need<ui::TextBox>("CLOt(2)");
       // 4.5 diagram units per character; the picture spans 350 units across.
       FitBoxWidth(sref, 4.5 * static_cast<double>(sref->Text().size()) *
-                            ui::Width(&Need("Pic_CLO")) / 350.0);
+                            ui::Width(views_.crackLoadingPicture) / 350.0);
       Need<ui::Label>("CLO(2)").SetCaption("Sref =  " + sref->Text() + " " +
                                            s.display.stressCaption);
       redraws_.ShowDataBox();
@@ -441,7 +447,7 @@ bool LoadingWindows::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LoadingWindows::Apply(const std::string& pictureName) {
-  QWidget* picture = &Need(pictureName);
+  QWidget* picture = Picture(pictureName);
   const double height = ui::Height(picture);
   for (auto& [name, b] : diagram_.boxes) {
     QWidget* control = picture->findChild<QWidget*>(QString::fromStdString(name));
@@ -492,7 +498,7 @@ void LoadingWindows::TakeDistributionTags() {
 
 void LoadingWindows::DrawHistory() {
   TakeDistributionTags();
-  ui::PictureBox* p = Picture("Pic_Hist");
+  ui::PictureBox* p = views_.historyPicture;
   PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
   p->SyncToWidgetSize();
   diagram_.shownScaleFactor = window_.state.loading.scaleFactorHigh;
@@ -503,7 +509,7 @@ void LoadingWindows::DrawHistory() {
 
 void LoadingWindows::DrawSpectrum() {
   TakeDistributionTags();
-  ui::PictureBox* p = Picture("Pic_Spectr");
+  ui::PictureBox* p = views_.spectrumPicture;
   PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
   p->SyncToWidgetSize();
   diagrams::DrawLoadingSpectrum(*p, window_.state, window_.state.loading.record, diagram_);
@@ -513,7 +519,7 @@ void LoadingWindows::DrawSpectrum() {
 
 void LoadingWindows::DrawDistribution() {
   TakeDistributionTags();
-  ui::PictureBox* p = Picture("Pic_Distr");
+  ui::PictureBox* p = views_.distributionPicture;
   PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
   p->SyncToWidgetSize();
   diagrams::DrawLoadingDistribution(*p, window_.state, window_.state.loading.record, diagram_);
@@ -523,11 +529,11 @@ void LoadingWindows::DrawDistribution() {
 
 void LoadingWindows::DrawCrackLoading() {
   TakeDistributionTags();
-  ui::PictureBox* p = Picture("Pic_CLO");
+  ui::PictureBox* p = views_.crackLoadingPicture;
   PlaceInputFrame(p->parentWidget(), p, true, window_.state.display.verticalFactor);
   p->SyncToWidgetSize();
   diagrams::DrawCrackLoading(*p, window_.state, diagram_);
-  Need<ui::Frame>("frm_CLO").SetCaption(diagram_.Text("frm_CLO"));
+  views_.crackLoading->SetCaption(diagram_.Text("frm_CLO"));
   Apply("Pic_CLO");
   p->update();
 }
@@ -545,26 +551,24 @@ void LoadingWindows::ShowLoadingWindow() {
   const bool rangeStudy = s.problem.caseCode == 2 && s.problem.variedParameter == 1;
   if (s.problem.loadingKind == engine::loading_kind::kHistory) {
     DrawHistory();
-    Need("frm_Hist").show();
-    for (const char* n : {"frm_Spectr", "frm_Distr"})
-      Need(n).hide();
+    views_.history->show();
+    for (QWidget* w : {views_.spectrum, views_.distribution}) w->hide();
     if (rangeStudy && std::abs(ld.scaleFactorLow) > std::abs(ld.scaleFactorHigh))
       ld.scaleFactorHigh = ld.scaleFactorLow;
   } else {
     DrawSpectrum();
-    Need("frm_Spectr").show();
-    for (const char* n : {"frm_Hist", "frm_Distr"})
-      Need(n).hide();
+    views_.spectrum->show();
+    for (QWidget* w : {views_.history, views_.distribution}) w->hide();
     if (rangeStudy && std::abs(ld.rangeLow) > std::abs(ld.rangeHigh)) ld.rangeLow = ld.rangeHigh;
   }
 }
 
 void LoadingWindows::ShowHistoryOrSpectrum(bool history) {
-  Need("frm_Hist").setVisible(history);
-  Need("frm_Spectr").setVisible(!history);
+  views_.history->setVisible(history);
+  views_.spectrum->setVisible(!history);
 }
 
-void LoadingWindows::HideDistributionWindow() { Need("frm_Distr").hide(); }
+void LoadingWindows::HideDistributionWindow() { views_.distribution->hide(); }
 
 void LoadingWindows::DrawSelectedLoading() {
   if (window_.state.problem.loadingKind == engine::loading_kind::kHistory) DrawHistory();
@@ -584,40 +588,41 @@ void LoadingWindows::ShowRunLoadingWindow() {
   if ((target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) &&
       (category == geometry::category::kPlate || category == geometry::category::kCylinder)) {
     DrawCrackLoading();
-    Need("frm_CLO").show();
+    views_.crackLoading->show();
     return;
   }
   ShowLoadingWindow();
 }
 
-bool LoadingWindows::CrackLoadingShown() const { return Need("frm_CLO").isVisible(); }
+bool LoadingWindows::CrackLoadingShown() const { return views_.crackLoading->isVisible(); }
 
 bool LoadingWindows::Shown(Window window) const {
   switch (window) {
-    case Window::kSpectrum: return Need("frm_Spectr").isVisible();
-    case Window::kDistribution: return Need("frm_Distr").isVisible();
-    case Window::kHistory: return Need("frm_Hist").isVisible();
+    case Window::kSpectrum: return views_.spectrum->isVisible();
+    case Window::kDistribution: return views_.distribution->isVisible();
+    case Window::kHistory: return views_.history->isVisible();
     case Window::kCrackLoading: break;
   }
   return CrackLoadingShown();
 }
 
 void LoadingWindows::ShowCrackLoading(bool crackLoading) {
-  Need("frm_CLO").setVisible(crackLoading);
-  Need("frm_Spectr").setVisible(!crackLoading);
+  views_.crackLoading->setVisible(crackLoading);
+  views_.spectrum->setVisible(!crackLoading);
 }
 
 void LoadingWindows::SetPictureClicks(requests::LoadingPictureClicks clicks, bool tip) {
   using requests::LoadingPictureClicks;
-  QWidget& crackLoading = Need("Pic_CLO");
+  QWidget& crackLoading = *views_.crackLoadingPicture;
   if (clicks == LoadingPictureClicks::kCrackLoading) {
     ui::SetMousePointer(&crackLoading, ui::MousePointer::Cross);
   } else {
     const ui::MousePointer pointer = clicks == LoadingPictureClicks::kAll
                                          ? ui::MousePointer::Cross
                                          : ui::MousePointer::Default;
-    for (const char* name : {"Pic_CLO", "Pic_Distr", "Pic_Hist", "Pic_Spectr"}) {
-      ui::SetMousePointer(&Need(name), pointer);
+    for (QWidget* picture : {views_.crackLoadingPicture, views_.distributionPicture,
+                             views_.historyPicture, views_.spectrumPicture}) {
+      ui::SetMousePointer(picture, pointer);
     }
   }
   if (!tip) return;
@@ -634,9 +639,9 @@ void LoadingWindows::RangeToggleClick(int index) {
     ld.rangeMode = 2;
   RedrawSpectrumWindow(index);
   redraws_.HideResultLine();
-  if (window_.menus != nullptr) {
-    for (const char* item : {"mnu_form", "mnu_prnsum"})
-      window_.menus->Item(item)->SetEnabled(false);
+  if (window_.mainMenus != nullptr) {
+    for (auto item : {requests::MainMenuItem::kPrintScreen, requests::MainMenuItem::kPrintSummary})
+      window_.mainMenus->EnableMainMenuItem(item, false);
   }
 }
 
@@ -658,7 +663,7 @@ void LoadingWindows::MeanToggleClick(int index) {
 
 void LoadingWindows::ExtremesClick() {
   State& s = window_.state;
-  Need("Pic_Hist").setFocus();
+  views_.historyPicture->setFocus();
   Need<ui::Label>("SHSmax").SetCaption(diagram_.extremesText);
   if (s.loading.scaleFactor < 0) {
     // Drawn once at k = 1, k restored afterwards.

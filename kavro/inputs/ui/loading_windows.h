@@ -5,8 +5,8 @@
 // the windows through the plain drawers of kavro/diagrams.
 //
 // The frames and pictures are the main window's (frm_Hist/Pic_Hist, frm_Spectr/Pic_Spectr,
-// frm_Distr/Pic_Distr, frm_CLO/Pic_CLO); this class adds the controls on the pictures with their
-// documented names and applies what each drawing asks of them.
+// frm_Distr/Pic_Distr, frm_CLO/Pic_CLO), handed over by it; this class adds the controls on the
+// pictures with their documented names and applies what each drawing asks of them.
 #pragma once
 
 #include <QObject>
@@ -23,13 +23,27 @@
 
 namespace kavro::inputs {
 
+// The frames and pictures of the four loading windows, as the main window builds them.
+struct LoadingWindowViews {
+  platform::ui::Frame* history = nullptr;       // frm_Hist
+  platform::ui::Frame* spectrum = nullptr;      // frm_Spectr
+  platform::ui::Frame* distribution = nullptr;  // frm_Distr
+  platform::ui::Frame* crackLoading = nullptr;  // frm_CLO
+  platform::ui::PictureBox* historyPicture = nullptr;       // Pic_Hist
+  platform::ui::PictureBox* spectrumPicture = nullptr;      // Pic_Spectr
+  platform::ui::PictureBox* distributionPicture = nullptr;  // Pic_Distr
+  platform::ui::PictureBox* crackLoadingPicture = nullptr;  // Pic_CLO
+};
+
 class LoadingWindows : public QObject {
   Q_OBJECT
 
  public:
-  // Finds the frames and pictures under `window.window` and builds the controls on them.
-  // `redraws` makes the deferred redraw of an edited crack loading and draws the data box.
-  LoadingWindows(FieldWindow window, requests::InputWindows& redraws);
+  // Builds the controls on the pictures of `views` (none null). `redraws` makes the deferred
+  // redraw of an edited crack loading and draws the data box.
+  LoadingWindows(FieldWindow window, const LoadingWindowViews& views,
+                 requests::InputWindows& redraws);
+  const LoadingWindowViews& views() const { return views_; }
 
   // The drawers on the window's own pictures, with the selected record.
   void DrawHistory();
@@ -89,7 +103,9 @@ class LoadingWindows : public QObject {
   void BuildCrackLoadingFields();
   void LinkFieldNeighbours();
   void Apply(const std::string& pictureName);
-  platform::ui::PictureBox* Picture(const char* name) const;
+  // The picture of a loading window by its design name (Pic_Hist, Pic_Spectr, Pic_Distr,
+  // Pic_CLO), as the tables of the controls on it name it; another name throws, naming it.
+  platform::ui::PictureBox* Picture(const std::string& name) const;
   QWidget* Find(const std::string& name) const;
   // A control of the loading windows, which are always built with the main window: a missing
   // one throws a RuntimeError naming it.
@@ -109,6 +125,7 @@ class LoadingWindows : public QObject {
   void TakeDistributionTags();
 
   FieldWindow window_;
+  LoadingWindowViews views_;
   requests::InputWindows& redraws_;
   diagrams::LoadingWindowState diagram_;
   std::map<std::string, ValueField*> fields_;

@@ -71,10 +71,10 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOpt
   };
   b.onEdit = [self] {
     // Menu lock.
-    self->SetMenu("mnu_main", 3, false);
+    self->SetMenu(requests::MainMenuItem::kRunMenu, false);
     if (self->options_.fullMenuLock) {
-      self->SetMenu("mnu_form", -1, false);
-      self->SetMenu("mnu_prnsum", -1, false);
+      self->SetMenu(requests::MainMenuItem::kPrintScreen, false);
+      self->SetMenu(requests::MainMenuItem::kPrintSummary, false);
     }
   };
   b.exitFirst = [self] {
@@ -107,15 +107,8 @@ void ValueField::SetNeighbours(std::function<QWidget*()> previous, std::function
   down = move(next);
 }
 
-void ValueField::SetMenu(const std::string& name, int index, bool enabled) {
-  if (window_.menus == nullptr) return;
-  ui::MenuItem* item = index < 0 ? window_.menus->Find(name) : window_.menus->Find(name, index);
-  if (item == nullptr) return;
-  if (enabled) {
-    ui::EnableControl(*item);
-  } else {
-    ui::DisableControl(*item);
-  }
+void ValueField::SetMenu(requests::MainMenuItem item, bool enabled) {
+  if (window_.mainMenus != nullptr) window_.mainMenus->EnableMainMenuItem(item, enabled);
 }
 
 // ---- Entry -------------------------------------------------------------------------------
@@ -162,8 +155,8 @@ void ValueField::Accept() {
   if (options_.finalCrackRefresh) window_.results.ShowFinalCrack();
   // Print lock.
   if (options_.printLock) {
-    SetMenu("mnu_form", -1, false);
-    SetMenu("mnu_prnsum", -1, false);
+    SetMenu(requests::MainMenuItem::kPrintScreen, false);
+    SetMenu(requests::MainMenuItem::kPrintSummary, false);
   }
   // Run release. The exit of a box runs after the entry of the box that took the focus; while
   // that one is being edited its menu lock stands (the Run menu is disabled while a box is
@@ -171,7 +164,7 @@ void ValueField::Accept() {
   QWidget* focus = QApplication::focusWidget();
   const bool anotherBoxEdited = focus != box() && ui::IsEditedValueBox(focus);
   if (options_.runRelease && RunMenuReleased(state) && !anotherBoxEdited) {
-    SetMenu("mnu_main", 3, true);
+    SetMenu(requests::MainMenuItem::kRunMenu, true);
   }
 }
 

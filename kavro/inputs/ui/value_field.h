@@ -9,7 +9,8 @@
 // give each box a ValueField that owns its GotFocus, KeyDown and validation (do not assign the
 // box's GotFocus or KeyDown yourself; put the field's own side effects into `update`):
 //
-//   FieldWindow window{state, prompter, resultLines, formMain, &formMain->menus()};
+//   FieldWindow window{state, prompter, resultLines, formMain, &formMain->menus(), &entry,
+//                      &mainMenus};
 //   ValueFieldOptions o;
 //   o.rule.displayFactor = [&] { return state.display.sifFactor; };
 //   o.rule.test = [&](double kc) -> std::optional<FieldMessage> {
@@ -75,8 +76,11 @@ struct FieldWindow {
   platform::runtime::Prompter& prompter;
   requests::RunResultLines& results;
   QWidget* window = nullptr;
-  platform::ui::Menus* menus = nullptr;
+  platform::ui::Menus* menus = nullptr;  // where pop-ups of the window add their items
   requests::MaterialEntry* materialEntry = nullptr;
+  // The main window's menu items a box locks while edited and releases after (the Run menu and
+  // the prints); none: the boxes leave the menus alone.
+  requests::MainWindowMenus* mainMenus = nullptr;
 };
 
 struct ValueFieldOptions {
@@ -154,7 +158,7 @@ class ValueField : public platform::ui::ValueBox {
   bool Entry();
   bool ExitReadyTest();
   void Accept();
-  void SetMenu(const std::string& name, int index, bool enabled);
+  void SetMenu(requests::MainMenuItem item, bool enabled);
 
   FieldWindow window_;
   ValueFieldOptions options_;

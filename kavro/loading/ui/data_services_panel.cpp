@@ -11,7 +11,6 @@
 #include "kavro/state.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
-#include "platform/ui/control_lookup.h"
 
 namespace kavro::loading::ui {
 
@@ -29,16 +28,18 @@ constexpr char kCrackLoadingFilter[] = "KAVRO Crack Loading (*.clo)|*.clo";
 
 }  // namespace
 
-DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QWidget* root,
-                                     ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel,
+DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QObject* parent,
+                                     const DataServicesFrames& frames,
+                                     requests::MainWindowMenus& menus,
+                                     LoadingDatabasePanelUi& loadingPanel,
                                      requests::InputWindows& redraws,
                                      requests::ProblemSteps& steps,
                                      requests::SecondaryWindow& secondary,
                                      requests::CrackLoadingFiles& files)
-    : QObject(root),
+    : QObject(parent),
       state_(state),
       prompter_(prompter),
-      root_(root),
+      frames_(frames),
       menus_(menus),
       loadingPanel_(loadingPanel),
       redraws_(redraws),
@@ -46,12 +47,6 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QWidg
       secondary_(secondary),
       files_(files) {
   Build();
-}
-
-QWidget* DataServicesPanel::Find(const char* name) const { return &Need(name); }
-
-QWidget& DataServicesPanel::Need(const char* name) const {
-  return ui::RequireControl(static_cast<const QObject&>(*root_), name);
 }
 
 bool DataServicesPanel::MaterialWindowShown() const {
@@ -67,18 +62,13 @@ void DataServicesPanel::Enable(QWidget* control, bool on) {
   }
 }
 
-void DataServicesPanel::EnableMenu(const char* name, bool on) {
-  ui::MenuItem* item = menus_.Item(name);
-  if (on) {
-    ui::EnableControl(*item);
-  } else {
-    ui::DisableControl(*item);
-  }
+void DataServicesPanel::EnableMenu(requests::MainMenuItem item, bool on) {
+  menus_.EnableMainMenuItem(item, on);
 }
 
 void DataServicesPanel::Build() {
-  panel_ = Find("frm_data_serv");
-  QWidget* dataDo = Find("frm_data_do");
+  panel_ = frames_.panel;
+  QWidget* dataDo = frames_.dataDo;
   browse_ = new ui::OptionButton(dataDo, "chk_Input_Dbase", "Browse the Data-Base");
   open_ = new ui::OptionButton(dataDo, "chk_Read_Dbase", "Open the Data-Base");
   edit_ = new ui::OptionButton(dataDo, "chk_Edit_Dbase", "Edit the Data-Base");
@@ -89,13 +79,13 @@ void DataServicesPanel::Build() {
   Enable(edit_, false);
   Enable(save_, false);
 
-  QWidget* crDo = Find("frm_cr_do");
+  QWidget* crDo = frames_.crackDo;
   crOpen_ = new ui::OptionButton(crDo, "chk_input", "Open");
   crEdit_ = new ui::OptionButton(crDo, "chk_edit", "Edit");
   crSave_ = new ui::OptionButton(crDo, "chk_save", "Save");
   crOpen_->SetValue(true);
   for (ui::OptionButton* o : {crOpen_, crEdit_, crSave_}) Enable(o, false);
-  QWidget* crType = Find("frm_cr_type");
+  QWidget* crType = frames_.crackType;
   linear_ = new ui::OptionButton(crType, "chk_linear", "Linear");
   nonlinear_ = new ui::OptionButton(crType, "chk_nonlin", "Non-linear");
   residual_ = new ui::OptionButton(crType, "chk_resid", "Residual");
@@ -103,13 +93,13 @@ void DataServicesPanel::Build() {
   crDo->hide();
   crType->hide();
 
-  QWidget* path = Find("frm_data_path");
+  QWidget* path = frames_.path;
   drive_ = new common::files::DriveList(path, "Drive1");
   dir_ = new common::files::FolderList(path, "Dir1");
 
-  ok_ = &ui::RequireControl<ui::CommandButton>(*panel_, "cmd_data_do");
-  cancel_ = &ui::RequireControl<ui::CommandButton>(*panel_, "cmd_data_cancel");
-  next_ = &ui::RequireControl<ui::CommandButton>(*panel_, "cmd_data_next");
+  ok_ = frames_.ok;
+  cancel_ = frames_.cancel;
+  next_ = frames_.next;
 
   browse_->Click = [this] { BrowseRule(); };
   open_->Click = [this] {
@@ -207,14 +197,14 @@ void DataServicesPanel::NewRule() {
 
 void DataServicesPanel::LinearRule() {
   for (QWidget* w : {static_cast<QWidget*>(crOpen_), static_cast<QWidget*>(crEdit_),
-                     static_cast<QWidget*>(crSave_), Find("frm_cr_do"), Find("frm_data_path")}) {
+                     static_cast<QWidget*>(crSave_), frames_.crackDo, frames_.path}) {
     Enable(w, false);
   }
 }
 
 void DataServicesPanel::NonLinearRule() {
   for (QWidget* w : {static_cast<QWidget*>(crOpen_), static_cast<QWidget*>(crEdit_),
-                     Find("frm_cr_do"), Find("frm_data_path")}) {
+                     frames_.crackDo, frames_.path}) {
     Enable(w, true);
   }
   const crackload::PointTable& t = state_.tables;
@@ -230,7 +220,7 @@ void DataServicesPanel::NonLinearRule() {
 
 void DataServicesPanel::ResidualRule() {
   for (QWidget* w : {static_cast<QWidget*>(crOpen_), static_cast<QWidget*>(crEdit_),
-                     Find("frm_cr_do"), Find("frm_data_path")}) {
+                     frames_.crackDo, frames_.path}) {
     Enable(w, true);
   }
   const crackload::PointTable& t = state_.tables;
@@ -272,10 +262,10 @@ void DataServicesPanel::Open(std::int16_t guise) {
   // The crack-loading tables are shown in the main window.
   if (crack) secondary_.ShowMainWindow();
   // The frames of the guise shown, the others hidden.
-  Need("frm_data_do").setVisible(!crack);
-  Need("frm_cr_do").setVisible(crack);
-  Need("frm_cr_type").setVisible(crack);
-  if (!crack) Enable(Find("frm_data_path"), true);
+  frames_.dataDo->setVisible(!crack);
+  frames_.crackDo->setVisible(crack);
+  frames_.crackType->setVisible(crack);
+  if (!crack) Enable(frames_.path, true);
   redraws_.HideRunResults(true);
   cancel_->SetDefault(true);
 
@@ -326,11 +316,11 @@ void DataServicesPanel::Open(std::int16_t guise) {
     secondary_.SetFileDialogFolder(f.crackLoadingFolder);
     if (t.crackLoadingType != 2) {
       Choose(linear_);
-      Enable(Find("frm_cr_do"), false);
-      Enable(Find("frm_data_path"), false);
+      Enable(frames_.crackDo, false);
+      Enable(frames_.path, false);
     } else {
-      Enable(Find("frm_cr_do"), true);
-      Enable(Find("frm_data_path"), true);
+      Enable(frames_.crackDo, true);
+      Enable(frames_.path, true);
       if (nonlinear_->Value() || residual_->Value()) {
         Enable(crSave_, true);
         if (t.loadUnsaved == 1 || t.residUnsaved == 1) Choose(crSave_);
@@ -344,18 +334,18 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   // Next (or Run) once the loading is ready; the Run and print menus closed meanwhile.
   SetNextRule();
-  EnableMenu("mnu_main(3)", false);
-  EnableMenu("mnu_form", false);
-  EnableMenu("mnu_prnsum", false);
+  EnableMenu(requests::MainMenuItem::kRunMenu, false);
+  EnableMenu(requests::MainMenuItem::kPrintScreen, false);
+  EnableMenu(requests::MainMenuItem::kPrintSummary, false);
   // The caption, and the frames placed about the middle of the panel.
   static_cast<ui::Frame*>(panel_)->SetCaption(caption);
   if (crack) {
-    ui::SetLeft(Find("frm_cr_type"), w / 2 - 3260 * s);
-    ui::SetLeft(Find("frm_cr_do"), w / 2 - 1190 * s);
-    ui::SetLeft(Find("frm_data_path"), w / 2 + 690 * s);
+    ui::SetLeft(frames_.crackType, w / 2 - 3260 * s);
+    ui::SetLeft(frames_.crackDo, w / 2 - 1190 * s);
+    ui::SetLeft(frames_.path, w / 2 + 690 * s);
   } else {
-    ui::SetLeft(Find("frm_data_do"), w / 2 - 3010 * s);
-    ui::SetLeft(Find("frm_data_path"), w / 2 + 395 * s);
+    ui::SetLeft(frames_.dataDo, w / 2 - 3010 * s);
+    ui::SetLeft(frames_.path, w / 2 + 395 * s);
   }
   // The other panels hidden, this one shown.
   using requests::MainPanel;
@@ -365,7 +355,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   panel_->show();
   panel_->raise();
   if (MaterialWindowShown()) {
-    Need("pic_DBox").setFocus();
+    redraws_.FocusDataBox();
   }
 }
 
@@ -435,17 +425,17 @@ void DataServicesPanel::OpenCrackLoadingServices() { Open(data_mode::kCrackLoadi
 
 void DataServicesPanel::CloseDataServices() {
   panel_->hide();
-  EnableMenu("mnu_calculations", false);
+  EnableMenu(requests::MainMenuItem::kCheckInputData, false);
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
-    EnableMenu("mnu_main(3)", true);
-    if (!MaterialWindowShown()) EnableMenu("mnu_calculations", true);
+    EnableMenu(requests::MainMenuItem::kRunMenu, true);
+    if (!MaterialWindowShown()) EnableMenu(requests::MainMenuItem::kCheckInputData, true);
   }
   redraws_.UpdateCalculate();
 }
 
 void DataServicesPanel::NextClick() {
   const bool materialShown = MaterialWindowShown();
-  if (materialShown) EnableMenu("mnu_main(3)", true);
+  if (materialShown) EnableMenu(requests::MainMenuItem::kRunMenu, true);
   panel_->hide();
   if (!materialShown) {
     steps_.CheckChangeInputData();
@@ -468,7 +458,7 @@ void DataServicesPanel::NextClick() {
   if (state_.folders.mode == data_mode::kLoadingDatabase && state_.problem.target < 3) {
     redraws_.ShowLoadingWindow();
   }
-  Need("pic_DBox").setFocus();
+  redraws_.FocusDataBox();
   steps_.StartCalculation();
 }
 
@@ -687,7 +677,7 @@ void DataServicesPanel::ActionCrackLoading() {
   }
   panel_->hide();
   const bool materialShown = MaterialWindowShown();
-  if (materialShown) EnableMenu("mnu_main(3)", true);
+  if (materialShown) EnableMenu(requests::MainMenuItem::kRunMenu, true);
   redraws_.UpdateCalculate();
   // The linear crack loading: relative co-ordinates and stresses, S/Sref = 1 over x/t = 0..1.
   t.editorCoordinateMode = t.editorStressMode = crackload::mode::kRelative;

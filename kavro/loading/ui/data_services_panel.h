@@ -22,6 +22,19 @@ namespace kavro::loading::ui {
 
 class LoadingDatabasePanelUi;
 
+// The frames and buttons of Data Services that the main window builds (its layout places them),
+// handed to the panel, which builds its options and lists inside them.
+struct DataServicesFrames {
+  QWidget* panel = nullptr;     // frm_data_serv
+  QWidget* dataDo = nullptr;    // frm_data_do, the database operations
+  QWidget* crackDo = nullptr;   // frm_cr_do, the crack-loading operations
+  QWidget* crackType = nullptr;  // frm_cr_type, the crack-loading table types
+  QWidget* path = nullptr;      // frm_data_path, the drive and folder lists
+  platform::ui::CommandButton* ok = nullptr;      // cmd_data_do
+  platform::ui::CommandButton* cancel = nullptr;  // cmd_data_cancel
+  platform::ui::CommandButton* next = nullptr;    // cmd_data_next
+};
+
 class DataServicesPanel : public QObject {
   Q_OBJECT
 
@@ -29,8 +42,11 @@ class DataServicesPanel : public QObject {
   // The panel redraws the main window's windows through `redraws`, goes on to the run or the
   // Material Database panel through `steps`, uses the secondary window's file dialog through
   // `secondary` and leaves the point tables to `files`.
-  DataServicesPanel(State& state, platform::runtime::Prompter& prompter, QWidget* root,
-                    platform::ui::Menus& menus, LoadingDatabasePanelUi& loadingPanel,
+  // `frames` are the panel's frames and buttons (none null); `menus` the main window's items
+  // the panel enables and disables.
+  DataServicesPanel(State& state, platform::runtime::Prompter& prompter, QObject* parent,
+                    const DataServicesFrames& frames, requests::MainWindowMenus& menus,
+                    LoadingDatabasePanelUi& loadingPanel,
                     requests::InputWindows& redraws, requests::ProblemSteps& steps,
                     requests::SecondaryWindow& secondary, requests::CrackLoadingFiles& files);
 
@@ -99,18 +115,14 @@ class DataServicesPanel : public QObject {
   void ActionMaterial();
   void ActionCrackLoading();
   void EditMaterial();
-  // A control of the panel, always built with it: a missing one throws a RuntimeError naming it.
-  QWidget* Find(const char* name) const;
-  // The control the caller uses at once; a missing one throws a RuntimeError naming it.
-  QWidget& Need(const char* name) const;
   bool MaterialWindowShown() const;
   void Enable(QWidget* control, bool on);
-  void EnableMenu(const char* name, bool on);
+  void EnableMenu(requests::MainMenuItem item, bool on);
 
   State& state_;
   platform::runtime::Prompter& prompter_;
-  QWidget* root_;
-  platform::ui::Menus& menus_;
+  DataServicesFrames frames_;
+  requests::MainWindowMenus& menus_;
   LoadingDatabasePanelUi& loadingPanel_;
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;

@@ -18,7 +18,7 @@ namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
 LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter, QWidget* root,
-                                               ui::Menus& menus,
+                                               requests::MainWindowMenus& menus,
                                                requests::LoadingSelection& selection,
                                                requests::RunResultLines& results,
                                                requests::DataServicesPage& dataServices)
@@ -95,7 +95,7 @@ void LoadingDatabasePanelUi::SelectClick() {
   dataServices_.LoadingRecordTaken();
   const bool materialShown = selection_.GrowthRateWindowShown();
   if (!materialShown) {
-    ui::EnableControl(*menus_.Item("mnu_calculations"));
+    menus_.EnableMainMenuItem(requests::MainMenuItem::kCheckInputData, true);
     // The input windows are hidden: Data Services closes as its Cancel does, so that the Run
     // menu, which its opening disabled, offers "Check/Change Input Data..." again.
     dataServices_.CloseDataServices();

@@ -28,7 +28,7 @@ class LoadingDatabasePanelUi : public QObject,
   // hides the data box's result lines through `results` and puts Data Services away through
   // `dataServices`.
   LoadingDatabasePanelUi(State& state, platform::runtime::Prompter& prompter, QWidget* root,
-                         platform::ui::Menus& menus, requests::LoadingSelection& selection,
+                         requests::MainWindowMenus& menus, requests::LoadingSelection& selection,
                          requests::RunResultLines& results,
                          requests::DataServicesPage& dataServices);
 
@@ -65,7 +65,7 @@ class LoadingDatabasePanelUi : public QObject,
 
   State& state_;
   platform::runtime::Prompter& prompter_;
-  platform::ui::Menus& menus_;
+  requests::MainWindowMenus& menus_;
   requests::LoadingSelection& selection_;
   requests::RunResultLines& results_;
   requests::DataServicesPage& dataServices_;

@@ -64,6 +64,7 @@ class RecordingRequests : public InputWindows,
   void RedrawLoadingWindows() override { Record("loading windows"); }
   void ShowLoadingWindow() override { Record("loading window"); }
   void ShowDataBox() override { Record("data box"); }
+  void FocusDataBox() override { Record("data box focus"); }
   void SetLoadingPictureClicks(LoadingPictureClicks, bool) override { Record("picture clicks"); }
   void DrawMaterialWindow() override { Record("material window"); }
   void HidePanels(std::initializer_list<MainPanel> panels) override {
@@ -80,6 +81,13 @@ class RecordingRequests : public InputWindows,
   void ShowMaterialTitle() override { Record("material title"); }
   void FocusMaterialPicture() override { Record("material picture focus"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }
+  void EnableAnalysisOption(AnalysisOption option, bool enabled) override {
+    Record("analysis option " + std::to_string(static_cast<int>(option)) +
+           (enabled ? " on" : " off"));
+  }
+  void TickAnalysisOption(AnalysisOption option) override {
+    Record("analysis option " + std::to_string(static_cast<int>(option)) + " ticked");
+  }
   void SetDataWizardStep(bool run, const std::string&) override {
     Record(run ? "data wizard run" : "data wizard next");
   }
@@ -235,6 +243,12 @@ class RecordingRequests : public InputWindows,
   void EnableDefineProblem() override { Record("enable define problem"); }
   void DisableResultPrints() override { Record("disable result prints"); }
   void EnableRunMenu() override { Record("enable run menu"); }
+  void CaptionCrackLoadingMenu(const std::string& caption) override {
+    Record("crack loading menu " + caption);
+  }
+  void EnableMainMenuItem(MainMenuItem item, bool enabled) override {
+    Record("menu item " + std::to_string(static_cast<int>(item)) + (enabled ? " on" : " off"));
+  }
   void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
   void EnableShowLastSimulation() override { Record("enable show last"); }
   void RunProbabilisticSimulation() override { Record("probabilistic run"); }

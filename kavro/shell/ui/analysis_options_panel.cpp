@@ -91,6 +91,25 @@ void AnalysisOptionsPanel::Enable(QWidget* control, bool enabled) {
 void AnalysisOptionsPanel::Enable(const std::string& name, bool enabled) {
   Enable(&Need(name), enabled);
 }
+namespace {
+const char* OptionName(requests::AnalysisOption option) {
+  switch (option) {
+    case requests::AnalysisOption::kMeanStressAccount: return "chk_account";
+    case requests::AnalysisOption::kResidualStressAccount: return "chk_resid_acc";
+    case requests::AnalysisOption::kCriticalCrack: return "chk_crit_crack";
+    case requests::AnalysisOption::kResidualStressNeglect: return "chk_resid_negl";
+  }
+  return "chk_account";
+}
+}  // namespace
+
+void AnalysisOptionsPanel::EnableOption(requests::AnalysisOption option, bool enabled) {
+  Enable(OptionName(option), enabled);
+}
+void AnalysisOptionsPanel::TickOption(requests::AnalysisOption option) {
+  ui::RequireControl<ui::OptionButton>(*window_, OptionName(option)).SetValue(true);
+}
+
 void AnalysisOptionsPanel::EnableMeanStressNeglect(bool enabled) {
   ui::RequireControl(*window_, "chk_neglect").setEnabled(enabled);
 }

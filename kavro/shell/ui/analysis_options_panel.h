@@ -53,6 +53,9 @@ class AnalysisOptionsPanel : public QObject {
   void UpdateMenusForProblem();
   // The mean-stress option "Neglect" chk_neglect enabled or not (the da/dN window's law).
   void EnableMeanStressNeglect(bool enabled);
+  // An option the geometry panel's category click sets: enabled or disabled, or ticked.
+  void EnableOption(requests::AnalysisOption option, bool enabled);
+  void TickOption(requests::AnalysisOption option);
 
  private:
   // Data Services' wizard button as the options decide it (Data Services owns the button).

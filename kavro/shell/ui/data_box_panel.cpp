@@ -44,7 +44,8 @@ std::string Text(QWidget* w) {
 
 }  // namespace
 
-DataBoxPanel::DataBoxPanel(QWidget* client, ui::Menus& menus, State& state,
+DataBoxPanel::DataBoxPanel(QWidget* client, ui::Menus& menus,
+                           requests::MainWindowMenus& mainMenus, State& state,
                            rt::Prompter& prompter, std::function<double()> scaleWidth,
                            std::function<double()> scaleHeight)
     : QObject(client),
@@ -55,7 +56,7 @@ DataBoxPanel::DataBoxPanel(QWidget* client, ui::Menus& menus, State& state,
       scaleWidth_(std::move(scaleWidth)),
       scaleHeight_(std::move(scaleHeight)) {
   fieldWindow_ = std::make_unique<inputs::FieldWindow>(
-      inputs::FieldWindow{state_, prompter_, *this, client_, &menus_});
+      inputs::FieldWindow{state_, prompter_, *this, client_, &menus_, nullptr, &mainMenus});
   BuildControls();
   BuildFields();
 }

@@ -32,7 +32,9 @@ class DataBoxPanel : public QObject, public requests::RunResultLines {
  public:
   // Builds the controls into `pic_DBox` found under `client`; `scaleWidth` / `scaleHeight` give
   // the inner size of the main window in twips (frame placement of ShowDataBox).
-  DataBoxPanel(QWidget* client, platform::ui::Menus& menus, State& state,
+  // `mainMenus` are the main window's menu items the boxes lock while edited.
+  DataBoxPanel(QWidget* client, platform::ui::Menus& menus, requests::MainWindowMenus& mainMenus,
+               State& state,
                platform::runtime::Prompter& prompter, std::function<double()> scaleWidth,
                std::function<double()> scaleHeight);
 

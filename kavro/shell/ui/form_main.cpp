@@ -134,11 +134,28 @@ void FormMain::BuildRest() {
   BuildColoursPanel();
   analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, requests_.pictures,
                                        requests_.steps);
-  geometry_ = new geometry::ui::GeometryPanel(client_, *menus_, state_, prompter_,
+  geometry::ui::GeometryPanelViews geometryViews;
+  geometryViews.client = client_;
+  geometryViews.panel = &Need("frm_geometry");
+  geometry::ui::GeometryGroupFrames& groups = geometryViews.groups;
+  groups.component = &Need("frm_geom1");
+  groups.plate = &Need("frm_plate");
+  groups.weld = &Need("frm_weld");
+  groups.weldCrack = &Need("frm_weld1");
+  groups.cylinderSide = &Need("frm_cyl");
+  groups.cylinder = &Need("frm_cyl1");
+  groups.standard = &Need("frm_stand");
+  groups.embedded = &Need("frm_embed");
+  groups.corner[0] = &Need("frm_corner(0)");
+  groups.corner[1] = &Need("frm_corner(1)");
+  geometryViews.sketchFrame = &ui::RequireControl<ui::Frame>(*this, "frm_Geom");
+  geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
+  geometry_ = new geometry::ui::GeometryPanel(geometryViews, requests_.menus, state_, prompter_,
                                               requests_.pictures, requests_.steps,
                                               requests_.geometryPage);
+  menus_->Item("mnu_geometry")->Click = [this] { geometry_->Open(); };
   BuildLoadingPanels();
-  dataBox_ = new DataBoxPanel(client_, *menus_, state_, prompter_, [this] { return ScaleWidth(); },
+  dataBox_ = new DataBoxPanel(client_, *menus_, requests_.menus, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
   run_ = new RunCommands(
       client_, *menus_, state_, prompter_, *dataBox_,
@@ -147,8 +164,9 @@ void FormMain::BuildRest() {
   run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_,      prompter_,     *dataBox_,
-                                   this,        menus_.get(), &requests_.materialEntry};
+  const inputs::FieldWindow fields{state_,       prompter_,    *dataBox_,
+                                   this,         menus_.get(), &requests_.materialEntry,
+                                   &requests_.menus};
   growthRate_ = new diagrams::ui::GrowthRateWindow(
       fields, findChild<ui::PictureBox*>("Pic_dN"), requests_.pictures, chooser_);
   cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
@@ -246,6 +264,9 @@ void FormMain::ShowSampleSize(int count) {
 }
 
 QWidget& FormMain::SimulationOptionsFrame() const { return Need("Frm_MCS_opt"); }
+ui::TextBox& FormMain::SampleSizeBox() const {
+  return ui::RequireControl<ui::TextBox>(*this, "No_simult");
+}
 
 void FormMain::ShowOverSecondaryWindow() {
   if (show_ != nullptr) show_->hide();
@@ -273,6 +294,21 @@ ResultFileMenus& FormMain::ResultFiles() {
 
 FormAbout* FormMain::About() const { return about_.data(); }
 common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
+
+void FormMain::FocusDataBox() { Need("pic_DBox").setFocus(); }
+
+ui::MenuItem& FormMain::MenuItemOf(requests::MainMenuItem item) {
+  using requests::MainMenuItem;
+  switch (item) {
+    case MainMenuItem::kRunMenu: return *menus_->Item("mnu_main", 3);
+    case MainMenuItem::kPrintScreen: return *menus_->Item("mnu_form");
+    case MainMenuItem::kPrintSummary: return *menus_->Item("mnu_prnsum");
+    case MainMenuItem::kCheckInputData: return *menus_->Item("mnu_calculations");
+    case MainMenuItem::kDefineProblem: return *menus_->Item("mnu_target");
+    case MainMenuItem::kCrackLoading: return *menus_->Item("mnu_crack_load");
+  }
+  return *menus_->Item("mnu_main", 3);
+}
 
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
@@ -407,12 +443,22 @@ void FormMain::BuildFrames() {
 
 void FormMain::BuildLoadingPanels() {
   loadingPanel_ =
-      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, *menus_,
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, requests_.menus,
                                               requests_.loadingSelection, requests_.pictures,
                                               requests_.dataServices);
+  QWidget& panel = Need("frm_data_serv");
+  loading::ui::DataServicesFrames frames;
+  frames.panel = &panel;
+  frames.dataDo = &Need("frm_data_do");
+  frames.crackDo = &Need("frm_cr_do");
+  frames.crackType = &Need("frm_cr_type");
+  frames.path = &Need("frm_data_path");
+  frames.ok = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_do");
+  frames.cancel = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_cancel");
+  frames.next = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_next");
   dataServices_ = new loading::ui::DataServicesPanel(
-      state_, prompter_, client_, *menus_, *loadingPanel_, requests_.pictures, requests_.steps,
-      requests_.secondaryWindow, requests_.crackLoadingFiles);
+      state_, prompter_, client_, frames, requests_.menus, *loadingPanel_, requests_.pictures,
+      requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles);
   menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
   menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
@@ -421,11 +467,26 @@ void FormMain::BuildLoadingPanels() {
 // The value boxes of the four loading windows and their drawings; the analysis options and
 // the loading selection show and draw them.
 void FormMain::BuildLoadingWindows() {
+  inputs::LoadingWindowViews views;
+  views.history = &ui::RequireControl<ui::Frame>(*this, "frm_Hist");
+  views.spectrum = &ui::RequireControl<ui::Frame>(*this, "frm_Spectr");
+  views.distribution = &ui::RequireControl<ui::Frame>(*this, "frm_Distr");
+  views.crackLoading = &ui::RequireControl<ui::Frame>(*this, "frm_CLO");
+  views.historyPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Hist");
+  views.spectrumPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Spectr");
+  views.distributionPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Distr");
+  views.crackLoadingPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_CLO");
   loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, requests_.pictures);
-  displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get()}, *loadingWindows_,
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get(), nullptr,
+                          &requests_.menus},
+      views,
       requests_.pictures);
+  displayPopup_ = new inputs::DisplayPopup(
+      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get(), nullptr,
+                          &requests_.menus},
+      *loadingWindows_,
+      ui::RequireControl<ui::PictureBox>(*this, "Pic_dN"),
+      ui::RequireControl<ui::PictureBox>(*this, "Pic_Cyc"), requests_.pictures);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
   // of the final target.
   dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {

@@ -114,9 +114,13 @@ class FormMain : public QMainWindow,
   void ShowSampleSize(int count);
   // The frame Frm_MCS_opt of the simulation options ("MCS Options"), which holds No_simult.
   QWidget& SimulationOptionsFrame() const;
+  platform::ui::TextBox& SampleSizeBox() const;  // its sample-size box No_simult
   FormShow& Show();  // the secondary window, loaded when it is not
   AnalysisOptionsPanel& AnalysisOptions() { return *analysis_; }
   DataBoxPanel& DataBox() { return *dataBox_; }
+  void FocusDataBox();  // the data box's picture pic_DBox takes the focus
+  // A menu item of this window that the panels of other modules enable and disable.
+  platform::ui::MenuItem& MenuItemOf(requests::MainMenuItem item);
   RunCommands& Run() { return *run_; }
   ResultFileMenus& ResultFiles();
   geometry::ui::GeometryPanel& Geometry() { return *geometry_; }

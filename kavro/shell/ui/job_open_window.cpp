@@ -82,7 +82,7 @@ void ShowOpenedJob(FormMain& main, const requests::MainWindowRequests& requests,
   main.Geometry().TickCommittedGeometry();
   // The sketch of the committed geometry in the main window's layout.
   state.geometry.shownCrackCase = state.geometry.crackCase;
-  geometry::ui::DrawMainWindowSketch(&main, state);
+  main.Geometry().DrawMainWindowSketch();
   // The unit menu's check mark.
   const bool si = state.display.unitSystem == unit_system::kSi;
   main.menus().Item(ui::ControlName("mnu_UN", 0))->SetChecked(si);

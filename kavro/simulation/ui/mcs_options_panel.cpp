@@ -25,12 +25,12 @@ constexpr char kBrake[] = "&Brake";
 
 }  // namespace
 
-McsOptionsPanel::McsOptionsPanel(QWidget& frame, requests::SimulationStart& start, State& state,
+McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox,
+                                 requests::SimulationStart& start, State& state,
                                  rt::Prompter& prompter)
     : QObject(&frame), start_(start), state_(state), prompter_(prompter), frame_(&frame) {
   setObjectName("mcs_options_panel");
-  sampleBox_ = frame_->findChild<pui::TextBox*>("No_simult");
-  if (sampleBox_ == nullptr) sampleBox_ = new pui::TextBox(frame_, "No_simult");
+  sampleBox_ = &sampleBox;
   auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
   pui::ApplyGeometry(label, layout::kSampleSizeCaption);
   const char* captions[] = {"Random Start", "Neglect the Threshold (Kth)",

@@ -25,10 +25,11 @@ class McsOptionsPanel : public QObject {
   Q_OBJECT
 
  public:
-  // Builds the boxes, the label and the buttons into `frame` (the main window's `Frm_MCS_opt`,
-  // whose `No_simult` the window made) with the ticks of the McsState flags; "O&K" starts the
-  // run and the sample size greys the Run menu through `start`.
-  McsOptionsPanel(QWidget& frame, requests::SimulationStart& start, State& state,
+  // Builds the boxes, the label and the buttons into `frame` (the main window's `Frm_MCS_opt`)
+  // beside `sampleBox` (its `No_simult`, which the window made) with the ticks of the McsState
+  // flags; "O&K" starts the run and the sample size greys the Run menu through `start`.
+  McsOptionsPanel(QWidget& frame, platform::ui::TextBox& sampleBox,
+                  requests::SimulationStart& start, State& state,
                   platform::runtime::Prompter& prompter);
 
   void CheckClick(int index);   // chk_StartNo(index)

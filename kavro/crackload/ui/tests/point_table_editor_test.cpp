@@ -64,8 +64,17 @@ class EditorHost : public PointTableEditorHost {
   FileAction ChosenAction() override { return action; }
   void SelectAction(FileAction chosen) override { action = chosen; }
   void AfterSelect() override {}
-  void EnableMenu(const std::string& name, int index, bool enabled) override {
-    if (enableMenu) enableMenu(name, index, enabled);
+  // Recorded under the item's name in the main window (an item of a control array with its
+  // index, -1 for a single item).
+  void EnableMenu(requests::MainMenuItem item, bool enabled) override {
+    if (!enableMenu) return;
+    switch (item) {
+      case requests::MainMenuItem::kRunMenu: enableMenu("mnu_main", 3, enabled); break;
+      case requests::MainMenuItem::kCheckInputData:
+        enableMenu("mnu_calculations", -1, enabled);
+        break;
+      default: enableMenu("other menu item", -1, enabled); break;
+    }
   }
   // The main window's rule sets Calculate: the editor asks for it, recorded among the menus.
   void UpdateCalculate() override {

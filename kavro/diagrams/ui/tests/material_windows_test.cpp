@@ -2,6 +2,7 @@
 // message, click the segment stepper; the records, the boxes and the drawing are checked. The
 // drawing routines also draw once on a bitmap target.
 #include "kavro/diagrams/ui/material_windows.h"
+#include "kavro/inputs/ui/testing/main_menus_on.h"
 #include "kavro/requests/testing/recording_requests.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ class MaterialWindowsTest : public ::testing::Test {
     menus_->Add("mnu_prnsum", "Print Su&mmary", result);
     pui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
     menus_->Add("mnu_calculate", "&Calculate", run);
+    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(*menus_);
     client_ = new QWidget(window_.get());
     window_->setCentralWidget(client_);
     frmDn_ = new pui::Frame(client_, "frm_dN", "Material:  Fatigue  Data");
@@ -57,7 +59,8 @@ class MaterialWindowsTest : public ::testing::Test {
     new pui::TextBox(client_, "Materialt");
     auto* other = new pui::TextBox(client_, "Elsewhere");
     pui::Move(other, 9000, 8000, 1000, 300);
-    inputs::FieldWindow w{state_, prompter_, requests_, window_.get(), menus_.get(), &requests_};
+    inputs::FieldWindow w{state_, prompter_, requests_, window_.get(), menus_.get(), &requests_,
+                          mainMenus_.get()};
     // A law chosen from the pop-up redraws this window, as the main window does it.
     requests_.actions["da/dN"] = [this] { dn_->Redraw(); };
     dn_ = new GrowthRateWindow(w, picDn_, requests_, chooser_);
@@ -99,6 +102,7 @@ class MaterialWindowsTest : public ::testing::Test {
   requests::testing::RecordingRequests requests_;  // the main window's redraws
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<pui::Menus> menus_;
+  std::unique_ptr<inputs::testing::MainMenusOn> mainMenus_;  // the boxes' main-window menus
   QWidget* client_ = nullptr;
   pui::Frame* frmDn_ = nullptr;
   pui::Frame* frmCyc_ = nullptr;

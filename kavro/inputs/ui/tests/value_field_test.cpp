@@ -14,6 +14,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "kavro/inputs/ui/testing/main_menus_on.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/state.h"
 #include "platform/ui/events.h"
@@ -41,6 +42,7 @@ class ValueFieldTest : public ::testing::Test {
     menus_->Add("mnu_prnsum", "Print Su&mmary", result);
     ui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
     menus_->Add("mnu_calculate", "&Calculate", run);
+    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(*menus_);
     auto* client = new QWidget(window_.get());
     window_->setCentralWidget(client);
     frame_ = new ui::Frame(client, "frm_dN", "");
@@ -77,7 +79,8 @@ class ValueFieldTest : public ::testing::Test {
     results_.actions["material picture focus"] = [this] {
       (frame_->isVisible() ? picDn_ : picCyc_)->setFocus(Qt::OtherFocusReason);
     };
-    FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
+    FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_,
+                  mainMenus_.get()};
     kc_ = new ValueField(
         w, kcBox_,
         MaterialOptions(&state_.material.toughness, "Fracture Toughness",
@@ -151,6 +154,7 @@ class ValueFieldTest : public ::testing::Test {
   requests::testing::RecordingRequests results_;  // the data box's owner
   std::unique_ptr<QMainWindow> window_;
   std::unique_ptr<ui::Menus> menus_;
+  std::unique_ptr<inputs::testing::MainMenusOn> mainMenus_;  // the boxes' main-window menus
   ui::Frame* frame_ = nullptr;
   ui::PictureBox* picDn_ = nullptr;
   ui::PictureBox* picCyc_ = nullptr;
@@ -207,7 +211,8 @@ TEST_F(ValueFieldTest, ARefusalDoesNotRestoreAStoredValueTheBoxRefuses) {
   o.material = false;
   o.restoreOnlyAccepted = true;
   delete kc_;
-  kc_ = new ValueField(FieldWindow{state_, prompter_, results_, window_.get(), menus_.get(), &results_},
+  kc_ = new ValueField(FieldWindow{state_, prompter_, results_, window_.get(), menus_.get(), &results_,
+                  mainMenus_.get()},
                        kcBox_,
                        std::move(o));
   state_.material.threshold = 90.0f;  // Kc 80 stored below Kth: refused by the Kc box itself
@@ -338,7 +343,8 @@ TEST_F(ValueFieldTest, KeepingBoxKeepsTheTypedTextAndLocksOnlyTheRunMenu) {
 }
 
 TEST_F(ValueFieldTest, VisibleOnlyBoxDropsAFailingValueSilentlyWhileHidden) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_,
+                  mainMenus_.get()};
   auto* box = new ui::TextBox(window_->centralWidget(), "SSNt");
   ui::Move(box, 5200, 1500, 1000, 300);
   box->show();
@@ -368,7 +374,8 @@ TEST_F(ValueFieldTest, VisibleOnlyBoxDropsAFailingValueSilentlyWhileHidden) {
 }
 
 TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_,
+                  mainMenus_.get()};
   auto* box = new ui::TextBox(window_->centralWidget(), "Crack_aT(0)");
   ui::Move(box, 5200, 2000, 1000, 300);
   box->show();
@@ -398,7 +405,8 @@ TEST_F(ValueFieldTest, RefusalCanSendTheFocusToANamedBox) {
 // A box whose width and label follow its value, with the print lock and the allowable-crack
 // labels among its acceptance steps.
 TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_,
+                  mainMenus_.get()};
   auto* box = new ui::TextBox(frame_, "dnEt");
   auto* label = new ui::Label(frame_, "dN(5)", "E =");
   ui::Move(box, 100, 1800, 1500, 300);
@@ -451,7 +459,8 @@ TEST_F(ValueFieldTest, CaptionWidthPrintLockAndAllowableCrack) {
 // A box the current options make meaningless hands the focus on to its picture; its exit
 // then runs (an unchanged value is accepted).
 TEST_F(ValueFieldTest, PassOnSendsTheFocusToThePicture) {
-  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_};
+  FieldWindow w{state_, prompter_, results_, window_.get(), menus_.get(), &results_,
+                  mainMenus_.get()};
   auto* box = new ui::TextBox(frame_, "dNrt");
   ui::Move(box, 100, 2300, 1200, 300);
   box->show();
