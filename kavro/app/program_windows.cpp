@@ -1,5 +1,7 @@
 #include "kavro/app/program_windows.h"
 
+#include "common/app/composed_program_members.h"
+
 #include <utility>
 
 #include "kavro/app/print_commands.h"
@@ -60,17 +62,6 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
 
 }  // namespace
 
-Program::Program() = default;
-Program::~Program() = default;
-Program::Program(Program&&) noexcept = default;
-// The main window goes first, before the requests it makes and the windows they reach.
-Program& Program::operator=(Program&& other) noexcept {
-  main.reset();
-  windows = std::move(other.windows);
-  requests = std::move(other.requests);
-  main = std::move(other.main);
-  return *this;
-}
 
 Program ComposeProgram(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
                        const shell::FormMainOptions& options) {
@@ -103,3 +94,6 @@ void FinishStart(Program& program) {
 }
 
 }  // namespace kavro::app
+
+template struct common::app::ComposedProgram<kavro::app::ProgramWindows,
+                                             kavro::app::ProgramRequests, kavro::shell::FormMain>;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "common/app/composed_program.h"
+
 namespace platform::runtime {
 class Chooser;
 class Prompter;
@@ -49,18 +51,9 @@ struct ProgramWindows {
 
 class ProgramRequests;
 
-// The composed program. `windows` is empty until the rest of the program is built; the requests
-// the main window makes of them go before the main window that makes them.
-struct Program {
-  Program();
-  ~Program();
-  Program(Program&&) noexcept;
-  Program& operator=(Program&&) noexcept;
-
-  std::unique_ptr<ProgramWindows> windows;
-  std::unique_ptr<ProgramRequests> requests;
-  std::unique_ptr<shell::FormMain> main;
-};
+// The composed program: `windows` are empty until the rest of the program is built; the
+// requests the main window makes of them go before the main window that makes them.
+using Program = common::app::ComposedProgram<ProgramWindows, ProgramRequests, shell::FormMain>;
 
 // Makes the main window over `state` and shows its start screen; the rest (every panel of the
 // main window with the secondary window, the windows composed around it, and Start with the
@@ -76,3 +69,8 @@ void FinishStart(Program& program);
 
 }  // namespace app
 }  // namespace kavro
+
+// Instantiated once, in program_windows.cpp, where the three types are complete.
+extern template struct common::app::ComposedProgram<kavro::app::ProgramWindows,
+                                                    kavro::app::ProgramRequests,
+                                                    kavro::shell::FormMain>;

@@ -1,5 +1,7 @@
 #include "tiven/app/program_windows.h"
 
+#include "common/app/composed_program_members.h"
+
 #include "tiven/app/program_requests.h"
 
 #include "platform/ui/application.h"
@@ -58,17 +60,6 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
 
 }  // namespace
 
-Program::Program() = default;
-Program::~Program() = default;
-Program::Program(Program&&) noexcept = default;
-// The main window goes first, before the requests it makes and the windows they reach.
-Program& Program::operator=(Program&& other) noexcept {
-  main.reset();
-  windows = std::move(other.windows);
-  requests = std::move(other.requests);
-  main = std::move(other.main);
-  return *this;
-}
 
 Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
                        platform::runtime::Chooser& chooser, const shell::FormMainOptions& options) {
@@ -101,3 +92,6 @@ void FinishStart(Program& program) {
 }
 
 }  // namespace tiven::app
+
+template struct common::app::ComposedProgram<tiven::app::ProgramWindows,
+                                             tiven::app::ProgramRequests, tiven::shell::FormMain>;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "common/app/composed_program.h"
+
 namespace platform::runtime {
 class Chooser;
 class Prompter;
@@ -42,18 +44,9 @@ struct ProgramWindows {
 
 class ProgramRequests;
 
-// The composed program. `windows` is empty until the rest of the program is built; the requests
-// the main window makes of them go before the main window that makes them.
-struct Program {
-  Program();
-  ~Program();
-  Program(Program&&) noexcept;
-  Program& operator=(Program&&) noexcept;
-
-  std::unique_ptr<ProgramWindows> windows;
-  std::unique_ptr<ProgramRequests> requests;
-  std::unique_ptr<shell::FormMain> main;
-};
+// The composed program: `windows` are empty until the rest of the program is built; the
+// requests the main window makes of them go before the main window that makes them.
+using Program = common::app::ComposedProgram<ProgramWindows, ProgramRequests, shell::FormMain>;
 
 // Makes the main window over `state` with only its start screen and shows that screen; right
 // after its first paint, or before the first input if that comes sooner, the rest of its
@@ -69,3 +62,8 @@ void FinishStart(Program& program);
 
 }  // namespace app
 }  // namespace tiven
+
+// Instantiated once, in program_windows.cpp, where the three types are complete.
+extern template struct common::app::ComposedProgram<tiven::app::ProgramWindows,
+                                                    tiven::app::ProgramRequests,
+                                                    tiven::shell::FormMain>;
