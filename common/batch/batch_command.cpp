@@ -101,7 +101,14 @@ std::string ExitStatusHelp() {
 rt::Answer ConsolePrompter::Ask(const rt::Question& question) {
   asked_.push_back(question);
   if (!quiet_) err_ << Plain(question) << '\n';
-  return rt::ScriptedPrompter::DefaultAnswer(question);
+  const rt::Answer answer = rt::ScriptedPrompter::DefaultAnswer(question);
+  if (answer == rt::Answer::Retry) {
+    // A retry without a user only fails again, for ever: the operation is given up.
+    retryRefused_ = question;
+    return question.buttons == rt::Buttons::AbortRetryIgnore ? rt::Answer::Abort
+                                                              : rt::Answer::Cancel;
+  }
+  return answer;
 }
 
 std::string ConsolePrompter::Plain(const rt::Question& q) const {
@@ -175,6 +182,20 @@ std::string JsonNumber(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.9g", v);
   return buf;
+}
+
+std::string JsonFailure(int status, const std::string& message) {
+  return "{\"ok\":false,\"exitStatus\":" + std::to_string(status) +
+         ",\"message\":" + JsonText(message) + "}";
+}
+
+int Failed(BatchConsole& console, bool json, int status, const std::string& message) {
+  std::string text = message;
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  console.err << text << '\n';
+  if (json) console.out << JsonFailure(status, text) << '\n';
+  return status;
 }
 
 std::string Trimmed(std::string s) {

@@ -63,8 +63,10 @@ struct BatchConsole {
 };
 
 // Messages and questions of the program, on standard error; a question takes its default
-// button, as a user pressing Enter would. Every message is kept, the last tells why a job was
-// refused.
+// button, as a user pressing Enter would, except "Retry": without a user nothing changes between
+// two tries, so a Retry/Cancel question is answered Cancel (Abort/Retry/Ignore: Abort) and the
+// refused retry is remembered (a write that failed). Every message is kept, the last tells why
+// a job was refused.
 class ConsolePrompter final : public platform::runtime::Prompter {
  public:
   // `program` titles a message that has no title of its own ("KAVRO", "TIVEN").
@@ -72,6 +74,9 @@ class ConsolePrompter final : public platform::runtime::Prompter {
       : err_(err), quiet_(quiet), program_(std::move(program)) {}
   platform::runtime::Answer Ask(const platform::runtime::Question& question) override;
   const std::vector<platform::runtime::Question>& asked() const { return asked_; }
+  // The question whose Retry was refused, when one was asked: the operation it offered to
+  // retry failed for good.
+  const std::optional<platform::runtime::Question>& retryRefused() const { return retryRefused_; }
   // "Title: text" on one line, the line breaks of the text as blanks.
   std::string Plain(const platform::runtime::Question& q) const;
   // The reason of a refusal is said, quiet or not: the last message, when quiet kept it back.
@@ -85,6 +90,7 @@ class ConsolePrompter final : public platform::runtime::Prompter {
   bool quiet_;
   std::string program_;
   std::vector<platform::runtime::Question> asked_;
+  std::optional<platform::runtime::Question> retryRefused_;
 };
 
 // The samples done as a bar on the console's error stream, with the rate and the time left;
@@ -117,6 +123,13 @@ std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,
 // finite or stands for infinity (1E+30 and above).
 std::string JsonText(const std::string& s);
 std::string JsonNumber(double v);
+
+// A run that ends without its result: the exit status and the message that says why. The
+// message goes to standard error, quiet or not; with --json standard output gets one line
+// {"ok":false,"exitStatus":N,"message":"..."} (a result line begins {"ok":true,...}).
+// Returns `status`.
+int Failed(BatchConsole& console, bool json, int status, const std::string& message);
+std::string JsonFailure(int status, const std::string& message);
 
 // Without leading and trailing blanks.
 std::string Trimmed(std::string s);
