@@ -135,6 +135,36 @@ TEST_F(SimulationPagesTest, SummaryOfTheResultsPageGivesItsCountsAndItsFit) {
   ExpectNoQuestion();
 }
 
+// The results page comes up with its print items offered: the focus the page puts into the
+// first readout takes nothing away; a key typed there does, until the readout is left as the
+// page showed it.
+TEST_F(SimulationPagesTest, ThePageOpensWithItsPrintItemsAndTypingTakesThemAway) {
+  DefineCentreCrack();
+  MakeInitialCrackRandom();
+  FillMcsOptions(100, false);
+  RunWithOk();
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  auto& menus = Main().Show().menus();
+  const auto offered = [&] {
+    return menus.Item("mnu_prt")->Enabled() && menus.Item("mnu_prt_res")->Enabled();
+  };
+  EXPECT_TRUE(offered()) << "Print Screen / Print Summary greyed on a fresh results page";
+  auto* pf = ShowControl<ui::TextBox>("Res_probT(0)");
+  pf->setFocus();
+  Settle();
+  EXPECT_TRUE(offered()) << "the focus alone greyed the print items";
+  const std::string shown = pf->Text();
+  QTest::keyClick(pf, Qt::Key_End);
+  QTest::keyClicks(pf, "5");
+  Settle();
+  EXPECT_FALSE(menus.Item("mnu_prt")->Enabled()) << "an edit in progress can be printed";
+  pf->SetText(shown);
+  ShowControl("pic_diag")->setFocus();
+  Settle();
+  EXPECT_TRUE(offered()) << "the print items stay greyed after the readout was left unchanged";
+  ExpectNoQuestion();
+}
+
 // Back to "No Fit" after a fit: the histogram and its axis reach the largest finite life again
 // (the fit's left tail had cut them), so that the readout marker, drawn against the largest
 // finite life without a fit, stands on the axis it belongs to; the left tail is the largest

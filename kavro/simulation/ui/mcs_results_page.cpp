@@ -90,6 +90,8 @@ McsResultsPage::McsResultsPage(requests::SecondaryWindowViews& show, QWidget& ma
     fields_[i]->hide();
     fields_[i]->GotFocus = [this, i] { ReadoutGotFocus(i); };
     fields_[i]->LostFocus = [this, i] { ReadoutLostFocus(i); };
+    QObject::connect(fields_[i], &QLineEdit::textEdited, fields_[i],
+                     [this, i] { ReadoutEdited(i); });
     // Enter leaves the field for the picture, which ends the edit.
     fields_[i]->KeyDown = [diagram](int key, int) {
       if (key == 13) diagram->setFocus();
@@ -396,11 +398,19 @@ void McsResultsPage::PopupClick(int index) {
   pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
 }
 
+// The focus alone (the page puts it into the first readout when it comes up) leaves the print
+// items as they are: the page still shows its result. Typing takes them away until the field is
+// left (ReadoutEdited).
 void McsResultsPage::ReadoutGotFocus(int index) {
   if (state_.ui.ready != 1 || state_.mcs.readoutLock == 1) return;
+  entered_[index] = true;
+  pui::SetForeColor(fields_[index], kMagenta);
+}
+
+void McsResultsPage::ReadoutEdited(int index) {
+  if (!entered_[index] || state_.mcs.readoutLock == 1) return;
   show_.EnableCommand(requests::ShowWindowCommand::kPrintScreen, false);
   show_.EnableCommand(requests::ShowWindowCommand::kPrintSummary, false);
-  pui::SetForeColor(fields_[index], kMagenta);
 }
 
 void McsResultsPage::Refuse(int index, const std::string& detail, double corrected,
@@ -430,6 +440,7 @@ void McsResultsPage::CommonEnd(int index) {
 void McsResultsPage::ReadoutLostFocus(int index) {
   McsState& mcs = state_.mcs;
   if (mcs.readoutLock == 1) return;
+  entered_[index] = false;
   // A field left as the page showed it changes nothing (the focus a refusal sends back leaves
   // the field the user had moved to).
   const std::string shown[] = {readouts_.pfText, readouts_.targetText, readouts_.leftTailText};

@@ -52,6 +52,7 @@ class McsResultsPage : public QObject {
   void LabelMouseDown(int index, int button);  // Res_prob(index)
   void PopupClick(int index);             // pop_dispR(index)
   void ReadoutGotFocus(int index);
+  void ReadoutEdited(int index);  // a key typed into Res_probT(index)
   void ReadoutLostFocus(int index);
 
   platform::ui::TextBox* Field(int index) const { return fields_[index]; }
@@ -76,6 +77,7 @@ class McsResultsPage : public QObject {
   platform::runtime::Prompter& prompter_;
   std::array<platform::ui::Label*, 2> labels_{};
   std::array<platform::ui::TextBox*, 3> fields_{};
+  std::array<bool, 3> entered_{};  // the readout has the focus of the user's entry
   std::array<QWidget*, 4> lines_{};
   platform::ui::MenuItem* popup_ = nullptr;  // pop_rand, the fit and life-unit pop-up
   std::array<platform::ui::MenuItem*, 3> popupItems_{};  // pop_dispR(0..2)
