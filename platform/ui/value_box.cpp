@@ -86,6 +86,7 @@ void ValueBox::MakeEdited() {
 }
 
 void ValueBox::Entry() {
+  entryText_ = box_->Text();
   if (options_.enterFirst && !options_.enterFirst()) return;
   if (box_->Locked()) return;
   if (options_.beforeEdit && !options_.beforeEdit()) return;
@@ -93,8 +94,12 @@ void ValueBox::Entry() {
   MakeEdited();
 }
 
-std::optional<Refusal> ValueBox::Exit(const std::string& text) {
+std::optional<Refusal> ValueBox::Exit(const std::string& typed) {
   if (options_.exitFirst && options_.exitFirst()) return std::nullopt;
+  std::string text = typed;
+  if (options_.untouchedTakesStored && options_.storedText && typed == entryText_) {
+    if (std::optional<std::string> stored = options_.storedText()) text = *stored;
+  }
   const rt::FieldExit exit = rt::RunFieldExit(options_.rule, text, options_.store);
   if (exit.outcome == rt::ExitOutcome::Accepted) {
     Accept(text);

@@ -73,6 +73,11 @@ struct ValueBoxOptions {
   // along) is not shown again, the typed text stays to be corrected. For boxes whose test has
   // no side effect (it is asked about the stored value too).
   bool restoreOnlyAccepted = false;
+  // A box that may show another value than the stored one (the final crack a run reached, which
+  // can lie one step beyond the final crack asked for): left with the text it had when it was
+  // entered, it takes the stored value's text (`storedText`), so that a click in and out is
+  // never refused for a text the user did not type.
+  bool untouchedTakesStored = false;
   QWidget* refusalFocus = nullptr;      // null: the focus returns to the box itself
 };
 
@@ -113,6 +118,7 @@ class ValueBox : public QObject {
   TextBox* box_;
   ValueBoxOptions options_;
   bool edited_ = false;
+  std::string entryText_;  // the text when the box was entered
 };
 
 // Whether `control` is a box whose value box is being edited.

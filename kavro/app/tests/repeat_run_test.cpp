@@ -44,5 +44,31 @@ TEST_F(RepeatRunTest, AProblemCalculatedThreeTimesGivesTheSameCrackAndLife) {
   }
 }
 
+// After a run the final-crack box shows the crack the run ended at, a step beyond af (8 mm, the
+// start-up plate's largest crack too). A click into the box and out again, nothing typed, is no
+// entry of that crack: no "Sorry, Data Incorrect!", af stays 8 mm and Calculate gives the same
+// life again.
+TEST_F(RepeatRunTest, TheFinalCrackBoxLeftUntouchedAfterARunKeepsAf) {
+  Menu("mnu_target");
+  Tick("chk_cyc_cyc");
+  Press("cmd_analysis_done");
+  if (main_->menus().Item("mnu_calculations")->action()->isEnabled()) Menu("mnu_calculations");
+  Type("SSmaxt(0)", "150");
+  Trigger(main_->menus().Item("mnu_calculate"));
+  const float life = state_->result.life;
+  auto* box = main_->findChild<ui::TextBox*>("Crack_aT(1)");
+  ASSERT_NE(box, nullptr);
+  ASSERT_GT(std::stod(box->Text()), 8.0) << "the box does not show the run's crack: " << box->Text();
+  box->setFocus();
+  Settle();
+  main_->findChild<ui::TextBox*>("SSmaxt(0)")->setFocus();
+  Settle();
+  for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+  EXPECT_EQ(state_->crack.finalCrack, 8.0);
+  EXPECT_EQ(state_->mcs.nominalFinalCrack, 8.0);
+  Trigger(main_->menus().Item("mnu_calculate"));
+  EXPECT_EQ(state_->result.life, life);
+}
+
 }  // namespace
 }  // namespace kavro::app

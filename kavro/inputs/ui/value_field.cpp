@@ -89,6 +89,7 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOpt
   b.refusalMessage = o.refusalMessage;
   b.restore = o.restore;
   b.restoreOnlyAccepted = o.restoreOnlyAccepted;
+  b.untouchedTakesStored = o.untouchedTakesStored;
   b.refusalFocus = o.refusalFocus;
   return b;
 }

@@ -96,6 +96,8 @@ struct ValueFieldOptions {
   // along) is not shown again, the typed text stays to be corrected. For boxes whose test has
   // no side effect (it is asked about the stored value too).
   bool restoreOnlyAccepted = false;
+  // Left with the text it was entered with, the box takes the stored value (see ValueBoxOptions).
+  bool untouchedTakesStored = false;
 
   // The label beside the box: its click enters the box while `enterAllowed` says so.
   platform::ui::Label* label = nullptr;

@@ -287,6 +287,9 @@ ValueField* DataBoxPanel::BuildFinalCrackField(const CrackFieldShared& shared) {
   af.label = Get<ui::Label>("Crack_a(1)");
   af.enterAllowed = [this] { return GrowthTarget(state_); };
   af.exitReadyTest = true;
+  // After a run the box shows the crack the run ended at, which can lie a step beyond af and
+  // beyond the largest crack: left untouched, the box keeps af as stored.
+  af.untouchedTakesStored = true;
   af.widthFollowsText = true;
   af.picture = shared.picture;
   af.windowColour = [this] { return state_.display.dataBoxColour; };
