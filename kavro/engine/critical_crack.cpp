@@ -83,12 +83,14 @@ void SifAtCrack(CrackRecords& state, const SifLibrary& library, const SifWalkSet
   const double clf =
       tables.crackLoadingStressMode == crackload::mode::kRelative ? 1.0 : tables.crackLoadingSref;
 
-  // The SIF per unit stress with the load unit and the KQ factor.
+  // The SIF per unit stress with the load unit and the KQ factor, at both points alike (the
+  // load unit scales the loading's stresses, so the minimum SIF of a point takes it as its
+  // maximum does).
   double kaResidual = 0, kaApplied = 0, kbResidual = 0, kbApplied = 0, fa = 0, fb = 0;
   CalcK(state, library, a, kaResidual, kaApplied, kbResidual, kbApplied, fa, fb);
   const double fq = kq && a > 0 ? 1.0 + 0.5 * std::sqrt(material.kqLength / a) : 1.0;
   kaApplied *= u * fq;
-  kbApplied *= fq;
+  kbApplied *= u * fq;
   // The loading is taken as compressive (its extremes exchanged, so that the larger
   // compression gives the maximum SIF) only where it closes every front point: the deepest
   // point's SIF is negative and a second point's is not positive. A surface crack in bending
@@ -125,7 +127,7 @@ void SifAtCrack(CrackRecords& state, const SifLibrary& library, const SifWalkSet
   B.deltaK = 0;
   if (pointB) {
     const double krB = fq * rsf * kbResidual;
-    B.kmax = u * smaxK * kbApplied / clf + krB;
+    B.kmax = smaxK * kbApplied / clf + krB;
     B.kmin = sminK * kbApplied / clf + krB;
     if (neglectMean && B.kmin < 0) B.kmin = 0;
     B.deltaK = B.kmax - B.kmin;

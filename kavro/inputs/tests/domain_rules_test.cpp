@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,26 @@ TEST(DomainRules, EachValueAtEitherSideOfItsBounds) {
   EXPECT_EQ(ThresholdOutside(0, 80), std::nullopt);
   EXPECT_EQ(ThresholdOutside(79.99, 80), std::nullopt);
   EXPECT_EQ(ThresholdOutside(80, 80), "(Kth >= Kc)");
+}
+
+// The stress ratio R of the material data: -1 <= R < 1, R = -1 taken and R = 1 refused (it
+// would make the life infinite); not a number refused.
+TEST(DomainRules, StressRatioFromMinusOneUpToButNotOne) {
+  const struct {
+    double r;
+    bool inside;
+  } rows[] = {
+      {std::nextafter(-1.0, -2.0), false},
+      {-1.0, true},
+      {0.0, true},
+      {std::nextafter(1.0, 0.0), true},
+      {1.0, false},
+      {std::nan(""), false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(StressRatioInDomain(row.r), row.inside)
+        << "R = " << row.r << (row.inside ? " must be taken" : " must be refused");
+  }
 }
 
 TEST(DomainRules, AspectRatioWithinItsLimitsBothTaken) {
