@@ -39,7 +39,8 @@ inline double ShapeFactorQ(double aOverC) {
 double CornerCrackTension(double aOverC, double aOverT, double cOverB, double phi);
 
 // G0 from the corner-crack equations; G1 = G0 (G1/G0) with the ratio of the surface crack of the
-// same a/c and a/t (SurfaceCrackBendingSlopes), since the equations give no bending factor of their own for this crack.
+// same a/c and a/t (SurfaceCrackBendingSlopes), since the equations give no bending factor of
+// their own for this crack.
 CrackFactors CornerCrackFactors(double aOverC, double aOverT, double cOverB);
 
 // Embedded elliptical crack in a plate of half thickness t, uniform tension: the geometry factor

@@ -33,8 +33,8 @@ inline double M3(double aOverC) {
 }
 
 inline double G(double aOverC, double aOverT, double phi) {
-  const double depthTerm = aOverC <= 1.0 ? 0.35 * std::pow(aOverT, 2)
-                                         : 0.35 * (1.0 / aOverC) * std::pow(aOverT, 2);
+  const double depthTerm =
+      aOverC <= 1.0 ? 0.35 * std::pow(aOverT, 2) : 0.35 * (1.0 / aOverC) * std::pow(aOverT, 2);
   return 1.0 + (0.1 + depthTerm) * std::pow(1.0 - std::sin(phi), 2);
 }
 
@@ -57,8 +57,7 @@ inline double Fw(double cOverB, double aOverT) {
 
 // Boundary-correction factor F in tension.
 inline double F(double aOverC, double aOverT, double cOverB, double phi) {
-  const double m =
-      M1(aOverC) + M2(aOverC) * std::pow(aOverT, 2) + M3(aOverC) * std::pow(aOverT, 4);
+  const double m = M1(aOverC) + M2(aOverC) * std::pow(aOverT, 2) + M3(aOverC) * std::pow(aOverT, 4);
   return m * G(aOverC, aOverT, phi) * FPhi(aOverC, phi) * Fw(cOverB, aOverT);
 }
 

@@ -44,7 +44,7 @@ CrackFactors Wide(double aOverC, double aOverT) { return SurfaceCrackFactors(aOv
 TEST(NewmanRajuTermsTest, ShapeFactorQ) {
   const struct {
     double aOverC, q;
-  } cases[] = {{0.1, 1.032774877469}, {0.2, 1.102858590690}, {0.6, 1.630217763058},
+  } cases[] = {{0.1, 1.032774877469}, {0.2, 1.102858590690},  {0.6, 1.630217763058},
                {1.0, 2.464},          {1.25, 2.013070234337}, {2.0, 1.466489189599}};
   for (const auto& c : cases) {
     EXPECT_NEAR(Wide(c.aOverC, 0.5).q, c.q, kClose) << "shape factor Q, " << At(c.aOverC);
@@ -75,9 +75,12 @@ TEST(NewmanRajuTermsTest, BoundaryCorrectionM1M2M3) {
     const double y2 = (Wide(c.aOverC, 0.8).deepest.g0 - g0) / 0.64;  // M2 + 0.64 M3
     const double m3 = (y2 - y1) / 0.48;
     const double m2 = y1 - 0.16 * m3;
-    EXPECT_NEAR(g0, c.m1, kClose) << "M1 (times f_phi(A) = sqrt(c/a) for a/c > 1), " << At(c.aOverC);
-    EXPECT_NEAR(m2, c.m2, kClose) << "M2 (times f_phi(A) = sqrt(c/a) for a/c > 1), " << At(c.aOverC);
-    EXPECT_NEAR(m3, c.m3, kClose) << "M3 (times f_phi(A) = sqrt(c/a) for a/c > 1), " << At(c.aOverC);
+    EXPECT_NEAR(g0, c.m1, kClose) << "M1 (times f_phi(A) = sqrt(c/a) for a/c > 1), "
+                                  << At(c.aOverC);
+    EXPECT_NEAR(m2, c.m2, kClose) << "M2 (times f_phi(A) = sqrt(c/a) for a/c > 1), "
+                                  << At(c.aOverC);
+    EXPECT_NEAR(m3, c.m3, kClose) << "M3 (times f_phi(A) = sqrt(c/a) for a/c > 1), "
+                                  << At(c.aOverC);
   }
 }
 
@@ -87,10 +90,10 @@ TEST(NewmanRajuTermsTest, SurfacePointFactorG) {
   const struct {
     double aOverC, aOverT, g;
   } cases[] = {
-      {1.0, 0.0, 1.1},    {1.0, 0.4, 1.156},  {1.0, 0.8, 1.324},   // 0.35 (0.16), 0.35 (0.64)
-      {0.2, 0.4, 1.156},  {0.2, 0.8, 1.324},                       // g does not depend on a/c
-      {1.25, 0.4, 1.1448}, {1.25, 0.8, 1.2792},                    // 0.35 (0.8) = 0.28
-      {2.0, 0.0, 1.1},    {2.0, 0.4, 1.128},  {2.0, 0.8, 1.212},   // 0.35 (0.5) = 0.175
+      {1.0, 0.0, 1.1},     {1.0, 0.4, 1.156},   {1.0, 0.8, 1.324},  // 0.35 (0.16), 0.35 (0.64)
+      {0.2, 0.4, 1.156},   {0.2, 0.8, 1.324},                       // g does not depend on a/c
+      {1.25, 0.4, 1.1448}, {1.25, 0.8, 1.2792},                     // 0.35 (0.8) = 0.28
+      {2.0, 0.0, 1.1},     {2.0, 0.4, 1.128},   {2.0, 0.8, 1.212},  // 0.35 (0.5) = 0.175
   };
   for (const auto& c : cases) {
     const CrackFactors f = Wide(c.aOverC, c.aOverT);
@@ -99,14 +102,18 @@ TEST(NewmanRajuTermsTest, SurfacePointFactorG) {
   }
 }
 
-// f_phi = [(a/c)^2 cos^2 phi + sin^2 phi]^(1/4) (a/c <= 1) or [(c/a)^2 sin^2 phi + cos^2 phi]^(1/4):
-// f_phi(B) / f_phi(A) = sqrt(a/c) either way. At a/t = 0, g(B) = 1.1 for every a/c, so
-// G0(B) / G0(A) over its value at a/c = 1 (where f_phi = 1 all round) is that ratio alone.
+// f_phi = [(a/c)^2 cos^2 phi + sin^2 phi]^(1/4) for a/c <= 1 and
+// [(c/a)^2 sin^2 phi + cos^2 phi]^(1/4) above: f_phi(B) / f_phi(A) = sqrt(a/c) either way. At a/t =
+// 0, g(B) = 1.1 for every a/c, so G0(B) / G0(A) over its value at a/c = 1 (where f_phi = 1 all
+// round) is that ratio alone.
 TEST(NewmanRajuTermsTest, AngleFunctionFPhi) {
   const struct {
     double aOverC, ratio;
-  } cases[] = {{0.1, 0.3162277660168}, {0.2, 0.4472135954999}, {0.6, 0.7745966692415},
-               {1.25, 1.118033988750}, {2.0, 1.414213562373}};
+  } cases[] = {{0.1, 0.3162277660168},
+               {0.2, 0.4472135954999},
+               {0.6, 0.7745966692415},
+               {1.25, 1.118033988750},
+               {2.0, 1.414213562373}};
   const CrackFactors round = Wide(1.0, 0.0);
   const double gAlone = round.surface.g0 / round.deepest.g0;
   for (const auto& c : cases) {
@@ -141,8 +148,7 @@ TEST(NewmanRajuTermsTest, BendingFactorsH1AndH2) {
   for (const auto& c : cases) {
     const auto [surface0, deepest0] = slopes(c.aOverC, 0.0);
     EXPECT_NEAR(-surface0, c.h1Linear, kClose) << "H1 (B), coefficient of a/t, " << At(c.aOverC);
-    EXPECT_NEAR(-deepest0, c.h2Linear, kClose)
-        << "H2 (A), coefficient G1 of a/t, " << At(c.aOverC);
+    EXPECT_NEAR(-deepest0, c.h2Linear, kClose) << "H2 (A), coefficient G1 of a/t, " << At(c.aOverC);
     for (double aOverT : {0.4, 0.8}) {
       const auto [surface, deepest] = slopes(c.aOverC, aOverT);
       EXPECT_NEAR((surface0 - surface) / aOverT, c.h1Quadratic, kClose)
@@ -183,8 +189,8 @@ TEST(SurfaceCrackFiniteWidthTest, WidthFactorIsTheSecantOfNewmanRaju) {
       const Outputs finite = Plate(aOverC, w.aOverT, w.cOverB, Uniform());
       const Outputs wide = Plate(aOverC, w.aOverT, 0.0, Uniform());
       ASSERT_EQ(finite.status, kSifOk);
-      const std::string where = ", c/b " + std::to_string(w.cOverB) + ", " +
-                                At(aOverC, w.aOverT) + " (" + w.angle + ")";
+      const std::string where =
+          ", c/b " + std::to_string(w.cOverB) + ", " + At(aOverC, w.aOverT) + " (" + w.angle + ")";
       EXPECT_NEAR(finite.f1 / wide.f1, w.fw, kClose)
           << "finite-width factor f_w = sqrt(sec(pi c/(2b) sqrt(a/t))) at A" << where;
       EXPECT_NEAR(finite.f2 / wide.f2, w.fw, kClose)
@@ -227,6 +233,29 @@ TEST(SurfaceCrackFiniteWidthTest, TensionAndBendingMatchNewmanRajuInFinitePlates
     ASSERT_EQ(b.status, kSifOk);
     EXPECT_NEAR(b.f1, c.hA * c.fA / root, kClose) << "bending H F at A" << where;
     EXPECT_NEAR(b.f2, c.hB * c.fB / root, kClose) << "bending H F at B" << where;
+  }
+}
+
+// The corner-crack equations give no bending factor; the library takes the surface crack's of the
+// same a/c and a/t (H2 at the end of a, H1 at the end of c), so that a bending table over a
+// uniform one gives that H. Hand values as above; a/c 0.5, a/t 0.25: H2 = 1 - 1.28 (0.25) +
+// (0.55 - 1.05 (0.5)^0.75 + 0.47 (0.5)^1.5)(0.0625) = 0.6857398, H1 = 1 - 0.395 (0.25) = 0.90125.
+TEST(CornerCrackBendingTest, TakesTheSurfaceCrackBendingFactor) {
+  const struct {
+    double aOverC, aOverT, hA, hB;
+  } cases[] = {{0.5, 0.25, 0.6857397723877, 0.90125},
+               {0.2, 0.4, 0.5468823734273, 0.8552},
+               {1.5, 0.3, 0.5295499123487, 0.8949521505995}};
+  constexpr double kThickness = 20.0;
+  const Table bending{{0.0, kThickness}, {1.0, -1.0}, 0};
+  for (const auto& c : cases) {
+    const double a = c.aOverT * kThickness;
+    const Outputs u = Call(CornCrackOutPlane, a, c.aOverC, kThickness, kWide, Uniform());
+    const Outputs b = Call(CornCrackOutPlane, a, c.aOverC, kThickness, kWide, bending);
+    EXPECT_NEAR(b.f1 / u.f1, c.hA, kClose)
+        << "corner crack H at A (H2), " << At(c.aOverC, c.aOverT);
+    EXPECT_NEAR(b.f2 / u.f2, c.hB, kClose)
+        << "corner crack H at B (H1), " << At(c.aOverC, c.aOverT);
   }
 }
 
