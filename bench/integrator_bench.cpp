@@ -11,12 +11,12 @@
 // - 150 rows: the weight-function evaluation of both points over the table (the library's
 //   kernel, SurfaceCrackBothPoints) and the Paris law.
 // BM_TightNewmanRajuParis is the first floor written tight (shared terms once a cycle, no pow
-// where a product or a root does); BM_BareNewmanRajuParis keeps the library's functions, point
-// by point, for comparison. Run them and divide ns_per_cycle: the engine's cycle at most 2.2
-// times the tight loop and 1.2 times the weight-function loop. BM_LibraryParis grows the
-// two-row crack through the library's trusted surface-crack entry and the Paris law with its pow,
-// with the arithmetic of the engine's cycle (the same cycles): what is left of the engine's cycle
-// once the library and the law are taken.
+// where a product or a root does); BM_BareNewmanRajuParis takes the library's closed-form
+// factors (SurfaceCrackFactors) for comparison. Run them and divide ns_per_cycle: the engine's
+// cycle at most 2.2 times the tight loop and 1.2 times the weight-function loop.
+// BM_LibraryParis grows the two-row crack through the library's trusted surface-crack entry and
+// the Paris law with its pow, with the arithmetic of the engine's cycle (the same cycles): what
+// is left of the engine's cycle once the library and the law are taken.
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,6 @@
 #include <numbers>
 
 #include "extlib/sif/crack_face.h"
-#include "extlib/sif/newman_raju.h"
 #include "extlib/sif/sif.h"
 #include "extlib/sif/surface_crack.h"
 
@@ -133,12 +132,11 @@ void BM_BareNewmanRajuParis(benchmark::State& bench) {
     const double aOverC = std::min(crack.a / crack.c, 2.0);
     const double aOverT = std::min(crack.a / kThickness, 0.9);
     const double cOverB = std::min(crack.c / kHalfWidth, 1.0);
-    const double rootQ = std::sqrt(ShapeFactorQ(aOverC));
-    constexpr double kDeepest = std::numbers::pi / 2;
-    const double fA = (0.75 + 0.25 * SurfaceCrackBending(aOverC, aOverT, kDeepest)) *
-                      SurfaceCrackTension(aOverC, aOverT, cOverB, kDeepest) / rootQ;
-    const double fB = (0.75 + 0.25 * SurfaceCrackBending(aOverC, aOverT, 0.0)) *
-                      SurfaceCrackTension(aOverC, aOverT, cOverB, 0.0) / rootQ;
+    const CrackFactors f = SurfaceCrackFactors(aOverC, aOverT, cOverB);
+    const double rootQ = std::sqrt(f.q);
+    // 0.75 G0 + 0.25 H G0 with H G0 = G0 - 2 (a/t) G1.
+    const double fA = (f.deepest.g0 - 0.5 * aOverT * f.deepest.g1) / rootQ;
+    const double fB = (f.surface.g0 - 0.5 * aOverT * f.surface.g1) / rootQ;
     return ParisCycle(crack, range, fA, fB);
   });
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "extlib/sif/surface_crack.h"
+
 namespace extlib::sif {
 
 namespace {
@@ -20,81 +22,7 @@ double AngleFunction(double aOverC, double phi) {
   return std::pow(r * r * s * s + c * c, 0.25);
 }
 
-// sin(phi)^p, with sin(0)^p = 0 and sin(pi/2)^p = 1 exactly.
-double SinePower(double phi, double p) {
-  if (phi <= 0.0) return 0.0;
-  if (phi >= kHalfPi) return 1.0;
-  return std::pow(std::sin(phi), p);
-}
-
 }  // namespace
-
-double ShapeFactorQ(double aOverC) {
-  // Shape factor Q = 1 + 1.464 (a/c)^1.65, the approximation of the squared elliptic integral
-  // used by Newman-Raju (1981), with c/a for a/c > 1 (Newman-Raju 1984).
-  const double r = aOverC <= 1.0 ? aOverC : 1.0 / aOverC;
-  return 1.0 + 1.464 * std::pow(r, 1.65);
-}
-
-double SurfaceCrackTension(double aOverC, double aOverT, double cOverB, double phi) {
-  const double at2 = aOverT * aOverT;
-  const double sine = std::sin(phi);
-  double m1, m2, m3, g;
-  if (aOverC <= 1.0) {
-    // Surface crack, tension, a/c <= 1: Newman and Raju, Eng. Fract. Mech. 15 (1981) 185-192, M1, M2, M3 and g.
-    m1 = 1.13 - 0.09 * aOverC;
-    m2 = -0.54 + 0.89 / (0.2 + aOverC);
-    m3 = 0.5 - 1.0 / (0.65 + aOverC) + 14.0 * std::pow(1.0 - aOverC, 24.0);
-    g = 1.0 + (0.1 + 0.35 * at2) * (1.0 - sine) * (1.0 - sine);
-  } else {
-    // Surface crack, tension, a/c > 1: Newman and Raju, NASA TM-85793 (1984), with c/a.
-    const double r = 1.0 / aOverC;
-    m1 = std::sqrt(r) * (1.0 + 0.04 * r);
-    m2 = 0.2 * std::pow(r, 4.0);
-    m3 = -0.11 * std::pow(r, 4.0);
-    g = 1.0 + (0.1 + 0.35 * r * at2) * (1.0 - sine) * (1.0 - sine);
-  }
-  // Finite-width correction of the surface crack, b the half width (Newman-Raju 1981, f_w).
-  const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
-  return (m1 + m2 * at2 + m3 * at2 * at2) * g * AngleFunction(aOverC, phi) * fw;
-}
-
-double SurfaceCrackBendingSlope(double aOverC, double aOverT, double phi) {
-  // Bending multiplier H of the surface crack: Newman-Raju (1981) for a/c <= 1 (H1, H2, G1,
-  // G2 and p), Newman-Raju (1984) for a/c > 1.
-  // H = H1 + (H2 - H1) sin^p(phi); with H1 = 1 - (a/t) d1 and H2 = 1 - (a/t) d2,
-  // (1 - H) / (a/t) = d1 + (d2 - d1) sin^p(phi).
-  double p, d1, d2;
-  if (aOverC <= 1.0) {
-    p = 0.2 + aOverC + 0.6 * aOverT;
-    d1 = 0.34 + 0.11 * aOverC;
-    const double g1 = -1.22 - 0.12 * aOverC;
-    const double g2 = 0.55 - 1.05 * std::pow(aOverC, 0.75) + 0.47 * std::pow(aOverC, 1.5);
-    d2 = -(g1 + g2 * aOverT);
-  } else {
-    const double r = 1.0 / aOverC;
-    p = 0.2 + r + 0.6 * aOverT;
-    d1 = -((-0.04 - 0.41 * r) +
-           (0.55 - 1.93 * std::pow(r, 0.75) + 1.38 * std::pow(r, 1.5)) * aOverT);
-    d2 = -((-2.11 + 0.77 * r) +
-           (0.55 - 0.72 * std::pow(r, 0.75) + 0.14 * std::pow(r, 1.5)) * aOverT);
-  }
-  return d1 + (d2 - d1) * SinePower(phi, p);
-}
-
-double SurfaceCrackBending(double aOverC, double aOverT, double phi) {
-  return 1.0 - aOverT * SurfaceCrackBendingSlope(aOverC, aOverT, phi);
-}
-
-CrackFactors SurfaceCrackFactors(double aOverC, double aOverT, double cOverB) {
-  CrackFactors f;
-  f.q = ShapeFactorQ(aOverC);
-  f.deepest.g0 = SurfaceCrackTension(aOverC, aOverT, cOverB, kHalfPi);
-  f.deepest.g1 = 0.5 * f.deepest.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, kHalfPi);
-  f.surface.g0 = SurfaceCrackTension(aOverC, aOverT, cOverB, 0.0);
-  f.surface.g1 = 0.5 * f.surface.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, 0.0);
-  return f;
-}
 
 double CornerCrackTension(double aOverC, double aOverT, double cOverB, double phi) {
   // Quarter-elliptical corner crack, tension: Newman and Raju, NASA TM-85793 (1984) (corner crack at
@@ -128,9 +56,10 @@ CrackFactors CornerCrackFactors(double aOverC, double aOverT, double cOverB) {
   CrackFactors f;
   f.q = ShapeFactorQ(aOverC);
   f.deepest.g0 = CornerCrackTension(aOverC, aOverT, cOverB, kHalfPi);
-  f.deepest.g1 = 0.5 * f.deepest.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, kHalfPi);
   f.surface.g0 = CornerCrackTension(aOverC, aOverT, cOverB, 0.0);
-  f.surface.g1 = 0.5 * f.surface.g0 * SurfaceCrackBendingSlope(aOverC, aOverT, 0.0);
+  const BendingSlopes slope = SurfaceCrackBendingSlopes(aOverC, aOverT);
+  f.deepest.g1 = 0.5 * f.deepest.g0 * slope.deepest;
+  f.surface.g1 = 0.5 * f.surface.g0 * slope.surface;
   return f;
 }
 

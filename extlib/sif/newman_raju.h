@@ -9,6 +9,8 @@
 // phi the parametric angle of the crack front (pi/2 at the deepest point A, 0 at the surface
 // point B). K = S F sqrt(pi a / Q).
 
+#include <cmath>
+
 namespace extlib::sif {
 
 // Reference factors of one crack-front point: K = [g0 s0 + g1 s1] sqrt(pi a / Q) for the crack-
@@ -24,26 +26,21 @@ struct CrackFactors {
   double q = 1.0;        // shape factor Q
 };
 
-// Q = 1 + 1.464 (a/c)^1.65 for a/c <= 1, 1 + 1.464 (c/a)^1.65 above.
-double ShapeFactorQ(double aOverC);
+// Shape factor Q = 1 + 1.464 (a/c)^1.65, the approximation of the squared elliptic integral
+// used by Newman-Raju (1981), with c/a for a/c > 1 (Newman-Raju 1984).
+inline double ShapeFactorQ(double aOverC) {
+  const double r = aOverC <= 1.0 ? aOverC : 1.0 / aOverC;
+  return 1.0 + 1.464 * std::pow(r, 1.65);
+}
 
-// Semi-elliptical surface crack: boundary-correction factor F (tension) and bending factor H
-// at the angle phi. cOverB is c over the half width (0 for no width correction).
-double SurfaceCrackTension(double aOverC, double aOverT, double cOverB, double phi);
-double SurfaceCrackBending(double aOverC, double aOverT, double phi);
-
-// (1 - H) / (a/t) at phi, written out so that it stays exact as a/t goes to 0.
-double SurfaceCrackBendingSlope(double aOverC, double aOverT, double phi);
-
-// G0 = F and G1 from the bending factor: the bending stress S_b (1 - 2x/t) =
-// S_b (1 - 2 (a/t) (x/a)) gives H G0 = G0 - 2 (a/t) G1, so G1 = G0 (1 - H) / (2 a/t).
-CrackFactors SurfaceCrackFactors(double aOverC, double aOverT, double cOverB);
+// The semi-elliptical surface crack is in surface_crack.h.
 
 // Quarter-elliptical corner crack, tension; cOverB is c over the full width.
 double CornerCrackTension(double aOverC, double aOverT, double cOverB, double phi);
 
 // G0 from the corner-crack equations; G1 = G0 (G1/G0) with the ratio of the surface crack of the
-// same a/c and a/t, since the equations give no bending factor of their own for this crack.
+// same a/c and a/t (SurfaceCrackBendingSlopes), since the equations give no bending factor of
+// their own for this crack.
 CrackFactors CornerCrackFactors(double aOverC, double aOverT, double cOverB);
 
 // Embedded elliptical crack in a plate of half thickness t, uniform tension: the geometry factor

@@ -12,63 +12,82 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 constexpr double kSqrt2 = std::numbers::sqrt2;
 
-// Reference factors G0, G1 of A and B and the shape factor Q (Newman and Raju, Eng. Fract.
-// Mech. 15 (1981) 185-192, and NASA TM-85793 (1984) for a/c > 1). At phi = pi/2 the angle
-// function is 1 (a/c <= 1) or sqrt(c/a), g = 1 and sin^p(phi) = 1; at phi = 0 the angle
-// function is sqrt(a/c) (a/c <= 1) or 1, g = 1 + (0.1 + 0.35 (a/t)^2) (with c/a for a/c > 1)
-// and sin^p(phi) = 0. The bending slope (1 - H)/(a/t) is then d2 at A and d1 at B.
-struct BothFactors {
-  double g0A, g1A, g0B, g1B, q;
+// The Newman-Raju terms of the surface crack at its two crack-front points (Newman and Raju,
+// Eng. Fract. Mech. 15 (1981) 185-192, and NASA TM-85793 (1984) for a/c > 1), without the
+// finite-width factor. At phi = pi/2 the angle function f_phi is 1 (a/c <= 1) or sqrt(c/a),
+// g = 1 and sin^p(phi) = 1; at phi = 0 f_phi is sqrt(a/c) (a/c <= 1) or 1,
+// g = 1 + (0.1 + 0.35 (a/t)^2) (with c/a for a/c > 1) and sin^p(phi) = 0. The bending slope
+// (1 - H)/(a/t) is then that of H2 at A and of H1 at B.
+struct Terms {
+  double boundary;  // M1 + M2 (a/t)^2 + M3 (a/t)^4
+  double gB;        // g at B
+  double angleA;    // f_phi at A
+  double angleB;    // f_phi at B
+  BendingSlopes slope;
 };
 
-BothFactors Factors(double aOverC, double aOverT, double cOverB) {
+[[gnu::always_inline]] inline Terms NewmanRajuTerms(double aOverC, double aOverT) {
   const double at2 = aOverT * aOverT;
-  // Finite-width correction f_w, b the half width; the same at both points.
-  const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
-  double m1, m2, m3, gB, angleA, angleB, d1, d2, ratio;
+  double m1, m2, m3;
+  Terms t;
   if (aOverC <= 1.0) {
     const double rootAspect = std::sqrt(aOverC);
     const double mouth = 1.0 - aOverC;
     const double mouth3 = mouth * mouth * mouth;
     const double mouth6 = mouth3 * mouth3;
     const double mouth12 = mouth6 * mouth6;
+    // M1, M2, M3 (1981).
     m1 = 1.13 - 0.09 * aOverC;
     m2 = -0.54 + 0.89 / (0.2 + aOverC);
     m3 = 0.5 - 1.0 / (0.65 + aOverC) + 14.0 * (mouth12 * mouth12);
-    gB = 1.0 + (0.1 + 0.35 * at2);
-    angleA = 1.0;
-    angleB = rootAspect;
+    t.gB = 1.0 + (0.1 + 0.35 * at2);
+    t.angleA = 1.0;
+    t.angleB = rootAspect;
+    // H1 = 1 - (0.34 + 0.11 a/c)(a/t); H2 = 1 + G1 (a/t) + G2 (a/t)^2 with
+    // G1 = -1.22 - 0.12 a/c, G2 = 0.55 - 1.05 (a/c)^0.75 + 0.47 (a/c)^1.5 (1981).
     const double power15 = aOverC * rootAspect;  // (a/c)^1.5
     const double power075 = std::sqrt(power15);  // (a/c)^0.75
-    d1 = 0.34 + 0.11 * aOverC;
+    t.slope.surface = 0.34 + 0.11 * aOverC;
     const double g1 = -1.22 - 0.12 * aOverC;
     const double g2 = 0.55 - 1.05 * power075 + 0.47 * power15;
-    d2 = -(g1 + g2 * aOverT);
-    ratio = aOverC;
+    t.slope.deepest = -(g1 + g2 * aOverT);
   } else {
     const double r = 1.0 / aOverC;
     const double rootR = std::sqrt(r);
     const double r2 = r * r;
     const double r4 = r2 * r2;
+    // M1, M2, M3 with r = c/a (1984).
     m1 = rootR * (1.0 + 0.04 * r);
     m2 = 0.2 * r4;
     m3 = -0.11 * r4;
-    gB = 1.0 + (0.1 + 0.35 * r * at2);
-    angleA = rootR;
-    angleB = 1.0;
+    t.gB = 1.0 + (0.1 + 0.35 * r * at2);
+    t.angleA = rootR;
+    t.angleB = 1.0;
+    // H1 = 1 + (-0.04 - 0.41 r)(a/t) + (0.55 - 1.93 r^0.75 + 1.38 r^1.5)(a/t)^2,
+    // H2 = 1 + (-2.11 + 0.77 r)(a/t) + (0.55 - 0.72 r^0.75 + 0.14 r^1.5)(a/t)^2 (1984).
     const double power15 = r * rootR;
     const double power075 = std::sqrt(power15);
-    d1 = -((-0.04 - 0.41 * r) + (0.55 - 1.93 * power075 + 1.38 * power15) * aOverT);
-    d2 = -((-2.11 + 0.77 * r) + (0.55 - 0.72 * power075 + 0.14 * power15) * aOverT);
-    ratio = r;
+    t.slope.surface = -((-0.04 - 0.41 * r) + (0.55 - 1.93 * power075 + 1.38 * power15) * aOverT);
+    t.slope.deepest = -((-2.11 + 0.77 * r) + (0.55 - 0.72 * power075 + 0.14 * power15) * aOverT);
   }
-  const double boundary = (m1 + m2 * at2 + m3 * at2 * at2) * fw;
-  BothFactors f;
-  f.q = 1.0 + 1.464 * std::pow(ratio, 1.65);
-  f.g0A = boundary * angleA;
-  f.g1A = 0.5 * f.g0A * d2;
-  f.g0B = boundary * gB * angleB;
-  f.g1B = 0.5 * f.g0B * d1;
+  t.boundary = m1 + m2 * at2 + m3 * at2 * at2;
+  return t;
+}
+
+// G0, G1 of A and B and Q. Both kept inline in the table walk, which the engine calls at every
+// cycle, as in one function.
+[[gnu::always_inline]] inline CrackFactors Factors(double aOverC, double aOverT, double cOverB) {
+  // Finite-width correction f_w = sqrt(sec(pi c / (2b) sqrt(a/t))), b the half width (1981);
+  // the same at both points.
+  const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
+  const Terms t = NewmanRajuTerms(aOverC, aOverT);
+  const double boundary = t.boundary * fw;
+  CrackFactors f;
+  f.q = ShapeFactorQ(aOverC);
+  f.deepest.g0 = boundary * t.angleA;
+  f.deepest.g1 = 0.5 * f.deepest.g0 * t.slope.deepest;
+  f.surface.g0 = boundary * t.gB * t.angleB;
+  f.surface.g1 = 0.5 * f.surface.g0 * t.slope.surface;
   return f;
 }
 
@@ -93,14 +112,14 @@ struct Node {
 // applied at the end.
 class BothPointIntegral {
  public:
-  BothPointIntegral(const BothFactors& f, bool withMouth) : withMouth_(withMouth) {
+  BothPointIntegral(const CrackFactors& f, bool withMouth) : withMouth_(withMouth) {
     const double kA = kPi / std::sqrt(2.0 * f.q);
-    const double tip[4] = {1.0, 2.0 * kA * (3.0 * f.g1A - f.g0A) - 24.0 / 5.0, 3.0,
-                           6.0 * kA * (f.g0A - 2.0 * f.g1A) + 8.0 / 5.0};
+    const double tip[4] = {1.0, 2.0 * kA * (3.0 * f.deepest.g1 - f.deepest.g0) - 24.0 / 5.0, 3.0,
+                           6.0 * kA * (f.deepest.g0 - 2.0 * f.deepest.g1) + 8.0 / 5.0};
     const double kB = kPi / std::sqrt(f.q);
-    const double mouth[4] = {1.0, 3.0 * kB * (2.0 * f.g0B - 5.0 * f.g1B) - 8.0,
-                             15.0 * kB * (3.0 * f.g1B - f.g0B) + 15.0,
-                             3.0 * kB * (3.0 * f.g0B - 10.0 * f.g1B) - 8.0};
+    const double mouth[4] = {1.0, 3.0 * kB * (2.0 * f.surface.g0 - 5.0 * f.surface.g1) - 8.0,
+                             15.0 * kB * (3.0 * f.surface.g1 - f.surface.g0) + 15.0,
+                             3.0 * kB * (3.0 * f.surface.g0 - 10.0 * f.surface.g1) - 8.0};
     // Unrolled, so that the divisors are constants: the division by 1 drops out and those by 2
     // and 4 become exact multiplications, where a rolled loop converted i and divided at every
     // evaluation. The same values either way.
@@ -169,6 +188,14 @@ class BothPointIntegral {
 };
 
 }  // namespace
+
+BendingSlopes SurfaceCrackBendingSlopes(double aOverC, double aOverT) {
+  return NewmanRajuTerms(aOverC, aOverT).slope;
+}
+
+CrackFactors SurfaceCrackFactors(double aOverC, double aOverT, double cOverB) {
+  return Factors(aOverC, aOverT, cOverB);
+}
 
 SurfaceCrackPointFactors SurfaceCrackBothPoints(double a, double aOverC, double aOverT,
                                                 double cOverB, const StressTable& table) {

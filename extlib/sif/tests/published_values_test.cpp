@@ -9,6 +9,7 @@
 
 #include "extlib/sif/newman_raju.h"
 #include "extlib/sif/sif.h"
+#include "extlib/sif/surface_crack.h"
 #include "extlib/sif/tests/sif_test_support.h"
 
 namespace extlib::sif::testing {
@@ -53,8 +54,10 @@ TEST(SemEllPlateTest, MatchesNewmanRajuTensionWithinATenthPercent) {
 }
 
 TEST(SemEllPlateTest, ShapeAndBendingFactorsMatchPublishedValues) {
-  EXPECT_NEAR(ShapeFactorQ(1.0), 2.464, 1e-9);  // Q(a/c = 1) = 1 + 1.464
-  EXPECT_NEAR(SurfaceCrackBending(0.2, 0.2, std::numbers::pi / 2.0), 0.76232, 5e-5);  // NR81 H at A
+  EXPECT_NEAR(ShapeFactorQ(1.0), 2.464, 1e-9) << "Q(a/c = 1) = 1 + 1.464";
+  // H at A from the factors the library uses: H G0 = G0 - 2 (a/t) G1.
+  const CrackFactors f = SurfaceCrackFactors(0.2, 0.2, 0.0);
+  EXPECT_NEAR(1.0 - 2.0 * 0.2 * f.deepest.g1 / f.deepest.g0, 0.76232, 5e-5) << "NR81 H at A";
 }
 
 // Bending S_b (1 - 2x/t) through a two-row linear table: K_A = H F S_b sqrt(pi a / Q).

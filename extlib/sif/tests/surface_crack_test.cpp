@@ -1,7 +1,8 @@
 // The surface crack evaluated at both crack-front points together against the two points
-// evaluated one by one: the Newman-Raju factors of SurfaceCrackFactors with the Shen-Glinka
-// kernels, each integrated over the table on its own. The two are the same formulas arranged
-// differently, so they must agree to rounding over the whole range of the solution.
+// evaluated one by one: the Newman-Raju factors as published (newman_raju_reference.h, at
+// phi = pi/2 and 0) with the Shen-Glinka kernels, each integrated over the table on its own. The
+// two are the same formulas arranged differently, so they must agree to rounding over the whole
+// range of the solution.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 #include <vector>
 
 #include "extlib/sif/crack_face.h"
-#include "extlib/sif/newman_raju.h"
 #include "extlib/sif/sif.h"
+#include "extlib/sif/tests/newman_raju_reference.h"
 #include "extlib/sif/tests/sif_test_support.h"
 
 namespace extlib::sif::testing {
@@ -33,13 +34,20 @@ Reference PointByPoint(double a, double aOverC, double t, double halfWidth, cons
   const double aspect = std::min(aOverC, 2.0);
   const double depth = std::min(a / t, 0.9);
   const double cOverB = aspect > 0.0 ? std::min(a / aspect / halfWidth, 1.0) : 0.0;
-  const CrackFactors f = SurfaceCrackFactors(aspect, depth, cOverB);
+  // G0 = F and, from H G0 = G0 - 2 (a/t) G1 for the bending stress 1 - 2x/t, G1 = G0 (1 - H) /
+  // (2 a/t), at A (phi = pi/2) and B (phi = 0).
+  constexpr double kA = std::numbers::pi / 2.0;
+  const double g0A = newman_raju::F(aspect, depth, cOverB, kA);
+  const double g1A = g0A * (1.0 - newman_raju::H(aspect, depth, kA)) / (2.0 * depth);
+  const double g0B = newman_raju::F(aspect, depth, cOverB, 0.0);
+  const double g1B = g0B * (1.0 - newman_raju::H(aspect, depth, 0.0)) / (2.0 * depth);
+  const double q = newman_raju::Q(aspect);
   const StressTable table{rows.x.data(), rows.s.data(), static_cast<int>(rows.x.size()),
                           rows.mode == 1 ? t : 1.0};
   Reference r;
-  r.fA = IntegrateTable(table, a, DeepestPointKernel(f.deepest.g0, f.deepest.g1, f.q));
+  r.fA = IntegrateTable(table, a, DeepestPointKernel(g0A, g1A, q));
   if (aspect > 0.0) {
-    r.fB = IntegrateTable(table, a, SurfacePointKernel(f.surface.g0, f.surface.g1, f.q));
+    r.fB = IntegrateTable(table, a, SurfacePointKernel(g0B, g1B, q));
   }
   return r;
 }
