@@ -361,17 +361,18 @@ TEST(EsedPlasticityCorrection, TheLocalElasticLevelTakesTheExcursionAsTheLocalSt
 
 // A strain excursion is the loading of the stress that gives it: the factors of the cases
 // above with the stresses given as strain. At the local elastic level the local elastic
-// strain 450/E (300/E) is the local elastic stress 450 (300) MPa; at the nominal level the
-// nominal strain of 450 MPa on the tabulated first-loading curve is the nominal stress 450 MPa
-// (the nominal walk of the strain finds it). Taken as a stress, the strain (0.00225) would
-// never pass the yield stress: factor 1.
+// strain 1350/E (300/E) is the local elastic stress 1350 (300) MPa, the G of the nominal 450
+// MPa with Kt 3; at the nominal level the nominal strain of 450 MPa on the tabulated
+// first-loading curve is the nominal stress 450 MPa (the nominal walk of the strain finds
+// it). Taken as a stress, the strain (a few thousandths) would never pass the yield stress:
+// factor 1.
 TEST(EsedPlasticityCorrection, TakesAStrainExcursionAsTheStressOfTheSameLoading) {
   struct Case {
     std::int16_t level;
     double stress, factor, tolerance;
   };
   const Case cases[] = {
-      {analysis_level::kLocalElastic, 450, 1.0000146, 5e-5},
+      {analysis_level::kLocalElastic, 1350, 1.4432672, 1e-3},
       {analysis_level::kLocalElastic, 300, 1.0, 0},
       {analysis_level::kNominal, 450, 1.4432672, 1e-3},
       {analysis_level::kNominal, 130, 1.0, 0},  // Kt S = 390 below 448
