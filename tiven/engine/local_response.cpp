@@ -107,6 +107,26 @@ std::int32_t ReachingSegment(LocalWalkSums::Run& run, const NotchCurveTable& tab
   }
 }
 
+// The stress of the excursion dX (MPa, its size), which the plasticity correction holds
+// against the branch yield stress and takes into the zone equation. A stress input is that
+// stress. A strain input is turned into the stress that the same loading given as stress would
+// have, so that both give one local response and one life:
+// - nominal level: the nominal stress of the nominal strain on the cyclic curve (doubled on a
+//   reversal branch), which the nominal walk of SolveLocalResponseFromStrain has just found;
+// - local elastic level: Hooke's law, E |dX|, the local elastic stress whose target
+//   (E dX)^2/(2E) is the strain input's E dX^2/2 (and Neuber's (E dX)^2/E its E dX^2).
+// Taken as a stress, the strain itself (a few thousandths) never exceeds the yield stress and
+// the plastic zone would never be allowed for.
+double ExcursionStress(const NotchProblemDefinition& problem,
+                       const databases::StrainLifeMaterialData& material,
+                       const NotchLoadSequence& sequence) {
+  if (problem.inputKind != kStrainInput) return std::fabs(sequence.dX);
+  if (problem.analysisLevel == analysis_level::kLocalElastic) {
+    return static_cast<double>(material.modulus) * std::fabs(sequence.dX);
+  }
+  return std::fabs(sequence.excursionStress);
+}
+
 }  // namespace
 
 LocalWalkSums::Run& LocalWalkSums::Of(double f) {
@@ -189,6 +209,7 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
                                               NotchCurveTable& table, LocalWalkSums& sums) {
   if (ZeroExcursion(sequence)) {
     sequence.target = 0;
+    sequence.excursionStress = 0;
     return CurveTableStatus::kBuilt;
   }
   const double offset = problem.analysisLevel == analysis_level::kNominal ? 0.0 : b;
@@ -213,6 +234,7 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
     stress = segmentStart + t * f * table.dS[i];
     energy += t * f * table.de[i] * (segmentStart + stress) / 2;
     strain = x;
+    sequence.excursionStress = stress;
     if (problem.localRule == local_rule::kEsed) {
       sequence.target = KtSquared(notch) * energy;
     } else {
@@ -239,7 +261,7 @@ bool EsedPlasticityCorrection(float& factor, const NotchProblemDefinition& probl
   // Equivalent-stress factor.
   const double q = planeStrain ? std::sqrt(nu * nu - nu + 1) : 1.0;
 
-  const double excursion = std::fabs(sequence.dX);
+  const double excursion = ExcursionStress(problem, material, sequence);
   // The local elastic stress of the excursion: Kt times the nominal one; at the local elastic
   // level the excursion is the local elastic stress itself (Kt is not used there).
   const double kt = problem.analysisLevel == analysis_level::kLocalElastic

@@ -76,7 +76,9 @@ CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
                                               NotchCurveTable& table, LocalWalkSums& sums);
 
 // The same for a nominal strain excursion dX; b is the strain at which the branch starts (the
-// routine serves the nominal level, where it is ignored). A zero excursion gives T = 0.
+// routine serves the nominal level, where it is ignored). A zero excursion gives T = 0. The
+// nominal stress at which the walk ends is left in the sequence (excursionStress) for the
+// plasticity correction.
 CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
                                               const NotchProblemDefinition& problem,
                                               const databases::StrainLifeMaterialData& material,
@@ -91,8 +93,11 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
 // The factor by which the ESED target of the excursion dX is multiplied to allow for the
 // plastic zone at the notch root: biaxiality from Poisson's ratio (plane stress or strain)
 // and, for bending, the stress gradient from beta = Lo/Ro. The local elastic stress is Kt |dX|
-// at the nominal level and |dX| itself at the local elastic level. While it does not exceed
-// the branch yield stress the factor is exactly 1.
+// at the nominal level and |dX| itself at the local elastic level. A strain excursion is taken
+// as the stress of the same loading given as stress: at the nominal level the nominal stress
+// that SolveLocalResponseFromStrain found for it on the cyclic curve (so that call comes
+// first), at the local elastic level E |dX|. While the local elastic stress does not exceed the
+// branch yield stress the factor is exactly 1.
 //
 // The zone parameter r is found by a step search; it returns false (and the factor of the
 // last r tried) when the search does not meet its tolerance within its step limit, and false

@@ -992,7 +992,8 @@ NotchRun::Flow NotchRun::SetTarget(bool reversal) {
       return Flow::kRestartSameTable;
     }
   }
-  // Plasticity correction of the ESED target.
+  // Plasticity correction of the ESED target; a strain input is corrected by the stress of
+  // its excursion (the nominal walk above left it for the nominal level).
   float factor = 1.0f;
   if (problem.localRule == local_rule::kEsed &&
       (problem.analysisLevel == analysis_level::kNominal ||

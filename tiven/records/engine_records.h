@@ -281,6 +281,10 @@ struct NotchLoadSequence {
   double dX = 0;         // the current excursion
   double direction = 0;  // s = sign(dX): -1, 0 or +1
   double target = 0;     // T, the target of the local solution
+  // The stress (MPa) at which the walk of a nominal strain excursion along the cyclic curve
+  // ends (doubled on a reversal branch): the nominal stress of the excursion. Set by
+  // SolveLocalResponseFromStrain.
+  double excursionStress = 0;
 };
 
 inline constexpr int kTableSegments = 50;  // segments of a full table

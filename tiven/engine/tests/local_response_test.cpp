@@ -359,6 +359,50 @@ TEST(EsedPlasticityCorrection, TheLocalElasticLevelTakesTheExcursionAsTheLocalSt
   }
 }
 
+// A strain excursion is the loading of the stress that gives it: the factors of the cases
+// above with the stresses given as strain. At the local elastic level the local elastic
+// strain 1350/E (300/E) is the local elastic stress 1350 (300) MPa, the G of the nominal 450
+// MPa with Kt 3; at the nominal level the nominal strain of 450 MPa on the tabulated
+// first-loading curve is the nominal stress 450 MPa (the nominal walk of the strain finds
+// it). Taken as a stress, the strain (a few thousandths) would never pass the yield stress:
+// factor 1.
+TEST(EsedPlasticityCorrection, TakesAStrainExcursionAsTheStressOfTheSameLoading) {
+  struct Case {
+    std::int16_t level;
+    double stress, factor, tolerance;
+  };
+  const Case cases[] = {
+      {analysis_level::kLocalElastic, 1350, 1.4432672, 1e-3},
+      {analysis_level::kLocalElastic, 300, 1.0, 0},
+      {analysis_level::kNominal, 450, 1.4432672, 1e-3},
+      {analysis_level::kNominal, 130, 1.0, 0},  // Kt S = 390 below 448
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stress);
+    State s = SteelState();
+    s.problem.analysisLevel = c.level;
+    s.problem.localRule = local_rule::kEsed;
+    s.problem.inputKind = kStrainInput;
+    s.table.branchYieldStress = 448;
+    s.notch.kt = 3;
+    if (c.level == analysis_level::kLocalElastic) {
+      SetExcursion(s, c.stress / 200000);
+    } else {
+      SetExcursion(s, TableStrain(s.table, c.stress));
+      ASSERT_EQ(FromStrain(s, 1, 0), CurveTableStatus::kBuilt);
+      EXPECT_NEAR(s.sequence.excursionStress, c.stress, 1e-3) << "the nominal stress of the walk";
+    }
+    float factor = 0;
+    EXPECT_TRUE(
+        EsedPlasticityCorrection(factor, s.problem, s.material, s.notch, s.sequence, s.table));
+    if (c.tolerance == 0) {
+      EXPECT_EQ(factor, 1.0f);
+    } else {
+      EXPECT_NEAR(factor, c.factor, c.tolerance) << "the strain taken as a stress";
+    }
+  }
+}
+
 // The elastic factor is exactly 1 for every Poisson's ratio; in plane strain the rounded
 // numerator over the unrounded denominator is not 1 for these (0.99999994).
 TEST(EsedPlasticityCorrection, TheElasticFactorIsExactlyOne) {

@@ -12,6 +12,7 @@
 #include "platform/draw/recording_target.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
+#include "tiven/engine/tests/notch_reference.h"
 #include "tiven/engine/tests/pass_test_support.h"
 
 namespace tiven::engine {
@@ -339,6 +340,50 @@ TEST(RunNotchAnalysis, SpectrumPassWithTheStartUpHistoryCopy) {
   EXPECT_GT(life, 0);
   EXPECT_LT(life, kInfiniteLife);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(s.sequence.seq[i], static_cast<float>(i)) << i;
+}
+
+// A block of two levels, 10 cycles of the local stress +-350 MPa (level 1) and 1 cycle of
+// +-332.5 MPa (level 2), at the local elastic-plastic level (the input is the local stress) on
+// the SAE 1045 type curve, Morrow, zero mean. The block is built from the peak of its largest
+// level, the last level first: 350, -332.5, 332.5, -350, 350; the loop (-332.5, 332.5) closes
+// first, then (350, -350). By Miner's rule a block does 10/N1 + 1/N2 of damage and lasts
+// 1/(10/N1 + 1/N2) blocks, with N1, N2 the lives of the two cycles on the strain-life curve
+//   eps_a = Sf'/E (2N)^b + ef' (2N)^c,   eps_a = eps(s_a) = s_a/E + (s_a/K')^(1/n')
+// (Masing: a cycle of stress amplitude s_a has the strain amplitude of the first-loading curve
+// at s_a), worked out by bisection: N1 = 24508, N2 = 42720, 2318 blocks (level 2 does 5.4 %
+// of the damage). Tolerance: the tabulated curve (chords of at most 7 MPa) moves the strains
+// by under 0.1 %, and the strain-life search stops within 0.1 % of the strain range: 1.1 % of
+// N at the slope -0.092 at most.
+TEST(RunNotchAnalysis, SpectrumDamageCountsEveryCycleOfALevel) {
+  State s = ConstantAmplitudeState(700);
+  s.problem.loadingKind = loading_kind::kSpectrum;
+  s.problem.analysisLevel = analysis_level::kLocalElasticPlastic;
+  s.problem.meanStressModel = mean_stress_model::kMorrow;
+  SetOptionTags(s.problem);
+  s.loading.base = 0;
+  s.loadingDatabase.levelCount[1] = 2;
+  s.loading.levelCount = 2;
+  s.loading.levelValues[1] = 100;  // range 700 x 100/100
+  s.loading.levelCycles[1] = 10;
+  s.loading.levelValues[2] = 95;  // range 665
+  s.loading.levelCycles[2] = 1;
+  s.sequence.firstLevelValue = 100;
+  s.sequence.firstLevelCycles = 10;
+
+  const auto curve = testing::reference::RambergOsgood::Of(s.material, false);
+  const double n1 = testing::reference::MorrowCycles(curve.Strain(350), 0, s.material);
+  const double n2 = testing::reference::MorrowCycles(curve.Strain(332.5), 0, s.material);
+  const double blocks = 1 / (10 / n1 + 1 / n2);
+
+  const float life = PassLife(s);
+  ASSERT_EQ(s.sequence.countedCycles, 2);
+  EXPECT_NEAR(s.sequence.dmg[1], 1 / n2, 0.02 / n2) << "the 1 cycle of +-332.5 MPa per block";
+  EXPECT_NEAR(s.sequence.dmg[2], 10 / n1, 0.2 / n1)
+      << "the damage of level 1 must be that of its 10 cycles per block, 10/N1 = " << 10 / n1
+      << "; 1/N1 = " << 1 / n1 << " would count one cycle of the level per block";
+  EXPECT_NEAR(life, blocks, 0.02 * blocks)
+      << "a block of 10 cycles of N1 = " << n1 << " and 1 cycle of N2 = " << n2 << " lasts "
+      << blocks << " blocks; one cycle per level would last " << 1 / (1 / n1 + 1 / n2);
 }
 
 // On the screen the last cycle of a spectrum hides "&Next": a record of four levels whose second

@@ -196,6 +196,7 @@ TEST(NotchLoadSequence, StartsWithSmallArraysAndExtremesOfFifty) {
       Num("dX", s.dX, 0),
       Num("direction (s)", s.direction, 0),
       Num("target (T)", s.target, 0),
+      Num("excursionStress", s.excursionStress, 0),
   });
 }
 
