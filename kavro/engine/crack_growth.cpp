@@ -153,7 +153,9 @@ bool OpenRunOutputs(GrowthContext& g, double ai) {
 }
 
 // With "Equiv. Stress" (not "da Increment") a history or spectrum runs as one equivalent
-// constant amplitude; the loading it stands for is kept to be put back when the run ends.
+// constant amplitude: the cycles of a block all become cycles of that range between its
+// extremes (the cycle tables then give only how many a block has); the loading it stands for is
+// kept to be put back when the run ends.
 void UseEquivalentConstantAmplitude(CrackRecords& state) {
   RunState& run = state.run;
   IntegratorState& it = run.integrator;
@@ -161,6 +163,8 @@ void UseEquivalentConstantAmplitude(CrackRecords& state) {
   const EquivalentStress eq = ComputeEquivalentStress(state.problem, loading, state.history, run,
                                                       state.constants, it.loadingSign);
   it.equivalentRange = eq.range;
+  it.equivalentMin = eq.smin;
+  it.equivalentMax = eq.smax;
   it.cycleMin = eq.smin;
   it.cycleMax = eq.smax;
   it.savedLoadingKind = state.problem.loadingKind;

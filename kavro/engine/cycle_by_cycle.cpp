@@ -131,6 +131,17 @@ StepResult CycleStep(GrowthContext& g) {
       if (!HasNextStep(state)) return StepResult::kPassEnd;
       continue;
     }
+    if (it.equivalentSaved) {
+      // "Equiv. Stress": every cycle of the block is a cycle of the equivalent constant
+      // amplitude, between its extremes, as in the other growth modes. The equivalent range
+      // already holds each counted cycle's share of a block's growth (a cycle wholly in
+      // compression adds nothing to it); a step that took the extremes of its own counted cycle
+      // would find such a cycle closed and grow nothing in it, counting its lack of growth a
+      // second time: J / (J - k) too long a life for k such cycles of J.
+      it.cycleMin = it.equivalentMin;
+      it.cycleMax = it.equivalentMax;
+      break;
+    }
     const common::loadingdb::StressHistory& tables = PassCycleTables(state);
     const float range = tables.cycleRange[i];
     const float mean = tables.cycleMean[i];

@@ -1,7 +1,8 @@
 // The cycle-by-cycle growth mode ("Cyc. by Cyc."): every step applies one cycle, a rising pair
-// of the reversal sequence ("Rev. - Rev.") or one cycle of the cycle tables ("RNF Cycles",
-// "Equiv. Stress"), and a pass through the sequence or the tables is one block. The block
-// repetition mode integrates its first block with the same steps.
+// of the reversal sequence ("Rev. - Rev."), one cycle of the cycle tables ("RNF Cycles") or one
+// cycle of the equivalent constant amplitude ("Equiv. Stress", as many a block as the tables
+// hold), and a pass through the sequence or the tables is one block. The block repetition mode
+// integrates its first block with the same steps.
 #pragma once
 
 #include <cstdint>

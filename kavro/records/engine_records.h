@@ -209,6 +209,10 @@ struct IntegratorState {
   float appliedDivisor = 1;    // fcl: 1 for a relative crack-loading table, else its Sref
   float effectiveMinimum = 0;  // Smin,eff: the loading's Smin, 0 when negative under "Neglect"
   float equivalentRange = 0;   // delta S_eq of "Equiv. Stress"
+  // Smin,eq and Smax,eq that go with it (the larger first in the loading direction): the
+  // extremes of every cycle of a run that stands on the equivalent constant amplitude.
+  float equivalentMin = 0;
+  float equivalentMax = 0;
 
   // "Equiv. Stress": the loading values that the run replaces and the end of the run puts back.
   bool equivalentSaved = false;
