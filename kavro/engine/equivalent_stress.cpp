@@ -37,7 +37,12 @@ Extremes RangeExtremes(float r, const loading::SelectedLoading& loading, float s
 // The range of a cycle that counts: in full, or with the mean stress "Neglect" only the part
 // beyond zero in the loading direction when the cycle crosses zero.
 float EffectiveRange(float r, Extremes x, std::int16_t meanStress, float sifSign) {
-  if (meanStress == option::kNeglect && x.smin * sifSign < 0) return x.smax;
+  if (meanStress == option::kNeglect && x.smin * sifSign < 0) {
+    // A level wholly against the loading direction adds no growth (as a counted cycle of a
+    // history does), rather than a negative term that would shrink the others.
+    if (x.smax * sifSign <= 0) return 0.0f;
+    return x.smax;
+  }
   return r;
 }
 

@@ -225,9 +225,9 @@ TEST(EquivalentStressLife, BlockRepetitionAndDaIncrementAgreeWithTheClosedForm) 
 }
 
 // A block spectrum in "Cyc. by Cyc." and "Blk Repet." runs as its block written out as
-// reversals and counted (its levels nested, each level's cycles are counted as they are), so
-// that its equivalent range is that of its levels, a level wholly in compression adding nothing
-// under "Neglect":
+// reversals and counted (its levels nested, each level's cycles are counted as they are), and in
+// "da Increment" from its levels directly; in every mode its equivalent range is that of its
+// levels, a level wholly in compression adding nothing under "Neglect":
 //   a) levels -100..100 x 1 and -100..-50 x 10 (S2 the minimum): dS_eq^3 = 100^3 / 11;
 //   b) about the mean -60: -160..40 x 2, -110..-10 x 3, -85..-35 x 5: dS_eq^3 = 2 x 40^3 / 10;
 //   c) a) under "Account": dS_eq^3 = (200^3 + 10 x 50^3) / 11, every cycle corrected by
@@ -285,11 +285,13 @@ TEST(EquivalentStressLife, ASpectrumWithLevelsInCompressionRunsAsItsEquivalentAm
     // C for 500 blocks: the Paris life with C = 1 (in cycles) over the cycles of 500 blocks.
     const double cUnit =
         testing::ParisCycles(1.0, kM, c.correction * c.equivalentRange, kLifeA, kLifeF);
-    const double coefficient = cUnit / (500.0 * cycles);
-    const double expected =
-        testing::ParisCycles(coefficient, kM, c.correction * c.equivalentRange, kLifeA, kLifeF) /
-        cycles;
-    for (const std::int16_t mode : {growth_mode::kCycleByCycle, growth_mode::kBlockRepetition}) {
+    for (const std::int16_t mode : {growth_mode::kCycleByCycle, growth_mode::kBlockRepetition,
+                                    growth_mode::kDaIncrement}) {
+      // "da Increment" over 100,000 blocks, so that its 2000 whole-cycle increments stay small.
+      const double blocks = mode == growth_mode::kDaIncrement ? 100000.0 : 500.0;
+      const double coefficient = cUnit / (blocks * cycles);
+      const double range = c.correction * c.equivalentRange;
+      const double expected = testing::ParisCycles(coefficient, kM, range, kLifeA, kLifeF) / cycles;
       State state = testing::CentreCrackProblem(kLifeA, kLifeF);
       state.problem.growthMode = mode;
       state.problem.loadingOption = loading_option::kEquivalent;
@@ -322,9 +324,13 @@ TEST(EquivalentStressLife, ASpectrumWithLevelsInCompressionRunsAsItsEquivalentAm
       EXPECT_EQ(state.run.cyclesPerBlock, cycles) << what;
       EXPECT_NEAR(state.run.integrator.equivalentRange / c.equivalentRange, 1.0, 1e-5) << what;
       // One block and 0.1 % cycle by cycle; the block steps' Euler error, (m/2) ln 2 blocks,
-      // and the one block of their count besides.
-      const double slack =
-          mode == growth_mode::kCycleByCycle ? 1.0 : kM / 2.0 * std::log(2.0) + 1.0;
+      // and the one block of their count besides; da Increment's whole cycles of its 2000
+      // increments of 0.0005 mm and at most its first increment's cycles.
+      const double first =
+          testing::ParisCycles(coefficient, kM, range, kLifeA, kLifeA + 0.0005) / cycles;
+      const double slack = mode == growth_mode::kCycleByCycle      ? 1.0
+                           : mode == growth_mode::kBlockRepetition ? kM / 2.0 * std::log(2.0) + 1.0
+                                                                   : 2000.0 * 0.7 / cycles + first;
       EXPECT_NEAR(state.result.life, expected, slack + 0.001 * expected)
           << what << ": " << state.result.life << " blocks, closed form " << expected;
     }
