@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <span>
 #include <vector>
 
+#include "common/stats/weibull_fit.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "platform/runtime/format.h"
@@ -22,13 +24,6 @@ constexpr int kMaxBins = 30;
 // The fit search ends long before this in practice; the bound only keeps a misfit that never
 // settles (NaN, or 0 at every pass) from holding the program.
 constexpr int kMaxFitPasses = 10000;
-
-// Clamps a median rank into (0, 1) as the fit sums do.
-double RankWithinUnit(double rank, double lowest) {
-  if (rank >= 1.0) return 1.0 - 0.000001;
-  if (rank <= 0.0) return lowest;
-  return rank;
-}
 
 // The statistics of the positive results up to Tmax: their count, mean and standard deviation,
 // and those of ln(T / Tmax).
@@ -129,65 +124,20 @@ void FillBins(McsState& mcs, std::int32_t m, float tmax, int bins, float w, Resu
   out.valueCount = total;
 }
 
-// The sums of the fit: the variance of x = T / Tmax and the regression of the Weibull line
-// y = ln(-ln R) on ln x, over the results (Weibull) or the bins.
-struct FitSums {
-  double varX = 0, varLx = 0, cov = 0, meanY = 0, meanLx = 0;
-};
-
-FitSums SumsForFit(const McsState& mcs, std::int32_t m, float tmax, int bins, float w,
-                   std::int32_t total) {
-  const std::vector<float>& e = mcs.results;
+// The variance of the bin midpoints x = (edge - w / 2) / Tmax, each weighted by its share of
+// the histogram: without a fit, no scatter in them is a deterministic life.
+double BinMidpointVariance(const McsState& mcs, float tmax, int bins, float w, std::int32_t total) {
   double meanX = 0;
   double meanX2 = 0;
-  double meanY = 0;
-  double meanLx = 0;
-  double meanLx2 = 0;
-  double meanLxY = 0;
-  if (mcs.fitType == fit::kWeibull) {
-    for (std::int32_t k = 1; k <= m; ++k) {
-      const double x = static_cast<double>(e[static_cast<std::size_t>(k)]) / tmax;
-      const double rank = RankWithinUnit((k - 0.3) / (m + 0.4), 0.000001);
-      const double y = std::log(-std::log(rank));
-      meanX += x / m;
-      meanX2 += x * x / m;
-      meanY += y / m;
-      if (x > 0) {
-        const double lx = std::log(x);
-        meanLx += lx / m;
-        meanLx2 += lx * lx / m;
-        meanLxY += lx * y / m;
-      }
-    }
-  } else {
-    std::int32_t down = 0;
-    for (int l = 1; l <= bins; ++l) {
-      const float edge = mcs.binEdges[static_cast<std::size_t>(l)];
-      const double x = static_cast<double>(edge) / tmax;
-      const double mid = static_cast<double>(edge - w / 2.0f) / tmax;
-      const double count = mcs.binCounts[static_cast<std::size_t>(l)];
-      const double weight = total > 0 ? count / total : 0.0;
-      down += static_cast<std::int32_t>(count);
-      const double rank = RankWithinUnit((down - 0.3) / (total + 0.4), 0.0000001);
-      const double y = std::log(-std::log(rank));
-      meanX += mid * weight;
-      meanX2 += mid * mid * weight;
-      meanY += y / bins;
-      if (x > 0) {
-        const double lx = std::log(x);
-        meanLx += lx / bins;
-        meanLx2 += lx * lx / bins;
-        meanLxY += lx * y / bins;
-      }
-    }
+  for (int l = 1; l <= bins; ++l) {
+    const float edge = mcs.binEdges[static_cast<std::size_t>(l)];
+    const double mid = static_cast<double>(edge - w / 2.0f) / tmax;
+    const double count = mcs.binCounts[static_cast<std::size_t>(l)];
+    const double weight = total > 0 ? count / total : 0.0;
+    meanX += mid * weight;
+    meanX2 += mid * mid * weight;
   }
-  FitSums sums;
-  sums.varX = meanX2 - meanX * meanX;
-  sums.varLx = meanLx2 - meanLx * meanLx;
-  sums.cov = meanLxY - meanLx * meanY;
-  sums.meanY = meanY;
-  sums.meanLx = meanLx;
-  return sums;
+  return meanX2 - meanX * meanX;
 }
 
 }  // namespace
@@ -211,7 +161,6 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
   float w = (tmax - mcs.smallestPositive) / static_cast<float>(bins);
   if (w > mcs.smallestPositive) w = tmax / static_cast<float>(bins);
   FillBins(mcs, m, tmax, bins, w, out);
-  const FitSums sums = SumsForFit(mcs, m, tmax, bins, w, out.valueCount);
   out.binCount = static_cast<std::int16_t>(bins);
   out.binWidth = w;
 
@@ -230,18 +179,19 @@ ResultHistogram BuildResultHistogram(State& state, rt::Prompter& prompter) {
       mcs.fitB = st.logSd;
       break;
     case fit::kWeibull: {
-      if (!(sums.varLx > 0.0)) {
+      // Over the entries 1 to M as fractions of Tmax; immediate failures (0) count in the ranks.
+      const auto fitted = common::stats::FitWeibullByMedianRanks(
+          std::span<const float>(e).subspan(1, static_cast<std::size_t>(m)), tmax);
+      if (!fitted) {
         deterministic();
         break;
       }
-      const double shape = std::fabs(sums.cov / sums.varLx);
-      const double intercept = sums.meanY - sums.meanLx * shape;
-      mcs.fitB = static_cast<float>(shape);
-      mcs.fitA = static_cast<float>(std::exp(-intercept / shape));
+      mcs.fitB = static_cast<float>(fitted->shape);
+      mcs.fitA = static_cast<float>(fitted->scale);
       break;
     }
     default:
-      if (!(sums.varX > 0.0)) deterministic();
+      if (!(BinMidpointVariance(mcs, tmax, bins, w, out.valueCount) > 0.0)) deterministic();
       break;
   }
   return out;

@@ -37,9 +37,11 @@ struct ResultHistogram {
 //  4. F := values in the histogram / number of values; cumulative fraction of bin 1 is 1, of
 //     bin l + 1 that of bin l less count(l) / total (not below 0.000001);
 //  5. fit state 1: no scatter in the bin midpoints gives "Deterministic Fatigue Life!" with the
-//     life T in cycles (outcome -3); 2: A, B = mean and sd of ln(T/Tmax); 3: Weibull by
-//     regression of y = ln(-ln F) on ln x over the median ranks F = (i - 0.3)/(M + 0.4) of the
-//     entries 1 to M, B = |cov / var(ln x)|, A = exp(-(mean y - mean ln x B) / B).
+//     life T in cycles (outcome -3); 2: A, B = mean and sd of ln(T/Tmax); 3: Weibull
+//     F(x) = 1 - exp(-(x / A)^B) of x = T / Tmax by median-rank regression over the entries 1
+//     to M (common/stats/weibull_fit.h: y = ln(-ln(1 - F)) on ln x, F = (i - 0.3)/(M + 0.4),
+//     zeros counted in the ranks but not regressed), B the slope and A = exp(-intercept / B);
+//     no scatter in ln x gives the deterministic life as in 1.
 // Writes the bin arrays, F and the fit parameters of McsState.
 ResultHistogram BuildResultHistogram(State& state, platform::runtime::Prompter& prompter);
 

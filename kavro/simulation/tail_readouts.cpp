@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/stats/area_walk.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "platform/runtime/rounding.h"
 
@@ -13,12 +14,9 @@ namespace kavro::simulation {
 
 namespace {
 
-// Walks of the log-normal readouts end within a few thousand steps; the bound only keeps a
-// density that is not a number from holding the program.
-constexpr int kMaxWalkSteps = 10000000;
-
-double FittedPdf(const McsState& mcs, double x) {
-  return DistributionPdf(mcs.fitType, mcs.fitA, mcs.fitB, static_cast<float>(x));
+// The failure-probability model of the fitted readouts (common/stats/area_walk.h).
+common::stats::FittedTail FittedTailOf(const McsState& mcs, double integral) {
+  return {mcs.fitType, mcs.fitA, mcs.fitB, integral, mcs.failureFraction, mcs.zeroFraction};
 }
 
 void ComputeTailReadout(McsState& mcs) {
@@ -68,49 +66,23 @@ void ComputeTailReadout(McsState& mcs) {
       mcs.targetQuantile = 0.0f;
       return;
     }
-    double x = 0;
     if (mcs.fitType == fit::kLogNormal) {
-      double h = pf > 0.0001 ? 0.0001 : 0.00001;
-      x = h;
-      double area = 0;
-      double previous = 0;
-      for (int step = 0; step < kMaxWalkSteps; ++step) {
-        const double density = FittedPdf(mcs, x);
-        area += (density + previous) * h / 2.0;
-        previous = density;
-        const double error = pf - (area / integral) * f - p0;
-        if (std::fabs(error) / pf <= 0.0001) break;
-        if (error * h <= 0.0) h = -h / 10.0;
-        if (x >= 1.0 || x + h <= 0.0) break;
-        x += h;
-      }
-    } else {
-      double share = 1.0 - integral * (pf - p0) / f;
-      if (share < 0.0) share = std::exp(-6.0);
-      if (share > 1.0) share = 1.0;
-      x = mcs.fitA * std::pow(-std::log(share), 1.0 / mcs.fitB);
+      mcs.targetQuantile = static_cast<float>(common::stats::ValueAtFailureProbability(
+          FittedTailOf(mcs, integral), pf, tref));
+      return;
     }
+    // Weibull: F(x) = 1 - exp(-(x / A)^B) solved for x.
+    double share = 1.0 - integral * (pf - p0) / f;
+    if (share < 0.0) share = std::exp(-6.0);
+    if (share > 1.0) share = 1.0;
+    const double x = mcs.fitA * std::pow(-std::log(share), 1.0 / mcs.fitB);
     mcs.targetQuantile = static_cast<float>(x * tref);
     return;
   }
 
   const double q = mcs.targetQuantile;
   if (mcs.fitType == fit::kLogNormal) {
-    const double c = q / tref;
-    double h = c <= 0.1 ? 0.00001 : 0.0001;
-    double x = h;
-    double area = 0;
-    double previous = 0;
-    for (int step = 0; step < kMaxWalkSteps; ++step) {
-      const double density = FittedPdf(mcs, x);
-      area += (density + previous) * h / 2.0;
-      previous = density;
-      if (std::fabs(1.0 - x * tref / q) <= 0.0001) break;
-      if ((x - c) * h >= 0.0) h = -h / 10.0;
-      if (x >= 1.0 || x + h <= 0.0) break;
-      x += h;
-    }
-    mcs.reliability = 1.0 - (area / integral) * f - p0;
+    mcs.reliability = common::stats::ReliabilityAtValue(FittedTailOf(mcs, integral), q, tref);
   } else {
     const double cdf = 1.0 - std::exp(-std::pow((q / tref) / mcs.fitA, mcs.fitB));
     mcs.reliability = 1.0 - cdf * f / integral - p0;

@@ -27,8 +27,9 @@ double FittedDensityIntegral(const McsState& mcs);
 //  - no fit, Q given: R = 0 above the largest finite result, 1 - P0 below the smallest positive
 //    one, else 1 - (k - 1) / n for the first result k not below Q (at most 1 - Mref / n);
 //  - log-normal: a walk along x that integrates the density and reverses with a tenfold
-//    smaller step whenever it passes the target, to a relative error of 0.0001;
-//  - Weibull: closed forms.
+//    smaller step whenever it passes the target, to a relative error of 0.0001
+//    (common/stats/area_walk.h);
+//  - Weibull: closed forms of F(x) = 1 - exp(-(x / A)^B).
 // FitTailQuantileLife serves life results, FitTailQuantileCrack crack results; they compute
 // the same.
 void FitTailQuantileLife(McsState& mcs);

@@ -9,6 +9,7 @@
 
 #include "common/stats/distributions.h"
 #include "common/stats/shell_sort.h"
+#include "common/stats/weibull_fit.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
@@ -305,10 +306,9 @@ NotchLifeStatistics LifeStatisticsNotch(const std::vector<float>& lives, std::in
 
 // The counts, walking down from life m; bin l takes the lives above its centre less w/2, the
 // last bin every positive life left. Then the share inside the histogram and the cumulative
-// fractions. The running counts, for the ranks of the fit.
-std::array<std::int32_t, kBinArraySize> FillBinsNotch(NotchSimulationState& sim, std::int32_t m,
-                                                      float tc, std::int32_t bins, float w,
-                                                      NotchHistogram& out) {
+// fractions.
+void FillBinsNotch(NotchSimulationState& sim, std::int32_t m, float tc, std::int32_t bins,
+                   float w, NotchHistogram& out) {
   const std::vector<float>& lives = sim.lives;
   std::array<std::int32_t, kBinArraySize> running{};
   std::int32_t index = m;
@@ -341,75 +341,33 @@ std::array<std::int32_t, kBinArraySize> FillBinsNotch(NotchSimulationState& sim,
     sim.binCumulative[i] = static_cast<float>(c);
     out.largestBinCount = std::max(out.largestBinCount, sim.binCount[i]);
   }
-  return running;
 }
 
-// The least-squares sums of the fit: the weighted moments of x = T / Tc (Weibull) or of the
-// lower bin edges, and the regression of y = ln(-ln R) on ln x over the lives or the bins.
-struct NotchFitSums {
+// The weighted moments of the bin midpoints x = (centre - w / 2) / Tc, for the beta shape of
+// the histogram without a fit.
+struct NotchBinMoments {
   double meanX = 0, meanX2 = 0;
-  double meanLn = 0, meanLn2 = 0, meanY = 0, meanLnY = 0;
 };
 
-NotchFitSums FitSumsNotch(const NotchSimulationState& sim, std::int32_t m, float tc,
-                          std::int32_t bins, float w, std::int32_t total,
-                          const std::array<std::int32_t, kBinArraySize>& running) {
-  const std::vector<float>& lives = sim.lives;
-  NotchFitSums s;
-  double meanX = 0;   // weighted mean of x (Weibull) or of the lower bin edges
-  double meanX2 = 0;  // and of their squares
-  double meanLn = 0, meanLn2 = 0, meanY = 0, meanLnY = 0;
-  auto rankY = [](double f, double floor) {
-    if (f >= 1) f = 0.999999;
-    if (f <= 0) f = floor;
-    return std::log(-std::log(f));
-  };
-  if (sim.fitType == fit::kWeibull) {
-    for (std::int32_t j = 1; j <= m; ++j) {
-      const double x = static_cast<double>(lives[j]) / tc;
-      const double y = rankY((j - 0.3) / (m + 0.4), 1e-6);
-      meanX += x / m;
-      meanX2 += x * x / m;
-      meanY += y / m;
-      // A 1-cycle life (x = 0) counts in the ranks but has no logarithm.
-      if (x > 0) {
-        const double lx = std::log(x);
-        meanLn += lx / m;
-        meanLn2 += lx * lx / m;
-        meanLnY += lx * y / m;
-      }
-    }
-  } else {
-    for (std::int32_t i = 1; i <= bins; ++i) {
-      const double x = static_cast<double>(sim.binValue[i]) / tc;
-      const double e = (static_cast<double>(sim.binValue[i]) - w / 2.0) / tc;
-      const double weight = static_cast<double>(sim.binCount[i]) / total;
-      const double y = rankY((running[i] - 0.3) / (total + 0.4), 1e-7);
-      meanX += weight * e;
-      meanX2 += weight * e * e;
-      meanY += y / bins;
-      if (x > 0) {
-        const double lx = std::log(x);
-        meanLn += lx / bins;
-        meanLn2 += lx * lx / bins;
-        meanLnY += lx * y / bins;
-      }
-    }
+NotchBinMoments BinMomentsNotch(const NotchSimulationState& sim, float tc, std::int32_t bins,
+                                float w, std::int32_t total) {
+  NotchBinMoments s;
+  for (std::int32_t i = 1; i <= bins; ++i) {
+    const double e = (static_cast<double>(sim.binValue[i]) - w / 2.0) / tc;
+    const double weight = static_cast<double>(sim.binCount[i]) / total;
+    s.meanX += weight * e;
+    s.meanX2 += weight * e * e;
   }
-  s.meanX = meanX;
-  s.meanX2 = meanX2;
-  s.meanLn = meanLn;
-  s.meanLn2 = meanLn2;
-  s.meanY = meanY;
-  s.meanLnY = meanLnY;
   return s;
 }
 
-// The parameters of the fit: log-normal from the statistics of ln(T / Tc), Weibull by the
-// regression, without a fit a beta shape by the moments. A sample without scatter to fit is a
-// deterministic life, stated in the cycles of the file's blocks.
+// The parameters of the fit: log-normal from the statistics of ln(T / Tc), Weibull by
+// median-rank regression over the lives 1 to m, without a fit a beta shape by the moments of
+// the histogram. A sample without scatter to fit is a deterministic life, stated in the cycles
+// of the file's blocks.
 void SetFitParametersNotch(NotchSimulationState& sim, Prompter& prompter,
-                           const NotchLifeStatistics& st, const NotchFitSums& s) {
+                           const NotchLifeStatistics& st, std::int32_t m, float tc,
+                           const NotchHistogram& histogram) {
   // The life is the one the file holds (every life of the histogram is in its one bin, so
   // their mean), in the cycles of the file's blocks: the life in memory may belong to another
   // problem than an opened file, or be a last sample that did not fail.
@@ -425,19 +383,21 @@ void SetFitParametersNotch(NotchSimulationState& sim, Prompter& prompter,
       sim.fitB = st.sdLog;
       break;
     case fit::kWeibull: {
-      const double varLn = s.meanLn2 - s.meanLn * s.meanLn;
-      if (!(varLn > 0)) {
+      // Over the lives 1 to m as fractions of Tc; 1-cycle lives (0) count in the ranks.
+      const auto fitted = common::stats::FitWeibullByMedianRanks(
+          std::span<const float>(sim.lives).subspan(1, static_cast<std::size_t>(m)), tc);
+      if (!fitted) {
         // Every positive life is Tc: ln x has no scatter to regress on.
         deterministic();
         break;
       }
-      const double cov = s.meanLnY - s.meanLn * s.meanY;
-      const double shape = std::fabs(cov / varLn);
-      sim.fitB = static_cast<float>(shape);
-      sim.fitA = static_cast<float>(std::exp(-(s.meanY - s.meanLn * shape) / shape));
+      sim.fitB = static_cast<float>(fitted->shape);
+      sim.fitA = static_cast<float>(fitted->scale);
       break;
     }
     default: {
+      const NotchBinMoments s =
+          BinMomentsNotch(sim, tc, histogram.bins, histogram.binWidth, histogram.total);
       const auto mu = static_cast<float>(s.meanX);
       const auto v = static_cast<float>(s.meanX2 - s.meanX * s.meanX);
       if (v != 0) {
@@ -482,9 +442,8 @@ NotchHistogram BuildResultHistogramNotch(State& state, Prompter& prompter) {
   if (w > smallest) w = static_cast<float>(static_cast<double>(tc) / bins);
   out.binWidth = w;
 
-  const std::array<std::int32_t, kBinArraySize> running = FillBinsNotch(sim, m, tc, bins, w, out);
-  const NotchFitSums sums = FitSumsNotch(sim, m, tc, bins, w, out.total, running);
-  SetFitParametersNotch(sim, prompter, st, sums);
+  FillBinsNotch(sim, m, tc, bins, w, out);
+  SetFitParametersNotch(sim, prompter, st, m, tc, out);
   return out;
 }
 

@@ -44,8 +44,9 @@ struct NotchHistogram {
 // Builds the histogram of the lives 1 to m (bin 1 centred on Tc, descending; 15 to 30 bins),
 // the cumulative fractions and the parameters A and B of the fit kind: 1 a beta shape by the
 // moments of the binned lives; 2 log-normal, the mean and standard deviation of ln(T/Tc);
-// 3 Weibull, by least squares on median ranks (1-cycle lives count in the ranks but add no
-// logarithm). Sets the run-out fraction field to the fraction of the sample in the histogram.
+// 3 Weibull F(x) = 1 - exp(-(x / A)^B) of x = T / Tc, by median-rank regression of
+// ln(-ln(1 - F)) on ln x over the lives 1 to m (common/stats/weibull_fit.h; 1-cycle lives count
+// in the ranks but are not regressed). Sets the run-out fraction field to the fraction of the sample in the histogram.
 // With no fit and no scatter, or a Weibull fit whose positive lives all equal Tc (no scatter
 // in ln x), it shows "Deterministic Fatigue Life!" and sets status -3.
 NotchHistogram BuildResultHistogramNotch(State& state, platform::runtime::Prompter& prompter);

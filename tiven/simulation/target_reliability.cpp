@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/stats/area_walk.h"
 #include "common/stats/distributions.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/state.h"
@@ -14,9 +15,6 @@ namespace {
 
 constexpr double kStep = 0.0001;
 constexpr int kSteps = 10000;  // 0.0001 to 1
-// Bound of the log-normal walks: each reversal shrinks the step tenfold, so a walk ends within
-// some ten thousand steps per decade of precision; the bound only guards odd inputs.
-constexpr int kMaxWalkSteps = 10000000;
 
 double Density(const NotchSimulationState& sim, double x) {
   return common::stats::DistributionPdf(sim.fitType, sim.fitA, sim.fitB, static_cast<float>(x));
@@ -49,51 +47,26 @@ void EmpiricalReliability(NotchSimulationState& sim, std::int32_t count) {
   }
 }
 
-// Reliability at Tr by integrating the log-normal density up to Tr/L, the step turning back
-// and shrinking tenfold each time x passes the target.
+// The failure-probability model of the fitted readouts (common/stats/area_walk.h).
+common::stats::FittedTail FittedTailOf(const NotchSimulationState& sim, double s) {
+  return {sim.fitType, sim.fitA, sim.fitB, s, sim.runOutFraction, sim.oneCycleFraction};
+}
+
+// Reliability at Tr by integrating the log-normal density up to Tr/L.
 void LogNormalReliability(NotchSimulationState& sim, double s, double scale) {
-  const double tr = sim.targetLife;
-  const double c = tr / scale;
-  double step = c <= 0.1 ? 0.00001 : 0.0001;
-  double x = step;
-  double area = 0;
-  double previous = 0;
-  for (int walked = 0; walked < kMaxWalkSteps; ++walked) {
-    const double f = Density(sim, x);
-    area += (f + previous) * step / 2;
-    previous = f;
-    if (std::fabs(1.0 - x * scale / tr) <= 0.0001) break;
-    if ((x - c) * step >= 0) step = step / -10.0;
-    if (x >= 1 || x + step <= 0) break;
-    x += step;
-  }
-  sim.targetReliability = 1.0 - (area / s) * sim.runOutFraction - sim.oneCycleFraction;
+  sim.targetReliability =
+      common::stats::ReliabilityAtValue(FittedTailOf(sim, s), sim.targetLife, scale);
 }
 
 // Life at R by integrating the log-normal density until the failure probability matches.
 void LogNormalLife(NotchSimulationState& sim, double s, double scale) {
   const double pf = 1.0 - sim.targetReliability;
-  const double g = sim.runOutFraction;
-  const double f1 = sim.oneCycleFraction;
-  if (pf / g <= f1) {
+  if (pf / sim.runOutFraction <= sim.oneCycleFraction) {
     sim.targetLife = 0;
     return;
   }
-  double step = pf > 0.0001 ? 0.0001 : 0.00001;
-  double x = step;
-  double area = 0;
-  double previous = 0;
-  for (int walked = 0; walked < kMaxWalkSteps; ++walked) {
-    const double f = Density(sim, x);
-    area += (f + previous) * step / 2;
-    previous = f;
-    const double p = (area / s) * g + f1;
-    if (std::fabs(pf - p) / pf <= 0.0001) break;
-    if (step * (pf - p) <= 0) step = step / -10.0;
-    if (x >= 1 || x + step <= 0) break;
-    x += step;
-  }
-  sim.targetLife = static_cast<float>(x * scale);
+  sim.targetLife = static_cast<float>(
+      common::stats::ValueAtFailureProbability(FittedTailOf(sim, s), pf, scale));
 }
 
 void WeibullLife(NotchSimulationState& sim, double s, double scale) {

@@ -59,7 +59,8 @@ TEST(BuildResultHistogram, FortyLivesByFitState) {
   const Row rows[] = {
       {1, 0, 0, 0, 0},
       {2, -0.8504835247, 0.4056131543, 15, 1.5103983356},
-      {3, 0.6120636058, 1.7752041468, 37, 12.1792901746},
+      // Weibull by median-rank regression of ln(-ln(1 - F)) on ln x.
+      {3, 0.5021053809, 2.3985051043, 37, 13.5255704637},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.fit);
@@ -155,14 +156,15 @@ TEST(BuildResultHistogram, NoScatterIsTestedBeforeTheWidthIsUsed) {
   EXPECT_EQ(e.prompter.asked().back().title, "MCS Simulation");
 }
 
-TEST(BuildResultHistogram, WeibullRanksCountTheZerosButNotInTheLogarithms) {
-  // The forty lives hold two zeros: M = 37 entries, 35 of them in the logarithmic sums; the
-  // expected A and B above came from that rule. Dropping the zeros from the ranks as well
-  // would give A = 0.5185, B = 2.8691, so the parameters tell the two apart.
+TEST(BuildResultHistogram, WeibullRanksCountTheZerosButNotInTheRegression) {
+  // The forty lives hold two zeros: M = 37 entries, the 35 positive ones regressed at their
+  // ranks 3 to 37 of 37; the expected A and B above came from that rule. Dropping the zeros
+  // from the ranks as well (ranks 1 to 35 of 35) would give A = 0.5189, B = 2.8571, so the
+  // parameters tell the two apart.
   Evaluated e(kFortyLives, fit::kWeibull);
   BuildResultHistogram(e.state, e.prompter);
-  EXPECT_NEAR(e.state.mcs.fitA, 0.6120636058, 1e-5);
-  EXPECT_NEAR(e.state.mcs.fitB, 1.7752041468, 1e-5);
+  EXPECT_NEAR(e.state.mcs.fitA, 0.5021053809, 1e-5);
+  EXPECT_NEAR(e.state.mcs.fitB, 2.3985051043, 1e-5);
 }
 
 TEST(FitResultDistribution, SearchesTheCutOff) {
@@ -185,8 +187,8 @@ TEST(FitResultDistribution, SearchesTheCutOff) {
        0.3668275304},
       // The first misfit is already the smallest: ends one step below the start, the step
       // shrunk tenfold once Tr came within 2.5 times the smallest result.
-      {"Weibull from the mean", kFortyLives, 3, 285.1278f, 267.0639, 390.55f, 30, 0.8040652203,
-       2.3445370309},
+      {"Weibull from the mean", kFortyLives, 3, 285.1278f, 267.0639, 390.55f, 30, 0.6906359884,
+       3.0650277749},
       // The cut-off falls below the two large results: 1.3 x 103.8 exceeds Tmax = 125.8.
       {"Weibull down to the cluster", twelve, 3, 654, 125.8, 125.8f, 10, -1, -1},
   };
@@ -207,12 +209,14 @@ TEST(FitResultDistribution, SearchesTheCutOff) {
   }
 }
 
-TEST(FitResultDistribution, ANonFiniteFitEndsTheSearch) {
-  // 9 immediate failures, 15 results of 500 and 6 of 1000 (Tmax): the Weibull regression on
-  // the median ranks of the 30 entries gives the shape |cov / var(ln x)| = 0.0035856 and the
-  // scale exp(-(mean y - mean ln x B) / B) = 6.93E+66, beyond single precision. The density is
-  // then 0 or not a number at every entry and the misfit 0 at every pass, which never compares
-  // as "not improved": the search ends at the first pass, with Tr where it started.
+TEST(FitResultDistribution, TwoLevelsAfterImmediateFailuresFitAndTheSearchEnds) {
+  // 9 immediate failures, 15 results of 500 and 6 of 1000 (Tmax). The regression on Weibull
+  // paper of the two levels, at ranks 10 to 24 and 25 to 30 of 30, passes through their mean
+  // y = ln(-ln(1 - F)): -0.2434489 at ln 0.5 and 0.8591763 at ln 1, so the shape is
+  // 1.1026252 / ln 2 = 1.5907519 and the scale exp(-0.8591763 / 1.5907519) = 0.5826859: a
+  // finite fit (the earlier regression of ln(-ln F) made the shape 0.0036 and the scale
+  // overflow). The 30th result is Tmax at every Tr, so the second pass fits the same and its
+  // misfit does not improve: the search ends one step (50, cut to 5 near 2.5 x 500) down.
   std::vector<float> values(9, 0.0f);
   values.insert(values.end(), 15, 500.0f);
   values.insert(values.end(), 6, 1000.0f);
@@ -220,11 +224,12 @@ TEST(FitResultDistribution, ANonFiniteFitEndsTheSearch) {
   e.state.mcs.cutOff = 1000;
   FitResultDistribution(e.state, e.prompter);
   const McsState& m = e.state.mcs;
-  EXPECT_EQ(m.cutOff, 1000.0f);
+  EXPECT_EQ(e.state.run.outcome, 0);
+  EXPECT_NEAR(m.cutOff, 945.0f, 1e-3);
   EXPECT_EQ(m.histogramMax, 1000.0f);
   EXPECT_EQ(m.histogramMaxIndex, 30);
-  EXPECT_FALSE(std::isfinite(m.fitA));
-  EXPECT_NEAR(m.fitB, 0.0035856247544346115, 1e-7);
+  EXPECT_NEAR(m.fitA, 0.5826858788, 1e-6);
+  EXPECT_NEAR(m.fitB, 1.5907519078, 2e-6);
 }
 
 // Every histogram and fit as built when the routine was one: several samples under each fit

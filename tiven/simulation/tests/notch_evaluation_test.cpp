@@ -489,9 +489,9 @@ TEST(BuildResultHistogramNotch, FitParameters) {
       {fit::kNone, 2.192521810531616f, 2.1293628215789795f},
       // Log-normal: mean and sd of ln(T/Tc) of the 50 failures.
       {fit::kLogNormal, -0.7241999506950378f, 0.42656224966049194f},
-      // Weibull on median ranks of lives 1 to 54; the four 1-cycle lives count in the ranks
-      // but add no logarithm.
-      {fit::kWeibull, 0.721015214920044f, 1.6361359357833862f},
+      // Weibull by median-rank regression of ln(-ln(1 - F)) on ln x over lives 1 to 54; the
+      // four 1-cycle lives count in the ranks but are not regressed.
+      {fit::kWeibull, 0.5661786841f, 2.1779791931f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fitType);
@@ -618,7 +618,7 @@ TEST(ComputeFitMisfitNotch, ComparesTheFittedDensityBelowTheCut) {
     double misfit;
   };
   // Log-normal over the 15 bins, Weibull over the 54 lives; cut = the mean life 1804.748.
-  const Row rows[] = {{fit::kLogNormal, 8.792411671148368}, {fit::kWeibull, 17.59862035226875}};
+  const Row rows[] = {{fit::kLogNormal, 8.792411671148368}, {fit::kWeibull, 20.326133981233315}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fitType);
     ScratchFolder folder;
@@ -641,8 +641,8 @@ TEST(FitResultDistributionNotch, LowersTheCutOffWhileTheMisfitImproves) {
   const Row rows[] = {
       {fit::kLogNormal, 3405.0f, 1815.949951171875f, 1885.300048828125f, -0.42863214015960693f,
        0.2558475732803345f},
-      {fit::kWeibull, 1804.748046875f, 1694.2257080078125f, 1885.300048828125f, 0.9043163657188416f,
-       2.0001683235168457f},
+      {fit::kWeibull, 1804.748046875f, 1694.2257080078125f, 1885.300048828125f, 0.7016659132f,
+       3.2896928345f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fitType);
@@ -661,12 +661,15 @@ TEST(FitResultDistributionNotch, LowersTheCutOffWhileTheMisfitImproves) {
   }
 }
 
-TEST(FitResultDistributionNotch, ANonFiniteFitEndsTheSearch) {
-  // 9 one-cycle lives, 15 lives of 500 and 6 of 1000 (Tc): the Weibull regression on the
-  // median ranks gives the shape |cov / var(ln x)| = 0.0035856 and the scale
-  // exp(-(mean y - mean ln x B) / B) = 6.93E+66, beyond single precision. The density is then
-  // 0 or not a number at every life and the misfit 0 at every pass, which never compares as
-  // "not improved": the search ends at the first pass, with Tf where it started.
+TEST(FitResultDistributionNotch, TwoLevelsAfterOneCycleLivesFitAndTheSearchEnds) {
+  // 9 one-cycle lives, 15 lives of 500 and 6 of 1000 (Tc). The regression on Weibull paper of
+  // the two levels, at ranks 10 to 24 and 25 to 30 of 30, passes through their mean
+  // y = ln(-ln(1 - F)): -0.2434489 at ln 0.5 and 0.8591763 at ln 1, so the shape is
+  // 1.1026252 / ln 2 = 1.5907519 and the scale exp(-0.8591763 / 1.5907519) = 0.5826859: a
+  // finite fit (the earlier regression of ln(-ln F) made the shape 0.0036 and the scale
+  // overflow). The second pass, one step (50, cut to 5 near 2.5 x 500) down at Tf = 945, has
+  // Tc = 500: the positive lives up to it are all 500, no scatter to fit, and the search ends
+  // with the deterministic life.
   std::vector<float> lives(9, 0.0f);
   lives.insert(lives.end(), 15, 500.0f);
   lives.insert(lives.end(), 6, 1000.0f);
@@ -677,17 +680,24 @@ TEST(FitResultDistributionNotch, ANonFiniteFitEndsTheSearch) {
   ASSERT_EQ(state.simulation.status, 0);
   auto& sim = state.simulation;
   sim.fitType = fit::kWeibull;
+  BuildResultHistogramNotch(state, prompter);
+  EXPECT_NEAR(sim.fitA, 0.5826858788, 1e-6);
+  EXPECT_NEAR(sim.fitB, 1.5907519078, 2e-6);
+  const std::size_t asked = prompter.asked().size();
   sim.fitCutOff = 1000;
   FitResultDistributionNotch(state, prompter);
-  EXPECT_EQ(sim.fitCutOff, 1000.0f);
-  EXPECT_EQ(sim.cutOffLife, 1000.0f);
-  EXPECT_EQ(sim.cutOffCount, 30);
-  EXPECT_FALSE(std::isfinite(sim.fitA));
-  EXPECT_NEAR(sim.fitB, 0.0035856247544346115, 1e-7);
+  EXPECT_NEAR(sim.fitCutOff, 945.0f, 1e-3);
+  EXPECT_EQ(sim.cutOffLife, 500.0f);
+  EXPECT_EQ(sim.cutOffCount, 24);
+  EXPECT_EQ(sim.status, -3);
+  ASSERT_EQ(prompter.asked().size(), asked + 1);
+  EXPECT_EQ(prompter.asked().back().text.rfind("Deterministic Fatigue Life!", 0), 0u)
+      << prompter.asked().back().text;
 }
 
 TEST(SolveTargetReliability, ReadsTheFittedWeibullOfTheFixture) {
-  // S = 0.818725 (trapezoid integral of the fitted density), g = 50/60, f1 = 4/60.
+  // A = 0.566179, B = 2.177979; S = 0.968316 (trapezoid integral of the fitted density),
+  // g = 50/60, f1 = 4/60.
   ScratchFolder folder;
   State state = EvaluatedCase(folder, fit::kWeibull);
   ScriptedPrompter prompter;
@@ -696,11 +706,11 @@ TEST(SolveTargetReliability, ReadsTheFittedWeibullOfTheFixture) {
   sim.targetMode = target_mode::kReliabilityAtLife;
   sim.targetLife = 2000;
   SolveTargetReliability(state);
-  EXPECT_NEAR(sim.targetReliability, 0.4133898232126417, 1e-5);
+  EXPECT_NEAR(sim.targetReliability, 0.36401819010276604, 1e-5);
   sim.targetMode = target_mode::kLifeAtReliability;
   sim.targetReliability = 0.9;
   SolveTargetReliability(state);
-  EXPECT_NEAR(sim.targetLife, 306.87625866800266, 0.01);
+  EXPECT_NEAR(sim.targetLife, 437.24420166015625, 0.01);
 }
 
 TEST(SolveTargetReliability, ReadsTheSortedLivesWithoutAFit) {

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -243,6 +246,89 @@ TEST_F(McsWindowsTest, AResultFileWithFewerThanTwoFailuresShowsTheMessageInstead
     EXPECT_NE(state_->showMode.mode, shell::show_mode::kMcsResults);
     EXPECT_FALSE(main_->Show().isVisible());
   }
+}
+
+// Median-rank regression as the textbooks state it: the least-squares line of
+// ln(ln(1 / (1 - F))) on ln x over the values x with their ranks F = (i - 0.3) / (n + 0.4);
+// a Weibull F(x) = 1 - exp(-(x / A)^B) is the line of slope B through ln A on the x axis.
+struct WeibullLine {
+  double shape, scale;
+};
+WeibullLine RankRegression(const std::vector<double>& x) {
+  const double n = static_cast<double>(x.size());
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double lx = std::log(x[i]);
+    const double y = std::log(std::log(1.0 / (1.0 - (static_cast<double>(i + 1) - 0.3) / (n + 0.4))));
+    sx += lx;
+    sy += y;
+    sxx += lx * lx;
+    sxy += lx * y;
+  }
+  const double shape = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  return {shape, std::exp(-(sy - shape * sx) / n / shape)};
+}
+
+// The Weibull fit of the page over 2000 lives drawn from a known Weibull (shape 2): the life it
+// reads at Pf = 1E-3 (the Pf of an opened file) is that of the rank regression above over the
+// results the fit holds (the M smallest, as fractions of Tmax), read through the page's model
+// Pf = F (1 - exp(-(x / A)^B)) / I, with F = M / n and I = 1 - exp(-(1 / A)^B) the share of
+// the fitted distribution below Tmax.
+TEST_F(McsWindowsTest, TheWeibullFitReadsTheLifeOfTheRankRegressionAtTheFailureProbability) {
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  state_->ui.ready = 1;
+  constexpr int kN = 2000;
+  constexpr double kShape = 2.0, kScale = 2.0e5;
+  std::mt19937_64 stream(2);
+  std::vector<float> values(kN + 1, 0.0f);  // entries 1 to n; entry 0 is not written
+  for (int i = 1; i <= kN; ++i) {
+    const double u = (static_cast<double>(stream() >> 11) + 0.5) / 9007199254740992.0;  // 2^53
+    values[i] = static_cast<float>(kScale * std::pow(-std::log1p(-u), 1.0 / kShape));
+  }
+  std::sort(values.begin() + 1, values.end());
+  McsResultHeader header = MakeRunHeader(*state_);
+  header.sampleCount = kN;
+  const fs::path file = folder_ / "weibull.ppr";
+  WriteSortedCopy(file, header, values, kN, false, 0, static_cast<float>(kScale));
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file.string()));
+    main_->menus().Find("mnu_MCSres_LO", 1)->action()->trigger();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kMcsResults);
+  pui::TextBox* pf = ShowControl<pui::TextBox>("Res_probT(0)");
+  pui::TextBox* life = ShowControl<pui::TextBox>("Res_probT(1)");
+  ASSERT_EQ(pf->Text(), "1.00E-3");
+  Page().LabelMouseDown(1, 1);
+  main_->Show().menus().Item(pui::ControlName("pop_dispR", 2))->action()->trigger();
+  QApplication::processEvents();
+  const McsState& mcs = state_->mcs;
+  ASSERT_EQ(mcs.fitType, fit::kWeibull);
+  EXPECT_EQ(ShowControl<pui::Label>("Res_prob(1)")->Caption(), "Fit:  Weibull ");
+  ASSERT_EQ(pf->Text(), "1.00E-3");
+
+  const std::int32_t m = mcs.histogramMaxIndex;
+  const double tmax = mcs.histogramMax;
+  ASSERT_GE(m, 30);
+  ASSERT_LE(m, kN);
+  // The results as the file holds them and the page read them back.
+  ASSERT_EQ(tmax, mcs.results[m]) << "Tmax is not the M-th smallest result";
+  std::vector<double> x;
+  for (int i = 1; i <= m; ++i) {
+    ASSERT_NEAR(mcs.results[i] / values[i], 1.0, 1e-6) << "result " << i << " was not read back";
+    x.push_back(mcs.results[i] / tmax);
+  }
+  const WeibullLine line = RankRegression(x);
+  const double area = 1.0 - std::exp(-std::pow(1.0 / line.scale, line.shape));
+  const double share = static_cast<double>(m) / kN;
+  const double expected =
+      tmax * line.scale * std::pow(-std::log(1.0 - area * 1e-3 / share), 1.0 / line.shape);
+  EXPECT_NEAR(mcs.targetQuantile / expected, 1.0, 1e-3)
+      << "the page's life at Pf = 1E-3 is not that of the median-rank regression (shape "
+      << line.shape << ", scale " << line.scale << " of Tmax " << tmax << ")";
+  const double f = state_->run.cyclesPerBlock;
+  EXPECT_EQ(life->Text(), rt::Format(mcs.targetQuantile * f, "0.0##E+##"));
 }
 
 TEST_F(McsWindowsTest, BrakeEndsTheRunAfterTheSampleInProgressAndASecondOkDoesNothing) {

@@ -10,17 +10,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/text_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
@@ -278,6 +283,100 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   Menu("mnu_MCSres_L");
   EXPECT_TRUE(window_->Show().isVisible());
   EXPECT_EQ(Diagram(), page);
+}
+
+// Median-rank regression as the textbooks state it: the least-squares line of
+// ln(ln(1 / (1 - F))) on ln x over the values x with their ranks F = (i - 0.3) / (n + 0.4);
+// a Weibull F(x) = 1 - exp(-(x / A)^B) is the line of slope B through ln A on the x axis.
+struct WeibullLine {
+  double shape, scale;
+};
+WeibullLine RankRegression(const std::vector<double>& x) {
+  const double n = static_cast<double>(x.size());
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double lx = std::log(x[i]);
+    const double f = (static_cast<double>(i + 1) - 0.3) / (n + 0.4);
+    const double y = std::log(std::log(1.0 / (1.0 - f)));
+    sx += lx;
+    sy += y;
+    sxx += lx * lx;
+    sxy += lx * y;
+  }
+  const double shape = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  return {shape, std::exp(-(sy - shape * sx) / n / shape)};
+}
+
+// A results file of 2000 lives drawn from a known Weibull (shape 2), opened from the main
+// window, with the Weibull fit of the fit label's pop-up: the life the page reads at Pf = 1E-3
+// (the Pf of an opened file) is that of the rank regression above over the lives the fit holds
+// (the m shortest, as fractions of Tc), read through the page's model
+// Pf = g (1 - exp(-(x / A)^B)) / S, with g = m / n and S = 1 - exp(-(1 / A)^B) the share of the
+// fitted distribution below Tc.
+TEST_F(SimulationRunWindowsTest, TheWeibullFitReadsTheLifeOfTheRankRegressionAtTheFailureProbability) {
+  MakeProblemProbabilistic();
+  ASSERT_EQ(state_.problem.caseKind, engine::case_kind::kSingleCase);
+  constexpr int kN = 2000;
+  constexpr double kShape = 2.0, kScale = 2.0e5;
+  std::mt19937_64 stream(2);
+  std::vector<float> lives;
+  for (int i = 0; i < kN; ++i) {
+    const double u = (static_cast<double>(stream() >> 11) + 0.5) / 9007199254740992.0;  // 2^53
+    lives.push_back(static_cast<float>(kScale * std::pow(-std::log1p(-u), 1.0 / kShape)));
+  }
+  std::sort(lives.begin(), lives.end());  // as a saved copy holds them
+  const std::string file = (folder_ / "weibull.pin").string();
+  {
+    NotchResultsHeader header;
+    header.subject = "Weibull lives";
+    header.sampleCount = kN;
+    rt::TextFileWriter out(file);
+    WriteNotchResultsHeader(out, header, ResultsLayout::kRun);
+    for (const float life : lives) WriteNotchLife(out, life);
+    WriteNotchLife(out, static_cast<float>(kScale));
+    out.Close();
+  }
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file));
+    Menu("mnu_MCSres_O");
+  }
+  ASSERT_EQ(state_.ui.secondaryMode, 5);
+  ASSERT_EQ(state_.simulation.sampleCounter, kN);
+  ASSERT_EQ(results_->Box(0)->Text(), "1.00E-3");
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem(FitItemCaption(3)));
+    QTest::mousePress(Show("Res_prob(1)"), Qt::RightButton);
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  Settle();
+  const NotchSimulationState& sim = state_.simulation;
+  ASSERT_EQ(sim.fitType, fit::kWeibull);
+  EXPECT_EQ(Show<pui::Label>("Res_prob(1)")->Caption(), "Fit:   Weibull ");
+  ASSERT_EQ(results_->Box(0)->Text(), "1.00E-3");
+
+  const std::int32_t m = sim.cutOffCount;
+  const double tc = sim.cutOffLife;
+  ASSERT_GE(m, 10);
+  ASSERT_LE(m, kN);
+  // The lives as the file holds them (seven digits) and the page read them back.
+  ASSERT_GT(static_cast<std::int32_t>(sim.lives.size()), m);
+  ASSERT_EQ(tc, sim.lives[m]) << "Tc is not the m-th shortest life";
+  std::vector<double> x;
+  for (int i = 1; i <= m; ++i) {
+    ASSERT_NEAR(sim.lives[i] / lives[i - 1], 1.0, 1e-6) << "life " << i << " was not read back";
+    x.push_back(sim.lives[i] / tc);
+  }
+  const WeibullLine line = RankRegression(x);
+  const double area = 1.0 - std::exp(-std::pow(1.0 / line.scale, line.shape));
+  const double share = static_cast<double>(m) / kN;
+  const double expected =
+      tc * line.scale * std::pow(-std::log(1.0 - area * 1e-3 / share), 1.0 / line.shape);
+  EXPECT_NEAR(sim.targetLife / expected, 1.0, 1e-3)
+      << "the page's life at Pf = 1E-3 is not that of the median-rank regression (shape "
+      << line.shape << ", scale " << line.scale << " of Tc " << tc << ")";
+  EXPECT_EQ(results_->Box(1)->Text(), rt::Format(sim.targetLife, "0.0##E+##"));
 }
 
 // Without a random variable OK only says so and hands the main window back; "&Break" during
