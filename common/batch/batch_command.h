@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <utility>
 #include <ostream>
@@ -41,14 +42,20 @@ struct BatchOptions {
   bool json = false;
   bool help = false;
   bool version = false;
+  // The whole-number options of the one program that has them ("--write-frequency": N), by
+  // name; each at least 1.
+  std::map<std::string, std::int32_t> own;
 };
 
-// The options, or the reason the command line is wrong.
+// The options, or the reason the command line is wrong. `ownOptions`: the whole-number
+// options of the program's own ("--write-frequency"). The sample size is at least 100, as the
+// windows take it (platform/runtime/sample_size.h).
 struct ParsedCommandLine {
   BatchOptions options;
   std::string error;
 };
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const std::vector<std::string>& ownOptions = {});
 
 // Where the run reports. `interrupted` is set by the signal handler and polled by the run
 // (through the engine's Yield, after every cycle and sample), which then stops as Break stops
@@ -118,6 +125,10 @@ std::string ExitStatusHelp();
 // removed there; nullopt when it takes one.
 std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,
                                             const std::string& probe);
+// Why the file at `path` (in a folder that takes files) cannot be replaced as the windows'
+// writers replace it: something other than a file of that name (a folder), or a file without
+// write permission; nullopt when it can (or is not there).
+std::optional<std::string> UnwritableFile(const std::filesystem::path& path);
 
 // JSON: a text quoted and escaped; a number to 9 significant digits, null for one that is not
 // finite or stands for infinity (1E+30 and above).

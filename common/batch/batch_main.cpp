@@ -27,7 +27,7 @@ int BatchMain(int argc, char** argv, const BatchProgram& program) {
   parallel::ProcessGroup* group = world.active() ? &world : nullptr;
   const bool first = world.rank() == 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const ParsedCommandLine parsed = ParseCommandLine(args);
+  const ParsedCommandLine parsed = ParseCommandLine(args, program.ownOptions);
   if (!parsed.error.empty()) {
     if (first) {
       std::cerr << program.name << ": " << parsed.error << "\nTry " << program.name
