@@ -98,9 +98,9 @@ std::string OptionsHelp(const std::string& threadsVariable) {
 }
 
 std::string ExitStatusHelp() {
-  return "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
-         "4 an unexpected error, 130 stopped by SIGINT or SIGTERM (the finished samples "
-         "written).\n";
+  return "Exit status: 0 done, 1 wrong command line, 2 job or run refused, 3 output not\n"
+         "written, 4 the run failed or ended short of its result, 130 stopped by SIGINT or\n"
+         "SIGTERM (the finished samples written).\n";
 }
 
 rt::Answer ConsolePrompter::Ask(const rt::Question& question) {

@@ -4,10 +4,11 @@
 // question answered with its default button; the progress bar), the check that the output
 // folder takes a file, and the texts of the one-line JSON result.
 //
-// Exit status: 0 done; 1 a wrong command line; 2 a job File > Open refuses (its message);
-// 3 an output that cannot be written (its reason; the previous file stays whole); 130 the run
-// stopped by SIGINT or SIGTERM as Break stops it (the finished samples written as Break
-// writes them).
+// Exit status: 0 done; 1 a wrong command line (a sample size below the windows' 100 too); 2 a
+// job File > Open refuses (its message), or a run the program refuses; 3 an output that cannot
+// be written (its reason; the previous file stays whole); 4 a run that failed or ended short of
+// its result; 130 the run stopped by SIGINT or SIGTERM as Break stops it (the finished samples
+// written as Break writes them). Every status but 0 is said by Failed (below).
 #pragma once
 
 #include <chrono>
