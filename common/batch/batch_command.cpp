@@ -169,10 +169,11 @@ std::optional<std::string> UnwritableFile(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) return std::nullopt;
-  if (fs::is_directory(status)) return "Can't write " + path.string() + ": " + std::strerror(EISDIR);
-  if (!fs::is_regular_file(status)) return "Can't write " + path.string() + ": not a file";
+  const std::string cannot = "Can't write " + path.string() + ": ";
+  if (fs::is_directory(status)) return cannot + std::strerror(EISDIR);
+  if (!fs::is_regular_file(status)) return cannot + "not a file";
   if (::access(path.c_str(), W_OK) != 0) {
-    return "Can't write " + path.string() + ": " + std::strerror(errno);
+    return cannot + std::strerror(errno);
   }
   return std::nullopt;
 }

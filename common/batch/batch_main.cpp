@@ -53,7 +53,9 @@ int BatchMain(int argc, char** argv, const BatchProgram& program) {
   try {
     return program.run(parsed.options, console, group);
   } catch (const std::exception& error) {
-    std::cerr << program.name << ": " << error.what() << '\n';
+    const std::string message = program.name + ": " + error.what();
+    std::cerr << message << '\n';
+    if (first && parsed.options.json) std::cout << JsonFailure(kExitFailed, message) << std::endl;
     if (world.active()) world.Abort(kExitFailed);
     return kExitFailed;
   }

@@ -264,8 +264,8 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
     case engine::RunFailureKind::kRefused:
       return {kExitRefused, failure.message};
     case engine::RunFailureKind::kUnwritable: {
-      const fs::path file = !anTemp.empty() && fs::path(failure.file) == anTemp ? anFile
-                                                                               : fs::path(failure.file);
+      const fs::path named(failure.file);
+      const fs::path file = !anTemp.empty() && named == anTemp ? anFile : named;
       return {kExitUnwritable, "Can't write " + file.string() + ": " + failure.message};
     }
     case engine::RunFailureKind::kFailed:
@@ -278,8 +278,9 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
   }
   if (!first) return {};
   // The last thing the run said, which tells why it ended early.
-  const std::string said =
-      prompter.asked().empty() ? std::string() : " (" + prompter.Plain(prompter.asked().back()) + ")";
+  const std::string said = prompter.asked().empty()
+                               ? std::string()
+                               : " (" + prompter.Plain(prompter.asked().back()) + ")";
   const simulation::McsState& mcs = state.mcs;
   if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
     if (mcs.sampleCounter < mcs.requestedSampleCount) {
@@ -461,8 +462,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   if (!first) return status;
   if (growth) {
     if (status == kExitDone || status == kExitInterrupted) {
-      if (const auto why = PlaceAnFile(anTemp, anFile, hooks.anFileBegun() ||
-                                                           !state.run.integrator.resultsFile.path.empty())) {
+      const bool begun =
+          hooks.anFileBegun() || !state.run.integrator.resultsFile.path.empty();
+      if (const auto why = PlaceAnFile(anTemp, anFile, begun)) {
         return common::batch::Failed(console, options.json, kExitUnwritable, *why);
       }
     } else {
@@ -513,7 +515,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const std::string crackUnit = "[mm]";
   j << "{\"ok\":true,\"job\":" << JsonText(jobPath.string()) << ",\"analysis\":"
     << (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"")
-    << ",\"target\":" << state.problem.target << ",\"result\":" << JsonText(Trimmed(hooks.caption()));
+    << ",\"target\":" << state.problem.target
+    << ",\"result\":" << JsonText(Trimmed(hooks.caption()));
   if (growth) {
     j << ",\"life\":" << JsonNumber(r.lives[static_cast<std::size_t>(unit)])
       << ",\"lifeUnit\":" << JsonText(lifeUnit) << ",\"lifeCycles\":" << JsonNumber(r.lives[1])

@@ -334,9 +334,9 @@ TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
   uid_t user = 0;
   if (c.readOnlyAnFile) {
     // Run as "nobody" when the test runs as root, for whom permissions do not hold.
-    exe = common::batch::testing::PrepareReadOnlyOutput(KAVRO_BATCH_EXE, folder_, out,
-                                                        "plate_surface_crack_mcs.pro",
-                                                        FileText(out / "plate_surface_crack_mcs.pro"));
+    const std::string name = "plate_surface_crack_mcs.pro";
+    exe = common::batch::testing::PrepareReadOnlyOutput(KAVRO_BATCH_EXE, folder_, out, name,
+                                                        FileText(out / name));
     // The folder and the other old files writable by anybody: only the a-N file is not.
     fs::permissions(out, fs::perms::all);
     constexpr fs::perms everybodyWrites = fs::perms::owner_read | fs::perms::owner_write |
@@ -357,7 +357,8 @@ TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
 
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-  const std::string head = "{\"ok\":false,\"exitStatus\":" + std::to_string(c.status) + ",\"message\":\"";
+  const std::string head =
+      "{\"ok\":false,\"exitStatus\":" + std::to_string(c.status) + ",\"message\":\"";
   EXPECT_EQ(run.out.rfind(head, 0), 0u) << run.out;
   EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -388,9 +389,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoResultTest, ::testing::ValuesIn(kNoResults),
 TEST_F(BatchRunTest, ARetryOfTheAnFileThatTheConsoleRefusesEndsTheRun) {
   for (const bool probabilistic : {false, true}) {
     SCOPED_TRACE(probabilistic ? "Monte Carlo" : "deterministic");
-    const fs::path job = probabilistic
-                             ? Job("plate_surface_crack_mcs.prs")
-                             : Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+    const fs::path job =
+        probabilistic ? Job("plate_surface_crack_mcs.prs")
+                      : Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
     const fs::path out = folder_ / (probabilistic ? "mc" : "det");
     fs::create_directories(out);
     for (const char* name :
@@ -437,7 +438,9 @@ AnRows ReadAnRows(const std::string& text) {
   for (int number = 1; std::getline(in, line); ++number) {
     std::vector<double> values;
     for (const std::string& w : Words(line)) {
-      if (w.find_first_not_of("0123456789.E+-") == std::string::npos) values.push_back(std::stod(w));
+      if (w.find_first_not_of("0123456789.E+-") == std::string::npos) {
+        values.push_back(std::stod(w));
+      }
     }
     if (number == 2) file.writeFrequency = values.at(1);
     if (number > 11 && values.size() == 5 && values[0] != 0) file.rows.push_back(values);
@@ -583,7 +586,8 @@ void AwaitTheReferenceSample(const fs::path& out) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(".kavro-batch-", 0) != 0 || entry.path().extension() != ".pro") continue;
       const std::string text = FileText(entry.path());
-      if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0) {
+      if (text.size() >= end.size() &&
+          text.compare(text.size() - end.size(), end.size(), end) == 0) {
         return true;
       }
     }
@@ -616,6 +620,11 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   ASSERT_GT(finished.size(), 0u);
   ASSERT_LT(finished.size(), 10000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
+  // The reference sample's a-N file has its name, and no file of the command's own is left.
+  EXPECT_EQ(FileText(folder_ / "out" / "plate_surface_crack_mcs.pro").rfind("\"Example", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(folder_ / "out")) {
+    EXPECT_NE(entry.path().filename().string().rfind(".kavro-batch-", 0), 0u) << entry.path();
+  }
 
   ExpectTheValuesOfAFullRun(job, finished);
 }

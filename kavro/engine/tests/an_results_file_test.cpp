@@ -524,6 +524,7 @@ TEST(AnResultsFile, BreakEndsTheRetriesOfTheHeader) {
   State state = testing::TwoPointResultsProblem(sif, file);
   RecordingEngineHooks hooks;
   for (int i = 0; i < 10; ++i) hooks.scripted().AddAnswer(rt::Answer::Retry);
+  hooks.scripted().AddAnswer(rt::Answer::Cancel);  // (not reached: the Break ends the retries)
   hooks.onYield = [&](std::int64_t) {
     if (hooks.scripted().asked().size() == 3) state.run.breakFlag = true;
   };

@@ -204,10 +204,9 @@ TEST(EndConditions, EveryEndingLeavesItsOutcomeMarkAndMessage) {
     EXPECT_EQ(state.loading.smin, 0.0f) << row.what;
     EXPECT_FALSE(state.run.integrator.paused) << row.what;
     // Only the error that stopped the run is a failure; every designed end is a result.
-    const std::string stop = "Must stop calculations...";
-    const bool stopped = !row.messages.empty() && row.messages.back().text.size() >= stop.size() &&
-                         row.messages.back().text.compare(row.messages.back().text.size() -
-                                                              stop.size(), stop.size(), stop) == 0;
+    const bool stopped =
+        !row.messages.empty() &&
+        row.messages.back().text.find("Must stop calculations...") != std::string::npos;
     EXPECT_EQ(state.run.failure.kind,
               stopped ? RunFailureKind::kFailed : RunFailureKind::kNone)
         << row.what;

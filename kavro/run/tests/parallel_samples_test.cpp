@@ -188,7 +188,8 @@ TEST(ParallelSamples, FourThreadsWriteAndShowWhatOneThreadDoes) {
     const RunTrace one = RunOn(c.problem, 1);
     const RunTrace four = RunOn(c.problem, kThreads);
     // A run that failed (a draw outside its limits) writes no file.
-    ASSERT_EQ(one.files.count("zp4pl.res"), one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
+    ASSERT_EQ(one.files.count("zp4pl.res"),
+              one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
     EXPECT_GT(one.sampleCounter, 0);
     ExpectSameShown(one, four);
     EXPECT_TRUE(one == four);
@@ -381,7 +382,8 @@ TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
   for (const IdentityCase& c : cases) {
     SCOPED_TRACE(c.name);
     const RunTrace one = RunOn(c.problem, 1);
-    ASSERT_EQ(one.files.count("zp4pl.res"), one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
+    ASSERT_EQ(one.files.count("zp4pl.res"),
+              one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
     for (const int parts : {2, 3}) {
       for (const int threads : {1, 2}) {
         SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
