@@ -315,6 +315,8 @@ const NoResultCase kNoResults[] = {
      true},
 };
 
+void PrintTo(const NoResultCase& c, std::ostream* os) { *os << c.name; }
+
 class NoResultTest : public BatchRunTest, public ::testing::WithParamInterface<NoResultCase> {};
 
 TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
