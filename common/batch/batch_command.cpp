@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/runtime/sample_size.h"
+
 namespace common::batch {
 
 namespace fs = std::filesystem;
@@ -29,7 +31,8 @@ std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t lo
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const std::vector<std::string>& ownOptions) {
   ParsedCommandLine p;
   BatchOptions& o = p.options;
   bool jobGiven = false;
@@ -61,11 +64,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--out") {
       if (const auto v = value("--out")) o.out = *v;
     } else if (a == "--samples") {
-      o.samples = number("--samples", 1);
+      o.samples = number("--samples", platform::runtime::kMinimumSampleSize);
     } else if (a == "--seed") {
       o.seed = number("--seed", 0);
     } else if (a == "--threads") {
       if (const auto n = number("--threads", 1)) o.threads = *n;
+    } else if (std::find(ownOptions.begin(), ownOptions.end(), a) != ownOptions.end()) {
+      if (const auto n = number(a.c_str(), 1)) o.own[a] = *n;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       p.error = "unknown option " + a;
     } else if (!jobGiven) {
@@ -82,7 +87,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string OptionsHelp(const std::string& threadsVariable) {
   return "  --out DIR      write the files into DIR (default: the current folder)\n"
-         "  --samples N    the Monte Carlo sample size instead of the job's\n"
+         "  --samples N    the Monte Carlo sample size instead of the job's (at least 100)\n"
          "  --seed S       Random Start off, the random streams started at offset S\n"
          "  --threads N    Monte Carlo samples on N threads (default: " +
          threadsVariable +
@@ -93,9 +98,9 @@ std::string OptionsHelp(const std::string& threadsVariable) {
 }
 
 std::string ExitStatusHelp() {
-  return "Exit status: 0 done, 1 wrong command line, 2 job refused, 3 output not written,\n"
-         "4 an unexpected error, 130 stopped by SIGINT or SIGTERM (the finished samples "
-         "written).\n";
+  return "Exit status: 0 done, 1 wrong command line, 2 job or run refused, 3 output not\n"
+         "written, 4 the run failed or ended short of its result, 130 stopped by SIGINT or\n"
+         "SIGTERM (the finished samples written).\n";
 }
 
 rt::Answer ConsolePrompter::Ask(const rt::Question& question) {
@@ -157,6 +162,19 @@ std::optional<std::string> UnwritableFolder(const fs::path& folder, const std::s
   }
   std::fclose(f);
   fs::remove(file, ec);
+  return std::nullopt;
+}
+
+std::optional<std::string> UnwritableFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return std::nullopt;
+  const std::string cannot = "Can't write " + path.string() + ": ";
+  if (fs::is_directory(status)) return cannot + std::strerror(EISDIR);
+  if (!fs::is_regular_file(status)) return cannot + "not a file";
+  if (::access(path.c_str(), W_OK) != 0) {
+    return cannot + std::strerror(errno);
+  }
   return std::nullopt;
 }
 

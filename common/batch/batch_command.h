@@ -4,16 +4,18 @@
 // question answered with its default button; the progress bar), the check that the output
 // folder takes a file, and the texts of the one-line JSON result.
 //
-// Exit status: 0 done; 1 a wrong command line; 2 a job File > Open refuses (its message);
-// 3 an output that cannot be written (its reason; the previous file stays whole); 130 the run
-// stopped by SIGINT or SIGTERM as Break stops it (the finished samples written as Break
-// writes them).
+// Exit status: 0 done; 1 a wrong command line (a sample size below the windows' 100 too); 2 a
+// job File > Open refuses (its message), or a run the program refuses; 3 an output that cannot
+// be written (its reason; the previous file stays whole); 4 a run that failed or ended short of
+// its result; 130 the run stopped by SIGINT or SIGTERM as Break stops it (the finished samples
+// written as Break writes them). Every status but 0 is said by Failed (below).
 #pragma once
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <utility>
 #include <ostream>
@@ -41,14 +43,20 @@ struct BatchOptions {
   bool json = false;
   bool help = false;
   bool version = false;
+  // The whole-number options of the one program that has them ("--write-frequency": N), by
+  // name; each at least 1.
+  std::map<std::string, std::int32_t> own;
 };
 
-// The options, or the reason the command line is wrong.
+// The options, or the reason the command line is wrong. `ownOptions`: the whole-number
+// options of the program's own ("--write-frequency"). The sample size is at least 100, as the
+// windows take it (platform/runtime/sample_size.h).
 struct ParsedCommandLine {
   BatchOptions options;
   std::string error;
 };
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   const std::vector<std::string>& ownOptions = {});
 
 // Where the run reports. `interrupted` is set by the signal handler and polled by the run
 // (through the engine's Yield, after every cycle and sample), which then stops as Break stops
@@ -118,6 +126,10 @@ std::string ExitStatusHelp();
 // removed there; nullopt when it takes one.
 std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,
                                             const std::string& probe);
+// Why the file at `path` (in a folder that takes files) cannot be replaced as the windows'
+// writers replace it: something other than a file of that name (a folder), or a file without
+// write permission; nullopt when it can (or is not there).
+std::optional<std::string> UnwritableFile(const std::filesystem::path& path);
 
 // JSON: a text quoted and escaped; a number to 9 significant digits, null for one that is not
 // finite or stands for infinity (1E+30 and above).

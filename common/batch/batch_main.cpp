@@ -27,7 +27,7 @@ int BatchMain(int argc, char** argv, const BatchProgram& program) {
   parallel::ProcessGroup* group = world.active() ? &world : nullptr;
   const bool first = world.rank() == 0;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const ParsedCommandLine parsed = ParseCommandLine(args);
+  const ParsedCommandLine parsed = ParseCommandLine(args, program.ownOptions);
   if (!parsed.error.empty()) {
     if (first) {
       std::cerr << program.name << ": " << parsed.error << "\nTry " << program.name
@@ -53,7 +53,9 @@ int BatchMain(int argc, char** argv, const BatchProgram& program) {
   try {
     return program.run(parsed.options, console, group);
   } catch (const std::exception& error) {
-    std::cerr << program.name << ": " << error.what() << '\n';
+    const std::string message = program.name + ": " + error.what();
+    std::cerr << message << '\n';
+    if (first && parsed.options.json) std::cout << JsonFailure(kExitFailed, message) << std::endl;
     if (world.active()) world.Abort(kExitFailed);
     return kExitFailed;
   }

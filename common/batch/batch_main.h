@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/batch/batch_command.h"
 #include "common/parallel/process_group.h"
@@ -20,6 +21,8 @@ struct BatchProgram {
   std::string version;  // the text of --version
   // The run on the processes of `group` (null: one process).
   std::function<int(const BatchOptions&, BatchConsole&, parallel::ProcessGroup*)> run;
+  // The whole-number options of this program's own (BatchOptions::own).
+  std::vector<std::string> ownOptions = {};
 };
 
 int BatchMain(int argc, char** argv, const BatchProgram& program);

@@ -15,10 +15,11 @@ int JobProcesses::Agreed(int status) {
   return group_ != nullptr ? group_->MaxOf(status) : status;
 }
 
-int JobProcesses::CheckedOutput(const std::filesystem::path& out, const std::string& probe) {
+int JobProcesses::CheckedOutput(const std::filesystem::path& out, const std::string& probe,
+                                bool json) {
   std::optional<std::string> why;
   if (first_) why = UnwritableFolder(out, probe);
-  if (why) err() << *why << '\n';
+  if (why) Failed(console(), json, kExitUnwritable, *why);
   return Agreed(why ? kExitUnwritable : kExitDone);
 }
 

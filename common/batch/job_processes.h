@@ -33,9 +33,11 @@ class JobProcesses {
 
   // The largest of the statuses the processes give: the one they all end with.
   int Agreed(int status);
-  // The output folder checked by the first process (the reason told), agreed: kExitDone when it
-  // takes a file (`probe`: the name of the file that tries it).
-  int CheckedOutput(const std::filesystem::path& out, const std::string& probe);
+  // The output folder checked by the first process (the reason told, and with `json` the
+  // failure line), agreed: kExitDone when it takes a file (`probe`: the name of the file that
+  // tries it).
+  int CheckedOutput(const std::filesystem::path& out, const std::string& probe,
+                    bool json = false);
   // The status of File > Open and the checks before the run, agreed: a process that cannot run
   // the job stops them all (the first says so when it could run it itself).
   int OpenedEverywhere(int status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,11 +35,13 @@ inline std::string FileText(const std::filesystem::path& path) {
 
 // Runs `exe` with `args` in `folder`. `asUser` above 0: the process runs as that user (so that
 // a folder's permissions hold also for a test run as root). `whileRunning` is called with the
-// process id once it started, before it is waited for.
+// process id once it started, before it is waited for. `inChild` runs in the new process before
+// the command starts (only calls that are safe between fork and exec: setrlimit, signal).
 inline BatchProcess RunBatchProcess(const std::filesystem::path& exe,
                                     const std::vector<std::string>& args,
                                     const std::filesystem::path& folder, uid_t asUser = 0,
-                                    const std::function<void(pid_t)>& whileRunning = {}) {
+                                    const std::function<void(pid_t)>& whileRunning = {},
+                                    const std::function<void()>& inChild = {}) {
   const std::filesystem::path outFile = folder / ".batch_stdout";
   const std::filesystem::path errFile = folder / ".batch_stderr";
   std::vector<std::string> argv{exe.string()};
@@ -52,6 +55,7 @@ inline BatchProcess RunBatchProcess(const std::filesystem::path& exe,
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
     if (asUser > 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) ::_exit(122);
+    if (inChild) inChild();
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -123,6 +127,17 @@ inline BatchProcess RunUnderMpirun(const std::filesystem::path& mpirun,
     ::unsetenv("ASAN_OPTIONS");
   }
   return run;
+}
+
+// A disk that fills up, for the command alone (run in the child, see RunBatchProcess): a file
+// may grow to `bytes` (RLIMIT_FSIZE), a write past that fails as a write to a full disk fails
+// (EFBIG, SIGXFSZ ignored).
+inline std::function<void()> DiskFullAt(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
 }
 
 // The user a folder's missing write permission stops: the unprivileged "nobody" when the test

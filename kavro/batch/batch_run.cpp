@@ -9,12 +9,18 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "common/batch/job_processes.h"
+#include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/ka_table.h"
+#include "kavro/engine/residual_model.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/material/fcg_material_database_edit.h"
@@ -25,6 +31,7 @@
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"
 #include "platform/draw/recording_target.h"
 #include "kavro/state.h"
@@ -47,6 +54,7 @@ using common::batch::Trimmed;
 namespace {
 
 constexpr char kVersion[] = "kavro-batch 1.0";
+constexpr char kWriteFrequencyOption[] = "--write-frequency";
 
 // File > "&Open..." takes the job's material set again through the Material Database panel's
 // "&Select" (kavro/material/ui): the panel switches to the job's batch when it shows another
@@ -99,9 +107,28 @@ class ConsoleHooks final : public engine::EngineHooks {
   bool ShowsRunningLine() const override { return false; }
   bool RunningLineDue() const override { return false; }
   void DrawGrowthProgress(float, float) override {}
-  void ShowResultCaption(const std::string& caption) override { caption_ = caption; }
+  // The caption of the data box; the one shown while sample 0 is the run's (the deterministic
+  // run's result, or a simulation's reference result) comes with the result it shows, kept
+  // before later samples replace it.
+  void ShowResultCaption(const std::string& caption) override {
+    caption_ = caption;
+    if (state_.mcs.sampleCounter == 0) {
+      reference_ = state_.result;
+      anFileBegun_ = !state_.run.integrator.resultsFile.path.empty();
+    }
+  }
   void Yield() override {
     if (console_.Interrupted()) {
+      state_.run.breakFlag = true;
+    }
+    // The console answered the Retry of the a-N file's header (the one Retry/Cancel question of
+    // a growth run) with Cancel: the file failed for good, and the run ends, as one that cannot
+    // write an output.
+    const std::optional<rt::Question>& refused = prompter_.retryRefused();
+    if (refused && state_.run.failure.kind == engine::RunFailureKind::kNone) {
+      engine::RecordRunFailure(state_.run, engine::RunFailureKind::kUnwritable,
+                               refused->text.substr(0, refused->text.find_first_of("\r\n")),
+                               state_.run.resultsFilePath);
       state_.run.breakFlag = true;
     }
   }
@@ -135,6 +162,10 @@ class ConsoleHooks final : public engine::EngineHooks {
 
   const std::string& caption() const { return caption_; }
   const std::string& fitCaption() const { return fitCaption_; }
+  // The result the caption of sample 0 showed, when one was shown.
+  const std::optional<engine::CrackGrowthResult>& reference() const { return reference_; }
+  // Whether the run of sample 0 began its a-N file (it may have deleted it again at its end).
+  bool anFileBegun() const { return anFileBegun_; }
   void EndProgress() { progress_.End(); }
 
  private:
@@ -145,7 +176,58 @@ class ConsoleHooks final : public engine::EngineHooks {
   std::string caption_;
   std::string fitCaption_ = "Fit:  No Fit";
   simulation::plots::McsReadoutBlock readouts_;
+  std::optional<engine::CrackGrowthResult> reference_;
+  bool anFileBegun_ = false;
 };
+
+// The cycles between two rows of the a-N file that let its rows reach the end of growth. The
+// run's reference pass (the deterministic run, or sample 0 of a simulation: the pass that
+// writes the file) is made once first, on a copy of the state, without a file and without a
+// word, and its cycles are shared out over two rows less than the file's limit: a row is
+// written once the cycles since the last one reach the frequency, so the run then writes at
+// most cycles / frequency rows, one row short of the limit's and one to spare for the single
+// precision the last row's cycles are kept in. The cost is that pass once more: one sample
+// more for a simulation, the run twice for a deterministic job (cheaper guesses, such as a
+// closed-form life, miss the threshold, the loading sequence and the growth mode of the run).
+// 0 when the pass counted no cycles (the crack does not grow, or the pass was cut or refused):
+// the frequency is then left as it is.
+std::int32_t ReachingWriteFrequency(const State& state, const run::AnalysisPass& pass,
+                                    const BatchConsole& console) {
+  State probe = state;
+  probe.run.resultsFileFlag = 0;
+  probe.mcs.requestedSampleCount = 1;  // a simulation's reference sample alone
+  probe.ui.dropRunResults = true;      // whose results file is not kept
+  std::ostringstream silent;
+  BatchConsole quiet{silent, silent, console.interrupted, false};
+  ConsolePrompter prompter(silent, true, "KAVRO");
+  ConsoleHooks hooks(probe, prompter, quiet);
+  run::RunSimulation(probe, hooks, pass, 1);
+  if (probe.problem.kqOption == 1) engine::ReleaseResidualModels(probe.run.residualModels);
+  const std::int64_t cycles = probe.run.cycleCounter;
+  if (probe.run.passCut || cycles <= 0) return 0;
+  constexpr std::int64_t rows = engine::kAnResultsRowLimit - 2;
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>((cycles + rows - 1) / rows, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Why the run gave no result: an exit status and its message, or kExitDone.
+struct RunOutcome {
+  int status = kExitDone;
+  std::string message;
+};
+
+// The outputs a run writes into the output folder, each of which may stand in its way.
+std::vector<fs::path> RunOutputs(const State& state, const fs::path& out, const std::string& stem) {
+  std::vector<fs::path> files{out / (stem + ".txt")};
+  if (state.problem.target == engine::target::kCrackGrowth) files.push_back(out / (stem + ".pro"));
+  if (state.problem.target == engine::target::kKaDiagram) {
+    files.push_back(engine::KaTablePath(state.run));
+  }
+  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    files.push_back(state.run.workFolderPrefix + simulation::kResultFileName);
+  }
+  return files;
+}
 
 }  // namespace
 
@@ -153,7 +235,9 @@ std::string HelpText() {
   return "Usage: kavro-batch [OPTIONS] JOB.prs\n"
          "Runs a saved crack-growth job as File > Open and Run > Calculate run it, without a "
          "window.\n\n" +
-         common::batch::OptionsHelp("KAVRO_THREADS") + "\n" +
+         common::batch::OptionsHelp("KAVRO_THREADS") +
+         "  --write-frequency N  cycles between two rows of the a-N file (default: its rows\n"
+         "                 reach the final crack, from a first pass of the run's reference)\n\n" +
          "Files: <job>.pro (a-N results, crack-growth target), kvera.res (K-a table),\n"
          "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n" +
          common::batch::ExitStatusHelp() +
@@ -163,8 +247,83 @@ std::string HelpText() {
 
 std::string VersionText() { return std::string(kVersion) + "\n"; }
 
+std::vector<std::string> OwnOptions() { return {kWriteFrequencyOption}; }
+
+namespace {
+
+// Why the run of `state` gave no result, as this process sees it: a signal (130), the run's
+// failure (2 refused, 3 an output not written, 4 an error), a Retry the console refused; on
+// the first process also a simulation that ended before its N samples (a question answered
+// with its default button stopped it) and a deterministic growth run cut short (4). `anTemp`
+// is the name the a-N file is written under, `anFile` the one it is given.
+RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool interrupted,
+                     bool first, const fs::path& anTemp, const fs::path& anFile) {
+  if (interrupted) return {kExitInterrupted, "Stopped: the finished samples are written."};
+  const engine::RunFailure& failure = state.run.failure;
+  switch (failure.kind) {
+    case engine::RunFailureKind::kRefused:
+      return {kExitRefused, failure.message};
+    case engine::RunFailureKind::kUnwritable: {
+      const fs::path named(failure.file);
+      const fs::path file = !anTemp.empty() && named == anTemp ? anFile : named;
+      return {kExitUnwritable, "Can't write " + file.string() + ": " + failure.message};
+    }
+    case engine::RunFailureKind::kFailed:
+      return {kExitFailed, failure.message};
+    case engine::RunFailureKind::kNone:
+      break;
+  }
+  if (const std::optional<rt::Question>& refused = prompter.retryRefused()) {
+    return {kExitUnwritable, prompter.Plain(*refused)};
+  }
+  if (!first) return {};
+  // The last thing the run said, which tells why it ended early.
+  const std::string said = prompter.asked().empty()
+                               ? std::string()
+                               : " (" + prompter.Plain(prompter.asked().back()) + ")";
+  const simulation::McsState& mcs = state.mcs;
+  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    if (mcs.sampleCounter < mcs.requestedSampleCount) {
+      return {kExitFailed, "The run ended after " + std::to_string(mcs.sampleCounter) + " of " +
+                               std::to_string(mcs.requestedSampleCount) + " samples" + said +
+                               "; the finished samples are written."};
+    }
+  } else if (state.problem.target == engine::target::kCrackGrowth && state.run.passCut) {
+    return {kExitFailed, "The run gave no life" + said + "."};
+  }
+  return {};
+}
+
+// The a-N file written under `temp` given its name `file`, as the run left it: the window's
+// run writes the file itself, and deletes it at its end when the crack barely grew (`begun`
+// and no file). Why it could not be, or nullopt.
+std::optional<std::string> PlaceAnFile(const fs::path& temp, const fs::path& file, bool begun) {
+  std::error_code ec;
+  if (fs::exists(temp, ec)) {
+    fs::rename(temp, file, ec);
+    if (!ec) return std::nullopt;
+    fs::remove(temp, ec);
+    return "Can't write " + file.string() + ": " + ec.message();
+  }
+  if (begun && fs::is_regular_file(file, ec)) fs::remove(file, ec);
+  return std::nullopt;
+}
+
+// Life results of a simulation are kept in blocks: the factor of the life unit shown (as the
+// reference life is shown in it, run::RunSimulation).
+double LifeUnitFactor(const State& state, std::int32_t cyclesPerBlock, int unit) {
+  if (unit == engine::life_unit::kCycles) return cyclesPerBlock;
+  if (unit == engine::life_unit::kHours) {
+    return state.loading.recordTime[static_cast<std::size_t>(loading::RecordIndex(state.loading))] /
+           60.0;
+  }
+  return 1.0;
+}
+
+}  // namespace
+
 int RunBatch(const BatchOptions& options, BatchConsole& console,
-             common::parallel::ProcessGroup* group) {
+             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass) {
   common::batch::JobProcesses processes(console, group);
   const bool first = processes.first();
   std::ostream& err = processes.err();
@@ -172,9 +331,16 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  if (const int status = processes.CheckedOutput(out, ".kavro-batch"); status != kExitDone) {
+  if (const int status = processes.CheckedOutput(out, ".kavro-batch", options.json);
+      status != kExitDone) {
     return status;
   }
+  // A failure whose message the console said already (when not quiet): its line under --json.
+  const auto refusedAsSaid = [&](int status, const std::string& message) {
+    prompter.SayLastWhenQuiet();
+    if (first && options.json) console.out << common::batch::JsonFailure(status, message) << '\n';
+    return status;
+  };
 
   // The program at start-up, its work folder the output folder.
   State state;
@@ -194,8 +360,6 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const loading::JobOpenOutcome opened = loading::OpenJobFile(jobPath, state, prompter, select);
   int openStatus = kExitDone;
   if (opened.status != loading::JobOpenStatus::kOpened) {
-    // Quiet or not, the reason of a refusal is said.
-    prompter.SayLastWhenQuiet();
     openStatus = kExitRefused;
   } else {
     // The input check of the opened job (Run > "Check/Change &Input Data").
@@ -207,13 +371,14 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
         (kind == engine::loading_kind::kHistory && state.loading.recordPoints[record] > 0);
     if (!complete) {
       prompter.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
-      if (options.quiet) err << "Current Data Batch: Sorry, Data Incomplete!\n";
       openStatus = kExitRefused;
     }
   }
   // A process that cannot read the job stops them all.
   if (const int status = processes.OpenedEverywhere(openStatus); status != kExitDone) {
-    return status;
+    return refusedAsSaid(status, prompter.asked().empty()
+                                     ? "The job could not be opened on every process."
+                                     : prompter.Plain(prompter.asked().back()));
   }
 
   // The command line over the job.
@@ -224,40 +389,94 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   }
   const std::string stem = jobPath.stem().string();
   const bool growth = state.problem.target == engine::target::kCrackGrowth;
+  const bool probabilistic =
+      state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
   // Only a split Monte Carlo run needs the other processes.
   const bool split = processes.Splits(run::SplitsSamples(state));
   if (!first && !split) return kExitDone;
+  // The a-N file is written under a name of its own and given its name once the run has a
+  // result (or was stopped, as Break leaves it): a run that fails leaves the old file whole.
+  const fs::path anFile = growth && first ? out / (stem + ".pro") : fs::path();
+  // (A short name: the window's writer adds its own temporary name to it.)
+  const fs::path anTemp =
+      growth && first ? out / (".kavro-batch-" + std::to_string(::getpid()) + ".pro")
+                      : fs::path();
   if (growth && first) {
     // "&Write a-N " > "to &File...".
     state.run.resultsFileFlag = 1;
-    state.run.resultsFilePath = (out / (stem + ".pro")).string();
+    state.run.resultsFilePath = anTemp.string();
   }
 
   // Run > Calculate.
   const run::SavedFirstLevel saved = run::PrepareRun(state);
   state.run.integrator.resultsFile.path.clear();
+
+  // What refuses the run before it starts (on the first process, agreed): a simulation without
+  // a random variable (the run would replace the results file by one of no sample), an output
+  // that cannot be replaced.
+  RunOutcome before;
+  if (first) {
+    if (probabilistic && run::CountRandomVariables(state) == 0) {
+      before = {kExitRefused, std::string(simulation::kMcsTitle) + ": " +
+                                  run::kInsufficientRandomVariables};
+    }
+    for (const fs::path& file : RunOutputs(state, out, stem)) {
+      if (before.status != kExitDone) break;
+      if (const std::optional<std::string> why = common::batch::UnwritableFile(file)) {
+        before = {kExitUnwritable, *why};
+      }
+    }
+  }
+  const int beforeStatus = split ? processes.Agreed(before.status) : before.status;
+  if (beforeStatus != kExitDone) {
+    return first ? common::batch::Failed(processes.console(), options.json, beforeStatus,
+                                         before.message)
+                 : beforeStatus;
+  }
+
+  // The rows of the a-N file.
+  if (growth && first) {
+    const auto given = options.own.find(std::string(kWriteFrequencyOption));
+    const std::int32_t frequency = given != options.own.end()
+                                       ? given->second
+                                       : ReachingWriteFrequency(state, pass, console);
+    if (frequency > 0) state.run.writeFrequency = frequency;
+  }
+  const std::int32_t cyclesPerBlock = simulation::LoadingBlockFigures(state).cyclesPerBlock;
+
   ConsoleHooks hooks(state, prompter, processes.console());
   const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
-  const auto interrupted = [&console] { return console.Interrupted(); };
   if (split) {
     const common::parallel::SplitRun share = processes.Split();
-    run::RunSimulation(state, hooks, run::EngineAnalysisPass(), threads, &share);
-    run::RestoreFirstLevel(state, saved);
-    hooks.EndProgress();
-    const int status = processes.Agreed(processes.AnyStopped() ? kExitInterrupted : kExitDone);
-    if (!first) return status;
-    if (status == kExitInterrupted) {
-      err << "Stopped: the finished samples are written.\n";
-      return kExitInterrupted;
-    }
+    run::RunSimulation(state, hooks, pass, threads, &share);
   } else {
-    run::RunSimulation(state, hooks, run::EngineAnalysisPass(), threads);
-    run::RestoreFirstLevel(state, saved);
-    hooks.EndProgress();
-    if (interrupted()) {
-      console.err << "Stopped: the finished samples are written.\n";
-      return kExitInterrupted;
+    run::RunSimulation(state, hooks, pass, threads);
+  }
+  run::RestoreFirstLevel(state, saved);
+  hooks.EndProgress();
+
+  // Every process says why its run gave no result; the processes agree on the largest status.
+  const RunOutcome outcome =
+      OutcomeOf(state, prompter, console.Interrupted(), first, anTemp, anFile);
+  const int status = split ? processes.Agreed(outcome.status) : outcome.status;
+  if (!first) return status;
+  if (growth) {
+    if (status == kExitDone || status == kExitInterrupted) {
+      const bool begun =
+          hooks.anFileBegun() || !state.run.integrator.resultsFile.path.empty();
+      if (const auto why = PlaceAnFile(anTemp, anFile, begun)) {
+        return common::batch::Failed(console, options.json, kExitUnwritable, *why);
+      }
+    } else {
+      fs::remove(anTemp, ec);
     }
+  }
+  if (status != kExitDone) {
+    const std::string message =
+        status == kExitInterrupted        ? "Stopped: the finished samples are written."
+        : status == outcome.status ? outcome.message
+                                   : "The run failed on another process of the job.";
+    return common::batch::Failed(console, options.json, status, message);
   }
 
   // "Print Summary" > "to File".
@@ -267,45 +486,60 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   context.fitCaption = hooks.fitCaption();
   std::string message;
   if (!reports::WriteAnalysisSummary(out / (stem + ".txt"), state, context, message)) {
-    console.err << message << '\n';
-    return kExitUnwritable;
+    return common::batch::Failed(console, options.json, kExitUnwritable, message);
   }
 
   // The one line of the result.
-  const bool probabilistic =
-      state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
   const simulation::McsState& mcs = state.mcs;
   const std::int32_t n = mcs.sampleCounter;
+  const bool cutShort = growth && state.run.anRowsCutShort;
   if (!options.json) {
     std::string line = Trimmed(hooks.caption());
     if (probabilistic) {
       line += "  n = " + std::to_string(n) + ", failures = " + std::to_string(mcs.failureCount) +
               ", run-outs = " + std::to_string(std::max(0, n - mcs.failureCount));
     }
+    if (cutShort) {
+      line += "  [the a-N file stops at its " + std::to_string(engine::kAnResultsRowLimit) +
+              "-row limit before the end: see --write-frequency]";
+    }
     console.out << line << '\n';
     return kExitDone;
   }
   std::ostringstream j;
-  const engine::CrackGrowthResult& r = state.result;
+  // The run's own result: the deterministic run's, or a simulation's reference sample's.
+  const engine::CrackGrowthResult& r =
+      probabilistic && hooks.reference() ? *hooks.reference() : state.result;
   const int unit = std::clamp<int>(state.dataBox.lifeUnit, 1, 3);
-  j << "{\"job\":" << JsonText(jobPath.string()) << ",\"analysis\":"
+  const std::string lifeUnit = Trimmed(r.lifeUnitTexts[static_cast<std::size_t>(unit)]);
+  const std::string crackUnit = "[mm]";
+  j << "{\"ok\":true,\"job\":" << JsonText(jobPath.string()) << ",\"analysis\":"
     << (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"")
-    << ",\"target\":" << state.problem.target << ",\"result\":" << JsonText(Trimmed(hooks.caption()));
+    << ",\"target\":" << state.problem.target
+    << ",\"result\":" << JsonText(Trimmed(hooks.caption()));
   if (growth) {
     j << ",\"life\":" << JsonNumber(r.lives[static_cast<std::size_t>(unit)])
-      << ",\"lifeUnit\":" << JsonText(Trimmed(r.lifeUnitTexts[static_cast<std::size_t>(unit)]))
-      << ",\"lifeCycles\":" << JsonNumber(r.lives[1]) << ",\"lifeBlocks\":" << JsonNumber(r.lives[2])
-      << ",\"finalCrack\":" << JsonNumber(r.crackDepth);
+      << ",\"lifeUnit\":" << JsonText(lifeUnit) << ",\"lifeCycles\":" << JsonNumber(r.lives[1])
+      << ",\"lifeBlocks\":" << JsonNumber(r.lives[2]) << ",\"finalCrack\":"
+      << JsonNumber(r.crackDepth) << ",\"crackUnit\":" << JsonText(crackUnit)
+      << ",\"writeFrequency\":" << state.run.writeFrequency
+      << ",\"anRowsCutShort\":" << (cutShort ? "true" : "false");
   } else {
-    j << ",\"crackSize\":" << JsonNumber(r.criticalCrackSize);
+    j << ",\"crackSize\":" << JsonNumber(r.criticalCrackSize)
+      << ",\"crackUnit\":" << JsonText(crackUnit);
   }
   if (probabilistic) {
+    // The sample values: lives in the life's unit, or crack sizes.
+    const bool lives = growth && !simulation::IsFinalLifeCrackResult(state.problem);
+    const double factor = lives ? LifeUnitFactor(state, cyclesPerBlock, unit) : 1.0;
     const simulation::plots::McsReadoutBlock& page = hooks.readouts();
     j << ",\"n\":" << n << ",\"failures\":" << mcs.failureCount
       << ",\"runOuts\":" << std::max(0, n - mcs.failureCount)
-      << ",\"referenceValue\":" << JsonNumber(mcs.referenceValue)
-      << ",\"fit\":" << JsonText(FitName(context.fitCaption)) << ",\"mean\":" << JsonNumber(mcs.mean)
-      << ",\"standardDeviation\":" << JsonNumber(mcs.standardDeviation);
+      << ",\"sampleUnit\":" << JsonText(lives ? lifeUnit : crackUnit)
+      << ",\"referenceValue\":" << JsonNumber(mcs.referenceValue * factor)
+      << ",\"fit\":" << JsonText(FitName(context.fitCaption))
+      << ",\"mean\":" << JsonNumber(mcs.mean * factor)
+      << ",\"standardDeviation\":" << JsonNumber(mcs.standardDeviation * factor);
     if (page.drawn) {
       // The readout pair of the page: the failure probability and its life (or crack).
       j << ",\"readouts\":[{\"pf\":" << JsonNumber(1.0 - mcs.reliability)

@@ -4,7 +4,9 @@
 // (run::PrepareRun) and run by the run driver, deterministic or Monte Carlo as the job says;
 // the files are those the windows write for the job, in the output folder:
 //  - "<job>.pro", the a-N results file, armed as "&Write a-N " > "to &File..." arms it
-//    (crack-growth target; every run.writeFrequency cycles);
+//    (crack-growth target), a row every --write-frequency cycles, by default every so many
+//    cycles that its rows reach the end of growth (found by a first pass of the run's
+//    reference); written under a temporary name and given its own when the run has a result;
 //  - "kvera.res", the K-a table (K-a target) and "zp4pl.res", the Monte Carlo results file,
 //    the work files of the run (the output folder is the run's work folder);
 //  - "<job>.txt", the analysis summary as "Print Summary" > "to File" writes it.
@@ -14,15 +16,21 @@
 // Under mpirun or srun (see RunBatch) a Monte Carlo run is split over the processes of the job
 // and process 0 writes the files, byte for byte those of a run on one process.
 //
-// Exit status: 0 done; 1 a wrong command line; 2 a job File > Open refuses (its message);
-// 3 an output that cannot be written (its reason; the previous file stays whole); 4 an error
-// the run did not expect (its message; under MPI every process of the job ends); 130 the run
-// stopped by SIGINT or SIGTERM as Break stops it (the finished samples written as Break
-// writes them).
+// Exit status: 0 done; 1 a wrong command line; 2 a job File > Open refuses (its message), or a
+// run the engine refuses (an input it cannot compute with, a random variable that cannot be
+// drawn within its limits, a simulation without a random variable); 3 an output that cannot be
+// written (its reason, naming the file; the previous files stay whole, no temporary file is
+// left); 4 an error that stopped the run, or a run that ended without its result (a simulation
+// short of its samples, a deterministic run without a life); under MPI every process of the
+// job ends with the largest status of any; 130 the run stopped by SIGINT or SIGTERM as Break
+// stops it (the finished samples written as Break writes them). A failure is said on standard
+// error, quiet or not, and with --json as the line {"ok":false,"exitStatus":N,"message":...};
+// a result line of --json begins {"ok":true,...}.
 #pragma once
 
 #include "common/batch/batch_command.h"
 #include "common/parallel/process_group.h"
+#include "kavro/run/run_simulation.h"
 
 namespace kavro::batch {
 
@@ -39,13 +47,17 @@ using common::batch::ParsedCommandLine;
 
 std::string HelpText();
 std::string VersionText();
+// The whole-number options of kavro-batch's own (BatchOptions::own).
+std::vector<std::string> OwnOptions();
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples are integrated lives (run::SplitsSamples) is split over them,
 // each process integrating its share on its threads; process 0 alone writes the files and
 // prints; every other process runs quietly and ends with the same exit status. Any other job
 // runs on process 0 alone, the others ending at once with status 0.
+// `pass`: the analysis pass of the run (the engine's; a test may wrap it).
 int RunBatch(const BatchOptions& options, BatchConsole& console,
-             common::parallel::ProcessGroup* group = nullptr);
+             common::parallel::ProcessGroup* group = nullptr,
+             const run::AnalysisPass& pass = run::EngineAnalysisPass());
 
 }  // namespace kavro::batch

@@ -50,6 +50,10 @@ void WriteOut(CrackRecords& state) {
   if (!file.open || file.unwritten.empty()) return;
   try {
     AppendToAnResultsFile(file.path, file.unwritten);
+  } catch (const rt::RuntimeError& error) {
+    RecordRunFailure(state.run, RunFailureKind::kUnwritable, error.message(), file.path);
+    GiveUp(state);
+    throw;
   } catch (...) {
     GiveUp(state);
     throw;
@@ -284,6 +288,7 @@ bool StartAnResultsFile(CrackRecords& state, EngineHooks& hooks) {
       if (error.number() == rt::RuntimeError::kDiskFull) {
         hooks.prompter().Message(error.message() + "\r\nMust stop calculations...",
                                  kGrowthErrorTitle, rt::Icon::Information);
+        RecordRunFailure(run, RunFailureKind::kUnwritable, error.message(), run.resultsFilePath);
         return false;
       }
       const rt::Answer answer =
@@ -293,6 +298,10 @@ bool StartAnResultsFile(CrackRecords& state, EngineHooks& hooks) {
         run.resultsFileFlag = 0;
         return true;
       }
+      // A Break (or the signal of the batch command) while the question comes back ends the
+      // retries, and the run with them, as Break ends it.
+      hooks.Yield();
+      if (run.breakFlag) return false;
     }
   }
   file.open = true;
@@ -315,6 +324,7 @@ void WriteAnResultsStep(CrackRecords& state, EngineHooks& hooks) {
   file.lastRowCycles = static_cast<float>(cycles);
   if (file.rowCount < kAnResultsRowLimit) return;
 
+  state.run.anRowsCutShort = true;
   hooks.prompter().Message("Can't write more results to file.\r\n   Set the new write frequency...",
                            kGrowthResultsTitle, rt::Icon::Exclamation);
   file.unwritten += AnResultsTerminatingRow();

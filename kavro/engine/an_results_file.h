@@ -96,22 +96,24 @@ void AppendToAnResultsFile(const std::filesystem::path& path, std::string_view t
 // Start of a run (deterministic run or reference sample, results-file flag 1): writes the
 // header. On a write error (after a beep when beeps are on):
 //  - a full disk shows the error text and "Must stop calculations..." and returns false: the
-//    run goes to its end bookkeeping;
+//    run goes to its end bookkeeping, its failure recorded (RunFailureKind::kUnwritable);
 //  - any other error (a disk or folder that is not there, a file that may not be written)
 //    shows the error text and "Sorry, can't write the data to file! " with Retry and Cancel:
 //    Retry writes the header again, Cancel sets the results-file flag to 0 and the run goes on
-//    without the file.
+//    without the file (the user's choice: no failure). Before each retry the window's events
+//    run (hooks.Yield): a break flag set meanwhile ends the retries and returns false.
 // Returns true when the run goes on.
 bool StartAnResultsFile(CrackRecords& state, EngineHooks& hooks);
 
 // After a step: the pre-row once, then a data row when the cycles since the last row reach the
 // write frequency. After the 200th data row: the message "Can't write more results to file." /
 // "   Set the new write frequency..." (warning, title "Crack Growth Results"), the terminating
-// row, the file is closed and the results-file flag becomes 0. Throws RuntimeError when the
-// closing write fails (the file is given up first).
+// row, the file is closed, the results-file flag becomes 0 and RunState::anRowsCutShort is
+// set. Throws RuntimeError when the closing write fails (the file is given up first).
 void WriteAnResultsStep(CrackRecords& state, EngineHooks& hooks);
 
 // Pause: the rows collected so far go to the file. Throws RuntimeError (file given up first).
+// Every failed append of the rows records the run's failure (kUnwritable, the file named).
 void WriteOutAnResults(CrackRecords& state);
 
 // Continue: the pre-row counts as written.
@@ -126,7 +128,7 @@ void AddLastAnResultsRows(CrackRecords& state);
 // End of a run, after the cycles are rounded: the rows go to the file and it is closed; a crack
 // that grew less than 0.1 mm with an aspect ratio that changed by less than 0.1 deletes it
 // instead. A write error is shown (error text and "Sorry, can't write the data to file! ");
-// the run keeps its result.
+// the run keeps its result, and its failure is recorded (the file was not written).
 void CloseAnResultsFile(CrackRecords& state, EngineHooks& hooks);
 
 // Cycles of the current count: cycle counter / divisor (as the rows and the end tests take it).

@@ -220,6 +220,7 @@ void RefusePass(CrackRecords& state, EngineHooks& hooks, const std::string& faul
   run.outcome = 0;
   state.result.life = 0;
   state.result.lives = {};
+  RecordRunFailure(run, RunFailureKind::kRefused, fault);
   hooks.prompter().Message(fault, kGrowthAnalysisTitle, rt::Icon::Exclamation);
   hooks.SetBusyPointer(false);
 }

@@ -312,6 +312,7 @@ bool RefusesInputs(CrackRecords& state, EngineHooks& hooks) {
   run.passCut = true;
   run.outcome = 0;
   state.result.life = 0;
+  RecordRunFailure(run, RunFailureKind::kRefused, fault);
   hooks.prompter().Message(fault, kGrowthAnalysisTitle, rt::Icon::Exclamation);
   return true;
 }
@@ -332,6 +333,7 @@ void Integrate(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
     run.pauseFlag = false;
     run.outcome = 0;
     state.result.life = kInfiniteLife;
+    RecordRunFailure(run, RunFailureKind::kRefused, "Sorry, this growth mode is not available.");
     hooks.prompter().Message("Sorry, this growth mode is not available.", kGrowthAnalysisTitle,
                              rt::Icon::Information);
     return;

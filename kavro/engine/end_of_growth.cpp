@@ -111,6 +111,8 @@ void EndGrowthAfterError(CrackRecords& state, EngineHooks& hooks, const std::str
   hooks.prompter().Beep();
   hooks.prompter().Message(errorText + "\r\nMust stop calculations...", kGrowthErrorTitle,
                            rt::Icon::Critical);
+  // A results-file write that failed has recorded itself already, naming its file.
+  RecordRunFailure(run, RunFailureKind::kFailed, errorText);
   run.breakFlag = true;
   run.passCut = true;
   run.pauseFlag = false;

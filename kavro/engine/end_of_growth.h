@@ -66,7 +66,8 @@ inline bool EndsAfterStep(CrackRecords& state, EngineHooks& hooks, const StepGro
 bool EndsAtEndOfPass(CrackRecords& state, EngineHooks& hooks);
 
 // Start of a run: the header of the a-N results file (StartAnResultsFile). False when a full
-// disk stops the run: the integrator then goes to FinishGrowth.
+// disk (or a Break while a write is retried) stops the run: the integrator then goes to
+// FinishGrowth.
 bool BeginGrowthResults(CrackRecords& state, EngineHooks& hooks);
 
 // After the Break test of a step: the pre-row and the rows of the results file; with the pause
@@ -95,7 +96,8 @@ inline void CheckStepIsFinite(const CrackRecords& state, const StepGrowth& growt
 // are shown (title " Crack Growth Analysis"), the run ends as if Break had been pressed (the
 // break flag is set, so a simulation stops after this sample; the pause flag is cleared;
 // outcome 1) and FinishGrowth does the end bookkeeping, so that the loading is restored and
-// the life is that of the cycles counted so far.
+// the life is that of the cycles counted so far. That life is not a result: the run's failure
+// is recorded (RunFailureKind::kFailed, unless a results-file write recorded its own first).
 void EndGrowthAfterError(CrackRecords& state, EngineHooks& hooks, const std::string& errorText);
 
 // The end bookkeeping of every ending except Pause (it also clears the pause flag: an ended run

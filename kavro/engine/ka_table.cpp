@@ -163,7 +163,8 @@ bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks, const SifLibrary& s
       if (!(step > 0)) break;
     }
     file.Close();
-  } catch (const rt::RuntimeError&) {
+  } catch (const rt::RuntimeError& error) {
+    RecordRunFailure(run, RunFailureKind::kUnwritable, error.message(), path.string());
     // Deliberately no previous table is left behind: a stale kvera.res must not pass for the
     // table of this run, so the file of the failed write goes (also a complete older one).
     std::error_code ignored;

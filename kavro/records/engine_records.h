@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/loadingdb/stress_history.h"
@@ -285,6 +286,21 @@ struct ExpandedLoading {
   std::int32_t countedCycles = 0;
 };
 
+// Why a run gave no result: the engine, the run driver or the simulation gave up with an error
+// message. A designed end of growth (no growth, the cycle limit, a crack shape out of range, a
+// run-out) and a Break are results, not failures. The first failure of a run is the one kept.
+enum class RunFailureKind : std::int8_t {
+  kNone,
+  kRefused,     // a start or an input the engine refuses (a fault of the job's data)
+  kUnwritable,  // an output file that could not be written
+  kFailed,      // an error that stopped the run (a step's arithmetic, a SIF solution, a read)
+};
+struct RunFailure {
+  RunFailureKind kind = RunFailureKind::kNone;
+  std::string message;  // the error, as the message told it
+  std::string file;     // kUnwritable: the file that could not be written
+};
+
 // Control of the run in progress and of the optional a-N results file.
 struct RunState {
   bool breakFlag = false;  // the user asked the run to stop; every long loop polls it
@@ -318,7 +334,20 @@ struct RunState {
   // The loading expanded for the simulation in progress (see ExpandedLoading); empty outside a
   // simulation and for a loading that is not expanded. Copies of the state share it.
   std::shared_ptr<const ExpandedLoading> expansion;
+  // Why the run gave no result (see RunFailure); cleared where a run starts.
+  RunFailure failure;
+  // The a-N results file of the run stopped at its row limit before the run's end: its last
+  // row is not the end of growth. Cleared where a run starts.
+  bool anRowsCutShort = false;
 };
+
+// Records why the run gave no result, unless it already has a failure (the first cause is the
+// one that tells why).
+inline void RecordRunFailure(RunState& run, RunFailureKind kind, std::string message,
+                             std::string file = {}) {
+  if (run.failure.kind != RunFailureKind::kNone) return;
+  run.failure = RunFailure{kind, std::move(message), std::move(file)};
+}
 
 // Index of the life arrays.
 namespace life_unit {

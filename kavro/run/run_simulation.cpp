@@ -256,14 +256,16 @@ struct PassOutputs {
 };
 
 // The sample's outputs in the run's own state, as if its pass had run there. A break flag set
-// by the window meanwhile is kept.
+// by the window meanwhile is kept, and so is a failure the run recorded.
 void TakeOutputs(State& state, const PassOutputs& out) {
   const bool broken = state.run.breakFlag;
+  engine::RunFailure failure = std::move(state.run.failure);
   state.result = out.result;
   state.crack = out.crack;
   state.constants = out.constants;
   state.run = out.run;
   state.run.breakFlag = broken || out.run.breakFlag;
+  if (failure.kind != engine::RunFailureKind::kNone) state.run.failure = std::move(failure);
 }
 
 // Hooks of a pass on a worker thread: they touch no window. The running display of a later
@@ -457,7 +459,12 @@ class SamplePool {
     callbacks.stop = [this] { return state_.run.breakFlag; };
     callbacks.idle = [this] { hooks_.Yield(); };
     callbacks.take = [&](std::int32_t, Ticket& t) {
+      // A pass run again here sees its own sample number, as on one process; the counter
+      // then counts the samples taken on the first process (TakeGathered).
+      const std::int32_t counter = mcs.sampleCounter;
+      mcs.sampleCounter = t.sample;
       TakeTicket(t);
+      mcs.sampleCounter = counter;
       if (state_.run.passCut) {
         mine.firstUnfinished = t.sample;
         return false;
@@ -481,7 +488,10 @@ class SamplePool {
     } else if (outcome.end == Pool::End::kStopped && outcome.next < static_cast<std::int32_t>(own.size())) {
       mine.firstUnfinished = own[static_cast<std::size_t>(outcome.next)];
     }
-    mine.stopped = state_.run.breakFlag;
+    // Stopped: a Break, or a signal. A pass that failed ends the share at the failed sample
+    // without stopping it, and the first process runs that sample again (TakeGathered).
+    mine.stopped =
+        state_.run.breakFlag && state_.run.failure.kind == engine::RunFailureKind::kNone;
     const std::vector<common::parallel::ShareOutcome> outcomes = split_->gather(mine);
     if (!share.First()) return std::nullopt;
     return TakeGathered(
@@ -492,7 +502,10 @@ class SamplePool {
   // The first process takes the samples gathered, in order, as a one-process run takes them,
   // and leaves the records as that run leaves them: the streams after the draws of the last
   // sample (or at the draw that failed) and the outputs of the last sample taken (run again
-  // here when another process integrated it).
+  // here when another process integrated it). A sample that its process left unfinished though
+  // no process was stopped and its draw did not fail is one whose pass failed there: it is run
+  // again here, as one process runs it, so that the failure and its message are this
+  // process's too (and its file is not written).
   std::optional<SetupFailure> TakeGathered(const common::parallel::GatheredSamples& gathered,
                                            std::int32_t first, const Streams& streamsAtFirst,
                                            std::int32_t lastTaken) {
@@ -506,11 +519,12 @@ class SamplePool {
     }
     streamsAfterLast = mcs.slots;
     std::optional<SetupFailure> failure;
-    if (gathered.end < mcs.runSampleCount) {
-      SampleDraws next;
-      failure = SetWorkingValues(state_, true, &next);
-    }
-    const Streams streamsAtEnd = failure ? mcs.slots : streamsAfterLast;
+    SampleDraws next;
+    if (gathered.end < mcs.runSampleCount) failure = SetWorkingValues(state_, true, &next);
+    const bool failedElsewhere = !failure && !gathered.stopped &&
+                                 gathered.end < mcs.runSampleCount &&
+                                 state_.run.failure.kind == engine::RunFailureKind::kNone;
+    const Streams streamsAtEnd = failure || failedElsewhere ? mcs.slots : streamsAfterLast;
 
     bool goOn = true;
     for (std::int32_t s = first; goOn && s < gathered.end; ++s) {
@@ -529,6 +543,13 @@ class SamplePool {
         WorkerHooks hooks(units_, beeps_, running);
         RunOne(local, hooks, t);
       }
+      TakeTicket(t);
+    }
+    if (goOn && failedElsewhere) {
+      Ticket t;
+      t.sample = gathered.end;
+      t.draws = next;
+      t.interactive = true;
       TakeTicket(t);
     }
     mcs.slots = streamsAtEnd;
@@ -607,6 +628,8 @@ RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
   run.breakFlag = false;
+  run.failure = {};
+  run.anRowsCutShort = false;
   hooks.SetBusyPointer(true);
   hooks.Yield();
   state.ui.ready = 0;
@@ -749,6 +772,8 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   const auto fileFailed = [&](const rt::RuntimeError& error) {
     file.reset();  // the unfinished file goes; the previous one stays
     prompter.Message(error.message(), sim::kMcsTitle, rt::Icon::Exclamation);
+    engine::RecordRunFailure(run, engine::RunFailureKind::kUnwritable, error.message(),
+                             mcs.resultFilePath);
   };
   if (probabilistic && writes) {
     try {
@@ -799,6 +824,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       gathered = split != nullptr;
       if (const std::optional<SetupFailure> failure = pool.Run()) {
         prompter.Message(failure->message, sim::kMcsTitle, rt::Icon::Exclamation);
+        engine::RecordRunFailure(run, engine::RunFailureKind::kRefused, failure->message);
         stopped = true;
       }
       break;
@@ -806,12 +832,15 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     const std::optional<SetupFailure> failure = SetWorkingValues(state, probabilistic);
     if (failure) {
       prompter.Message(failure->message, sim::kMcsTitle, rt::Icon::Exclamation);
+      engine::RecordRunFailure(run, engine::RunFailureKind::kRefused, failure->message);
       stopped = true;
       break;
     }
     if (probabilistic && mcs.sampleCounter == 0 && CountRandomVariables(state) == 0) {
       hooks.HideMcsOptions();
       prompter.Message(kInsufficientRandomVariables, sim::kMcsTitle, rt::Icon::Information);
+      engine::RecordRunFailure(run, engine::RunFailureKind::kRefused,
+                               kInsufficientRandomVariables);
       // The file is closed with only its header: the previous problem's results must not stay
       // behind for "Show &Last".
       try {
@@ -850,9 +879,9 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     FinishRun(state, hooks);
     return;
   }
-  // A program closed without keeping the run's results: the unfinished file goes, the last
-  // one stays.
-  if (state.ui.dropRunResults) file.reset();
+  // A program closed without keeping the run's results, or a run that failed (its pass, a draw
+  // or a write gave up): the unfinished file goes, the last one stays.
+  if (state.ui.dropRunResults || run.failure.kind != engine::RunFailureKind::kNone) file.reset();
   bool written = false;
   if (file) {
     try {

@@ -23,11 +23,15 @@
 //  - "Sorry, Insufficient number of random variables." when sample 0 of a simulation finds no
 //    random variable that counts for the target (C and n count for target 1 only, a/c for
 //    targets 1 and 3, delta Kth never, the dependent C never); no pass is made and the result
-//    file is closed with only its header;
+//    file is closed with only its header (so that "Show &Last" cannot show the previous
+//    problem's results); the run is refused (RunFailureKind::kRefused);
 //  - a draw that finds no value within its slot's Xmin and Xmax, or a dependent C that is not a
-//    finite number, stops the run with a message naming the variable; the file keeps the values
-//    written so far and the reference value, as after "&Brake";
-//  - a result file that cannot be written: its message; the previous file stays.
+//    finite number, stops the run with a message naming the variable, the run refused;
+//  - a result file that cannot be written: its message, the run's failure kUnwritable.
+// Why a run gave no result is kept in RunState::failure (cleared at the start of every run; the
+// engine records its own: refused inputs, a results-file write, an error that stopped a pass).
+// A simulation that failed (but for the first case above) does not replace the previous
+// result file: its unfinished file goes, the last one stays.
 // A run broken by "&Brake" or the data box's Break (the break flag, polled after every sample)
 // keeps the values of the samples finished and the reference value, disables "Show &Last" and
 // is not evaluated. A pass cut short (RunState::passCut: the Break seen inside the pass, its

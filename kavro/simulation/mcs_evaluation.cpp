@@ -110,9 +110,10 @@ bool ReadSortedResults(State& state, rt::Prompter& prompter, bool finalLife) {
   try {
     contents = ReadResultFile(mcs.resultFilePath);
   } catch (const rt::RuntimeError& error) {
-    prompter.Message(std::string(kResultFileUnreadable) + "\r" + mcs.resultFilePath + "\r" +
-                         error.message(),
-                     kMcsTitle, rt::Icon::Exclamation);
+    const std::string text =
+        std::string(kResultFileUnreadable) + "\r" + mcs.resultFilePath + "\r" + error.message();
+    prompter.Message(text, kMcsTitle, rt::Icon::Exclamation);
+    engine::RecordRunFailure(run, engine::RunFailureKind::kFailed, text);
     run.outcome = kNoDistribution;
     return false;
   }
@@ -175,8 +176,11 @@ bool SummarizeNewResults(State& state, rt::Prompter& prompter, bool finalLife, s
     try {
       SaveMcsResultsAs(state);
     } catch (const rt::RuntimeError& error) {
-      // The file keeps its run order; the sorted values in memory serve the page.
+      // The file keeps its run order; the sorted values in memory serve the page. The sorted
+      // file the run should leave was not written.
       prompter.Message(error.message(), kMcsTitle, rt::Icon::Exclamation);
+      engine::RecordRunFailure(state.run, engine::RunFailureKind::kUnwritable, error.message(),
+                               mcs.copyPath);
     }
   }
   return true;

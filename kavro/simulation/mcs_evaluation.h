@@ -30,7 +30,7 @@ inline constexpr char kResultFileUnreadable[] = "The simulation results file can
 // than it announces (a broken run: k values and the reference value) is evaluated with the k
 // values present, the last number being the reference value. A header or value that cannot be
 // read gives kResultFileUnreadable with the file and the reason, and leaves the state as it was
-// (outcome -3). Fewer than 10 values: kInsufficientSimulations. The values go into mcs.results
+// (outcome -3, that message recorded as the run's failure, RunFailureKind::kFailed). Fewer than 10 values: kInsufficientSimulations. The values go into mcs.results
 // (entries 1 to n, non-positive as 0), sorted ascending; failures (finite positive) are counted
 // into mcs.runSampleCount, non-positive results into mcs.nonPositiveCount (in the final-life
 // mode only negative ones; 0 counts nowhere).
@@ -39,7 +39,7 @@ inline constexpr char kResultFileUnreadable[] = "The simulation results file can
 // (sortedFlag not 1) the summary "MCS Simulation Results" (R lowered to 1 - failures / n when
 // the failures fall short of 1 - R), the special cases ("Fatigue Life = 1 cycle!", "No Fatigue
 // Failure!", ...), and the sorted rewrite of the file (SaveMcsResultsAs; a write error is
-// reported and the evaluation goes on). A single failure (non-positive ones included) ends
+// reported, recorded as the run's failure (kUnwritable) and the evaluation goes on). A single failure (non-positive ones included) ends
 // with kInsufficientSimulations. The cut-off search walks down from the largest entry for Tmax
 // (the largest entry not above Tr, or the 30th smallest when that is not a suspension) and its
 // rank M; no such entry (an opened file without a failure) ends with kZeroProbability; with

@@ -5,5 +5,9 @@
 int main(int argc, char** argv) {
   namespace batch = kavro::batch;
   return common::batch::BatchMain(
-      argc, argv, {"kavro-batch", batch::HelpText(), batch::VersionText(), batch::RunBatch});
+      argc, argv,
+      {"kavro-batch", batch::HelpText(), batch::VersionText(),
+       [](const common::batch::BatchOptions& options, common::batch::BatchConsole& console,
+          common::parallel::ProcessGroup* group) { return batch::RunBatch(options, console, group); },
+       batch::OwnOptions()});
 }

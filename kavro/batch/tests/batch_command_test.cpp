@@ -1,7 +1,8 @@
 // The batch command as a user meets it: its command line, a job File > Open refuses (the same
-// message, exit 2), an output folder it cannot write into (exit 3, the old file whole), and
-// SIGINT in the middle of a Monte Carlo run (exit 130, the finished samples written as Break
-// writes them).
+// message, exit 2), an output folder it cannot write into (exit 3, the old file whole), runs
+// that give no result (each with its status and reason, the old files whole), the rows of the
+// a-N file, the values of --json in their units, and SIGINT in the middle of a Monte Carlo run
+// (exit 130, the finished samples written as Break writes them).
 #include "kavro/batch/batch_run.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <set>
 #include <chrono>
 #include <filesystem>
@@ -25,7 +29,9 @@
 #include "common/testing/work_folder.h"
 #include "kavro/batch/tests/batch_process.h"
 #include "kavro/loading/job_file.h"
+#include "kavro/run/run_simulation.h"
 #include "kavro/state.h"
+#include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro::batch {
@@ -48,6 +54,7 @@ struct CommandLineCase {
   std::int32_t seed;     // -1: not given
   int threads;
   bool quiet, json;
+  std::int32_t writeFrequency = 0;  // 0: not given
 };
 
 const CommandLineCase kCommandLines[] = {
@@ -64,7 +71,18 @@ const CommandLineCase kCommandLines[] = {
     {"outWithoutFolder", {"a.prs", "--out"}, "--out needs a value", "a.prs", ".", 0, -1, 0,
      false, false},
     {"zeroSamples", {"--samples", "0", "a.prs"},
-     "--samples takes a whole number of at least 1, not \"0\"", "", ".", 0, -1, 0, false, false},
+     "--samples takes a whole number of at least 100, not \"0\"", "", ".", 0, -1, 0, false, false},
+    // The windows take no sample size below 100.
+    {"fewerSamplesThanTheWindowsTake", {"--samples", "99", "a.prs"},
+     "--samples takes a whole number of at least 100, not \"99\"", "", ".", 0, -1, 0, false,
+     false},
+    {"theSmallestSampleSize", {"--samples", "100", "a.prs"}, "", "a.prs", ".", 100, -1, 0, false,
+     false},
+    {"writeFrequency", {"a.prs", "--write-frequency", "2500"}, "", "a.prs", ".", 0, -1, 0, false,
+     false, 2500},
+    {"zeroWriteFrequency", {"a.prs", "--write-frequency", "0"},
+     "--write-frequency takes a whole number of at least 1, not \"0\"", "a.prs", ".", 0, -1, 0,
+     false, false},
     {"lettersForThreads", {"--threads", "two", "a.prs"},
      "--threads takes a whole number of at least 1, not \"two\"", "", ".", 0, -1, 0, false, false},
     {"seedTooLarge", {"--seed", "2147483648", "a.prs"},
@@ -76,7 +94,7 @@ class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, OptionsOrTheReason) {
   const CommandLineCase& c = GetParam();
-  const ParsedCommandLine p = ParseCommandLine(c.args);
+  const ParsedCommandLine p = ParseCommandLine(c.args, OwnOptions());
   EXPECT_EQ(p.error, c.error);
   if (!c.error.empty()) return;
   EXPECT_EQ(p.options.job, fs::path(c.job));
@@ -86,6 +104,14 @@ TEST_P(CommandLineTest, OptionsOrTheReason) {
   EXPECT_EQ(p.options.threads, c.threads);
   EXPECT_EQ(p.options.quiet, c.quiet);
   EXPECT_EQ(p.options.json, c.json);
+  const auto frequency = p.options.own.find("--write-frequency");
+  EXPECT_EQ(frequency == p.options.own.end() ? 0 : frequency->second, c.writeFrequency);
+}
+
+// The option is kavro-batch's own: the command line of another program does not take it.
+TEST(BatchCommandLine, WriteFrequencyIsAnOptionOfKavroBatchAlone) {
+  EXPECT_EQ(ParseCommandLine({"a.prs", "--write-frequency", "2500"}).error,
+            "unknown option --write-frequency");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(kCommandLines),
@@ -101,6 +127,23 @@ TEST(BatchCommandLine, HelpAndVersionNeedNoJob) {
   }
 }
 
+// A sample size the windows refuse is refused as the command is typed, before anything runs:
+// "--samples 5" ran 5 samples (all of them run-outs of the evaluation) and ended with 0.
+TEST(BatchCommandLine, FewerSamplesThanTheWindowsTakeAreAWrongCommandLine) {
+  const fs::path folder = common::testing::FreshWorkFolder("kavro_batch_samples_");
+  const testing::BatchProcess run = RunBatchCommand(
+      {std::string(KAVRO_EXAMPLES_DIR) + "/plate_surface_crack_mcs.prs", "--samples", "5",
+       "--out", "out"},
+      folder);
+  EXPECT_EQ(run.status, kExitUsage);
+  EXPECT_NE(run.err.find("--samples takes a whole number of at least 100, not \"5\""),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_FALSE(fs::exists(folder / "out"));
+  fs::remove_all(folder);
+}
+
 // ---- The runs --------------------------------------------------------------------------------
 
 class BatchRunTest : public ::testing::Test {
@@ -110,9 +153,9 @@ class BatchRunTest : public ::testing::Test {
                const std::string& to = {}) {
     return scratch_.CopyJob(KAVRO_EXAMPLES_DIR, name, from, to);
   }
-  // The sample values of a stopped run (seed 3) are those of a whole run of as many samples
-  // with the same seed, whose file is sorted by its evaluation: compared sorted.
-  void ExpectTheValuesOfAFullRun(const fs::path& job, std::vector<std::string> finished);
+  // The sample values of a stopped run (seed 3), in sample order, are those of the same samples
+  // of a whole run with the same seed (see the definition).
+  void ExpectTheValuesOfAFullRun(const fs::path& job, const std::vector<std::string>& finished);
   common::batch::testing::BatchFolder scratch_{"kavro_batch_"};
   const fs::path& folder_ = scratch_.path();
 };
@@ -196,27 +239,370 @@ std::vector<std::string> SampleValues(const std::string& text, const std::string
   return values;
 }
 
-void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
-                                             std::vector<std::string> finished) {
-  const std::string k = std::to_string(finished.size());
-  const testing::BatchProcess full = RunBatchCommand(
-      {job.filename().string(), "--out", "full", "--samples", k, "--threads", "4", "--seed",
-       "3"},
+// ---- Runs that give no result -------------------------------------------------------------
+
+// The first seven random-variable lines of the Monte Carlo example (C, n, Kc, Kth, K', Kt, ai;
+// ai alone random) and its line of the analysis kind and sample count.
+const std::string kNotRandom = " 0  .1  1  1  0  0 \r\n";
+const std::string kRandomLine = " 1  .1  .6  1.4  1  .1 \r\n";
+std::string Lines(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+const std::string kFirstSevenSlots = Lines(kNotRandom, 6) + kRandomLine;
+const std::string kMonteCarloLine = "\r\n 2  200  0  1 ";
+const std::string kDeterministicLine = "\r\n 1  200  0  1 ";
+
+// What the output folder holds: each entry's name and text ("<folder>" for a folder).
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] =
+        entry.is_directory() ? "<folder>" : FileText(entry.path());
+  }
+  return contents;
+}
+
+struct NoResultCase {
+  const char* name;
+  std::string from, to;           // the Monte Carlo example edited (from empty: as it is)
+  std::vector<std::string> args;  // besides the job, --out out, --quiet and --json
+  const char* folderNamed;        // an old file of the output folder that is a folder instead
+  bool readOnlyAnFile;            // the old a-N file without write permission
+  rlim_t diskFullAt;              // 0: none; else a file may grow to so many bytes
+  int status;
+  std::string reason;             // in the message
+  bool finishedSamplesWritten;    // a run stopped as Break stops it: zp4pl.res holds them
+};
+
+// Each run ended without its result and said nothing of it (exit 0, the result line of a life
+// cut short or of no sample, or nothing at all under --quiet), or never ended (the a-N file's
+// Retry asked for ever). Now each ends with its status and its reason on standard error, under
+// --quiet too, and with --json as the line {"ok":false,"exitStatus":N,"message":"..."}; the
+// files of an earlier run stay whole and no temporary file is left. The disk fills up through
+// the file-size limit of the command's process (a write past it fails as on a full disk).
+const NoResultCase kNoResults[] = {
+    {"aFolderNamedAsTheAnFile", "", "", {}, "plate_surface_crack_mcs.pro", false, 0,
+     kExitUnwritable, "plate_surface_crack_mcs.pro: Is a directory", false},
+    {"aReadOnlyAnFile", "", "", {}, nullptr, true, 0, kExitUnwritable,
+     "plate_surface_crack_mcs.pro: Permission denied", false},
+    {"aFolderNamedAsTheResultsFile", "", "", {}, "zp4pl.res", false, 0, kExitUnwritable,
+     "zp4pl.res: Is a directory", false},
+    {"onlyDeltaKthRandom", kFirstSevenSlots,
+     Lines(kNotRandom, 3) + kRandomLine + Lines(kNotRandom, 3), {}, nullptr, false, 0,
+     kExitRefused, "Sorry, Insufficient number of random variables.", false},
+    {"aiCannotBeDrawnWithinItsLimits", kRandomLine, " 1  .1  2  2  1  .1 \r\n", {}, nullptr,
+     false, 0, kExitRefused,
+     "Sorry, no value of the random variable ai lies within its limits 2 and 2.", false},
+    {"theDiskFillsWithTheReferenceAnFile", "", "", {}, nullptr, false, 4096, kExitUnwritable,
+     "plate_surface_crack_mcs.pro: Disk full", false},
+    {"theDiskFillsWithTheResultsFile", "", "", {"--samples", "5000", "--threads", "4"}, nullptr,
+     false, 20000, kExitUnwritable, "zp4pl.res: Disk full", false},
+    {"theDiskFillsWithADeterministicAnFile", kMonteCarloLine, kDeterministicLine, {}, nullptr,
+     false, 4096, kExitUnwritable, "plate_surface_crack_mcs.pro: Disk full", false},
+    // The rows go out at their limit, half-way: the run stopped ("Must stop calculations...")
+    // and the life of the cycles counted so far was the result line.
+    {"theDiskFillsWhenTheAnRowsReachTheirLimit", kMonteCarloLine, kDeterministicLine,
+     {"--write-frequency", "10000"}, nullptr, false, 4096, kExitUnwritable,
+     "plate_surface_crack_mcs.pro: Disk full", false},
+    // a/c random and wide: the crack of an early sample leaves its shape range, and the
+    // question whether to go on takes its default button, Cancel, which stops the simulation.
+    {"aSampleOutOfShapeStopsTheSimulation", kRandomLine + kNotRandom,
+     kRandomLine + " 1  .9  .01  3  1  .9 \r\n", {}, nullptr, false, 0, kExitFailed,
+     "samples (Crack Growth: Sorry, Can't continue, crack shape out of range!); the finished "
+     "samples are written.",
+     true},
+};
+
+void PrintTo(const NoResultCase& c, std::ostream* os) { *os << c.name; }
+
+class NoResultTest : public BatchRunTest, public ::testing::WithParamInterface<NoResultCase> {};
+
+TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
+  const NoResultCase& c = GetParam();
+  const fs::path job = Job("plate_surface_crack_mcs.prs", c.from, c.to);
+  const fs::path out = folder_ / "out";
+  fs::create_directories(out);
+  for (const char* name :
+       {"plate_surface_crack_mcs.pro", "plate_surface_crack_mcs.txt", "zp4pl.res"}) {
+    if (c.folderNamed != nullptr && std::string(name) == c.folderNamed) {
+      fs::create_directory(out / name);
+    } else {
+      std::ofstream(out / name, std::ios::binary) << "of an earlier run: " << name << "\r\n";
+    }
+  }
+  fs::path exe = KAVRO_BATCH_EXE;
+  uid_t user = 0;
+  if (c.readOnlyAnFile) {
+    // Run as "nobody" when the test runs as root, for whom permissions do not hold.
+    const std::string name = "plate_surface_crack_mcs.pro";
+    exe = common::batch::testing::PrepareReadOnlyOutput(KAVRO_BATCH_EXE, folder_, out, name,
+                                                        FileText(out / name));
+    // The folder and the other old files writable by anybody: only the a-N file is not.
+    fs::permissions(out, fs::perms::all);
+    constexpr fs::perms everybodyWrites = fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::group_write |
+                                          fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(out / "plate_surface_crack_mcs.txt", everybodyWrites);
+    fs::permissions(out / "zp4pl.res", everybodyWrites);
+    fs::permissions(out / "plate_surface_crack_mcs.pro",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    user = common::batch::testing::UserStoppedByPermissions();
+  }
+  const std::map<std::string, std::string> before = FolderContents(out);
+  std::vector<std::string> args{job.filename().string(), "--out", "out", "--quiet", "--json"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const testing::BatchProcess run = RunBatchCommand(
+      args, folder_, user, {}, exe,
+      c.diskFullAt > 0 ? common::batch::testing::DiskFullAt(c.diskFullAt) : nullptr);
+
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  const std::string head =
+      "{\"ok\":false,\"exitStatus\":" + std::to_string(c.status) + ",\"message\":\"";
+  EXPECT_EQ(run.out.rfind(head, 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+
+  std::map<std::string, std::string> after = FolderContents(out);
+  if (c.finishedSamplesWritten) {
+    // As Break leaves it: the samples finished (as many as the message says), the reference
+    // value last.
+    const std::size_t at = run.out.find("The run ended after ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const int finished = std::stoi(run.out.substr(at + 20));
+    EXPECT_GT(finished, 0);
+    EXPECT_LT(finished, 200);
+    EXPECT_EQ(SampleValues(after["zp4pl.res"], "200").size(), static_cast<std::size_t>(finished));
+    after["zp4pl.res"] = before.at("zp4pl.res");
+  }
+  EXPECT_EQ(after, before) << "the files of the earlier run stay whole, and nothing is added";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoResultTest, ::testing::ValuesIn(kNoResults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The header of the a-N file cannot be written although the checks before the run found its
+// place free (here the run's own pass, wrapped, points the file into a folder that is not
+// there). The console answers the question's Retry with Cancel, and the run ends there, with
+// exit 3 naming the file and the old files whole: it neither asks for ever nor goes on without
+// the file to a result (exit 0, no a-N file). A simulation ends at its reference sample.
+TEST_F(BatchRunTest, ARetryOfTheAnFileThatTheConsoleRefusesEndsTheRun) {
+  for (const bool probabilistic : {false, true}) {
+    SCOPED_TRACE(probabilistic ? "Monte Carlo" : "deterministic");
+    const fs::path job =
+        probabilistic ? Job("plate_surface_crack_mcs.prs")
+                      : Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+    const fs::path out = folder_ / (probabilistic ? "mc" : "det");
+    fs::create_directories(out);
+    for (const char* name :
+         {"plate_surface_crack_mcs.pro", "plate_surface_crack_mcs.txt", "zp4pl.res"}) {
+      std::ofstream(out / name, std::ios::binary) << "of an earlier run\r\n";
+    }
+    const std::map<std::string, std::string> before = FolderContents(out);
+    const fs::path missing = folder_ / "missing" / "run.pro";
+    const run::AnalysisPass engine = run::EngineAnalysisPass();
+    int passes = 0;
+    const run::AnalysisPass moved = [&](State& s, engine::EngineHooks& h) {
+      if (s.run.resultsFileFlag == 1) s.run.resultsFilePath = missing.string();
+      ++passes;
+      engine(s, h);
+    };
+    BatchOptions options;
+    options.job = job;
+    options.out = out;
+    options.threads = 1;
+    options.quiet = true;
+    options.json = true;
+    std::ostringstream said, err;
+    BatchConsole console{said, err};
+    EXPECT_EQ(RunBatch(options, console, nullptr, moved), kExitUnwritable);
+    const std::string message = "Can't write " + missing.string() + ": Path not found";
+    EXPECT_EQ(said.str(), common::batch::JsonFailure(kExitUnwritable, message) + "\n");
+    EXPECT_EQ(err.str(), message + "\n");
+    // The pass that found the write frequency, and the run's own (of a simulation: sample 0).
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(FolderContents(out), before);
+  }
+}
+
+// The numbers of the rows of an a-N file (lines of five: a, N / write frequency, c, KA, KB),
+// without the terminating row (a = 0), and its write frequency (line 2, item 2).
+struct AnRows {
+  double writeFrequency = 0;
+  std::vector<std::vector<double>> rows;
+};
+AnRows ReadAnRows(const std::string& text) {
+  AnRows file;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::vector<double> values;
+    for (const std::string& w : Words(line)) {
+      if (w.find_first_not_of("0123456789.E+-") == std::string::npos) {
+        values.push_back(std::stod(w));
+      }
+    }
+    if (number == 2) file.writeFrequency = values.at(1);
+    if (number > 11 && values.size() == 5 && values[0] != 0) file.rows.push_back(values);
+  }
+  return file;
+}
+
+// A number of the --json line.
+double JsonValue(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":");
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(json.substr(at + name.size() + 3));
+}
+
+// The deterministic example without threshold (life 2.248E+7 cycles, from a = 0.5 to af = 8
+// mm). By default the a-N rows reach af: the frequency is the run's cycles shared out over 198
+// rows, one row fewer than the file's limit of 200 with one to spare, so the last row is the
+// end of growth (a >= 8, its cycles the life's) and the file is not cut short. With the old
+// frequency of 10000 cycles, which was neither in the job nor an option, the 200 rows of the
+// limit ended half-way (at a = 1.127 mm, 1.107E+7 of the 2.248E+7 cycles: a row at most every
+// step of "da Increment"), which only standard error told: the result line and --json say so.
+TEST_F(BatchRunTest, TheAnRowsReachTheFinalCrack) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+  const testing::BatchProcess whole =
+      RunBatchCommand({job.filename().string(), "--out", "whole", "--json"}, folder_);
+  ASSERT_EQ(whole.status, kExitDone) << whole.err;
+  EXPECT_EQ(whole.out.rfind("{\"ok\":true,", 0), 0u) << whole.out;
+  EXPECT_NE(whole.out.find("\"anRowsCutShort\":false"), std::string::npos) << whole.out;
+  const double cycles = JsonValue(whole.out, "lifeCycles");
+  const AnRows rows = ReadAnRows(FileText(folder_ / "whole" / "plate_surface_crack_mcs.pro"));
+  EXPECT_EQ(rows.writeFrequency, std::ceil(cycles / 198));
+  EXPECT_EQ(JsonValue(whole.out, "writeFrequency"), rows.writeFrequency);
+  ASSERT_FALSE(rows.rows.empty());
+  EXPECT_LT(rows.rows.size(), 200u);
+  EXPECT_GE(rows.rows.back()[0], 8.0);
+  EXPECT_NEAR(rows.rows.back()[1] * rows.writeFrequency, cycles, 1.0);
+
+  for (const bool json : {false, true}) {
+    std::vector<std::string> args{job.filename().string(), "--out", "every10000",
+                                  "--write-frequency", "10000"};
+    if (json) args.push_back("--json");
+    const testing::BatchProcess cut = RunBatchCommand(args, folder_);
+    ASSERT_EQ(cut.status, kExitDone) << cut.err;
+    const AnRows limited =
+        ReadAnRows(FileText(folder_ / "every10000" / "plate_surface_crack_mcs.pro"));
+    EXPECT_EQ(limited.writeFrequency, 10000);
+    ASSERT_EQ(limited.rows.size(), 200u);
+    // The file ends before the end of growth.
+    EXPECT_LT(limited.rows.back()[1] * 10000, cycles);
+    EXPECT_LT(limited.rows.back()[0], 8.0);
+    if (json) {
+      EXPECT_NE(cut.out.find("\"anRowsCutShort\":true"), std::string::npos) << cut.out;
+      EXPECT_EQ(JsonValue(cut.out, "lifeCycles"), cycles) << "the life is the whole run's";
+    } else {
+      EXPECT_NE(cut.out.find("the a-N file stops at its 200-row limit"), std::string::npos)
+          << cut.out;
+    }
+  }
+}
+
+// --json gives every value with its unit. The Monte Carlo example's sample values are lives
+// in blocks of 500 cycles (its constant amplitude: 500 cycles a block); the life is shown in
+// cycles ("lifeUnit":"[cyc]"), and so are the reference value and the sample statistics
+// ("sampleUnit"): the mean lies between the smallest and the largest sample life in cycles
+// (it was given in blocks, some 45 000 beside a life of 2.2E+7). The final crack is the
+// reference run's own, the crack of the last row of its a-N file (it was a later sample's).
+TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--json", "--seed", "3", "--threads", "4"},
       folder_);
-  ASSERT_EQ(full.status, kExitDone) << full.err;
-  std::vector<std::string> all = SampleValues(FileText(folder_ / "full" / "zp4pl.res"), k);
-  const auto byValue = [](const std::string& a, const std::string& b) {
-    return std::stod(a) < std::stod(b);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  const std::string& j = run.out;
+  EXPECT_EQ(j.rfind("{\"ok\":true,\"job\":", 0), 0u) << j;
+  EXPECT_NE(j.find("\"lifeUnit\":\"[cyc]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"sampleUnit\":\"[cyc]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"crackUnit\":\"[mm]\""), std::string::npos) << j;
+  std::vector<double> lives;
+  for (const std::string& v : SampleValues(FileText(folder_ / "out" / "zp4pl.res"), "200")) {
+    lives.push_back(std::stod(v) * 500);
+  }
+  ASSERT_EQ(lives.size(), 200u);
+  const auto [smallest, largest] = std::minmax_element(lives.begin(), lives.end());
+  const double life = JsonValue(j, "life");
+  EXPECT_NEAR(JsonValue(j, "lifeBlocks") * 500, life, life * 1e-7);
+  EXPECT_NEAR(JsonValue(j, "referenceValue"), life, life * 1e-7);
+  const double mean = JsonValue(j, "mean");
+  EXPECT_GT(mean, *smallest);
+  EXPECT_LT(mean, *largest);
+  const double deviation = JsonValue(j, "standardDeviation");
+  EXPECT_GT(deviation, 0);
+  EXPECT_LT(deviation, *largest - *smallest);
+  const AnRows reference = ReadAnRows(FileText(folder_ / "out" / "plate_surface_crack_mcs.pro"));
+  ASSERT_FALSE(reference.rows.empty());
+  EXPECT_NEAR(JsonValue(j, "finalCrack"), reference.rows.back()[0], 1e-7);
+}
+
+// The k samples a stopped run finished are samples 0 to k - 1 of a whole run with the same seed
+// (whose own file is sorted by its evaluation). A whole run has at least 100 samples, and k may
+// be fewer: the whole run of max(k, 100) samples runs here, in this process, through RunBatch
+// with the engine's pass wrapped so that it keeps each sample's life by its number; the first k,
+// written as the results file writes a life (a single-precision number), are compared with the
+// stopped run's values in sample order.
+void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
+                                             const std::vector<std::string>& finished) {
+  const auto k = static_cast<std::int32_t>(finished.size());
+  std::mutex guard;
+  std::map<std::int32_t, float> lives;
+  const run::AnalysisPass engine = run::EngineAnalysisPass();
+  const run::AnalysisPass keeping = [&](State& s, engine::EngineHooks& h) {
+    engine(s, h);
+    const std::lock_guard<std::mutex> lock(guard);
+    lives[s.mcs.sampleCounter] = s.result.life;
   };
-  std::sort(all.begin(), all.end(), byValue);
-  std::sort(finished.begin(), finished.end(), byValue);
-  EXPECT_EQ(finished, all);
+  BatchOptions options;
+  options.job = job;
+  options.out = folder_ / "full";
+  options.samples = std::max(k, std::int32_t{100});
+  options.seed = 3;
+  options.threads = 4;
+  options.quiet = true;
+  std::ostringstream out, err;
+  BatchConsole console{out, err};
+  ASSERT_EQ(RunBatch(options, console, nullptr, keeping), kExitDone) << err.str();
+  ASSERT_EQ(lives.size(), static_cast<std::size_t>(*options.samples));
+  std::vector<std::string> whole;
+  for (std::int32_t s = 0; s < k; ++s) {
+    rt::StringPrintLine line;
+    line.PrintNumber(lives[s]);
+    whole.push_back(Words(line.Text())[0]);
+  }
+  EXPECT_EQ(finished, whole);
+}
+
+// Waits (a minute at most) until the reference sample of a run writing into `out` is done: its
+// a-N file, written under a name of the command's own until the run ends
+// (".kavro-batch-<process>.pro"), has its rows and the terminating row.
+void AwaitTheReferenceSample(const fs::path& out) {
+  const std::string end = " 0  0  1  1  1 \r\n";
+  const auto done = [&] {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(out, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(".kavro-batch-", 0) != 0 || entry.path().extension() != ".pro") continue;
+      const std::string text = FileText(entry.path());
+      if (text.size() >= end.size() &&
+          text.compare(text.size() - end.size(), end.size(), end) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int i = 0; i < 6000 && !done(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // SIGINT while the samples run: exit 130, and the file holds the samples finished, in the
-// order drawn, then the reference value, as Break leaves it; the first k samples of a full run
-// of k samples with the same seed are the same values (that run's file is sorted by its
-// evaluation, so they are compared sorted).
+// order drawn, then the reference value, as Break leaves it: the values of samples 0 to k - 1
+// of a whole run with the same seed, in sample order (ExpectTheValuesOfAFullRun).
 TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");
   const fs::path results = folder_ / "out" / "zp4pl.res";
@@ -224,12 +610,9 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
       {job.filename().string(), "--out", "out", "--samples", "10000000", "--threads", "2",
        "--seed", "3"},
       folder_, 0, [&](pid_t pid) {
-        // The a-N file of the reference sample is written once sample 0 is done: the samples
-        // then run; a moment later the signal comes (a pace, not a timed assertion).
-        for (int i = 0; i < 6000 && !fs::exists(folder_ / "out" / "plate_surface_crack_mcs.pro");
-             ++i) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // The samples run once the reference sample is done; a moment later the signal comes
+        // (a pace, not a timed assertion).
+        AwaitTheReferenceSample(folder_ / "out");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, SIGINT);
       });
@@ -239,6 +622,11 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   ASSERT_GT(finished.size(), 0u);
   ASSERT_LT(finished.size(), 10000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
+  // The reference sample's a-N file has its name, and no file of the command's own is left.
+  EXPECT_EQ(FileText(folder_ / "out" / "plate_surface_crack_mcs.pro").rfind("\"Example", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(folder_ / "out")) {
+    EXPECT_NE(entry.path().filename().string().rfind(".kavro-batch-", 0), 0u) << entry.path();
+  }
 
   ExpectTheValuesOfAFullRun(job, finished);
 }
@@ -297,12 +685,12 @@ class MpiRunTest : public BatchRunTest {
   fs::path mpirun_;
 };
 
-// The Monte Carlo example split over one, two and three processes of one thread (sample 29 and
-// the 28 before it dealt out in turn) writes the files of the run on one process, byte for byte:
+// The Monte Carlo example split over one, two and three processes of one thread (sample 99 and
+// the 98 before it dealt out in turn) writes the files of the run on one process, byte for byte:
 // the results file, the a-N file of the reference sample and the summary of the evaluated run.
 TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");
-  const std::vector<std::string> args{job.filename().string(), "--samples", "30", "--seed", "3",
+  const std::vector<std::string> args{job.filename().string(), "--samples", "100", "--seed", "3",
                                       "--threads", "1", "--json", "--out"};
   std::vector<std::string> alone = args;
   alone.push_back("alone");
@@ -324,9 +712,41 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   }
   // The samples differ from one another: a file with a sample out of place would differ.
   const std::vector<std::string> values =
-      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"), "30");
-  ASSERT_EQ(values.size(), 30u);
-  EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 20u);
+      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"), "100");
+  ASSERT_EQ(values.size(), 100u);
+  EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 70u);
+}
+
+// A run refused under mpirun ends every process with the same status, the first alone saying
+// why: a random variable that cannot be drawn within its limits (found at sample 1, which the
+// first process draws again when it takes the samples of the others), and a simulation without
+// a random variable (refused before the run, the first's check agreed by all). The old results
+// file stays whole. (They ended with 0, the results file replaced.)
+TEST_F(MpiRunTest, ARefusedRunEndsEveryProcessWithExit2) {
+  const struct {
+    const char* what;
+    std::string from, to;
+    std::string reason;
+  } cases[] = {
+      {"ai cannot be drawn", kRandomLine, " 1  .1  2  2  1  .1 \r\n",
+       "Sorry, no value of the random variable ai lies within its limits 2 and 2."},
+      {"only delta Kth random", kFirstSevenSlots,
+       Lines(kNotRandom, 3) + kRandomLine + Lines(kNotRandom, 3),
+       "Sorry, Insufficient number of random variables."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path job = Job("plate_surface_crack_mcs.prs", c.from, c.to);
+    fs::create_directories(folder_ / "out");
+    std::ofstream(folder_ / "out" / "zp4pl.res", std::ios::binary) << "of an earlier run\r\n";
+    const testing::BatchProcess run =
+        RunOn(2, {job.filename().string(), "--out", "out", "--threads", "1", "--json"});
+    EXPECT_EQ(run.status, kExitRefused) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"ok\":false,\"exitStatus\":2,", 0), 0u) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one line, of process 0";
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_EQ(FileText(folder_ / "out" / "zp4pl.res"), "of an earlier run\r\n");
+  }
 }
 
 // mpirun takes SIGTERM (and SIGINT) for the whole job: Open MPI 4.1 sends every process
@@ -334,8 +754,8 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
 // again, SIGKILL; the test takes those two graces. Each process ends its share as Break ends a
 // run, the first gathers the samples before the first one a process did not finish and writes
 // them (some tenths of a second of the 3 s: on a busy machine 1 s was not always enough); the
-// values are those of a run of as many samples with the same seed (whose file is sorted by its
-// evaluation: compared sorted). mpirun itself then exits with 1, not 130.
+// values are those of the same samples of a whole run with the same seed, in sample order
+// (ExpectTheValuesOfAFullRun). mpirun itself then exits with 1, not 130.
 TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");
   const fs::path results = folder_ / "out" / "zp4pl.res";
@@ -344,10 +764,7 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
       {job.filename().string(), "--out", "out", "--samples", "1000000", "--threads", "1",
        "--seed", "3"},
       [&](pid_t pid) {
-        for (int i = 0; i < 6000 && !fs::exists(folder_ / "out" / "plate_surface_crack_mcs.pro");
-             ++i) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        AwaitTheReferenceSample(folder_ / "out");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(pid, SIGTERM);
       },

@@ -81,6 +81,8 @@ TEST(AnResultsFile, SmallRunsMatchTheirGoldenFiles) {
     EXPECT_EQ(state.run.outcome, 1) << row.golden;
     EXPECT_EQ(state.result.crackDepth, row.finalCrack) << row.golden;
     EXPECT_EQ(state.run.resultsFileFlag, 1) << row.golden;
+    EXPECT_FALSE(state.run.anRowsCutShort) << row.golden;
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kNone) << row.golden;
     EXPECT_EQ(testing::ReadBytes(file), testing::ReadBytes(DataFile(row.golden))) << row.golden;
   }
 }
@@ -194,6 +196,9 @@ TEST(AnResultsFile, TwoHundredRowsAtMost) {
     EXPECT_EQ(q.title, "Crack Growth Results");
     EXPECT_EQ(q.icon, rt::Icon::Exclamation);
     EXPECT_EQ(q.buttons, rt::Buttons::Ok);
+    // The file stopped short of the run's end: so the run says. It is no failure.
+    EXPECT_TRUE(state.run.anRowsCutShort) << row.finalCrack;
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kNone) << row.finalCrack;
 
     ASSERT_TRUE(std::filesystem::exists(file)) << row.finalCrack;
     const std::vector<std::string> lines = Lines(testing::ReadBytes(file));
@@ -365,6 +370,10 @@ TEST(AnResultsFile, WriteErrorsAfterTheStart) {
     EXPECT_EQ(state.run.cycleCounter, row.cycles) << row.what;
     EXPECT_EQ(state.result.life, static_cast<float>(row.cycles / 500.0)) << row.what;
     EXPECT_EQ(state.run.breakFlag, row.pauseAgain) << row.what;
+    // Either way the file was not written: the run's failure names it.
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kUnwritable) << row.what;
+    EXPECT_EQ(state.run.failure.message, "Path not found") << row.what;
+    EXPECT_EQ(state.run.failure.file, file.string()) << row.what;
   }
 }
 
@@ -444,6 +453,8 @@ TEST(AnResultsFile, HeaderWriteErrorOffersRetryAndCancel) {
     EXPECT_EQ(state.run.outcome, 1);
     EXPECT_EQ(state.result.crackDepth, 1.0 + 9 * testing::kCycleGrowth);
     EXPECT_FALSE(std::filesystem::exists(file));
+    // Cancel is the user's choice to go on without the file: no failure.
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kNone);
   }
   {
     ScratchFolder folder;
@@ -497,6 +508,34 @@ TEST(AnResultsFile, FullDiskAtTheStartStopsTheRun) {
   EXPECT_EQ(state.run.cycleCounter, 0);
   EXPECT_EQ(state.result.life, 0.0f);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  EXPECT_EQ(state.run.failure.kind, RunFailureKind::kUnwritable);
+  EXPECT_EQ(state.run.failure.message, "Disk full");
+  EXPECT_EQ(state.run.failure.file, file.string());
+}
+
+// The window's events run before each retry of the header: a Break clicked meanwhile (or the
+// signal of the batch command) ends the retries, and the run with them before its first step,
+// as Break ends it: no file, the crack still ai, no life; the user stopped it, so no failure.
+TEST(AnResultsFile, BreakEndsTheRetriesOfTheHeader) {
+  ScratchFolder folder;
+  const std::filesystem::path file = folder / "missing" / "run.pro";
+  FunctionSifLibrary sif;
+  RecordingResidualModelLibrary models;
+  State state = testing::TwoPointResultsProblem(sif, file);
+  RecordingEngineHooks hooks;
+  for (int i = 0; i < 10; ++i) hooks.scripted().AddAnswer(rt::Answer::Retry);
+  hooks.scripted().AddAnswer(rt::Answer::Cancel);  // (not reached: the Break ends the retries)
+  hooks.onYield = [&](std::int64_t) {
+    if (hooks.scripted().asked().size() == 3) state.run.breakFlag = true;
+  };
+  IntegrateCrackGrowth(state, hooks, sif, models);
+  EXPECT_EQ(hooks.scripted().asked().size(), 3u);
+  EXPECT_TRUE(state.run.breakFlag);
+  EXPECT_TRUE(state.run.passCut);
+  EXPECT_EQ(state.result.crackDepth, 1.0);
+  EXPECT_EQ(state.run.cycleCounter, 0);
+  EXPECT_EQ(state.run.failure.kind, RunFailureKind::kNone);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // The header's texts that come from the user or from a file (loading and material titles, the

@@ -226,6 +226,8 @@ TEST(CrackGrowthStart, AnInputThatCannotBeComputedWithStopsTheRun) {
     EXPECT_EQ(state.run.outcome, 0) << c.what;
     EXPECT_EQ(state.result.life, 0.0f) << c.what;
     EXPECT_TRUE(state.run.breakFlag) << c.what;
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kRefused) << c.what;
+    EXPECT_EQ(state.run.failure.message, c.message) << c.what;
     EXPECT_TRUE(hooks.lines.empty()) << c.what;
   }
 }
@@ -542,6 +544,7 @@ TEST(CrackGrowthEnd, AGrowthModeCodeOutsideTheThreeSaysSo) {
     EXPECT_EQ(sif.calls, 0);
     ASSERT_EQ(hooks.scripted().asked().size(), 1u);
     EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, this growth mode is not available.");
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kRefused);
   }
 }
 

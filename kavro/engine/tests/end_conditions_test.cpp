@@ -163,6 +163,7 @@ TEST(EndConditions, EveryEndingLeavesItsOutcomeMarkAndMessage) {
        [](const State& s) {
          EXPECT_TRUE(s.run.breakFlag);
          EXPECT_FALSE(s.run.pauseFlag);
+         EXPECT_EQ(s.run.failure.message, "Overflow");
          EXPECT_GT(s.result.crackDepth, 1.1);
          EXPECT_LT(s.result.crackDepth, 1.11);
        }},
@@ -202,6 +203,13 @@ TEST(EndConditions, EveryEndingLeavesItsOutcomeMarkAndMessage) {
     EXPECT_EQ(state.loading.smax, 200.0f) << row.what;
     EXPECT_EQ(state.loading.smin, 0.0f) << row.what;
     EXPECT_FALSE(state.run.integrator.paused) << row.what;
+    // Only the error that stopped the run is a failure; every designed end is a result.
+    const bool stopped =
+        !row.messages.empty() &&
+        row.messages.back().text.find("Must stop calculations...") != std::string::npos;
+    EXPECT_EQ(state.run.failure.kind,
+              stopped ? RunFailureKind::kFailed : RunFailureKind::kNone)
+        << row.what;
     if (row.check) row.check(state);
   }
 }

@@ -334,6 +334,8 @@ TEST(KaTable, AFileThatCannotBeWrittenIsDeletedAndReported) {
     EXPECT_EQ(hooks.scripted().asked()[0].icon, rt::Icon::Information);
     EXPECT_EQ(hooks.scripted().beeps(), 1u) << c.name;
     EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, false})) << c.name;
+    EXPECT_EQ(state.run.failure.kind, RunFailureKind::kUnwritable) << c.name;
+    EXPECT_EQ(state.run.failure.file, KaTablePath(state.run).string()) << c.name;
   }
   // Without beeps, no beep.
   State quiet = PlateTable(2, 1.0, 2.0, 0.5f);

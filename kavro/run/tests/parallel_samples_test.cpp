@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -52,6 +54,8 @@ struct RunTrace {
   float standardDeviation = 0;
   std::vector<double> seeds;
   std::vector<float> storedUniforms;
+  engine::RunFailureKind failure = engine::RunFailureKind::kNone;
+  std::string failureMessage;
 
   bool operator==(const RunTrace&) const = default;
 };
@@ -79,6 +83,8 @@ RunTrace Trace(const State& state, const DriverHooks& hooks, const ScratchFolder
     t.seeds.push_back(s.seed);
     t.storedUniforms.push_back(s.storedUniform);
   }
+  t.failure = state.run.failure.kind;
+  t.failureMessage = state.run.failure.message;
   return t;
 }
 
@@ -181,7 +187,9 @@ TEST(ParallelSamples, FourThreadsWriteAndShowWhatOneThreadDoes) {
     SCOPED_TRACE(c.name);
     const RunTrace one = RunOn(c.problem, 1);
     const RunTrace four = RunOn(c.problem, kThreads);
-    ASSERT_EQ(one.files.count("zp4pl.res"), 1u);
+    // A run that failed (a draw outside its limits) writes no file.
+    ASSERT_EQ(one.files.count("zp4pl.res"),
+              one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
     EXPECT_GT(one.sampleCounter, 0);
     ExpectSameShown(one, four);
     EXPECT_TRUE(one == four);
@@ -314,7 +322,9 @@ TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
 // nothing), then process 0, whose gather returns them all. Each process has a work folder of its
 // own; what process 0 leaves is returned. `setUp` prepares the hooks of each process.
 RunTrace RunSplit(const Problem& problem, int parts, int threads,
-                  const std::function<void(BreakingHooks&, State&, int part)>& setUp = {}) {
+                  const std::function<void(BreakingHooks&, State&, int part)>& setUp = {},
+                  const std::function<AnalysisPass(AnalysisPass)>& wrap = {}) {
+  const AnalysisPass pass = wrap ? wrap(EngineAnalysisPass()) : EngineAnalysisPass();
   std::vector<common::parallel::ShareOutcome> outcomes(static_cast<std::size_t>(parts));
   RunTrace first;
   for (int part = parts - 1; part >= 0; --part) {
@@ -331,7 +341,7 @@ RunTrace RunSplit(const Problem& problem, int parts, int threads,
           outcomes[static_cast<std::size_t>(part)] = mine;
           return part == 0 ? outcomes : std::vector<common::parallel::ShareOutcome>{};
         }};
-    RunSimulation(state, hooks, EngineAnalysisPass(), threads, &split);
+    RunSimulation(state, hooks, pass, threads, &split);
     EXPECT_EQ(gathers, 1);
     const RunTrace trace = Trace(state, hooks, folder, hooks);
     if (part > 0) {
@@ -372,7 +382,8 @@ TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
   for (const IdentityCase& c : cases) {
     SCOPED_TRACE(c.name);
     const RunTrace one = RunOn(c.problem, 1);
-    ASSERT_EQ(one.files.count("zp4pl.res"), 1u);
+    ASSERT_EQ(one.files.count("zp4pl.res"),
+              one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
     for (const int parts : {2, 3}) {
       for (const int threads : {1, 2}) {
         SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
@@ -398,6 +409,41 @@ TEST(SplitSamples, AProcessStoppedEndsTheFileBeforeItsFirstUnfinishedSample) {
   EXPECT_EQ(WrittenSamples(one), 13);
   EXPECT_EQ(WrittenSamples(split), 13);
   ExpectSameRun(one, split);
+}
+
+// Sample 10 of 24, grown cycle by cycle, fails in its pass (its growth coefficient is
+// infinite: its first step overflows, and the engine ends the pass with "Overflow" and "Must
+// stop calculations..."): the run ends there with that message, its failure recorded and no
+// result file written (the fresh work folder stays empty), on four threads as on one, and
+// split over two and three processes, where sample 10 belongs to a process after the first
+// ((24 - 1 - 10) mod 2 = 1, mod 3 = 1): the first process runs it again and fails as one
+// process does.
+TEST(SplitSamples, ASampleWhosePassFailsEndsTheRunWithoutAFile) {
+  const Problem problem = [](const std::string& f) {
+    return SurfaceCrack(f, 24, engine::growth_mode::kCycleByCycle, 0);
+  };
+  const auto wrap = [](AnalysisPass pass) -> AnalysisPass {
+    return [pass](State& s, engine::EngineHooks& h) {
+      if (s.mcs.sampleCounter == 10) {
+        s.constants.effectiveC = std::numeric_limits<float>::infinity();
+      }
+      pass(s, h);
+    };
+  };
+  const RunTrace one = RunOn(problem, 1, {}, wrap);
+  ASSERT_EQ(one.messages,
+            (std::vector<std::string>{"Overflow\r\nMust stop calculations..."}));
+  EXPECT_EQ(one.failure, engine::RunFailureKind::kFailed);
+  EXPECT_EQ(one.failureMessage, "Overflow");
+  EXPECT_EQ(one.files.count("zp4pl.res"), 0u);
+  EXPECT_EQ(one.sampleCounter, 10);
+  const RunTrace four = RunOn(problem, kThreads, {}, wrap);
+  ExpectSameShown(one, four);
+  EXPECT_TRUE(one == four);
+  for (const int parts : {2, 3}) {
+    SCOPED_TRACE(std::to_string(parts) + " processes");
+    ExpectSameRun(one, RunSplit(problem, parts, 2, {}, wrap));
+  }
 }
 
 }  // namespace

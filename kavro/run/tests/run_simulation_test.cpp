@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -242,10 +245,18 @@ TEST(RunSimulation, BreakInsideAnIntegratedSampleWritesOnlyTheFinishedOnes) {
   EXPECT_EQ(hooks.Count("disable Show Last"), 1);
 }
 
+// The result file of an earlier run, which a run that fails leaves as it was.
+constexpr char kPreviousResults[] = "previous results\r\n";
+void WritePreviousResults(const ScratchFolder& folder) {
+  std::ofstream(folder / "zp4pl.res", std::ios::binary) << kPreviousResults;
+}
+
 // A reference pass the engine refuses (a constant amplitude of 0 cycles per block): its
-// message, and no "Reference Life" of 0 cycles beside it.
+// message, and no "Reference Life" of 0 cycles beside it. The run is refused: its failure
+// says why, and the result file of the run before stays.
 TEST(RunSimulation, RefusedReferencePassShowsNoReferenceLife) {
   ScratchFolder folder;
+  WritePreviousResults(folder);
   State state = testing::SurfaceCrackSimulation(folder.prefix(), 100);
   SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
   state.loading.blockCycles = 0;
@@ -260,8 +271,14 @@ TEST(RunSimulation, RefusedReferencePassShowsNoReferenceLife) {
   EXPECT_EQ(hooks.Count("place break"), 0);
   EXPECT_EQ(state.mcs.referenceLife, 0.0f);
   EXPECT_EQ(hooks.Count("disable Show Last"), 1);
-  // The file: its header and the reference value 0, no sample.
-  EXPECT_EQ(FileValues(folder / "zp4pl.res", kRunHeaderLines), (std::vector<double>{0.0}));
+  EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
+  EXPECT_EQ(state.run.failure.message,
+            "The cycles per block = 0 cannot be used: a block must have at least 1 cycle.");
+  EXPECT_EQ(ReadBytes(folder / "zp4pl.res"), kPreviousResults);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / ""),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary file is left";
 }
 
 TEST(RunSimulation, DeterministicRunIsOnePassWithNominalValuesAndNoFile) {
@@ -334,6 +351,8 @@ TEST(RunSimulation, TooFewRandomVariablesStopBeforeAnyPass) {
     ASSERT_EQ(hooks.scripted().asked().size(), 1u);
     EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, Insufficient number of random variables.");
     EXPECT_EQ(hooks.scripted().asked()[0].title, "MCS Simulation");
+    EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
+    EXPECT_EQ(state.run.failure.message, "Sorry, Insufficient number of random variables.");
     EXPECT_EQ(hooks.Count("hide MCS Options"), 1);
     EXPECT_EQ(hooks.Count("enable Run"), 1);
     EXPECT_EQ(state.ui.ready, 1);
@@ -544,8 +563,11 @@ TEST(RunSimulation, FastAlgorithmsThresholdIsPutBackAndSampleZeroWritesRunOut) {
   EXPECT_EQ(values.back(), 1000.0);
 }
 
+// A draw that finds no value within its limits refuses the run: its message, its failure, and
+// the result file of the run before stays.
 TEST(RunSimulation, DrawOutsideItsLimitsStopsTheRunWithAMessage) {
   ScratchFolder folder;
+  WritePreviousResults(folder);
   State state = FakeProblem(folder.prefix(), 100);
   SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
   state.mcs.slots[sim::slot::kKc].xMin = 2.0f;  // no normal draw of mean 1 comes this far
@@ -558,9 +580,17 @@ TEST(RunSimulation, DrawOutsideItsLimitsStopsTheRunWithAMessage) {
   EXPECT_EQ(hooks.Messages()[0],
             "Sorry, no value of the random variable Kc lies within its limits 2 and 2.");
   EXPECT_EQ(hooks.Count("disable Show Last"), 1);
-  EXPECT_EQ(FileValues(folder / "zp4pl.res", kRunHeaderLines),
-            (std::vector<double>{1000.0, 1000.0}));
+  EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
+  EXPECT_EQ(state.run.failure.message, hooks.Messages()[0]);
+  EXPECT_EQ(ReadBytes(folder / "zp4pl.res"), kPreviousResults);
   EXPECT_EQ(state.ui.ready, 1);
+
+  // The next run starts without the failure of this one.
+  state.mcs.slots[sim::slot::kKc].xMin = 0.0f;
+  state.mcs.slots[sim::slot::kKc].xMax = 1e30f;
+  RunSimulation(state, hooks, Pass(fake));
+  EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kNone);
+  EXPECT_EQ(state.mcs.sampleCounter, 100);
 }
 
 TEST(RunSimulation, UnwritableWorkFolderGivesAMessage) {
@@ -572,6 +602,9 @@ TEST(RunSimulation, UnwritableWorkFolderGivesAMessage) {
   EXPECT_TRUE(fake.calls.empty());
   ASSERT_EQ(hooks.Messages().size(), 1u);
   EXPECT_EQ(hooks.Messages()[0], "Path not found");
+  EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kUnwritable);
+  EXPECT_EQ(state.run.failure.message, "Path not found");
+  EXPECT_EQ(state.run.failure.file, "/nonexistent/folder/zp4pl.res");
   EXPECT_EQ(state.ui.ready, 1);
 }
 

@@ -289,11 +289,14 @@ TEST(EvaluateMcsResults, DamagedFileGivesAMessageAndChangesNothing) {
     EvaluateMcsResults(f.state, f.prompter);
     if (i == 1) {
       EXPECT_EQ(f.state.run.outcome, 0) << i;
+      EXPECT_EQ(f.state.run.failure.kind, engine::RunFailureKind::kNone) << i;
       continue;
     }
     EXPECT_EQ(f.state.run.outcome, -3) << i;
     ASSERT_EQ(f.messages().size(), 1u) << i;
     EXPECT_EQ(f.messages()[0].rfind("The simulation results file can't be read:\r", 0), 0u) << i;
+    EXPECT_EQ(f.state.run.failure.kind, engine::RunFailureKind::kFailed) << i;
+    EXPECT_EQ(f.state.run.failure.message, f.messages()[0]) << i;
     EXPECT_EQ(f.state.mcs.sampleCounter, 5) << i;
     EXPECT_EQ(f.state.mcs.results, (std::vector<float>{0, 1, 2})) << i;
     EXPECT_EQ(f.state.geometry.shownCategory, 1) << i;
