@@ -573,8 +573,10 @@ std::pair<double, double> MeanAndDeviation(const std::vector<double>& lives) {
 // A Monte Carlo run of 200 samples of a constant amplitude (a block is one cycle): the JSON line
 // begins {"ok":true, and gives the mean and the standard deviation of the 200 lives of the
 // results file, in cycles and labelled so, and the page's readout without a fit: Pf = 1/200 (the
-// target reliability 1 - 1/N of a run of N = 200) and the life at it, the smallest life. A
-// deterministic job's line begins {"ok":true, too, its life in cycles the life in blocks.
+// target reliability 1 - 1/N of a run of N = 200) and the life at it, the smallest life. The
+// history job, whose lives are shown in hours, gives them in hours: a block of record 2 of the
+// example database lasts 90 minutes, 1.5 h. A deterministic job's line begins {"ok":true, too,
+// its life in cycles the life in blocks.
 TEST_F(TivenBatchTest, TheJsonLineOfAResultGivesEveryValueWithItsUnit) {
   const fs::path mcs = Job("notch_s355_mcs.ins");
   const BatchProcess run = RunTivenBatch(
@@ -595,6 +597,24 @@ TEST_F(TivenBatchTest, TheJsonLineOfAResultGivesEveryValueWithItsUnit) {
   ExpectShortestText(JsonField(run.out, "life"),
                      static_cast<float>(*std::min_element(lives.begin(), lives.end())));
   EXPECT_EQ(JsonField(run.out, "lifeUnit"), "\"[cyc]\"");
+
+  const fs::path history = HistoryJob();
+  const BatchProcess hours = RunTivenBatch({history.filename().string(), "--out", "hours",
+                                            "--json", "--quiet", "--seed", "3", "--samples", "100"},
+                                           folder_);
+  ASSERT_EQ(hours.status, cb::kExitDone) << hours.err;
+  const std::vector<double> blocks = Lives(FileText(folder_ / "hours" / "zp2pl.res"), "100", to);
+  ASSERT_EQ(blocks.size(), 100u);
+  const auto [meanBlocks, deviationBlocks] = MeanAndDeviation(blocks);
+  EXPECT_NEAR(std::stod(JsonField(hours.out, "mean")), 1.5 * meanBlocks, 1.5e-7 * meanBlocks);
+  EXPECT_EQ(JsonField(hours.out, "meanUnit"), "\"[h]\"");
+  EXPECT_NEAR(std::stod(JsonField(hours.out, "standardDeviation")), 1.5 * deviationBlocks,
+              1.5e-7 * deviationBlocks);
+  EXPECT_EQ(JsonField(hours.out, "standardDeviationUnit"), "\"[h]\"");
+  const auto smallest = static_cast<float>(*std::min_element(blocks.begin(), blocks.end()));
+  ExpectShortestText(JsonField(hours.out, "life"),
+                     static_cast<float>(1.5 * static_cast<double>(smallest)));
+  EXPECT_EQ(JsonField(hours.out, "lifeUnit"), "\"[h]\"");
 
   const fs::path single = Job("notch_s355.ins");
   const BatchProcess one =
