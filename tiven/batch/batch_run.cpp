@@ -1,11 +1,17 @@
 #include "tiven/batch/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "common/batch/job_processes.h"
 #include "platform/draw/recording_target.h"
@@ -25,6 +31,7 @@
 #include "tiven/simulation/mcs_options.h"
 #include "tiven/simulation/mcs_results_page.h"
 #include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_results_file.h"
 #include "tiven/simulation/notch_simulation_driver.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
 #include "tiven/state.h"
@@ -39,8 +46,6 @@ namespace cb = ::common::batch;
 namespace {
 
 constexpr char kVersion[] = "tiven-batch 1.0";
-constexpr char kInsufficientRandomVariables[] =
-    "Sorry, Insufficient number of random variables.";
 
 // File > "&Open..." with the panels of a program just started. Its Material Database panel
 // shows no batch yet: "&Select" then only brings up the job's batch, and the material of the
@@ -100,13 +105,16 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
     row_ = rt::StringPrintLine();
     return row_;
   }
+  // The control output file committed; a write that fails is told, as the window's printing
+  // of the rows tells it, and is the run's failure.
   void CloseControlOutputFile() override {
     if (!controlOutput_) return;
     try {
       controlOutput_->Close();
     } catch (const rt::RuntimeError& error) {
       prompter_.Message(error.message(), "Printing Control Output", rt::Icon::Exclamation);
-      controlOutputFailed_ = true;
+      state_.run.failure.Set(engine::RunFailure::Kind::kUnwritable, error.message(),
+                             controlOutput_->path().string());
     }
     controlOutput_.reset();
   }
@@ -122,7 +130,6 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
     progress_.Show(std::min(sim.sampleCounter + 1, sim.runSize), sim.runSize);
   }
   void ShowReferenceLife(const std::string& caption) override { caption_ = caption; }
-  void RunRefused() override { refused_ = true; }
   void RunEnded() override {
     progress_.End();
     const simulation::NotchSimulationState& sim = state_.simulation;
@@ -137,6 +144,9 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
     state_.simulation.runInputsText = shell::SummaryInputsText(state_);
     shown_ = true;
   }
+  // A run that fails leaves the last run's results file whole: the command reports no file of
+  // a run it reports as failed.
+  bool KeepsFailedRunFile() const override { return false; }
   std::string Subject() const override { return state_.problem.subject; }
   std::string MeanStressRemark() const override {
     return simulation::RunMeanStressRemark(state_);
@@ -161,12 +171,10 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
     controlOutput_ = std::move(file);
   }
   rt::PrintLine* ControlOutputLine() { return controlOutput_.get(); }
-  bool ControlOutputFailed() const { return controlOutputFailed_; }
 
   const std::string& caption() const { return caption_; }
   const std::string& fitCaption() const { return fitCaption_; }
   const simulation::McsPageReadouts& readouts() const { return readouts_; }
-  bool refused() const { return refused_; }
   bool stoppedShort() const { return stoppedShort_; }
   bool resultsShown() const { return shown_; }
 
@@ -182,11 +190,9 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
   draw::RecordingTarget panel_{draw::TargetKind::ScreenPicture, 3800, 6600};
   rt::StringPrintLine row_;
   std::unique_ptr<rt::TextFileWriter> controlOutput_;
-  bool controlOutputFailed_ = false;
   std::string caption_;
   std::string fitCaption_ = "Fit:  No Fit";
   simulation::McsPageReadouts readouts_;
-  bool refused_ = false;
   bool stoppedShort_ = false;
   bool shown_ = false;
 };
@@ -235,22 +241,197 @@ LifeInUnit CaptionLife(const State& s) {
                 : LifeInUnit{s.result.lifePerUnit[2], "[blk]"};
 }
 
+// A life as the single-precision value the program keeps it in: its cycles and hours, worked
+// out in double from the life in blocks, have no more digits than it.
+std::string JsonLife(double life) {
+  if (!(std::fabs(life) < 1e30)) return "null";
+  return JsonFloat(static_cast<float>(life));
+}
+
 std::string JsonLives(const State& s) {
-  using cb::JsonNumber;
   std::ostringstream j;
   const bool infinite = s.result.infiniteFlag == 1;
   const LifeInUnit life = CaptionLife(s);
   const bool timed = engine::SelectedRecord(s.loading, s.loadingDatabase).blockDuration > 0;
   j << ",\"infinite\":" << (infinite ? "true" : "false")
-    << ",\"life\":" << (infinite ? "null" : JsonNumber(life.value))
+    << ",\"life\":" << (infinite ? "null" : JsonLife(life.value))
     << ",\"lifeUnit\":" << cb::JsonText(life.unit)
-    << ",\"lifeCycles\":" << (infinite ? "null" : JsonNumber(s.result.lifePerUnit[1]))
-    << ",\"lifeBlocks\":" << (infinite ? "null" : JsonNumber(s.result.lifePerUnit[2]))
-    << ",\"lifeHours\":" << (infinite || !timed ? "null" : JsonNumber(s.result.lifePerUnit[3]));
+    << ",\"lifeCycles\":" << (infinite ? "null" : JsonLife(s.result.lifePerUnit[1]))
+    << ",\"lifeBlocks\":" << (infinite ? "null" : JsonLife(s.result.lifePerUnit[2]))
+    << ",\"lifeHours\":" << (infinite || !timed ? "null" : JsonLife(s.result.lifePerUnit[3]));
   return j.str();
 }
 
+// The parameter a master curve varies: its name, and the factor and unit it is shown in, as the
+// summary's table shows it (a range in the loading's unit, Sr in the stress unit, k and Kt
+// without a unit).
+struct MasterParameter {
+  const char* name;
+  float factor;
+  std::string unit;
+};
+MasterParameter MasterParameterOf(const State& s) {
+  switch (s.problem.variedParameter) {
+    case engine::varied_parameter::kLoadLevel:
+      if (s.problem.loadingKind == engine::loading_kind::kHistory) return {"k", 1.0f, ""};
+      return {"range", s.loading.inputDisplayFactor, cb::Trimmed(s.loading.inputLabel)};
+    case engine::varied_parameter::kStressConcentration:
+      return {"Kt", 1.0f, ""};
+    case engine::varied_parameter::kResidualStress:
+      return {"Sr", s.display.stressFactor, cb::Trimmed(s.display.stressLabel)};
+    default:
+      return {"", 1.0f, ""};
+  }
+}
+
+std::string JsonMasterCurve(const State& s) {
+  const MasterParameter parameter = MasterParameterOf(s);
+  std::ostringstream j;
+  j << ",\"parameter\":" << cb::JsonText(parameter.name)
+    << ",\"parameterUnit\":" << cb::JsonText(parameter.unit) << ",\"masterCurve\":[";
+  const int points = std::clamp<int>(s.result.masterCurveSteps + 1, 0, 31);
+  for (int i = 1; i <= points; ++i) {
+    j << (i > 1 ? "," : "")
+      << "{\"parameter\":" << JsonFloat(s.result.masterParams[i] * parameter.factor)
+      << ",\"lifeBlocks\":" << JsonFloat(s.result.masterLives[i]) << "}";
+  }
+  j << "]";
+  return j.str();
+}
+
+// A Monte Carlo run: To, the counts, and of an evaluated run whose page was drawn the mean and
+// standard deviation of the lives and the page's readout, each life in the page's unit.
+std::string JsonMonteCarlo(const State& s, const ConsoleRun& run) {
+  const simulation::NotchSimulationState& sim = s.simulation;
+  const simulation::McsPageReadouts& page = run.readouts();
+  const std::int32_t n = sim.sampleCounter;
+  const std::int32_t failures = sim.runSize + sim.oneCycleCount;
+  const std::string unit = cb::JsonText(cb::Trimmed(sim.lifeUnitText));
+  const auto inPageUnit = [&](double blocks) {
+    return page.drawn ? cb::JsonNumber(blocks * sim.lifeUnitFactor) : std::string("null");
+  };
+  std::ostringstream j;
+  j << ",\"referenceLifeBlocks\":" << JsonFloat(s.result.referenceLife) << ",\"n\":" << n
+    << ",\"failures\":" << failures << ",\"runOuts\":" << std::max(0, n - failures)
+    << ",\"evaluated\":" << (run.resultsShown() ? "true" : "false")
+    << ",\"fit\":" << cb::JsonText(cb::FitName(run.fitCaption()))
+    << ",\"mean\":" << inPageUnit(sim.mean)
+    << ",\"meanUnit\":" << (page.drawn ? unit : "null")
+    << ",\"standardDeviation\":" << inPageUnit(sim.standardDeviation)
+    << ",\"standardDeviationUnit\":" << (page.drawn ? unit : "null");
+  if (page.drawn) {
+    // The readout pair of the page: the probability of failure and the life at it.
+    j << ",\"readouts\":[{\"pf\":" << cb::JsonNumber(1.0 - sim.targetReliability)
+      << ",\"pfText\":" << cb::JsonText(cb::Trimmed(page.boxText[0]))
+      << ",\"life\":" << JsonLife(sim.targetLife * sim.lifeUnitFactor)
+      << ",\"lifeUnit\":" << unit
+      << ",\"lifeText\":" << cb::JsonText(cb::Trimmed(page.boxText[1])) << "}]";
+  }
+  return j.str();
+}
+
+// The exit status of a run that failed.
+int ExitStatusOf(const engine::RunFailure& failure) {
+  switch (failure.kind) {
+    case engine::RunFailure::Kind::kRefused:
+      return cb::kExitRefused;
+    case engine::RunFailure::Kind::kUnwritable:
+      return cb::kExitUnwritable;
+    case engine::RunFailure::Kind::kFailed:
+      return cb::kExitFailed;
+    case engine::RunFailure::Kind::kNone:
+      break;
+  }
+  return cb::kExitDone;
+}
+
+std::string CantWrite(const std::string& file, const std::string& why) {
+  return "Can't write " + file + ": " + cb::Trimmed(why);
+}
+
+// What the failure says on the command line: a write names its file (`output` when the one who
+// gave up knew none: the one file being written then), a results file that cannot be read back
+// names that file, anything else the job.
+std::string FailureText(const engine::RunFailure& failure, const fs::path& job,
+                        const fs::path& output) {
+  const std::string told = cb::Trimmed(failure.message);
+  const std::string file = !failure.file.empty() ? failure.file : output.string();
+  if (failure.kind == engine::RunFailure::Kind::kUnwritable && !file.empty()) {
+    return CantWrite(file, told);
+  }
+  if (!failure.file.empty()) return failure.file + ": " + told;
+  return job.string() + ": " + told;
+}
+
+// The message the program gave last ("Title: text"), or empty.
+std::string LastMessage(const cb::ConsolePrompter& prompter) {
+  return prompter.asked().empty() ? std::string()
+                                  : cb::Trimmed(prompter.Plain(prompter.asked().back()));
+}
+// Its text alone.
+std::string LastText(const cb::ConsolePrompter& prompter) {
+  return prompter.asked().empty() ? std::string() : prompter.asked().back().text;
+}
+
+// The folders of the output path that this run makes (the output folder and any missing folder
+// above it), removed again at the end, the deepest first, while the run left them empty: a job
+// that is refused, or a run that fails before its first file, leaves no empty folder behind.
+class MadeFolders {
+ public:
+  explicit MadeFolders(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+      if (fs::exists(p, ec) || ec) break;
+      made_.push_back(p);
+      if (p == p.parent_path()) break;
+    }
+  }
+  ~MadeFolders() {
+    for (const fs::path& p : made_) {
+      std::error_code ec;
+      if (!fs::is_empty(p, ec) || ec) break;
+      fs::remove(p, ec);
+    }
+  }
+  MadeFolders(const MadeFolders&) = delete;
+  MadeFolders& operator=(const MadeFolders&) = delete;
+
+ private:
+  std::vector<fs::path> made_;
+};
+
+// A file of the output folder as it stood before the run, to tell whether the run replaced it:
+// every file is written to a temporary file that is renamed onto its name, so a replaced file
+// is another file (another inode) than the one before.
+class FileBefore {
+ public:
+  explicit FileBefore(fs::path path) : path_(std::move(path)), before_(Identity(path_)) {}
+  const fs::path& path() const { return path_; }
+  bool Replaced() const {
+    const std::optional<std::pair<dev_t, ino_t>> now = Identity(path_);
+    return now.has_value() && now != before_;
+  }
+
+ private:
+  static std::optional<std::pair<dev_t, ino_t>> Identity(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
+  }
+  fs::path path_;
+  std::optional<std::pair<dev_t, ino_t>> before_;
+};
+
+constexpr char kNotOpenedEverywhere[] = "The job could not be opened on every process.";
+
 }  // namespace
+
+std::string JsonFloat(float v) {
+  if (!std::isfinite(v) || v >= 1e30f) return "null";
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, end.ptr);
+}
 
 std::string HelpText() {
   return "Usage: tiven-batch [OPTIONS] JOB.ins\n"
@@ -271,14 +452,15 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  if (const int status = processes.CheckedOutput(out, ".tiven-batch"); status != cb::kExitDone) {
-    return status;
+  // The output folder, made when missing and checked by the first process; the reason it takes
+  // no file fails the run on every process (told by the first).
+  const MadeFolders made(first ? out : fs::path());
+  std::optional<std::string> unwritable;
+  if (first) unwritable = cb::UnwritableFolder(out, ".tiven-batch");
+  if (const int status = processes.Agreed(unwritable ? cb::kExitUnwritable : cb::kExitDone);
+      status != cb::kExitDone) {
+    return cb::Failed(processes.console(), options.json, status, unwritable.value_or(""));
   }
-  // Told on standard error (quiet or not, the reason of a refusal is said).
-  const auto refused = [&] {
-    prompter.SayLastWhenQuiet();
-    return cb::kExitRefused;
-  };
 
   // The program at start-up, its start folder the output folder.
   auto owned = std::make_unique<State>();
@@ -288,7 +470,28 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   shell::ApplyStartupDefaults(state, env);
   shell::ReadAndApplySettings(state, shell::kSettingsFileName);
 
+  // The files of the job in the output folder as the last run left them.
+  const std::string stem = jobPath.stem().string();
+  const fs::path summaryPath = out / (stem + ".txt");
+  const FileBefore results(simulation::RunResultsPath(state.simulation.startFolder));
+  const FileBefore control(out / (stem + "_control.txt"));
+  // A run that ends without its result: the message on standard error (quiet or not) and, with
+  // --json, as the line of the result. When this run has replaced the results file or the
+  // control output of the last run, the last run's summary is removed (not rewritten: the
+  // windows offer no summary of a stopped or failed run), so that the folder never holds the
+  // summary of another run beside this run's files.
+  const auto fail = [&](int status, const std::string& message) {
+    if (first && (results.Replaced() || control.Replaced())) fs::remove(summaryPath, ec);
+    return cb::Failed(processes.console(), options.json, status, message);
+  };
+
   // File > Open, then Calculate's checks; a process that cannot run the job stops them all.
+  // A refusal is told with the job's name before the message that refused it.
+  std::string refusal;
+  const auto refused = [&] {
+    refusal = jobPath.string() + ": " + LastMessage(prompter);
+    return cb::kExitRefused;
+  };
   StartedPanels panels;
   const auto openAndCheck = [&] {
     if (shell::OpenJobFile(jobPath, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
@@ -307,7 +510,11 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     }
     return cb::kExitDone;
   };
-  if (const int status = processes.OpenedEverywhere(openAndCheck()); status != cb::kExitDone) {
+  const int opened = openAndCheck();
+  if (const int status = processes.OpenedEverywhere(opened); status != cb::kExitDone) {
+    if (opened != cb::kExitDone) return fail(status, refusal);
+    // Another process could not open it: OpenedEverywhere has said so on standard error.
+    if (options.json && first) console.out << cb::JsonFailure(status, kNotOpenedEverywhere) << '\n';
     return status;
   }
 
@@ -317,7 +524,6 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     sim.randomStart = 0;
     sim.fixedSeedOffset = static_cast<float>(*options.seed);
   }
-  const std::string stem = jobPath.stem().string();
   const bool probabilistic = state.problem.runKind == engine::run_kind::kProbabilistic;
   const bool master = state.problem.caseKind == engine::case_kind::kMasterCurve;
 
@@ -337,18 +543,22 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   if (controlOutput) {
     const std::size_t told = prompter.asked().size();
     std::unique_ptr<rt::TextFileWriter> file =
-        shell::WriteResultSummaryFile(out / (stem + "_control.txt"), state, prompter);
-    if (!file || prompter.asked().size() != told) return cb::kExitUnwritable;
+        shell::WriteResultSummaryFile(control.path(), state, prompter);
+    if (!file || prompter.asked().size() != told) {
+      return fail(cb::kExitUnwritable,
+                  CantWrite(control.path().string(),
+                            prompter.asked().size() != told ? LastText(prompter) : "not made"));
+    }
     try {
       shell::PrintControlOutputIntro(*file, state.display.stressLabel);
     } catch (const rt::RuntimeError& error) {
-      console.err << error.message() << '\n';
-      return cb::kExitUnwritable;
+      return fail(cb::kExitUnwritable, CantWrite(control.path().string(), error.message()));
     }
     hooks.SetControlOutput(std::move(file));
   }
   run::PrepareRun(state);
   sim.status = 0;
+  const engine::RunFailure& failure = state.run.failure;
 
   if (probabilistic) {
     RunMonteCarlo(state, hooks, options.samples.value_or(sim.samplesRequested), threads);
@@ -357,18 +567,21 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
         split ? processes.Agreed(processes.AnyStopped() ? cb::kExitInterrupted : cb::kExitDone) ==
                     cb::kExitInterrupted
               : console.Interrupted();
-    if (!first) return stopped ? cb::kExitInterrupted : cb::kExitDone;
-    if (stopped) {
-      console.err << "Stopped: the finished samples are written.\n";
-      return cb::kExitInterrupted;
+    if (!first) {
+      if (failure.failed()) return ExitStatusOf(failure);
+      return stopped ? cb::kExitInterrupted : cb::kExitDone;
     }
-    if (hooks.refused()) {
-      const bool few = !prompter.asked().empty() &&
-                       prompter.asked().back().text == kInsufficientRandomVariables;
-      prompter.SayLastWhenQuiet();
-      return few ? cb::kExitRefused : cb::kExitUnwritable;
+    // A run that failed writes no results file (the last run's stays whole), and one whose
+    // results file cannot be written has none, stopped or not.
+    if (failure.failed()) {
+      return fail(ExitStatusOf(failure), FailureText(failure, jobPath, results.path()));
     }
-    if (hooks.stoppedShort()) return refused();
+    if (stopped) return fail(cb::kExitInterrupted, "Stopped: the finished samples are written.");
+    if (hooks.stoppedShort()) {
+      return fail(cb::kExitFailed, jobPath.string() + ": the run ended after " +
+                                       std::to_string(sim.sampleCounter) + " of " +
+                                       std::to_string(sim.runSize) + " samples.");
+    }
   } else {
     // The deterministic road: the analysis, then "&Continue" (a master curve's sweep).
     run::UseNominalValues(state);
@@ -378,27 +591,35 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     hooks.CloseControlOutputFile();
     destination = engine::control_output::kNone;
     state.ui.ready = 1;
-    if (hooks.ControlOutputFailed()) {
-      prompter.SayLastWhenQuiet();
-      return cb::kExitUnwritable;
+    // The rows of the control output are the one file the analysis writes.
+    if (failure.failed()) {
+      return fail(ExitStatusOf(failure), FailureText(failure, jobPath, control.path()));
     }
-    if (status != engine::NotchAnalysisStatus::kCompleted) return refused();
+    if (status != engine::NotchAnalysisStatus::kCompleted) {
+      return fail(cb::kExitFailed, jobPath.string() + ": the analysis ended without a life.");
+    }
     engine::ContinueNotchRun(engine::NotchRecordsOf(state), {state.ui.ready}, hooks.plot(),
                              hooks);
-    if (console.Interrupted()) {
-      console.err << "Stopped.\n";
-      return cb::kExitInterrupted;
-    }
+    // A step of a master curve that could not be analysed.
+    if (failure.failed()) return fail(ExitStatusOf(failure), FailureText(failure, jobPath, {}));
+    if (console.Interrupted()) return fail(cb::kExitInterrupted, "Stopped.");
+  }
+  // A Retry/Cancel question of the run answered Cancel: what it offered to retry was given up.
+  if (const std::optional<rt::Question>& given = prompter.retryRefused()) {
+    return fail(cb::kExitUnwritable, jobPath.string() + ": " + cb::Trimmed(prompter.Plain(*given)));
   }
 
-  // "Print Summary" > "to &File...", beside the results page or the life shown.
+  // "Print Summary" > "to &File...", beside the results page or the life shown. A Monte Carlo
+  // run without its page (no fatigue failure, too few failures to evaluate) has none: the last
+  // run's goes, as above.
   if (!probabilistic || hooks.resultsShown()) {
     const std::size_t told = prompter.asked().size();
-    shell::WriteResultSummaryFile(out / (stem + ".txt"), state, prompter, hooks.fitCaption());
+    shell::WriteResultSummaryFile(summaryPath, state, prompter, hooks.fitCaption());
     if (prompter.asked().size() != told) {
-      prompter.SayLastWhenQuiet();
-      return cb::kExitUnwritable;
+      return fail(cb::kExitUnwritable, CantWrite(summaryPath.string(), LastText(prompter)));
     }
+  } else if (results.Replaced()) {
+    fs::remove(summaryPath, ec);
   }
 
   // The one line of the result.
@@ -417,39 +638,17 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     console.out << line << '\n';
     return cb::kExitDone;
   }
-  using cb::JsonNumber;
-  using cb::JsonText;
   std::ostringstream j;
-  j << "{\"job\":" << JsonText(jobPath.string()) << ",\"analysis\":"
+  j << "{\"ok\":true,\"job\":" << cb::JsonText(jobPath.string()) << ",\"analysis\":"
     << (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"")
     << ",\"case\":" << (master ? "\"master-curve\"" : "\"single\"")
-    << ",\"result\":" << JsonText(line);
+    << ",\"result\":" << cb::JsonText(line);
   if (master) {
-    j << ",\"masterCurve\":[";
-    const int points = std::clamp<int>(state.result.masterCurveSteps + 1, 0, 31);
-    for (int i = 1; i <= points; ++i) {
-      j << (i > 1 ? "," : "") << "{\"parameter\":" << JsonNumber(state.result.masterParams[i])
-        << ",\"lifeBlocks\":" << JsonNumber(state.result.masterLives[i]) << "}";
-    }
-    j << "]";
+    j << JsonMasterCurve(state);
   } else if (!probabilistic) {
     j << JsonLives(state);
   } else {
-    const simulation::McsPageReadouts& page = hooks.readouts();
-    j << ",\"referenceLifeBlocks\":" << JsonNumber(state.result.referenceLife) << ",\"n\":" << n
-      << ",\"failures\":" << failures << ",\"runOuts\":" << std::max(0, n - failures)
-      << ",\"evaluated\":" << (hooks.resultsShown() ? "true" : "false")
-      << ",\"fit\":" << JsonText(cb::FitName(hooks.fitCaption()))
-      << ",\"mean\":" << JsonNumber(sim.mean * sim.lifeUnitFactor)
-      << ",\"standardDeviation\":" << JsonNumber(sim.standardDeviation * sim.lifeUnitFactor)
-      << ",\"lifeUnit\":" << JsonText(cb::Trimmed(sim.lifeUnitText));
-    if (page.drawn) {
-      // The readout pair of the page: the probability of failure and the life at it.
-      j << ",\"readouts\":[{\"pf\":" << JsonNumber(1.0 - sim.targetReliability)
-        << ",\"pfText\":" << JsonText(cb::Trimmed(page.boxText[0]))
-        << ",\"life\":" << JsonNumber(sim.targetLife * sim.lifeUnitFactor)
-        << ",\"lifeText\":" << JsonText(cb::Trimmed(page.boxText[1])) << "}]";
-    }
+    j << JsonMonteCarlo(state, hooks);
   }
   j << "}";
   console.out << j.str() << '\n';

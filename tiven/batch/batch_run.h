@@ -9,15 +9,25 @@
 //  - "zp2pl.res", the Monte Carlo results file, the work file of the run (the output folder is
 //    the run's start folder).
 // One line goes to standard output: the result caption of the main window (or, with --json, a
-// machine-readable summary); messages go to standard error.
+// machine-readable summary, {"ok":true,...}, every value with its unit); messages go to
+// standard error.
 //
 // Under mpirun or srun (see RunBatch) a Monte Carlo run of a history or a spectrum is split over
 // the processes of the job and process 0 writes the files, byte for byte those of a run on one
 // process.
 //
-// Exit status as common/batch/batch_command.h says; a job Calculate refuses (the range of a
-// master curve, gross yielding, whose question takes its default button, Cancel) or whose
-// analysis cannot run gives exit 2 as a job File > Open refuses.
+// Exit status as common/batch/batch_command.h says. A run that ends without its result is never
+// reported as done: the failure the engine, the run driver or the simulation gave up with (the
+// run records' RunFailure), a file that cannot be written, a stop by a signal each end with
+// their status and one message on standard error, quiet or not (with --json also the line
+// {"ok":false,"exitStatus":N,"message":"..."}). A job Calculate refuses (the range of a master
+// curve, gross yielding, whose question takes its default button, Cancel), an analysis that
+// cannot run, a Monte Carlo run without a random variable or with a draw that no limits allow
+// give exit 2 as a job File > Open refuses, with the job's name; a file that cannot be written
+// exit 3, with the file's name. A Monte Carlo run that fails leaves the last run's results file
+// whole; a run that replaced the last run's results file or control output without writing a
+// summary of its own removes the last run's summary. An output folder the run made and left
+// empty is removed.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +47,11 @@ using ::common::batch::BatchOptions;
 
 std::string HelpText();
 std::string VersionText();
+
+// A single-precision value in JSON as the float it is: the shortest text that reads back as the
+// same float (3.9f as 3.9, not 3.9000001); null for one that is not finite or stands for
+// infinity (1E+30 and above), as common::batch::JsonNumber gives it.
+std::string JsonFloat(float v);
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples run on workers (run::SamplesRunOnWorkers: the full analysis of

@@ -220,11 +220,13 @@ NotchAnalysisStatus RunNotchAnalysis(NotchRecords state, DrawTarget& plot, DrawT
   if (!invalid.empty()) {
     // Nothing is analysed with an input the analysis cannot compute with.
     hooks.prompter().Message(invalid, kAnalysisTitle, platform::runtime::Icon::Exclamation);
+    state.run.failure.Set(RunFailure::Kind::kRefused, invalid);
     status = NotchAnalysisStatus::kInvalidInput;
   } else if (table != CurveTableStatus::kBuilt) {
     // Without a table of this material no analysis may run (an earlier table would be used).
-    hooks.prompter().Message(CurveTableMessage(table, state.material), kAnalysisTitle,
-                             platform::runtime::Icon::Exclamation);
+    const std::string message = CurveTableMessage(table, state.material);
+    hooks.prompter().Message(message, kAnalysisTitle, platform::runtime::Icon::Exclamation);
+    state.run.failure.Set(RunFailure::Kind::kRefused, message);
     status = NotchAnalysisStatus::kTableFailed;
   }
 

@@ -157,10 +157,12 @@ void NotchOutputRows::GuardedOutput(Write&& write) {
   }
 }
 
-// An error while printing or filing the rows ends the control output; the analysis goes on.
+// An error while printing or filing the rows ends the control output; the analysis goes on,
+// but the output asked for is not made (a failure of the run, its file known to the hooks).
 void NotchOutputRows::HandleOutputError(const std::string& description) {
   const std::int16_t destination = hooks_.ControlOutputDestination();
   hooks_.prompter().Message(description, kOutputErrorTitle, platform::runtime::Icon::Exclamation);
+  state_.run.failure.Set(RunFailure::Kind::kUnwritable, description);
   if (destination == control_output::kFile) hooks_.CloseControlOutputFile();
   hooks_.SetControlOutputDestination(control_output::kNone);
 }

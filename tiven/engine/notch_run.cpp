@@ -106,6 +106,7 @@ NotchAnalysisStatus NotchRun::Run() {
   const std::string invalid = InvalidNotchInputMessage(state_);
   if (!invalid.empty()) {
     hooks_.prompter().Message(invalid, kAnalysisTitle, Icon::Exclamation);
+    state_.run.failure.Set(RunFailure::Kind::kRefused, invalid);
     hooks_.CloseControlOutputFile();
     return NotchAnalysisStatus::kInvalidInput;
   }
@@ -490,8 +491,9 @@ bool NotchRun::EnlargeTable() {
 }
 
 NotchAnalysisStatus NotchRun::Failed() {
-  hooks_.prompter().Message(CurveTableMessage(tableStatus_, state_.material), kAnalysisTitle,
-                            Icon::Exclamation);
+  const std::string message = CurveTableMessage(tableStatus_, state_.material);
+  hooks_.prompter().Message(message, kAnalysisTitle, Icon::Exclamation);
+  state_.run.failure.Set(RunFailure::Kind::kRefused, message);
   hooks_.CloseControlOutputFile();
   return NotchAnalysisStatus::kTableFailed;
 }

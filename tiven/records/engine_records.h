@@ -1,7 +1,8 @@
 // The program-wide records of the notch engine: the analysis options (NotchProblemDefinition),
-// the notch and its residual stress (NotchData), run control (NotchRunState), lives and damage
-// (NotchLifeResult), the work arrays of one analysis (NotchLoadSequence) and the tabulated
-// cyclic curve with the plot scales (NotchCurveTable).
+// the notch and its residual stress (NotchData), run control and the failure of the last run
+// (NotchRunState, RunFailure), lives and damage (NotchLifeResult), the work arrays of one
+// analysis (NotchLoadSequence) and the tabulated cyclic curve with the plot scales
+// (NotchCurveTable).
 //
 // Every default member initializer is the value the program starts with; a field the program
 // does not give a start value starts at zero or empty. Stresses are in MPa, lengths in mm.
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tiven::engine {
@@ -203,6 +205,34 @@ struct NotchData {
   float esedFactor = 0;          // plasticity correction of the ESED target, per excursion
 };
 
+// Why the last run ended without its result, or cut short: none while it has one. Cleared when
+// a run starts (Calculate's preparation, the start of a Monte Carlo run), set where the engine,
+// the run driver or the simulation gives up with a message. The windows show the message as
+// always and read nothing here; the batch command ends with the exit status of the kind.
+// An infinite life, a run-out or a life of one cycle is a result, not a failure.
+struct RunFailure {
+  enum class Kind : std::int8_t {
+    kNone,
+    kRefused,     // the input cannot be run: an analysis that cannot compute with it, no random
+                  // variable, a draw that no limits allow
+    kUnwritable,  // an output file could not be written (`file`, when known)
+    kFailed,      // an error the run did not expect: a results file that cannot be read back
+  };
+  Kind kind = Kind::kNone;
+  std::string message;  // what the user was told
+  std::string file;     // the file a write failed on; empty when the one who gave up knows none
+
+  bool failed() const { return kind != Kind::kNone; }
+  // The first failure of a run is its cause: a later one (the abandoned run's own steps) is
+  // not kept.
+  void Set(Kind why, std::string told, std::string path = {}) {
+    if (failed()) return;
+    kind = why;
+    message = std::move(told);
+    file = std::move(path);
+  }
+};
+
 // Run control of the notch analysis.
 struct NotchRunState {
   std::int16_t runMode = run_mode::kScalingPass;
@@ -212,6 +242,7 @@ struct NotchRunState {
   // reports them.
   float quickPassFactor = 1.0f;
   std::int16_t stopFlag = 0;  // -1 when the user breaks a Monte Carlo run
+  RunFailure failure;
 };
 
 inline constexpr int kMasterCurveSlots = 33;  // life(0..32), p(0..32); 1..21 used

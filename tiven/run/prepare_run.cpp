@@ -13,6 +13,7 @@ namespace tiven::run {
 namespace rt = platform::runtime;
 
 void PrepareRun(State& s) {
+  s.run.failure = {};
   s.table.tableScale = 1.0f;
   s.notch.kt = s.notch.ktMax;
   s.loading.range = s.loading.rangeMax;

@@ -2,12 +2,13 @@
 // the window's Calculate (tiven/shell/ui/run_commands.cpp) calls it, and so can a run started
 // without one.
 //
-// PrepareRun: the stress-step multiplier of the table 1; Kt, range and scaling factor at their
-// largest values; no sample counted; a typed constant amplitude as its one level of one cycle
-// at the reference range; level 1 of the loading kept in the load sequence, to be put back
-// after every pass; the cycles per block of the loading kind (a history: (points - 1) / 2 of
-// the selected record, halves to even; a spectrum: its block volume with its levels in use; a
-// constant amplitude: one cycle of one level).
+// PrepareRun: no failure of an earlier run (RunFailure); the stress-step multiplier of the
+// table 1; Kt, range and scaling factor at their largest values; no sample counted; a typed
+// constant amplitude as its one level of one cycle at the reference range; level 1 of the
+// loading kept in the load sequence, to be put back after every pass; the cycles per block of
+// the loading kind (a history: (points - 1) / 2 of the selected record, halves to even; a
+// spectrum: its block volume with its levels in use; a constant amplitude: one cycle of one
+// level).
 //
 // The checks of Calculate before the preparation: the range of the parameter a master curve
 // varies (MasterCurveRangeRefusal) and gross yielding at the nominal level (GrossYieldDue).

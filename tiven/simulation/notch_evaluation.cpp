@@ -38,6 +38,13 @@ void Fail(NotchSimulationState& sim, Prompter& prompter, const std::string& text
   sim.status = evaluation_status::kNoDistribution;
 }
 
+// The results file cannot be read back: told, and a failure of the run that wrote it (too few
+// samples or failures to evaluate is an outcome of the run, not a failure).
+void FailToRead(State& state, Prompter& prompter, const std::string& text) {
+  Fail(state.simulation, prompter, text, kResultsTitle, Icon::Exclamation);
+  state.run.failure.Set(engine::RunFailure::Kind::kFailed, text, state.simulation.resultsPath);
+}
+
 // Step 1: reads the file into the lives array and counts. False when the evaluation stops.
 bool ReadLives(State& state, Prompter& prompter) {
   NotchSimulationState& sim = state.simulation;
@@ -52,7 +59,9 @@ bool ReadLives(State& state, Prompter& prompter) {
     TextFileReader in(sim.resultsPath);
     const NotchResultsHeader header = ReadNotchResultsHeader(in);
     if (header.multichannel()) {
-      prompter.Message("Can't read multichannel results. ", kResultsTitle, Icon::Question);
+      constexpr const char* kMultichannel = "Can't read multichannel results. ";
+      prompter.Message(kMultichannel, kResultsTitle, Icon::Question);
+      state.run.failure.Set(engine::RunFailure::Kind::kFailed, kMultichannel, sim.resultsPath);
       sim.status = evaluation_status::kMultichannel;
       return false;
     }
@@ -83,11 +92,10 @@ bool ReadLives(State& state, Prompter& prompter) {
       }
     }
   } catch (const RuntimeError& error) {
-    Fail(sim, prompter, error.message(), kResultsTitle, Icon::Exclamation);
+    FailToRead(state, prompter, error.message());
     return false;
   } catch (const std::bad_alloc&) {
-    Fail(sim, prompter, "Out of memory: the lives of the results file can't be held.",
-         kResultsTitle, Icon::Exclamation);
+    FailToRead(state, prompter, "Out of memory: the lives of the results file can't be held.");
     return false;
   }
 
@@ -164,8 +172,12 @@ bool SummariseAndSort(State& state, Prompter& prompter) {
     ShellSortLivesNotch(sim.lives, n);
     sim.livesSorted = 1;
     sim.savePath = sim.resultsPath;
-    // A failed rewrite leaves the unsorted file in place; the sorted lives are in memory.
-    (void)SaveMcsResultsAsNotch(state);
+    // A failed rewrite leaves the unsorted file in place; the sorted lives are in memory. No
+    // message (the evaluation goes on), but the file is not the one the run should leave.
+    const SaveResult saved = SaveMcsResultsAsNotch(state);
+    if (!saved.ok) {
+      state.run.failure.Set(engine::RunFailure::Kind::kUnwritable, saved.message, sim.savePath);
+    }
   }
   return true;
 }

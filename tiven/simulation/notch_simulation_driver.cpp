@@ -221,8 +221,18 @@ void AbandonRun(State& state, NotchSimulationHooks& hooks) {
   hooks.RunFinished();
 }
 
-void TellFileError(NotchSimulationHooks& hooks, const RuntimeError& error) {
+// The results file could not be written: told, and the run's failure.
+void TellFileError(State& state, NotchSimulationHooks& hooks, const RuntimeError& error) {
   hooks.prompter().Message(error.message(), kTitle, Icon::Exclamation);
+  state.run.failure.Set(engine::RunFailure::Kind::kUnwritable, error.message(),
+                        state.simulation.resultsPath);
+}
+
+// A drawn sample whose input no draw could bring within its limits: told, and the run, which
+// ends there as after "&Break", failed.
+void TellLimitsNotMet(State& state, NotchSimulationHooks& hooks, const std::string& message) {
+  hooks.prompter().Message(message, kTitle, Icon::Exclamation);
+  state.run.failure.Set(engine::RunFailure::Kind::kRefused, message);
 }
 
 // The start of a simulation on top of Calculate's preparation (run::PrepareRun): the target
@@ -234,6 +244,7 @@ bool StartSimulation(State& state, NotchSimulationHooks& hooks, bool writes) {
   sim.livesSorted = 0;
   sim.randomVariableCount = 0;
   state.run.stopFlag = 0;
+  state.run.failure = {};
 
   sim.targetReliability = 0.999;
   if (sim.samplesRequested > 0 && 1 - 0.999 < 1.0 / sim.samplesRequested) {
@@ -268,7 +279,7 @@ bool StartSimulation(State& state, NotchSimulationHooks& hooks, bool writes) {
                               ResultsLayout::kRun);
       sim.resultsWriter = std::move(writer);
     } catch (const RuntimeError& error) {
-      TellFileError(hooks, error);
+      TellFileError(state, hooks, error);
       hooks.RunRefused();
       return false;
     }
@@ -276,14 +287,19 @@ bool StartSimulation(State& state, NotchSimulationHooks& hooks, bool writes) {
   return true;
 }
 
-// The end of phase 2: To, the file closed, and a complete run evaluated and shown.
+// The end of phase 2: To, the file closed, and a complete run evaluated and shown. A run that
+// failed on the way (a draw that no limits allow) has ended as a stopped run; its file is kept
+// or dropped as the program keeps the file of a failed run.
 void FinishRun(State& state, NotchSimulationHooks& hooks) {
   NotchSimulationState& sim = state.simulation;
   try {
+    if (sim.resultsWriter && state.run.failure.failed() && !hooks.KeepsFailedRunFile()) {
+      sim.resultsWriter.reset();
+    }
     if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.referenceLife);
     CloseResultsFile(sim);
   } catch (const RuntimeError& error) {
-    TellFileError(hooks, error);
+    TellFileError(state, hooks, error);
     AbandonRun(state, hooks);
     return;
   }
@@ -346,7 +362,7 @@ bool TakeSample(State& state, NotchSimulationHooks& hooks) {
   try {
     if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.life);
   } catch (const RuntimeError& error) {
-    TellFileError(hooks, error);
+    TellFileError(state, hooks, error);
     AbandonRun(state, hooks);
     return false;
   }
@@ -480,9 +496,12 @@ void TakeOutputs(State& state, SampleOutputs& out) {
   state.result = out.result;
   state.table = out.table;
   std::swap(state.sequence, out.sequence);
-  const std::int16_t stop = state.run.stopFlag;  // a Break meanwhile is kept
+  // A Break meanwhile is kept, and so is the run's failure (the worker's copy holds none).
+  const std::int16_t stop = state.run.stopFlag;
+  engine::RunFailure failure = std::move(state.run.failure);
   state.run = out.run;
   state.run.stopFlag = stop;
+  state.run.failure = std::move(failure);
   std::swap(state.loading, out.loading);
 }
 
@@ -535,7 +554,7 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
   if (outcome.end == common::parallel::OrderedPool<SampleJob>::End::kPrepareFailed) {
     // As on one thread: the inputs of the sample whose draw failed are set, it is not analysed.
     ApplyInputs(state, *failedInputs);
-    hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
+    TellLimitsNotMet(state, hooks, limitsNotMet);
   }
   return PoolEnd::kEnded;
 }
@@ -585,7 +604,7 @@ PoolEnd TakeGatheredSamples(State& state, NotchSimulationHooks& hooks,
   if (gathered.end < sim.runSize) {
     const std::string limitsNotMet = SetSampleInputs(state);
     if (!limitsNotMet.empty()) {
-      hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
+      TellLimitsNotMet(state, hooks, limitsNotMet);
       return PoolEnd::kEnded;
     }
     if (!gathered.stopped) {
@@ -811,21 +830,26 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
     if (!limitsNotMet.empty()) {
       // Drawn samples only (sample 0 draws nothing): the run stops as after "&Break", with
       // the lives written so far and To.
-      hooks.prompter().Message(limitsNotMet, kTitle, Icon::Exclamation);
+      TellLimitsNotMet(state, hooks, limitsNotMet);
       break;
     }
     const bool reference = sim.sampleCounter == 0;
     if (state.problem.runKind == engine::run_kind::kProbabilistic && reference &&
         sim.randomVariableCount == 0) {
-      hooks.prompter().Message("Sorry, Insufficient number of random variables.", kTitle,
-                               Icon::Information);
+      constexpr const char* kNoRandomVariable = "Sorry, Insufficient number of random variables.";
+      hooks.prompter().Message(kNoRandomVariable, kTitle, Icon::Information);
+      state.run.failure.Set(engine::RunFailure::Kind::kRefused, kNoRandomVariable);
       try {
-        CloseResultsFile(sim);  // the file keeps only its header
+        if (hooks.KeepsFailedRunFile()) {
+          CloseResultsFile(sim);  // the file keeps only its header
+        } else {
+          sim.resultsWriter.reset();  // the last run's file stays whole
+        }
       } catch (const RuntimeError& error) {
-        TellFileError(hooks, error);
+        TellFileError(state, hooks, error);
       }
-      // The results file of the last run has been replaced by this header: "Show Last" would
-      // draw its header beside the lives of the run before.
+      // Kept, the header has replaced the results file of the last run: "Show Last" would
+      // draw it beside the lives of the run before.
       hooks.DisableShowLast();
       hooks.RunRefused();
       return;

@@ -47,6 +47,12 @@ class NotchSimulationHooks {
   virtual void ShowResults() {}
   // The last step of phase 2: ready 1 and the default pointer in both windows.
   virtual void RunFinished() {}
+  // Whether a run that fails (RunFailure of the run records: no random variable, a draw that
+  // no limits allow) leaves its results file as the windows leave it, in place of the last
+  // run's: the header alone, or the lives before the failure and To as "&Break" leaves them.
+  // A program that reports such a run as failed (the batch command) answers false: the
+  // unfinished file is dropped and the last run's stays whole.
+  virtual bool KeepsFailedRunFile() const { return true; }
 
   // The subject of the problem (line 1 of the results file).
   virtual std::string Subject() const { return {}; }

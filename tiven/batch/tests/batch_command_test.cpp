@@ -1,16 +1,23 @@
-// tiven-batch as a user meets it: a job File > Open refuses (the same message, exit 2), an
-// output it cannot write (exit 3, the old file whole), SIGINT in the middle of a Monte Carlo
-// run (exit 130, the finished samples written as Break writes them), and the seed; under
-// mpirun, a Monte Carlo run split over processes (the files of one process, and SIGTERM to
-// mpirun) and a deterministic job on process 0 alone. The command line itself is the one
-// kavro-batch takes (common/batch), tested there.
+// tiven-batch as a user meets it: a job File > Open refuses (the same message after the job's
+// name, exit 2, no output folder left behind), an output it cannot write (exit 3, the file
+// named, the old file whole, no temporary file), a Monte Carlo run that fails (exit 2, the last
+// run's results file whole), SIGINT in the middle of a Monte Carlo run (exit 130, the finished
+// samples written as Break writes them, the last run's summary gone), the seed, and the JSON
+// line of a result and of a failure; under mpirun, a Monte Carlo run split over processes (the
+// files of one process, and SIGTERM to mpirun) and a deterministic job on process 0 alone. The
+// command line itself is the one kavro-batch takes (common/batch), tested there.
 #include "tiven/batch/batch_run.h"
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -36,6 +43,11 @@ namespace rt = platform::runtime;
 namespace cb = ::common::batch;
 using cb::testing::BatchProcess;
 using cb::testing::FileText;
+
+// Line 3 of the example jobs: a single case of a constant amplitude, no control output; and
+// with the control output "to File ...".
+constexpr char kSingleCaseLine[] = " 1  1  3  1  1  1  1  1  0 \r\n";
+constexpr char kControlToFileLine[] = " 1  1  3  1  1  1  1  1  3 \r\n";
 
 BatchProcess RunTivenBatch(const std::vector<std::string>& args, const fs::path& folder,
                            uid_t asUser = 0, const std::function<void(pid_t)>& whileRunning = {},
@@ -90,38 +102,68 @@ class TivenBatchTest : public ::testing::Test {
   const fs::path& folder_ = scratch_.path();
 };
 
-// A Monte Carlo job of 50 samples (line 31): File > Open refuses it with the reader's message,
-// and so does the batch command, quiet or not, with exit 2 and no file written.
-TEST_F(TivenBatchTest, ARefusedJobGivesOpensMessageAndExit2) {
-  const fs::path job = Job("notch_s355_mcs.ins", "\r\n 2  200 ", "\r\n 2  50 ");
+// The message File > Open gives a job, as the one line the batch command says it in.
+std::string OpenMessage(const fs::path& job) {
   State state;
   rt::ScriptedPrompter prompter;
   struct NoPanels final : shell::OpenJobHooks {
     void SelectMaterialSet(State&, rt::Prompter&) override {}
     bool SelectLoadingRecord(State&, std::int16_t, rt::Prompter&) override { return false; }
   } panels;
-  ASSERT_EQ(shell::OpenJobFile(job, state, prompter, panels), shell::OpenJobStatus::kRefused);
-  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(shell::OpenJobFile(job, state, prompter, panels), shell::OpenJobStatus::kRefused);
+  EXPECT_EQ(prompter.asked().size(), 1u);
+  if (prompter.asked().empty()) return {};
   std::string message = prompter.asked()[0].text;
-  EXPECT_NE(message.find("Line 31"), std::string::npos) << message;
   std::replace(message.begin(), message.end(), '\n', ' ');
   std::replace(message.begin(), message.end(), '\r', ' ');
+  return message;
+}
 
-  for (const bool quiet : {false, true}) {
-    std::vector<std::string> args{job.filename().string(), "--out", "out"};
-    if (quiet) args.push_back("--quiet");
-    const BatchProcess run = RunTivenBatch(args, folder_);
-    EXPECT_EQ(run.status, cb::kExitRefused) << quiet;
-    EXPECT_EQ(run.err, std::string(" Opening an Existing Job: ") + message + "\n");
-    EXPECT_TRUE(run.out.empty());
-    EXPECT_FALSE(fs::exists(folder_ / "out" / "notch_s355_mcs.txt"));
-    EXPECT_FALSE(fs::exists(folder_ / "out" / "zp2pl.res"));
+// A Monte Carlo job of 50 samples (line 31), and a job that is not there: File > Open refuses
+// them with its message, and so does the batch command, with exit 2 and no file written. The
+// message follows the job's name, on standard error quiet or not (the program's own message
+// before it when not quiet), and with --json as the one line {"ok":false,...}. The output
+// folder, and the folder above it, that the run made for nothing are gone again.
+TEST_F(TivenBatchTest, ARefusedJobGivesOpensMessageAfterItsNameAndExit2) {
+  const fs::path corrupt = Job("notch_s355_mcs.ins", "\r\n 2  200 ", "\r\n 2  50 ");
+  const struct {
+    const char* name;
+    fs::path job;
+    const char* says;  // a part of the message that tells the case
+  } jobs[] = {{"line 31", corrupt, "Line 31"}, {"missing", folder_ / "missing.ins", "not found"}};
+  for (const auto& c : jobs) {
+    SCOPED_TRACE(c.name);
+    const std::string message = OpenMessage(c.job);
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    const std::string failure = c.job.string() + ": Opening an Existing Job: " + message;
+    for (const char* mode : {"", "--quiet", "--json"}) {
+      SCOPED_TRACE(mode);
+      std::vector<std::string> args{c.job.filename().string(), "--out", "out/deeper"};
+      if (*mode != '\0') args.push_back(mode);
+      const BatchProcess run = RunTivenBatch(args, folder_);
+      EXPECT_EQ(run.status, cb::kExitRefused);
+      const std::string said = std::string(mode) != "--quiet"
+                                   ? " Opening an Existing Job: " + message + "\n"
+                                   : std::string();
+      EXPECT_EQ(run.err, said + failure + "\n");
+      EXPECT_EQ(run.out, std::string(mode) == "--json"
+                             ? "{\"ok\":false,\"exitStatus\":2,\"message\":\"" + failure + "\"}\n"
+                             : "");
+      EXPECT_FALSE(fs::exists(folder_ / "out")) << "the folders made for the output stay";
+    }
   }
+  // A folder that was there stays, empty or not.
+  fs::create_directory(folder_ / "kept");
+  const BatchProcess run =
+      RunTivenBatch({corrupt.filename().string(), "--out", "kept", "--quiet"}, folder_);
+  EXPECT_EQ(run.status, cb::kExitRefused);
+  EXPECT_TRUE(fs::is_directory(folder_ / "kept"));
 }
 
 // An output folder without write permission: exit 3 with the reason, the summary of an earlier
 // run whole (run as "nobody" when the test runs as root, for whom permissions do not hold).
-// An output folder whose place is taken by a file: exit 3, whoever runs it.
+// An output folder whose place is taken by a file: exit 3, whoever runs it, the reason also as
+// the JSON line of a failure.
 TEST_F(TivenBatchTest, AnOutputThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
   const fs::path job = Job("notch_s355.ins");
   const fs::path out = folder_ / "out";
@@ -136,10 +178,108 @@ TEST_F(TivenBatchTest, AnOutputThatTakesNoFileGivesExit3AndKeepsTheOldFile) {
 
   std::ofstream(folder_ / "plain", std::ios::binary) << old;
   const BatchProcess under =
-      RunTivenBatch({job.filename().string(), "--out", "plain/out"}, folder_);
+      RunTivenBatch({job.filename().string(), "--out", "plain/out", "--json"}, folder_);
   EXPECT_EQ(under.status, cb::kExitUnwritable) << under.err;
   EXPECT_EQ(under.err.rfind("Can't make the output folder ", 0), 0u) << under.err;
+  EXPECT_EQ(under.out, "{\"ok\":false,\"exitStatus\":3,\"message\":\"" +
+                           under.err.substr(0, under.err.size() - 1) + "\"}\n");
   EXPECT_EQ(FileText(folder_ / "plain"), old);
+}
+
+// The names of the files in `folder`, sorted.
+std::vector<std::string> FileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The largest file a child started meanwhile may write, as on a disk that fills up: the soft
+// RLIMIT_FSIZE of this process, which the child inherits, lowered, and SIGXFSZ ignored, which the
+// child inherits across exec too, so that a write past the limit fails with EFBIG ("Disk full")
+// instead of ending the process. Both are put back afterwards; this process writes no file
+// meanwhile.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = SIG_DFL;
+};
+
+// The JSON line of a failure, written out.
+std::string JsonFailureLine(int status, const std::string& message) {
+  return "{\"ok\":false,\"exitStatus\":" + std::to_string(status) + ",\"message\":\"" + message +
+         "\"}\n";
+}
+
+// A file the run cannot write to the end, as on a full disk: exit 3 with the file named, on
+// standard error under --quiet and as the JSON line; the files of an earlier run whole, and
+// no other file (no temporary one) in the folder. Before, a results file that could not be
+// closed gave exit 0 and the line of a result, one that failed while the samples ran exit 2,
+// and neither the summary nor the control output was named.
+TEST_F(TivenBatchTest, AFileThatCannotBeWrittenGivesExit3NamingItAndKeepsTheOldFiles) {
+  // Control Output "to File ..." (the last code of line 3).
+  fs::rename(Job("notch_s355.ins", kSingleCaseLine, kControlToFileLine),
+             folder_ / "control.ins");
+  Job("notch_s355.ins");
+  Job("notch_s355_mcs.ins");
+  const struct {
+    const char* name;
+    std::string job;
+    std::vector<std::string> samples;
+    rlim_t limit;  // bytes
+    std::string unwritten;
+  } cases[] = {
+      // 200 lives of about 2.7 kB: written when the file is closed.
+      {"results file, closed", "notch_s355_mcs.ins", {}, 2048, "zp2pl.res"},
+      // 10000 lives of about 120 kB: the first 64 kB written while the samples run.
+      {"results file, while the samples run", "notch_s355_mcs.ins", {"--samples", "10000"}, 30000,
+       "zp2pl.res"},
+      // A summary of about 1.5 kB.
+      {"summary", "notch_s355.ins", {}, 1000, "notch_s355.txt"},
+      // A control output of about 2.1 kB, before the summary.
+      {"control output", "control.ins", {}, 1800, "control_control.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = folder_ / "out";
+    fs::remove_all(out);
+    fs::create_directory(out);
+    const std::string stem = fs::path(c.job).stem().string();
+    const std::vector<std::string> old{stem + ".txt", stem + "_control.txt", "zp2pl.res"};
+    for (const std::string& name : old) std::ofstream(out / name) << "of an earlier run: " << name;
+    std::vector<std::string> args{c.job, "--out", "out", "--quiet", "--json", "--seed", "3"};
+    args.insert(args.end(), c.samples.begin(), c.samples.end());
+    BatchProcess run;
+    {
+      const FileSizeLimit full(c.limit);
+      run = RunTivenBatch(args, folder_);
+    }
+    EXPECT_EQ(run.status, cb::kExitUnwritable) << run.err;
+    const std::string message = "Can't write " + (out / c.unwritten).string() + ": Disk full";
+    EXPECT_EQ(run.err, message + "\n");
+    EXPECT_EQ(run.out, JsonFailureLine(cb::kExitUnwritable, message));
+    EXPECT_EQ(FileNames(out), (std::vector<std::string>{old[0], old[1], old[2]}));
+    for (const std::string& name : old) {
+      EXPECT_EQ(FileText(out / name), "of an earlier run: " + name) << name;
+    }
+  }
 }
 
 // The lives of a Monte Carlo results file, one a line after the header's last line, which
@@ -162,12 +302,16 @@ std::vector<double> Lives(const std::string& text, const std::string& count, dou
 
 // Sends `signal` to `pid` a moment after the results file of a run in `out` has been opened (as
 // its temporary file), at the reference sample: the drawn samples then run (a pace, not a timed
-// assertion).
-void SignalOnceTheSamplesRun(pid_t pid, const fs::path& out, int signal) {
+// assertion). `written`: only once that file holds the first lives written out (64 kB, some
+// thousand samples finished), which a run on one process writes while its samples run.
+void SignalOnceTheSamplesRun(pid_t pid, const fs::path& out, int signal, bool written = false) {
   const auto opened = [&] {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(out, ec)) {
-      if (entry.path().filename().string().rfind("zp2pl.res", 0) == 0) return true;
+      if (entry.path().filename().string().rfind("zp2pl.res", 0) == 0 &&
+          (!written || entry.file_size(ec) > 0)) {
+        return true;
+      }
     }
     return false;
   };
@@ -180,8 +324,10 @@ void SignalOnceTheSamplesRun(pid_t pid, const fs::path& out, int signal) {
 
 // The results file of a run of `requested` samples (seed 3) stopped in `out`: the samples
 // finished, in the order drawn, then To, as Break leaves it, and no summary; a full run of as
-// many samples with the same seed has the same lives (its file is sorted by its evaluation, so
-// they are compared sorted) and the same To.
+// many samples (at least 100, the smallest run) with the same seed has the same lives and the
+// same To. Its file is sorted by its evaluation: the lives are compared sorted, and when the
+// full run has more samples than were finished, the finished lives (its first samples in the
+// order drawn) are found among its lives.
 void TivenBatchTest::ExpectTheLivesOfAFullRun(const fs::path& job, const fs::path& out,
                                               const std::string& requested) {
   EXPECT_FALSE(fs::exists(out / (job.stem().string() + ".txt")));
@@ -190,29 +336,40 @@ void TivenBatchTest::ExpectTheLivesOfAFullRun(const fs::path& job, const fs::pat
   ASSERT_GT(finished.size(), 1u);
   ASSERT_LT(finished.size(), std::stoul(requested));
 
-  const std::string k = std::to_string(finished.size());
+  const std::string n = std::to_string(std::max<std::size_t>(finished.size(), 100));
   const BatchProcess full = RunTivenBatch(
-      {job.filename().string(), "--out", "full", "--samples", k, "--seed", "3", "--quiet"},
+      {job.filename().string(), "--out", "full", "--samples", n, "--seed", "3", "--quiet"},
       folder_);
   ASSERT_EQ(full.status, cb::kExitDone) << full.err;
-  EXPECT_NE(full.out.find("n = " + k + ","), std::string::npos) << full.out;
+  EXPECT_NE(full.out.find("n = " + n + ","), std::string::npos) << full.out;
   double fullTo = 0;
-  std::vector<double> all = Lives(FileText(folder_ / "full" / "zp2pl.res"), k, fullTo);
+  std::vector<double> all = Lives(FileText(folder_ / "full" / "zp2pl.res"), n, fullTo);
   std::sort(all.begin(), all.end());
   std::sort(finished.begin(), finished.end());
-  EXPECT_EQ(finished, all);
+  if (all.size() == finished.size()) {
+    EXPECT_EQ(finished, all);
+  } else {
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), finished.begin(), finished.end()));
+  }
   EXPECT_EQ(brokenTo, fullTo);
 }
 
-// SIGINT while the samples run: exit 130, and the file holds the samples finished as Break
-// leaves them.
+// SIGINT while the samples run: exit 130 with the message, also as the JSON line of a run
+// without its result, and the file holds the samples finished as Break leaves them. The
+// summary of the last run, which the shorter results file has replaced, is gone (before, it
+// stayed beside it).
 TEST_F(TivenBatchTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   const fs::path job = Job("notch_s355_mcs.ins");
+  fs::create_directory(folder_ / "out");
+  std::ofstream(folder_ / "out" / "notch_s355_mcs.txt") << "the summary of an earlier run";
   const BatchProcess broken = RunTivenBatch(
-      {job.filename().string(), "--out", "out", "--samples", "100000000", "--seed", "3"},
-      folder_, 0, [&](pid_t pid) { SignalOnceTheSamplesRun(pid, folder_ / "out", SIGINT); });
+      {job.filename().string(), "--out", "out", "--samples", "100000000", "--seed", "3", "--json"},
+      folder_, 0,
+      [&](pid_t pid) { SignalOnceTheSamplesRun(pid, folder_ / "out", SIGINT, true); });
   ASSERT_EQ(broken.status, cb::kExitInterrupted) << broken.err;
-  EXPECT_NE(broken.err.find("Stopped"), std::string::npos) << broken.err;
+  const std::string stopped = "Stopped: the finished samples are written.";
+  EXPECT_NE(broken.err.find(stopped), std::string::npos) << broken.err;
+  EXPECT_EQ(broken.out, JsonFailureLine(cb::kExitInterrupted, stopped));
   ExpectTheLivesOfAFullRun(job, folder_ / "out", "100000000");
 }
 
@@ -238,6 +395,268 @@ TEST_F(TivenBatchTest, TheSeedStartsTheRandomStreams) {
   EXPECT_NE(file("d"), file("a"));
   double to = 0;
   EXPECT_EQ(Lives(file("a"), "200", to).size(), 200u);
+}
+
+// A Monte Carlo run that fails: exit 2 with the job's name and the simulation's message, on
+// standard error and as the JSON line; the results file and the summary of the last run whole
+// (before, the run wrote the header alone, or the lives before the draw and To, in place of the
+// last run's file, and printed no JSON line).
+TEST_F(TivenBatchTest, AMonteCarloRunThatFailsKeepsTheLastRunsFiles) {
+  // Line 27, the random Kt: not random, or drawn by multipliers between 2 and 3 of a normal
+  // distribution of mean 1 and C.O.V. 0.05, which no draw reaches.
+  const std::string randomKt = "\r\n 1  .05  .8  1.2  1  .05 \r\n";
+  const struct {
+    const char* name;
+    std::string kt;
+    std::string message;
+  } cases[] = {
+      {"no random variable", "\r\n 0  .05  .8  1.2  1  .05 \r\n",
+       "Sorry, Insufficient number of random variables."},
+      {"no draw within the limits", "\r\n 1  .05  2  3  1  .05 \r\n",
+       "Sorry, no value of the random variable Kt lies within its limits 2 and 3."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path job = Job("notch_s355_mcs.ins", randomKt, c.kt);
+    const fs::path out = folder_ / "out";
+    fs::remove_all(out);
+    fs::create_directory(out);
+    const std::vector<std::string> old{"notch_s355_mcs.txt", "zp2pl.res"};
+    for (const std::string& name : old) std::ofstream(out / name) << "of an earlier run: " << name;
+    const BatchProcess run =
+        RunTivenBatch({job.filename().string(), "--out", "out", "--json", "--seed", "3"}, folder_);
+    EXPECT_EQ(run.status, cb::kExitRefused) << run.err;
+    const std::string failure = job.string() + ": " + c.message;
+    EXPECT_EQ(run.err, "MCS Simulation: " + c.message + "\n" + failure + "\n");
+    EXPECT_EQ(run.out, JsonFailureLine(cb::kExitRefused, failure));
+    EXPECT_EQ(FileNames(out), old);
+    for (const std::string& name : old) {
+      EXPECT_EQ(FileText(out / name), "of an earlier run: " + name) << name;
+    }
+  }
+}
+
+// The raw text of the value of `key` in the JSON line `line`, from `from` on: a number or a
+// literal, or a text with its quotes; "absent" when the line has no such key.
+std::string JsonField(const std::string& line, const std::string& key, std::size_t from = 0) {
+  const std::string tag = "\"" + key + "\":";
+  const std::size_t at = line.find(tag, from);
+  if (at == std::string::npos) return "absent";
+  const std::size_t begin = at + tag.size();
+  std::size_t end = begin;
+  if (line[begin] == '"') {
+    end = line.find('"', begin + 1) + 1;
+  } else {
+    while (end < line.size() && line[end] != ',' && line[end] != '}' && line[end] != ']') ++end;
+  }
+  return line.substr(begin, end - begin);
+}
+
+// The fewest significant digits in which `v` reads back as the same float, found digit by
+// digit (9 always do).
+int FewestDigits(float v) {
+  for (int digits = 1; digits < 9; ++digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) return digits;
+  }
+  return 9;
+}
+
+// The significant digits of a number's text: the digits before its exponent, without the zeros
+// before the first other digit and after the last.
+int SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 1;
+  return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+// `text` is the shortest text of the float `v`: it reads back as `v`, in as few significant
+// digits as any text can.
+void ExpectShortestText(const std::string& text, float v) {
+  EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
+  EXPECT_EQ(SignificantDigits(text), FewestDigits(v)) << text;
+}
+
+TEST(TivenBatchJson, AFloatIsItsShortestText) {
+  const struct {
+    float value;
+    const char* text;
+  } rows[] = {{3.9f, "3.9"},           {4.0f, "4"},     {0.1f, "0.1"},  {-2.5f, "-2.5"},
+              {13467.329f, "13467.329"}, {2.5e-7f, "2.5e-07"}, {7.13e15f, "7.13e+15"},
+              {1e30f, "null"},          {2e30f, "null"}, {INFINITY, "null"}, {NAN, "null"}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(JsonFloat(row.value), row.text) << row.value;
+  }
+  // 4 - 0.1 - 0.1 in single precision lies next to 3.8, not on it: its own shortest text.
+  const float twoSteps = 4.0f - 0.1f - 0.1f;
+  EXPECT_NE(twoSteps, 3.8f);
+  EXPECT_EQ(JsonFloat(twoSteps), "3.8000002");
+}
+
+// A master curve over Kt from 4 down to 2, and over the range from 400 down to 200 MPa, in 20
+// steps: the JSON line of the result names the parameter and its unit (Kt none, the range the
+// loading's) and gives every point as the float the sweep holds, each in the shortest text that
+// reads back as that float (Kt 3.9 as 3.9, not 3.9000001: 4 - 0.1 in single precision is the
+// float nearest 3.9; the later steps carry the sum's rounding). The point of the range 300 MPa
+// has the life of the single case, whose range that is.
+TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
+  const fs::path single = Job("notch_s355.ins");
+  const BatchProcess one =
+      RunTivenBatch({single.filename().string(), "--out", "out", "--json", "--quiet"}, folder_);
+  ASSERT_EQ(one.status, cb::kExitDone) << one.err;
+  const struct {
+    const char* parameter;
+    const char* unit;
+    const char* line3;        // master curve, its varied parameter
+    std::string from, to;     // the line of the range of that parameter
+    float first, last;
+    const char* second;       // the text of the second point
+  } cases[] = {
+      {"Kt", "", " 2  2  3  1  1  1  1  1  0 \r\n", "\r\n 3  3  3  0  10  .1 \r\n",
+       "\r\n 4  2  4  0  10  .1 \r\n", 4.0f, 2.0f, "3.9"},
+      {"range", "[MPa]", " 2  1  3  1  1  1  1  1  0 \r\n",
+       "\r\n 300  300  0  300  300  2  2 \r\n", "\r\n 300  300  0  200  400  2  2 \r\n", 400.0f,
+       200.0f, "390"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parameter);
+    const fs::path job = Job("notch_s355.ins", kSingleCaseLine, c.line3);
+    std::string text = FileText(job);
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+
+    const BatchProcess run =
+        RunTivenBatch({job.filename().string(), "--out", "out", "--json", "--quiet"}, folder_);
+    ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"ok\":true,", 0), 0u) << run.out;
+    EXPECT_EQ(JsonField(run.out, "case"), "\"master-curve\"");
+    EXPECT_EQ(JsonField(run.out, "parameter"), "\"" + std::string(c.parameter) + "\"");
+    EXPECT_EQ(JsonField(run.out, "parameterUnit"), "\"" + std::string(c.unit) + "\"");
+    const float step = (c.last - c.first) / 20.0f;
+    float value = c.first;
+    std::size_t at = run.out.find("\"masterCurve\":[");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    for (int i = 1; i <= 21; ++i) {
+      SCOPED_TRACE("point " + std::to_string(i));
+      at = run.out.find("{\"parameter\":", at);
+      ASSERT_NE(at, std::string::npos);
+      const std::string parameter = JsonField(run.out, "parameter", at);
+      ExpectShortestText(parameter, value);
+      if (i == 2) EXPECT_EQ(parameter, c.second);
+      const std::string life = JsonField(run.out, "lifeBlocks", at);
+      ExpectShortestText(life, std::strtof(life.c_str(), nullptr));
+      if (parameter == "300") EXPECT_EQ(life, JsonField(one.out, "lifeBlocks"));
+      value += step;
+      ++at;
+    }
+    EXPECT_EQ(run.out.find("{\"parameter\":", at), std::string::npos) << "more than 21 points";
+  }
+}
+
+// The mean of `lives` and their standard deviation (of the lives themselves, over N).
+std::pair<double, double> MeanAndDeviation(const std::vector<double>& lives) {
+  double sum = 0;
+  for (const double life : lives) sum += life;
+  const double mean = sum / static_cast<double>(lives.size());
+  double squares = 0;
+  for (const double life : lives) squares += (life - mean) * (life - mean);
+  return {mean, std::sqrt(squares / static_cast<double>(lives.size()))};
+}
+
+// A Monte Carlo run of 200 samples of a constant amplitude (a block is one cycle): the JSON line
+// begins {"ok":true, and gives the mean and the standard deviation of the 200 lives of the
+// results file, in cycles and labelled so, and the page's readout without a fit: Pf = 1/200 (the
+// target reliability 1 - 1/N of a run of N = 200) and the life at it, the smallest life. The
+// history job, whose lives are shown in hours, gives them in hours: a block of record 2 of the
+// example database lasts 90 minutes, 1.5 h. A deterministic job's line begins {"ok":true, too,
+// its life in cycles the life in blocks.
+TEST_F(TivenBatchTest, TheJsonLineOfAResultGivesEveryValueWithItsUnit) {
+  const fs::path mcs = Job("notch_s355_mcs.ins");
+  const BatchProcess run = RunTivenBatch(
+      {mcs.filename().string(), "--out", "out", "--json", "--quiet", "--seed", "3"}, folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  EXPECT_EQ(run.out.rfind("{\"ok\":true,", 0), 0u) << run.out;
+  double to = 0;
+  const std::vector<double> lives = Lives(FileText(folder_ / "out" / "zp2pl.res"), "200", to);
+  ASSERT_EQ(lives.size(), 200u);
+  const auto [mean, deviation] = MeanAndDeviation(lives);
+  EXPECT_EQ(JsonField(run.out, "evaluated"), "true");
+  EXPECT_NEAR(std::stod(JsonField(run.out, "mean")), mean, 1e-7 * mean);
+  EXPECT_EQ(JsonField(run.out, "meanUnit"), "\"[cyc]\"");
+  EXPECT_NEAR(std::stod(JsonField(run.out, "standardDeviation")), deviation, 1e-7 * deviation);
+  EXPECT_EQ(JsonField(run.out, "standardDeviationUnit"), "\"[cyc]\"");
+  ExpectShortestText(JsonField(run.out, "referenceLifeBlocks"), static_cast<float>(to));
+  EXPECT_EQ(std::stod(JsonField(run.out, "pf")), 0.005);
+  ExpectShortestText(JsonField(run.out, "life"),
+                     static_cast<float>(*std::min_element(lives.begin(), lives.end())));
+  EXPECT_EQ(JsonField(run.out, "lifeUnit"), "\"[cyc]\"");
+
+  const fs::path history = HistoryJob();
+  const BatchProcess hours = RunTivenBatch({history.filename().string(), "--out", "hours",
+                                            "--json", "--quiet", "--seed", "3", "--samples", "100"},
+                                           folder_);
+  ASSERT_EQ(hours.status, cb::kExitDone) << hours.err;
+  const std::vector<double> blocks = Lives(FileText(folder_ / "hours" / "zp2pl.res"), "100", to);
+  ASSERT_EQ(blocks.size(), 100u);
+  const auto [meanBlocks, deviationBlocks] = MeanAndDeviation(blocks);
+  EXPECT_NEAR(std::stod(JsonField(hours.out, "mean")), 1.5 * meanBlocks, 1.5e-7 * meanBlocks);
+  EXPECT_EQ(JsonField(hours.out, "meanUnit"), "\"[h]\"");
+  EXPECT_NEAR(std::stod(JsonField(hours.out, "standardDeviation")), 1.5 * deviationBlocks,
+              1.5e-7 * deviationBlocks);
+  EXPECT_EQ(JsonField(hours.out, "standardDeviationUnit"), "\"[h]\"");
+  const auto smallest = static_cast<float>(*std::min_element(blocks.begin(), blocks.end()));
+  ExpectShortestText(JsonField(hours.out, "life"),
+                     static_cast<float>(1.5 * static_cast<double>(smallest)));
+  EXPECT_EQ(JsonField(hours.out, "lifeUnit"), "\"[h]\"");
+
+  const fs::path single = Job("notch_s355.ins");
+  const BatchProcess one =
+      RunTivenBatch({single.filename().string(), "--out", "out", "--json", "--quiet"}, folder_);
+  ASSERT_EQ(one.status, cb::kExitDone) << one.err;
+  EXPECT_EQ(one.out.rfind("{\"ok\":true,", 0), 0u) << one.out;
+  const std::string cycles = JsonField(one.out, "lifeCycles");
+  ExpectShortestText(cycles, std::strtof(cycles.c_str(), nullptr));
+  EXPECT_EQ(JsonField(one.out, "lifeBlocks"), cycles);
+  EXPECT_EQ(JsonField(one.out, "life"), cycles);
+  EXPECT_EQ(JsonField(one.out, "lifeUnit"), "\"[cyc]\"");
+  EXPECT_EQ(JsonField(one.out, "lifeHours"), "null");
+}
+
+// A Monte Carlo run whose every sample runs out (a range of 20 MPa below the fatigue limit,
+// which the job no longer neglects) is a result: exit 0, n = 200 run-outs, nothing evaluated (no
+// mean, no unit, no readout); the results file of this run has replaced the last run's, which
+// no summary describes any longer: the last run's summary is gone (before, it stayed, and the
+// line gave a mean of 0 in blocks).
+TEST_F(TivenBatchTest, ARunOfRunOutsIsAResultWithoutASummary) {
+  const fs::path job = Job("notch_s355_mcs.ins", "\r\n 300  300  0  300  300  2  2 \r\n",
+                           "\r\n 20  20  0  20  20  2  2 \r\n");
+  std::string text = FileText(job);
+  const std::string neglect = "\r\n 0  1  1  1  0 \r\n";  // Random Start, Neglect the F.L., ...
+  ASSERT_NE(text.find(neglect), std::string::npos);
+  text.replace(text.find(neglect), neglect.size(), "\r\n 0  0  0  1  0 \r\n");
+  std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+  fs::create_directory(folder_ / "out");
+  std::ofstream(folder_ / "out" / "notch_s355_mcs.txt") << "the summary of an earlier run";
+
+  const BatchProcess run =
+      RunTivenBatch({job.filename().string(), "--out", "out", "--json", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  EXPECT_EQ(run.out.rfind("{\"ok\":true,", 0), 0u) << run.out;
+  EXPECT_EQ(JsonField(run.out, "n"), "200");
+  EXPECT_EQ(JsonField(run.out, "runOuts"), "200");
+  EXPECT_EQ(JsonField(run.out, "evaluated"), "false");
+  for (const char* key : {"mean", "meanUnit", "standardDeviation", "standardDeviationUnit"}) {
+    EXPECT_EQ(JsonField(run.out, key), "null") << key;
+  }
+  EXPECT_EQ(JsonField(run.out, "readouts"), "absent");
+  EXPECT_EQ(FileNames(folder_ / "out"), std::vector<std::string>{"zp2pl.res"});
 }
 
 // ---- Split over processes ----------------------------------------------------------------------
@@ -269,9 +688,9 @@ class SequentialGroup final : public common::parallel::ProcessGroup {
   std::vector<common::parallel::ShareOutcome>& handed_;
 };
 
-// The history job of 30 samples split over three processes run one after the other, 2, 1 and
-// then 0: each hands over the lives of its own samples only (sample s to process (29 - s) mod 3:
-// 10, 10 and 9 of samples 1 to 29), together the lives of the run on one process; the later
+// The history job of 100 samples split over three processes run one after the other, 2, 1 and
+// then 0: each hands over the lives of its own samples only (sample s to process (99 - s) mod 3:
+// 33 each of samples 1 to 99), together the lives of the run on one process; the later
 // processes write and print nothing; process 0 writes the files and prints the line of
 // the run on one process; every process makes the same collective calls, one gather.
 TEST_F(TivenBatchTest, ASplitRunHandsEachProcessItsOwnSamples) {
@@ -281,7 +700,7 @@ TEST_F(TivenBatchTest, ASplitRunHandsEachProcessItsOwnSamples) {
   fs::current_path(folder_);
   BatchOptions options;
   options.job = job;
-  options.samples = 30;
+  options.samples = 100;
   options.seed = 3;
   options.threads = 1;
   options.quiet = true;
@@ -314,17 +733,17 @@ TEST_F(TivenBatchTest, ASplitRunHandsEachProcessItsOwnSamples) {
 
   // The lives handed over and To, the life of sample 0, are the lives of the run on one process
   // (its file sorted by its evaluation, to 7 digits).
-  const std::size_t own[] = {10, 10, 9};
+  const std::size_t own[] = {33, 33, 33};
   std::vector<double> handedLives;
   for (std::size_t p = 0; p < 3; ++p) {
     const common::parallel::ShareOutcome& o = handed[p];
-    EXPECT_EQ(o.firstUnfinished, 30) << p;
+    EXPECT_EQ(o.firstUnfinished, 100) << p;
     // Each sample's life and the table scale it started from and left.
     ASSERT_EQ(o.values.size(), 3 * own[p]) << p;
     for (std::size_t k = 0; k < own[p]; ++k) handedLives.push_back(o.values[3 * k]);
   }
   double to = 0;
-  const std::vector<double> lives = Lives(FileText(folder_ / "alone" / "zp2pl.res"), "30", to);
+  const std::vector<double> lives = Lives(FileText(folder_ / "alone" / "zp2pl.res"), "100", to);
   handedLives.push_back(to);
   std::sort(handedLives.begin(), handedLives.end());
   ASSERT_EQ(lives.size(), handedLives.size());
@@ -355,28 +774,18 @@ class TivenMpiRunTest : public TivenBatchTest {
   fs::path mpirun_;
 };
 
-// The names of the files in `folder`, sorted.
-std::vector<std::string> FileNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The history job split over one, two and three processes of one thread (samples 1 to 29 dealt
+// The history job split over one, two and three processes of one thread (samples 1 to 99 dealt
 // out in turn) writes the files of the run on one process, byte for byte: the results file and
 // the summary of the evaluated run, and nothing else; process 0 alone prints the one line.
 TEST_F(TivenMpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   const fs::path job = HistoryJob();
-  const std::vector<std::string> args{job.filename().string(), "--samples", "30", "--seed", "3",
+  const std::vector<std::string> args{job.filename().string(), "--samples", "100", "--seed", "3",
                                       "--threads", "1", "--json", "--out"};
   std::vector<std::string> alone = args;
   alone.push_back("alone");
   const BatchProcess one = RunTivenBatch(alone, folder_);
   ASSERT_EQ(one.status, cb::kExitDone) << one.err;
-  EXPECT_NE(one.out.find("\"n\":30,"), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("\"n\":100,"), std::string::npos) << one.out;
   const std::vector<std::string> names = FileNames(folder_ / "alone");
   EXPECT_EQ(names, (std::vector<std::string>{"notch_s355_mcs.txt", "zp2pl.res"}));
   for (const int processes : {1, 2, 3}) {
@@ -394,9 +803,9 @@ TEST_F(TivenMpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   }
   // The lives differ from one another: a file with a sample out of place would differ.
   double to = 0;
-  const std::vector<double> lives = Lives(FileText(folder_ / "alone" / "zp2pl.res"), "30", to);
-  ASSERT_EQ(lives.size(), 30u);
-  EXPECT_GT(std::set<double>(lives.begin(), lives.end()).size(), 20u);
+  const std::vector<double> lives = Lives(FileText(folder_ / "alone" / "zp2pl.res"), "100", to);
+  ASSERT_EQ(lives.size(), 100u);
+  EXPECT_GT(std::set<double>(lives.begin(), lives.end()).size(), 70u);
 }
 
 // SIGTERM to mpirun while the samples run: mpirun sends every process SIGCONT, SIGTERM the grace
@@ -419,8 +828,7 @@ TEST_F(TivenMpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
 // A deterministic job under mpirun (its control output "to File ..."): process 0 runs it and
 // writes its files once, the others end quietly.
 TEST_F(TivenMpiRunTest, ADeterministicJobRunsOnProcessZeroAlone) {
-  const fs::path job = Job("notch_s355.ins", " 1  1  3  1  1  1  1  1  0 \r\n",
-                           " 1  1  3  1  1  1  1  1  3 \r\n");
+  const fs::path job = Job("notch_s355.ins", kSingleCaseLine, kControlToFileLine);
   const BatchProcess alone = RunTivenBatch({job.filename().string(), "--out", "alone"}, folder_);
   ASSERT_EQ(alone.status, cb::kExitDone) << alone.err;
   const std::vector<std::string> names = FileNames(folder_ / "alone");

@@ -417,10 +417,13 @@ TEST(RunNotchAnalysis, UntabulatableMaterialEndsThePass) {
   RecordingNotchHooks hooks(s.run);
   EXPECT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kTableFailed);
-  EXPECT_EQ(hooks.scripted().asked().size(), 1u);
+  ASSERT_EQ(hooks.scripted().asked().size(), 1u);
   EXPECT_EQ(s.result.life, 0);
   EXPECT_EQ(hooks.events.back(), "print screen on");
   EXPECT_EQ(s.loading.levelCycles[1], 5000);  // n(1) restored all the same
+  // The run records the refusal with the message told.
+  EXPECT_EQ(s.run.failure.kind, RunFailure::Kind::kRefused);
+  EXPECT_EQ(s.run.failure.message, hooks.scripted().asked()[0].text);
 }
 
 // Inputs the analysis cannot compute with end the pass before any analysis, with a message
@@ -461,6 +464,8 @@ TEST(RunNotchAnalysis, InputsThatCannotBeComputedEndThePassWithAMessage) {
         << hooks.scripted().asked()[0].text;
     EXPECT_EQ(s.result.life, 0);
     EXPECT_EQ(hooks.events.back(), "print screen on");
+    EXPECT_EQ(s.run.failure.kind, RunFailure::Kind::kRefused);
+    EXPECT_EQ(s.run.failure.message, hooks.scripted().asked()[0].text);
   }
   // The analyses themselves refuse it too, and leave the life as it was.
   State s = HistoryState(kNested);
@@ -474,6 +479,7 @@ TEST(RunNotchAnalysis, InputsThatCannotBeComputedEndThePassWithAMessage) {
             NotchAnalysisStatus::kInvalidInput);
   EXPECT_EQ(hooks.scripted().asked().size(), 2u);
   EXPECT_EQ(s.result.life, 7);
+  EXPECT_EQ(s.run.failure.kind, RunFailure::Kind::kRefused);
   // Kt is not read at the local levels: a negative one there is no error.
   State local = HistoryState(kNested);
   local.notch.kt = -3;

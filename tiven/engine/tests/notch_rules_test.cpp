@@ -237,6 +237,8 @@ TEST(NotchRestart, ATableWhoseStrainsOverflowStopsTheAnalysis) {
   ASSERT_EQ(hooks.scripted().asked().size(), 1u);
   EXPECT_EQ(s.result.life, 123);
   for (int p = 0; p <= 3; ++p) EXPECT_TRUE(std::isfinite(s.sequence.eps[p])) << p;
+  EXPECT_EQ(s.run.failure.kind, RunFailure::Kind::kRefused);
+  EXPECT_EQ(s.run.failure.message, hooks.scripted().asked()[0].text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,6 +356,10 @@ TEST(NotchControlOutput, AnOutputErrorEndsTheRowsButNotTheAnalysis) {
   EXPECT_EQ(line.lines().size(), 7u);
   EXPECT_EQ(Count(hooks.events, "close file"), 2);  // at the error and at the end
   EXPECT_EQ(s.result.life, life);
+  // The life is a result, but the output asked for was not made: a failure of the run.
+  EXPECT_EQ(s.run.failure.kind, RunFailure::Kind::kUnwritable);
+  EXPECT_EQ(s.run.failure.message, "Disk full");
+  EXPECT_EQ(reference.run.failure.kind, RunFailure::Kind::kNone);
 }
 
 // The screen shows point 0 with "&Continue" disabled, then every row waits for "&Next"; the

@@ -158,6 +158,19 @@ TEST(NotchRunState, StartsIdle) {
       Num("quickPassFactor", r.quickPassFactor, 1.0),
       Num("stopFlag", r.stopFlag, 0),
   });
+  EXPECT_FALSE(r.failure.failed());
+}
+
+// A run's failure keeps its cause: the first failure set, not what the abandoned run met after.
+TEST(RunFailure, KeepsTheFirstFailure) {
+  RunFailure f;
+  f.Set(RunFailure::Kind::kUnwritable, "Disk full", "/x/zp2pl.res");
+  f.Set(RunFailure::Kind::kRefused, "later");
+  EXPECT_EQ(f.kind, RunFailure::Kind::kUnwritable);
+  EXPECT_EQ(f.message, "Disk full");
+  EXPECT_EQ(f.file, "/x/zp2pl.res");
+  f = {};
+  EXPECT_FALSE(f.failed());
 }
 
 TEST(NotchLifeResult, StartsInHoursWithOneCyclePerBlockAndTwentySteps) {

@@ -82,12 +82,17 @@ TEST(PrepareRun, StartsAtTheLargestKtRangeAndScale) {
   s.loading.scale = 0.5f;
   s.loading.scaleMax = 1.5f;
   s.simulation.sampleCounter = 17;
+  s.run.failure.Set(engine::RunFailure::Kind::kUnwritable, "Disk full", "/x/zp2pl.res");
   PrepareRun(s);
   EXPECT_EQ(s.table.tableScale, 1.0f);
   EXPECT_EQ(s.notch.kt, 3.5f);
   EXPECT_EQ(s.loading.range, 300.0f);
   EXPECT_EQ(s.loading.scale, 1.5f);
   EXPECT_EQ(s.simulation.sampleCounter, 0);
+  // The failure of the last run is not this run's.
+  EXPECT_FALSE(s.run.failure.failed());
+  EXPECT_EQ(s.run.failure.message, "");
+  EXPECT_EQ(s.run.failure.file, "");
 }
 
 TEST(PrepareRun, TheDeterministicRoadStartsFromTheNominalValues) {

@@ -9,8 +9,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -232,6 +235,40 @@ TEST(EvaluateMcsResultsNotchDeathTest, AHugeAnnouncedCountReadsOnlyTheLivesThere
   EXPECT_EXIT(EvaluateWithinOneMoreGigabyte(path), ::testing::ExitedWithCode(0), "");
 }
 
+// Evaluates the file of a finished run with files held to half its size, as on a disk that
+// fills up (SIGXFSZ ignored: a write past the limit fails with "Disk full"), and exits with 0
+// when the evaluation went on (status 0) and the rewrite of the sorted lives that failed is the
+// run's failure, the file named.
+[[noreturn]] void EvaluateOnAFullDisk(const std::string& path) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(std::filesystem::file_size(path) / 2);
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  State state = AfterRun(path);
+  ScriptedPrompter prompter;
+  EvaluateMcsResultsNotch(state, prompter);
+  const auto& failure = state.run.failure;
+  const bool told = state.simulation.status == 0 &&
+                    failure.kind == engine::RunFailure::Kind::kUnwritable &&
+                    failure.message == "Disk full" && failure.file == path;
+  std::exit(told ? 0 : 1);
+}
+
+// The sorted lives cannot be written back (a full disk): the evaluation goes on with them, the
+// file of the run stays as it was written, no temporary file is left, and the run has failed
+// to leave the file it should.
+TEST(EvaluateMcsResultsNotchDeathTest, ARewriteThatFailsIsAFailureOfTheRun) {
+  ScratchFolder folder;
+  const std::string path = folder.Copy("results_v3_run.res");
+  const std::string before = ReadBytes(path);
+  EXPECT_EXIT(EvaluateOnAFullDisk(path), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 TEST(EvaluateMcsResultsNotch, RefusesAHeaderOutsideWhatTheProgramCanHold) {
   struct Row {
     const char* name;
@@ -274,6 +311,10 @@ TEST(EvaluateMcsResultsNotch, RefusesAHeaderOutsideWhatTheProgramCanHold) {
     EXPECT_EQ(state.simulation.sampleCounter, 0);
     EXPECT_TRUE(state.simulation.lives.empty());
     EXPECT_EQ(ReadBytes(path), before) << "the file is not rewritten";
+    // The run that wrote it failed: its file cannot be read back.
+    EXPECT_EQ(state.run.failure.kind, engine::RunFailure::Kind::kFailed);
+    EXPECT_EQ(state.run.failure.message, q.text);
+    EXPECT_EQ(state.run.failure.file, path);
   }
 }
 
@@ -287,6 +328,8 @@ TEST(EvaluateMcsResultsNotch, RefusesAMultichannelFile) {
   EXPECT_EQ(q.text, "Can't read multichannel results. ");
   EXPECT_EQ(q.title, "MCS Simulation Results");
   EXPECT_EQ(q.icon, Icon::Question);
+  EXPECT_EQ(state.run.failure.kind, engine::RunFailure::Kind::kFailed);
+  EXPECT_EQ(state.run.failure.message, q.text);
 }
 
 TEST(EvaluateMcsResultsNotch, StopsWithAMessageWhereNoDistributionCanBeBuilt) {
@@ -325,6 +368,8 @@ TEST(EvaluateMcsResultsNotch, StopsWithAMessageWhereNoDistributionCanBeBuilt) {
     if (row.targetLife >= 0) {
       EXPECT_EQ(state.simulation.targetLife, row.targetLife);
     }
+    // An outcome of the run, not a failure: the lives are there.
+    EXPECT_FALSE(state.run.failure.failed());
   }
 }
 

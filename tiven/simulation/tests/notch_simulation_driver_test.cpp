@@ -78,6 +78,7 @@ class RecordingHooks : public NotchSimulationHooks {
   void ShowResults() override { events.push_back("results"); }
   void RunFinished() override { events.push_back("finished"); }
   std::string Subject() const override { return "Driver, subject"; }
+  bool KeepsFailedRunFile() const override { return keepsFailedRunFile; }
   int TimeOfDaySeconds() override { return 42; }
   double PlatformUniform() override { return 0.25; }
 
@@ -86,6 +87,7 @@ class RecordingHooks : public NotchSimulationHooks {
   std::vector<std::int32_t> counts;
   int yields = 0;
   std::function<void()> onYield;
+  bool keepsFailedRunFile = true;  // as the windows keep it
 
  private:
   ScriptedPrompter prompter_;
@@ -300,6 +302,8 @@ TEST(RunSimulationNotch, RefusesARunWithoutARandomVariable) {
     EXPECT_EQ(hooks.events.end()[-2], "show last off");
     EXPECT_EQ(CrLfLines(folder.File("zp2pl.res")).size(), 17u) << "only the header";
     EXPECT_FALSE(state.simulation.resultsWriter);
+    EXPECT_EQ(state.run.failure.kind, engine::RunFailure::Kind::kRefused);
+    EXPECT_EQ(state.run.failure.message, "Sorry, Insufficient number of random variables.");
   }
 }
 
@@ -514,6 +518,83 @@ TEST(RunSimulationNotch, LimitsThatNoDrawCanMeetStopTheRun) {
   EXPECT_EQ(lines[18], " 180 ");
   EXPECT_FALSE(state.simulation.resultsWriter);
   EXPECT_NE(state.simulation.sampleCounter, 1);
+}
+
+// The failure of a run, in the run records: none for a run with its result (a failure an
+// earlier run left is cleared when the run starts); the kind and the message where the driver
+// gives up: no random variable and a draw that no limits allow refuse the run, a results file
+// that cannot be opened is unwritable and named. The file of a refused run is kept as the
+// windows keep it (the header; the life of sample 0 and To) or, for a program that reports the
+// run as failed, dropped: the file of the last run stays whole.
+TEST(RunSimulationNotch, TheFailureOfARunIsRecordedAndItsFileKeptOrDropped) {
+  using Kind = engine::RunFailure::Kind;
+  const std::string limits =
+      "Sorry, no value of the random variable Sf' lies within its limits 3 and 3.5.";
+  const struct {
+    const char* name;
+    void (*set)(State&);
+    Kind kind;
+    std::string message;
+    std::size_t keptLines;  // of the file kept as the windows keep it; 0: none
+  } cases[] = {
+      {"a run with its result", [](State&) {}, Kind::kNone, "", 0},
+      {"no random variable",
+       [](State& s) { s.randomVariables.type[slot::kStrengthCoefficient] = 0; }, Kind::kRefused,
+       "Sorry, Insufficient number of random variables.", 17},
+      {"no draw within the limits",
+       [](State& s) {
+         auto& rv = s.randomVariables;
+         rv.type[slot::kStrengthCoefficient] = distribution::kNormal;
+         rv.a[slot::kStrengthCoefficient] = 1;
+         rv.b[slot::kStrengthCoefficient] = 0.1f;
+         rv.cov[slot::kStrengthCoefficient] = 0.1f;
+         rv.xMin[slot::kStrengthCoefficient] = 3.0f;
+         rv.xMax[slot::kStrengthCoefficient] = 3.5f;
+       },
+       Kind::kRefused, limits, 19},
+  };
+  for (const auto& c : cases) {
+    for (const bool keeps : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (keeps ? ", file kept" : ", file dropped"));
+      ScratchFolder folder;
+      testing::WriteBytes(folder.File("zp2pl.res"), "earlier results");
+      State state = SimulationState(folder);
+      state.run.failure.Set(Kind::kFailed, "left by an earlier run");
+      c.set(state);
+      FakePass pass;
+      RecordingHooks hooks;
+      hooks.keepsFailedRunFile = keeps;
+      RunSimulationNotch(state, hooks, pass.Bind());
+      if (state.simulation.sampleCounter == 1) RunSimulationNotch(state, hooks, pass.Bind());
+      EXPECT_EQ(state.run.failure.kind, c.kind);
+      EXPECT_EQ(state.run.failure.message, c.message);
+      EXPECT_EQ(state.run.failure.file, "");
+      EXPECT_FALSE(state.simulation.resultsWriter);
+      if (c.kind == Kind::kNone) {
+        EXPECT_EQ(state.simulation.status, 0) << "evaluated";
+      } else if (keeps) {
+        EXPECT_EQ(CrLfLines(folder.File("zp2pl.res")).size(), c.keptLines);
+      } else {
+        EXPECT_EQ(testing::ReadBytes(folder.File("zp2pl.res")), "earlier results");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no temporary file left";
+      }
+    }
+  }
+
+  // A results file that cannot be opened (its folder is missing): unwritable, the file named.
+  ScratchFolder folder;
+  State state = SimulationState(folder);
+  state.simulation.startFolder = folder.Prefix() + "missing/";
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  EXPECT_TRUE(pass.seen.empty());
+  EXPECT_EQ(state.run.failure.kind, Kind::kUnwritable);
+  EXPECT_EQ(state.run.failure.message, "Path not found");
+  EXPECT_EQ(state.run.failure.file, folder.Prefix() + "missing/zp2pl.res");
 }
 
 // A worker pass that throws leaves the sample to the run's own thread, as one that reports a
