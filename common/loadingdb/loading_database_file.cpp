@@ -128,4 +128,9 @@ LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& p
   return result;
 }
 
+std::string MissingRecordTitle(int record, const std::filesystem::path& folder) {
+  return "??? Missing: record " + std::to_string(record) + " of " +
+         (folder / kLoadingDatabaseFileName).string();
+}
+
 }  // namespace common::loadingdb

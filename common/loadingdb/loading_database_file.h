@@ -56,4 +56,9 @@ struct LoadingDatabaseReadResult {
 LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& path,
                                                   LoadingDatabase& database);
 
+// The loading title of a job whose database record could not be taken again when the job was
+// opened: the start-up "???" and what is missing, "??? Missing: record 2 of
+// /jobs/zebdt.dat". The data box shows it while the loading waits for a record.
+std::string MissingRecordTitle(int record, const std::filesystem::path& folder);
+
 }  // namespace common::loadingdb

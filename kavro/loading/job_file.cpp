@@ -10,6 +10,7 @@
 #include "kavro/records/component_geometry.h"
 #include "kavro/inputs/domain_rules.h"
 #include "common/loadingdb/first_characters.h"
+#include "common/loadingdb/loading_database_file.h"
 #include "kavro/loading/read_loading_database.h"
 #include "kavro/material/fcg_material_database_file.h"
 #include "platform/runtime/field_rule.h"
@@ -866,8 +867,9 @@ void RestoreJobMaterial(State& s, rt::Prompter& prompter, JobOpenHooks& hooks,
 }
 
 // The loading of a job, read again from the database in the job's folder and its record
-// re-selected under the range, mean and scaling the job was saved with; a record that is no
-// longer there makes the loading a typed constant amplitude.
+// re-selected under the range, mean and scaling the job was saved with. A database that holds
+// no record, or not the job's, is told; the loading then has no record (see
+// KeepLoadingUnrestored).
 void RestoreJobLoading(State& s, rt::Prompter& prompter, JobOpenOutcome& outcome) {
   auto& db = s.loadingDatabase;
   db.recordCount = 0;
@@ -878,8 +880,6 @@ void RestoreJobLoading(State& s, rt::Prompter& prompter, JobOpenOutcome& outcome
   const int record = s.loadingPanel.shownRecord;
   if (db.recordCount == 0 || record > db.recordCount) {
     prompter.Message(kCantRestoreLoadingData, kOpeningJobTitle, rt::Icon::Exclamation);
-    s.loading.source = 2;
-    s.problem.loadingKind = engine::loading_kind::kConstant;
     return;
   }
   if (record < 1) return;  // the job had no record selected
@@ -907,6 +907,17 @@ void RestoreJobLoading(State& s, rt::Prompter& prompter, JobOpenOutcome& outcome
     l.smax = saved.smax;
     l.smin = saved.smin;
   }
+}
+
+// A job's database record that could not be taken again is not replaced by another loading
+// (a constant amplitude of the file's range would give another life): the loading keeps the
+// job's kind without a record, its title says what is missing, and it is not ready, so that
+// Calculate stays closed until a record is selected.
+void KeepLoadingUnrestored(State& s, int record) {
+  s.loading.record = 0;
+  s.ui.loadingReady = false;
+  s.ui.loadingNotRestored = true;
+  s.loading.title = common::loadingdb::MissingRecordTitle(record, s.folders.loadingFolder);
 }
 
 }  // namespace
@@ -992,8 +1003,11 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
   // The loading, read again from the database in the job's folder.
   s.folders.dataFolder = jobFolder;
   s.folders.loadingFolder = s.folders.dataFolder;
+  s.ui.loadingNotRestored = false;
   if (s.loading.source == 1) {
+    const int record = s.loading.record;
     step([&] { RestoreJobLoading(s, prompter, outcome); });
+    if (record >= 1 && !outcome.loadingRestored) KeepLoadingUnrestored(s, record);
   }
 
   // Crack loading and residual stress: a table not in the file is looked for in the job's folder.
@@ -1039,6 +1053,7 @@ JobOpenOutcome OpenJobFile(const fs::path& path, State& state, rt::Prompter& pro
     const bool recordHasHistory = s.loadingDatabase.historyPoints[RecordIndex(l)] > 0;
     SetLoadingUnits(l, s.display, s.geometry.category, s.material.elasticModulus, recordHasHistory);
   });
+  if (s.ui.loadingNotRestored) outcome.status = JobOpenStatus::kLoadingNotRestored;
   return outcome;
 }
 
@@ -1080,6 +1095,7 @@ JobFileMenuResult JobFileMenu(std::int16_t index, State& state, rt::Prompter& pr
   result.open = OpenJobFile(result.path, state, prompter, hooks);
   switch (result.open.status) {
     case JobOpenStatus::kOpened:
+    case JobOpenStatus::kLoadingNotRestored:
       result.action = JobFileMenuAction::kOpened;
       break;
     case JobOpenStatus::kRefused:

@@ -138,6 +138,10 @@ enum class JobOpenStatus {
   kOpened,     // the job was taken over
   kRefused,    // the file could not be read; nothing changed
   kCancelled,  // the user kept unsaved material-database edits; nothing changed
+  // The job was taken over, but the loading-database record it names could not be taken
+  // again: the loading waits for a record (state.ui.loadingNotRestored) and the job cannot
+  // run as it stands. The windows show it; the batch command refuses it.
+  kLoadingNotRestored,
 };
 
 struct JobOpenOutcome {
@@ -161,12 +165,18 @@ struct JobOpenOutcome {
 // JobOpenHooks), else "Can't restore the Fatigue Data" and a keyboard material; Smax and Smin
 // from the mean, the range upper bound and the range mode; a keyboard loading becomes a
 // constant amplitude; the loading database read again from the job's folder and the record
-// selected again (ApplyLoadingDbBatch), else "Can't restore the Loading Data", a keyboard
-// loading of constant amplitude; the table folders; the residual-ready flag; the scaling factor
+// selected again (ApplyLoadingDbBatch), else "Can't restore the Loading Data" when the
+// database holds no record or not the job's (the selection's own messages when it refuses the
+// record); the table folders; the residual-ready flag; the scaling factor
 // in use; the crack sizes, W and t of the committed geometry (an embedded crack case 6 becomes
 // 1); the unit system (SI when the stored length factor is exactly 1, else US) with the
 // point-table editor's factors; the units of the loading. Run-time errors in these steps are
 // reported (the error's text, exclamation icon, the title above) and Open goes on.
+//
+// A record the job names that could not be taken again is not replaced by another loading:
+// the loading keeps the job's kind without a record (record 0, source 1), its title becomes
+// "??? Missing: record N of <job folder>/zebdt.dat", the loading is not ready
+// (ui.loadingReady false, ui.loadingNotRestored true) and the status is kLoadingNotRestored.
 //
 // The window's part (not done here): the material window's segment caption, the loading,
 // crack-loading and geometry pictures, the option buttons of the geometry panel, the

@@ -212,6 +212,7 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
                   hasHistory);
 
   state.ui.loadingReady = true;
+  state.ui.loadingNotRestored = false;
   return LoadingSelectionStatus::kSelected;
 }
 

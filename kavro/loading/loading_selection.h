@@ -52,7 +52,7 @@ enum class LoadingSelectionStatus {
 // count, the levels with cycles (empty levels dropped), history points, scaling factors 1,
 // remarks, quantity and the units (SetLoadingUnits). The history becomes the saved copy with
 // fresh work tables; a record without a history leaves zeroed tables of 1002 values. It sets
-// state.ui.loadingReady. A level whose cycles do not fit a 32-bit count throws
+// state.ui.loadingReady and clears state.ui.loadingNotRestored. A level whose cycles do not fit a 32-bit count throws
 // platform::runtime::RuntimeError 6 "Overflow" before the selected loading changes.
 //
 // What the window does with the result (not done here): after kIncomplete, kStrainDeclined and

@@ -23,6 +23,10 @@ struct UiState {
   // selection and the commit of the analysis options, cleared when reading a loading database
   // drops the selection.
   bool loadingReady = false;
+  // The opened job names a loading-database record that could not be taken again (no
+  // database, no such record, or a record the selection refused): the loading is not ready
+  // whatever its kind until a record is selected or the analysis options are committed again.
+  bool loadingNotRestored = false;
   // The program is closing and the user chose not to keep the run's results: the run in
   // progress commits no results file (the last one stays as it was).
   bool dropRunResults = false;

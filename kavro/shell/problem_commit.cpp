@@ -105,20 +105,22 @@ void UpdateLoadingReadyFlag(State& state) {
   const engine::ProblemDefinition& p = state.problem;
   const loading::SelectedLoading& sel = state.loading;
   const int r = loading::RecordIndex(sel);
-  state.ui.loadingReady = p.loadingKind == engine::loading_kind::kConstant ||
-                          (p.loadingKind > 1 && sel.recordLevels[r] > 0) ||
-                          (p.loadingKind == engine::loading_kind::kHistory &&
-                           sel.recordPoints[r] > 0) ||
-                          p.target > target::kTolerableCrack;
+  const bool loadingFits = !state.ui.loadingNotRestored &&
+                          (p.loadingKind == engine::loading_kind::kConstant ||
+                           (p.loadingKind > 1 && sel.recordLevels[r] > 0) ||
+                           (p.loadingKind == engine::loading_kind::kHistory &&
+                            sel.recordPoints[r] > 0));
+  state.ui.loadingReady = loadingFits || p.target > target::kTolerableCrack;
 }
 
 bool LoadingSuffices(const State& state, std::int16_t tgt, std::int16_t kind) {
   const loading::SelectedLoading& sel = state.loading;
   const int r = loading::RecordIndex(sel);
   return tgt > target::kTolerableCrack ||
-         (kind == engine::loading_kind::kSpectrum && sel.recordLevels[r] > 0) ||
-         kind == engine::loading_kind::kConstant ||
-         (kind == engine::loading_kind::kHistory && sel.recordPoints[r] > 0);
+         (!state.ui.loadingNotRestored &&
+          ((kind == engine::loading_kind::kSpectrum && sel.recordLevels[r] > 0) ||
+           kind == engine::loading_kind::kConstant ||
+           (kind == engine::loading_kind::kHistory && sel.recordPoints[r] > 0)));
 }
 
 WizardButtons WizardButtonsFor(const State& state, bool pending, bool materialWindowShown) {
@@ -207,6 +209,8 @@ std::int16_t CommitProblem(State& state, bool loadingOptionFrameEnabled, Simulat
     mcs.targetQuantile = 1e30f;
   }
   CommitPendingOptions(p, loadingOptionFrameEnabled);
+  // The problem committed again is the user's: the loading is judged by it from now on.
+  state.ui.loadingNotRestored = false;
   if (p.loadingKind == engine::loading_kind::kConstant) loading::SeedConstantBlockCycles(state.loading);
   state.material.law = p.growthLaw;  // the material's law is always the committed one
   SetGrowthLawName(state.material, p.growthLaw);

@@ -47,10 +47,12 @@ void SetLoadingQuantity(State& state);
 
 // The loading-ready flag from the committed options: constant loading, a loading kind above 1
 // with spectrum levels in the selected record, a history with history points, or a critical
-// crack or K-a diagram target.
+// crack or K-a diagram target. A job's record that could not be taken again
+// (ui.loadingNotRestored) leaves only the last two.
 void UpdateLoadingReadyFlag(State& state);
 
-// Whether the loading suffices for the captions of the wizard (a loading kind 4 never does).
+// Whether the loading suffices for the captions of the wizard (a loading kind 4 never does;
+// nor does a job's record that could not be taken again, below the critical crack).
 bool LoadingSuffices(const State& state, std::int16_t target, std::int16_t loadingKind);
 
 // Caption and tip of one wizard button (the tip empty while tips are hidden).
@@ -85,7 +87,9 @@ SimulationBoxes DeriveSimulationBoxes(State& state, SimulationBoxes boxes);
 // window: commits the pending options (above), then for a deterministic analysis clears the
 // three neglect/fast flags and puts back the nominal scaling factor; for a probabilistic one
 // resets the reliability level to 0.999, the fit to none and the readout to its start; the
-// simulation boxes are re-derived when the analysis committed before was probabilistic. Then
+// simulation boxes are re-derived when the analysis committed before was probabilistic. A
+// job's record that could not be taken again no longer holds the loading back
+// (ui.loadingNotRestored cleared). Then
 // the material's law code (kept equal to the committed law), the law name, the tags and the
 // loading quantity. The segment count follows the law
 // (SetGrowthLawName) only when the committed law changes; an OK with the same law keeps it.

@@ -11,6 +11,11 @@ struct UiState {
   // 2 to 6: the about frame has hidden a panel that its OK shows again.
   std::int16_t ready = 1;
   bool inputComplete = false;
+  // The opened job names a loading-database record that could not be taken again (no
+  // database, no such record, or a record the selection refused): the input is not complete
+  // whatever the loading kind until a record is taken or the analysis options are committed
+  // again.
+  bool loadingNotRestored = false;
   // What the secondary window shows: 0 the stress-strain analysis, 1 a single-case result,
   // 2 the master curve, 4 fatigue test data, 5 Monte Carlo results, 6 the random-variable panel.
   std::int16_t secondaryMode = 0;

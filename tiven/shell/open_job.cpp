@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 
+#include "common/loadingdb/loading_database_file.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/rounding.h"
 #include "tiven/databases/job_file.h"
@@ -22,10 +26,20 @@ namespace {
 
 const char* const kMicrostrain = "\u00B5str";
 
+// The folder a job names for a database: the stored one, or for a stored empty folder the
+// job's own (never the current folder of the process, which differs from run to run).
+std::string DatabaseFolderOfJob(const std::string& stored, const std::filesystem::path& job) {
+  if (!stored.empty()) return stored;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(job, error);
+  return (error ? job : absolute).parent_path().string();
+}
+
 // The material set of the job, taken again from the database in its folder. The database in
 // memory is replaced only by one read whole; a job whose batch or set the database no longer
 // holds keeps the values of the file, as a keyboard material.
-void RestoreMaterial(State& state, rt::Prompter& prompter, OpenJobHooks& hooks) {
+void RestoreMaterial(State& state, const std::filesystem::path& job, rt::Prompter& prompter,
+                     OpenJobHooks& hooks) {
   databases::StrainLifeMaterialData& m = state.material;
   hooks.MarkMaterialSet(m.selectedBatch, m.selectedSet);
   // Reading the database again would drop edits not saved: asked first. Cancel keeps the
@@ -36,7 +50,8 @@ void RestoreMaterial(State& state, rt::Prompter& prompter, OpenJobHooks& hooks) 
     m.source = 2;
     return;
   }
-  state.folders.dataFolder = state.folders.databaseFolder[databases::kMaterialDatabaseFolder];
+  state.folders.dataFolder =
+      DatabaseFolderOfJob(state.folders.databaseFolder[databases::kMaterialDatabaseFolder], job);
   const bool read =
       databases::ReadStrainLifeMaterialDatabase(state.materialDatabase, state.folders, prompter);
   const databases::StrainLifeMaterialDatabase& db = state.materialDatabase;
@@ -51,26 +66,27 @@ void RestoreMaterial(State& state, rt::Prompter& prompter, OpenJobHooks& hooks) 
   hooks.SelectMaterialSet(state, prompter);
 }
 
-void RestoreLoading(State& state, rt::Prompter& prompter, OpenJobHooks& hooks) {
+// The loading record of the job, taken again from the loading database in its folder. False
+// when it could not be: a database that holds no record, or not the job's, is told ("Can't
+// restore the Loading Data"); a record the selection refuses has told its own reason.
+bool RestoreLoading(State& state, const std::filesystem::path& job, rt::Prompter& prompter,
+                    OpenJobHooks& hooks) {
   databases::NotchSelectedLoading& l = state.loading;
   const std::int16_t record = l.record;
-  state.folders.dataFolder = state.folders.databaseFolder[databases::kLoadingDatabaseFolder];
+  state.folders.dataFolder =
+      DatabaseFolderOfJob(state.folders.databaseFolder[databases::kLoadingDatabaseFolder], job);
   const bool read =
       databases::ReadLoadingDatabaseNotch(state.loadingDatabase, l, state.folders, prompter)
           .databaseRead;
   const auto& db = state.loadingDatabase;
   if (!read || db.recordCount == 0 || record < 1 || record > db.recordCount) {
     prompter.Message(kCantRestoreLoading, databases::kOpeningJobTitle, rt::Icon::Exclamation);
-    l.source = 2;
-    l.record = 0;
-    state.problem.loadingKind = ek::loading_kind::kConstant;
-    state.problem.pending.loadingKind = ek::loading_kind::kConstant;
-    return;
+    return false;
   }
   // The selection brings back the record's levels and history; the range, mean and scaling the
   // job was saved with (typed after the selection) stand over the record's defaults.
   const databases::NotchSelectedLoading saved = l;
-  if (!hooks.SelectLoadingRecord(state, record, prompter)) return;
+  if (!hooks.SelectLoadingRecord(state, record, prompter)) return false;
   l.range = saved.range;
   l.base = saved.base;
   l.rangeMin = saved.rangeMin;
@@ -83,9 +99,29 @@ void RestoreLoading(State& state, rt::Prompter& prompter, OpenJobHooks& hooks) {
   q.smax = l.range / d + l.base;
   q.smin = l.base + (l.range / d) * (1 - d);
   if (q.smax < q.smin) std::swap(q.smax, q.smin);
+  return true;
+}
+
+// A record the job names that could not be taken again is not replaced by another loading (a
+// constant amplitude of the file's range would give another life): the loading keeps the
+// job's kind without a record, its title says what is missing, and the input is not complete.
+void KeepLoadingUnrestored(State& state, int record) {
+  databases::NotchSelectedLoading& l = state.loading;
+  l.record = 0;
+  l.title = common::loadingdb::MissingRecordTitle(record, state.folders.dataFolder);
+  state.ui.loadingNotRestored = true;
 }
 
 }  // namespace
+
+bool LoadingComplete(const State& state, std::int16_t kind) {
+  if (state.ui.loadingNotRestored) return false;
+  const int r = state.loading.record;
+  const bool levels = r > 0 && state.loadingDatabase.levelCount[r] > 0;
+  const bool points = r > 0 && state.loadingDatabase.historyPoints[r] > 0;
+  return (levels && (kind == ek::loading_kind::kSpectrum || kind == ek::loading_kind::kConstant)) ||
+         kind == ek::loading_kind::kConstant || (points && kind == ek::loading_kind::kHistory);
+}
 
 void SetLoadingInputUnits(State& state) {
   const DisplaySettings& d = state.display;
@@ -222,6 +258,7 @@ LoadingRecordTake TakeLoadingRecord(State& state, int r, rt::Prompter& prompter)
     l.rangeCode = databases::range_code::kAboutMean;
   }
   state.ui.inputComplete = true;
+  state.ui.loadingNotRestored = false;
   return {true, {}};
 }
 
@@ -234,17 +271,22 @@ OpenJobStatus OpenJobFile(const std::filesystem::path& path, State& state, rt::P
     prompter.Message(e.what(), databases::kOpeningJobTitle, rt::Icon::Exclamation);
     return OpenJobStatus::kRefused;
   }
-  if (state.material.source == 1) RestoreMaterial(state, prompter, hooks);
+  state.ui.loadingNotRestored = false;
+  if (state.material.source == 1) RestoreMaterial(state, path, prompter, hooks);
   // The loading before its re-selection: the sweep's first range limit about a zero mean.
   state.sequence.smax = state.loading.rangeMin / 2;
   state.sequence.smin = -state.sequence.smax;
-  hooks.BrowseLoadingRecord(state.loading.record);
-  if (state.loading.source == 1) RestoreLoading(state, prompter, hooks);
+  const std::int16_t record = state.loading.record;
+  hooks.BrowseLoadingRecord(record);
+  if (state.loading.source == 1 && !RestoreLoading(state, path, prompter, hooks) && record >= 1) {
+    KeepLoadingUnrestored(state, record);
+  }
   SetUnitSystem(state.display, state.display.lengthFactor != 1.0f);
   SetLoadingInputUnits(state);
   SetJobFileOptionTags(state);
-  state.ui.inputComplete = true;
-  return OpenJobStatus::kOpened;
+  state.ui.inputComplete = LoadingComplete(state, state.problem.loadingKind);
+  return state.ui.loadingNotRestored ? OpenJobStatus::kLoadingNotRestored
+                                     : OpenJobStatus::kOpened;
 }
 
 void SettleMasterCurveLoadRange(State& state) {

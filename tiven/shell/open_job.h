@@ -63,18 +63,36 @@ class OpenJobHooks {
                                    platform::runtime::Prompter& prompter) = 0;
 };
 
-enum class OpenJobStatus { kOpened, kRefused };
+enum class OpenJobStatus {
+  kOpened,   // the job was taken over
+  kRefused,  // the file could not be read; nothing changed
+  // The job was taken over, but the loading-database record it names could not be taken
+  // again: the loading waits for a record (state.ui.loadingNotRestored) and the job cannot run
+  // as it stands. The windows show it; the batch command refuses it.
+  kLoadingNotRestored,
+};
+
+// Whether the loading is complete for the loading kind: a constant amplitude always, a
+// spectrum a selected record with levels, a history one with points (record 0 has neither);
+// never while a job's record that could not be taken again holds it back
+// (ui.loadingNotRestored).
+bool LoadingComplete(const State& state, std::int16_t loadingKind);
 
 // Opens the job `path` into `state`. A file ReadJobFile refuses is told (its text, title
 // databases::kOpeningJobTitle) and leaves `state` as it was. After a read: a database material
 // is taken again from the material database of its folder (when the database in memory holds
 // edits not saved, asked first; Cancel keeps the job's values as a keyboard material), a
 // database loading from the loading database of its folder with the range, mean and scaling
-// the job was saved with; a database that no longer holds the set or record is told ("Can't
-// restore the Fatigue Data", "Can't restore the Loading Data") and the job's values kept as
-// typed ones (a loading then a constant amplitude). Then the display takes the job's unit
-// system, the loading input its factors and captions, and the option tags their job-file
-// wording.
+// the job was saved with. A database folder stored empty is the job's own folder. A database
+// that no longer holds the set is told ("Can't restore the Fatigue Data") and the job's
+// material values kept as typed ones. A loading record that cannot be taken again (no
+// database or not the record: "Can't restore the Loading Data"; a record the selection
+// refuses: its own message) is not replaced by another loading: the loading keeps the job's
+// kind without a record (record 0), its title becomes "??? Missing: record N of
+// <folder>/zebdt.dat", ui.loadingNotRestored is set and the status is kLoadingNotRestored.
+// Then the display takes the job's unit system, the loading input its factors and captions,
+// and the option tags their job-file wording; the input is complete when the loading is
+// (LoadingComplete).
 OpenJobStatus OpenJobFile(const std::filesystem::path& path, State& state,
                           platform::runtime::Prompter& prompter, OpenJobHooks& hooks);
 

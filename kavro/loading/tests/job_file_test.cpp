@@ -1407,7 +1407,10 @@ TEST_F(JobFileTest, AKeyboardJobLeavesTheLoadingDatabaseInMemoryAlone) {
 
 // --- What Open restores and derives.
 
-TEST_F(JobFileTest, MissingDatabasesTurnTheJobIntoKeyboardData) {
+// Without the databases the material of the file stays as a keyboard material; the loading
+// record is not replaced by another loading: the loading keeps the job's kind without a
+// record, its title says what is missing, and it is not ready.
+TEST_F(JobFileTest, MissingDatabasesKeepTheFilesMaterialAndLeaveTheLoadingWaitingForItsRecord) {
   State job = FilledJob();
   job.material.source = 1;
   job.loading.source = 1;
@@ -1419,7 +1422,7 @@ TEST_F(JobFileTest, MissingDatabasesTurnTheJobIntoKeyboardData) {
   s.materialDatabase.batchCount = 3;
   ScriptedPrompter prompter;
   const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
-  EXPECT_EQ(outcome.status, JobOpenStatus::kOpened);
+  EXPECT_EQ(outcome.status, JobOpenStatus::kLoadingNotRestored);
   const std::vector<Question> messages{
       {"File not found", "Material Database", Buttons::Ok, Icon::Exclamation, 1},
       OpenMessage("Can't restore the Fatigue Data"),
@@ -1430,12 +1433,13 @@ TEST_F(JobFileTest, MissingDatabasesTurnTheJobIntoKeyboardData) {
   EXPECT_EQ(s.material.source, 2);
   EXPECT_EQ(s.materialDatabase.batchCount, 0);
   EXPECT_EQ(s.material.coefficient, job.material.coefficient) << "the file's material stays";
-  EXPECT_EQ(s.loading.source, 2);
-  EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(s.loading.source, 1);
+  EXPECT_EQ(s.problem.loadingKind, job.problem.loadingKind) << "no constant amplitude instead";
   EXPECT_EQ(s.loading.record, 0);
   EXPECT_FALSE(s.ui.loadingReady);
+  EXPECT_TRUE(s.ui.loadingNotRestored);
   EXPECT_EQ(s.loadingDatabase.recordCount, 0);
-  EXPECT_EQ(s.loading.title, job.loading.title);
+  EXPECT_EQ(s.loading.title, "??? Missing: record 2 of " + (folder_ / "zebdt.dat").string());
   EXPECT_EQ(s.folders.materialFolder, Folder()) << "the folders of the file are replaced";
   EXPECT_EQ(s.folders.loadingFolder, Folder());
 }
@@ -1450,13 +1454,16 @@ TEST_F(JobFileTest, ABatchOrRecordBeyondTheDatabaseCannotBeRestored) {
   WriteJobFile(Job(), job);
   State s;
   ScriptedPrompter prompter;
-  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kOpened);
+  ASSERT_EQ(OpenJobFile(Job(), s, prompter, panel_).status, JobOpenStatus::kLoadingNotRestored);
   EXPECT_EQ(prompter.asked(),
             (std::vector<Question>{OpenMessage("Can't restore the Fatigue Data"),
                                    OpenMessage("Can't restore the Loading Data")}));
   EXPECT_EQ(s.material.source, 2);
-  EXPECT_EQ(s.loading.source, 2);
-  EXPECT_EQ(s.problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(s.loading.source, 1);
+  EXPECT_EQ(s.problem.loadingKind, job.problem.loadingKind) << "no constant amplitude instead";
+  EXPECT_EQ(s.loading.record, 0);
+  EXPECT_TRUE(s.ui.loadingNotRestored);
+  EXPECT_EQ(s.loading.title, "??? Missing: record 5 of " + (folder_ / "zebdt.dat").string());
 
   job.material.selectedBatch = 1;
   job.material.selectedSet = 2;  // the batch holds two sets, columns 0 and 1

@@ -136,6 +136,42 @@ TEST(UpdateLoadingReadyFlag, ByLoadingKindRecordAndTarget) {
   }
 }
 
+// A job's record that could not be taken again holds every loading back, a constant amplitude
+// too, until the analysis options are committed again; the critical crack and the K-a diagram
+// need no loading.
+TEST(UpdateLoadingReadyFlag, AJobsRecordNotTakenAgainHoldsTheLoadingBackUntilACommit) {
+  struct Case {
+    std::int16_t target, kind;
+    float levels;
+    std::int32_t points;
+    bool readyHeldBack, readyAfterCommit;
+  };
+  const std::vector<Case> cases = {
+      {1, 3, 0, 0, false, true},    // constant amplitude
+      {1, 2, 4, 0, false, true},    // spectrum with levels
+      {1, 1, 0, 800, false, true},  // history with points
+      {1, 2, 0, 0, false, false},   // spectrum without a record's levels
+      {3, 2, 0, 0, true, true},     // critical crack
+      {4, 1, 0, 0, true, true},     // K-a diagram
+  };
+  for (const Case& c : cases) {
+    State s;
+    s.problem.target = s.problem.pending.target = c.target;
+    s.problem.loadingKind = s.problem.pending.loadingKind = c.kind;
+    s.loading.record = 5;
+    s.loading.recordLevels[5] = c.levels;
+    s.loading.recordPoints[5] = c.points;
+    s.ui.loadingNotRestored = true;
+    UpdateLoadingReadyFlag(s);
+    EXPECT_EQ(s.ui.loadingReady, c.readyHeldBack) << c.target << " " << c.kind;
+    EXPECT_EQ(LoadingSuffices(s, c.target, c.kind), c.readyHeldBack) << c.target << " " << c.kind;
+    CommitProblem(s, true, nullptr);
+    EXPECT_FALSE(s.ui.loadingNotRestored);
+    UpdateLoadingReadyFlag(s);
+    EXPECT_EQ(s.ui.loadingReady, c.readyAfterCommit) << c.target << " " << c.kind;
+  }
+}
+
 TEST(WizardButtonsFor, CaptionsAndTipsInTheOrderTested) {
   const WizardButton next{"&Next", "Check the Input Parameters"};
   const WizardButton run{"&Run", "Perform calculations", true};

@@ -48,15 +48,23 @@ void ShowOpenedJob(FormMain& main, const requests::MainWindowRequests& requests,
     main.DataBox().HideRunResults(false);
     main.DataServices().HidePanel();
   }
-  // The loading window of the loading kind, drawn for the selected record.
+  // The loading window of the loading kind, drawn for the selected record. A record the job
+  // names that could not be taken again leaves no loading to draw: no loading window is up
+  // (neither another loading nor the picture of the one before).
   inputs::LoadingWindows& loadingWindows = main.LoadingWindows();
+  const bool unrestored = outcome.status == loading::JobOpenStatus::kLoadingNotRestored;
   const bool history = state.problem.loadingKind == engine::loading_kind::kHistory;
-  if (history) {
-    loadingWindows.DrawHistory();
+  if (unrestored) {
+    const inputs::LoadingWindowViews& views = loadingWindows.views();
+    for (QWidget* window : {views.history, views.spectrum, views.distribution}) window->hide();
   } else {
-    loadingWindows.DrawSpectrum();
+    if (history) {
+      loadingWindows.DrawHistory();
+    } else {
+      loadingWindows.DrawSpectrum();
+    }
+    loadingWindows.ShowHistoryOrSpectrum(history);
   }
-  loadingWindows.ShowHistoryOrSpectrum(history);
   // The crack loading (a point table) or the residual stress of the job.
   if (state.tables.crackLoadingType == 2 ||
       state.problem.residualStress == engine::option::kAccount) {
@@ -90,6 +98,13 @@ void ShowOpenedJob(FormMain& main, const requests::MainWindowRequests& requests,
   // The input check, then the menus for the problem.
   main.Run().CheckChangeInputData();
   main.AnalysisOptions().UpdateMenusForProblem();
+  // The input check stops at "Sorry, Data Incomplete!" before it shows the data box: for a
+  // record that could not be taken again the box is shown, its loading title saying what is
+  // missing.
+  if (unrestored) {
+    main.DataBox().ShowDataBox();
+    main.DataBox().Need("frm_DBox").show();
+  }
 }
 
 }  // namespace kavro::shell

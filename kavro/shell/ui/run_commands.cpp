@@ -214,9 +214,10 @@ void RunCommands::CheckChangeInputData() {
   const int record = loading::RecordIndex(s.loading);
   const int kind = s.problem.loadingKind;
   const bool complete =
-      (kind == engine::loading_kind::kSpectrum && s.loading.recordLevels[record] > 0) ||
-      kind == engine::loading_kind::kConstant ||
-      (kind == engine::loading_kind::kHistory && s.loading.recordPoints[record] > 0);
+      !s.ui.loadingNotRestored &&
+      ((kind == engine::loading_kind::kSpectrum && s.loading.recordLevels[record] > 0) ||
+       kind == engine::loading_kind::kConstant ||
+       (kind == engine::loading_kind::kHistory && s.loading.recordPoints[record] > 0));
   if (!complete) {
     Beep();
     prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);

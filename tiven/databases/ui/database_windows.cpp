@@ -229,7 +229,9 @@ void DatabaseWindows::OpenJob() {
   const std::string file = ChooseJobFile(false);
   if (file.empty()) return;
   PanelOpenHooks hooks(*this);
-  if (shell::OpenJobFile(file, state_, prompter_, hooks) != shell::OpenJobStatus::kOpened) {
+  // A job whose loading record could not be taken again is shown too, its loading waiting for
+  // a record.
+  if (shell::OpenJobFile(file, state_, prompter_, hooks) == shell::OpenJobStatus::kRefused) {
     return;
   }
   RefreshAfterOpen();

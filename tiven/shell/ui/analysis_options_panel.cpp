@@ -54,14 +54,6 @@ const char* const kTipLoading = "Input the loading data";
 
 }  // namespace
 
-bool LoadingComplete(const State& state, std::int16_t kind) {
-  const int r = state.loading.record;
-  const bool levels = r > 0 && state.loadingDatabase.levelCount[r] > 0;
-  const bool points = r > 0 && state.loadingDatabase.historyPoints[r] > 0;
-  return (levels && (kind == ek::loading_kind::kSpectrum || kind == ek::loading_kind::kConstant)) ||
-         kind == ek::loading_kind::kConstant || (points && kind == ek::loading_kind::kHistory);
-}
-
 AnalysisOptionsPanel::AnalysisOptionsPanel(FormMain& form, State& state, rt::Prompter& prompter,
                                            requests::ResultsDisplay& results,
                                            requests::InputWindows& pictures,
@@ -381,6 +373,8 @@ void AnalysisOptionsPanel::Ok() {
   // The commit with the tag line in the commit wording.
   ek::NotchProblemDefinition& c = state_.problem;
   ek::CommitPendingOptions(c);
+  // The problem committed again is the user's: the loading is judged by it from now on.
+  state_.ui.loadingNotRestored = false;
   if (c.caseKind == ek::case_kind::kSingleCase) form_.Show().setWindowState(Qt::WindowNoState);
   state_.result.largestCycleDamage = 0;
   // The loading quantity.
@@ -523,8 +517,9 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   damage.hide();
   damage.SetCaption("Results:  Damage");
   form_.findChild<QWidget*>("frm_Cyc")->show();
-  state_.ui.inputComplete = true;
-  m.Item("mnu_Run")->SetEnabled(true);
+  // A job whose loading waits for a record keeps Run closed, as a commit does.
+  state_.ui.inputComplete = LoadingComplete(state_, c.loadingKind);
+  m.Item("mnu_Run")->SetEnabled(state_.ui.inputComplete);
 }
 
 // ---- The input wizard --------------------------------------------------------------------------

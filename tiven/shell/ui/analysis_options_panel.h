@@ -18,7 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/requests/window_requests.h"
-#include "tiven/shell/open_job.h"  // SetJobFileOptionTags
+#include "tiven/shell/open_job.h"  // SetJobFileOptionTags, LoadingComplete
 
 namespace tiven {
 struct State;
@@ -27,10 +27,6 @@ struct State;
 namespace tiven::shell {
 
 class FormMain;
-
-// The loading completeness test: constant loading is always complete, a spectrum needs a
-// selected record with levels, a history one with points (record 0 has neither).
-bool LoadingComplete(const State& state, std::int16_t loadingKind);
 
 class AnalysisOptionsPanel : public QObject {
   Q_OBJECT

@@ -848,16 +848,21 @@ TEST_F(DatabaseWindowsTest, LoadingDataOpensTheLoadingDatabaseAndAJobSelectsItsR
   EXPECT_EQ(state_.loading.title, title);
   EXPECT_EQ(state_.folders.dataFolder, folder_.string());
 
-  // A job whose loading record the database no longer holds comes back as a keyboard
-  // constant-amplitude loading.
+  // A job whose loading record the database no longer holds is opened, but its loading is not
+  // replaced by a typed one: it waits for a record, its title saying which is missing, and the
+  // input is not complete.
   fs::remove(folder_ / "zebdt.dat");
   prompter_.AddAnswer(rt::Answer::No);  // Open asks first: the changed problem is not kept
   window_->menus().Find("mnu_start", 0)->action()->trigger();
   bool told = false;
   for (const rt::Question& q : prompter_.asked()) told |= q.text == kCantRestoreLoading;
   EXPECT_TRUE(told);
-  EXPECT_EQ(state_.loading.source, 2);
+  EXPECT_EQ(state_.loading.source, 1);
+  EXPECT_EQ(state_.loading.record, 0);
   EXPECT_EQ(state_.problem.loadingKind, engine::loading_kind::kConstant);
+  EXPECT_EQ(state_.loading.title, "??? Missing: record 3 of " + (folder_ / "zebdt.dat").string());
+  EXPECT_TRUE(state_.ui.loadingNotRestored);
+  EXPECT_FALSE(state_.ui.inputComplete);
 }
 
 // The action chosen when the right password is accepted is the one that runs.
