@@ -37,9 +37,12 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   ASSERT_EQ(state_->ui.ready, 1);
   ThroughFileDialog(main_->menus().Find("mnu_pdoc", 1), folder_ / (stem + ".txt"));
 
-  // The batch command in the same folder, writing into its own.
+  // The batch command in the same folder, writing into its own, with the windows' a-N write
+  // frequency (by default the batch chooses one whose rows reach the final crack).
   const fs::path out = folder_ / "batch";
-  const batch::testing::BatchProcess run = RunBatchCommand({job, "--out", out.string()}, folder_);
+  const batch::testing::BatchProcess run = RunBatchCommand(
+      {job, "--out", out.string(), "--write-frequency", std::to_string(state_->run.writeFrequency)},
+      folder_);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.out.empty());
 
