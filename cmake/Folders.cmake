@@ -5,7 +5,7 @@
 #   QT turns on Qt's moc; only platform/ui and the window modules pass it.
 # fs_tests(NAME target [GUI] [LINKS ...])
 #   Builds every .cpp of the folder's tests/ into one GoogleTest program and registers its
-#   tests. GUI tests run on the offscreen platform with a main that makes a QApplication.
+#   tests (nothing with BUILD_TESTING off). GUI tests run on the offscreen platform with a main that makes a QApplication.
 function(fs_library)
   cmake_parse_arguments(A "QT" "NAME" "LINKS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -27,6 +27,9 @@ endfunction()
 
 function(fs_tests)
   cmake_parse_arguments(A "GUI" "NAME" "LINKS" ${ARGN})
+  if(NOT BUILD_TESTING)
+    return()  # a build of the programs only
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(NOT _src)
