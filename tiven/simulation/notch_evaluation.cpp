@@ -119,10 +119,6 @@ bool ReadLives(State& state, Prompter& prompter) {
       ++sim.oneCycleCount;
     }
   }
-  // Every reading below takes the lives as sorted: a file that holds them in the order they
-  // ran (a stopped run's file of an earlier program, or a file renamed by hand) is sorted here;
-  // the file itself is rewritten only by the first evaluation of a run.
-  if (!std::is_sorted(sim.lives.begin() + 1, sim.lives.end())) ShellSortLivesNotch(sim.lives, n);
   // The life at R is lives(N (1 - R)): keep that index at 1 or more.
   if (1.0 - sim.targetReliability < 1.0 / n) sim.targetReliability = 1.0 - 1.0 / n;
   return true;
