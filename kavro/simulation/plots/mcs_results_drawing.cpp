@@ -528,13 +528,7 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
                                bool screen, const McsResultHeader& header) {
   McsReadoutBlock block;
   McsState& mcs = state.mcs;
-  // N of a stopped run's file is the N requested: only the values the evaluation read count,
-  // or the missing samples would count as survivors.
-  const std::int32_t read = mcs.sampleCounter;
   ApplyResultHeader(header, state);
-  if (read > 0 && static_cast<std::int32_t>(mcs.results.size()) > read) {
-    mcs.sampleCounter = std::min(mcs.sampleCounter, read);
-  }
   block.fileLoadingKind = header.loadingKind;
   const draw::Color frame = screen ? 0x808080 : kBlack;
   const bool distribution = mcs.probabilityPlotView == 0;
