@@ -158,7 +158,10 @@ bool ReadPageHeader(NotchSimulationState& sim, NotchRandomVariables& rv, NotchRe
     rv.fileType[s] = hd.slotType[s];
     rv.fileCov[s] = hd.slotCov[s];
   }
-  sim.sampleCounter = hd.sampleCount;
+  // N of a file that ends early (a stopped run's file of an earlier program) counts only the
+  // lives the evaluation read, or the missing samples would count as survivors.
+  const auto held = static_cast<std::int32_t>(sim.lives.empty() ? 0 : sim.lives.size() - 1);
+  sim.sampleCounter = held > 0 ? std::min(hd.sampleCount, held) : hd.sampleCount;
   sim.blockDuration = hd.blockDuration;
   return true;
 }

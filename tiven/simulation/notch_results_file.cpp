@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/numbers.h"
 
+#include "common/stats/shell_sort.h"
 #include "platform/runtime/runtime_error.h"
 #include "tiven/state.h"
 
@@ -68,6 +71,22 @@ void CheckHeader(const NotchResultsHeader& h) {
 // The last `n` characters of a text (all of it when shorter).
 std::string Right(const std::string& text, std::size_t n) {
   return text.size() <= n ? text : text.substr(text.size() - n);
+}
+
+}  // namespace
+
+namespace {
+
+// The copy layout: the header with version -3, lives 1 to header.sampleCount of `lives`, then
+// To; the file at `path` is replaced only by a complete one.
+void WriteCopy(const std::string& path, NotchResultsHeader header, const std::vector<float>& lives,
+               float referenceLife) {
+  header.version = kResultsFileVersion;
+  TextFileWriter out(path);
+  WriteNotchResultsHeader(out, header, ResultsLayout::kCopy);
+  for (std::int32_t i = 1; i <= header.sampleCount; ++i) WriteNotchLife(out, lives[i]);
+  WriteNotchLife(out, referenceLife);
+  out.Close();
 }
 
 }  // namespace
@@ -216,15 +235,38 @@ SaveResult SaveMcsResultsAsNotch(State& state) {
     sim.sampleCounter = header.sampleCount;
     sim.blockDuration = header.blockDuration;
 
-    TextFileWriter out(sim.savePath);
-    WriteNotchResultsHeader(out, header, ResultsLayout::kCopy);
-    for (std::int32_t i = 1; i <= header.sampleCount; ++i) WriteNotchLife(out, sim.lives[i]);
-    WriteNotchLife(out, state.result.referenceLife);
-    out.Close();
+    WriteCopy(sim.savePath, header, sim.lives, state.result.referenceLife);
   } catch (const RuntimeError& error) {
     return {false, error.message()};
   }
   return {};
+}
+
+std::int32_t CompleteStoppedResultsFileNotch(const std::string& path) {
+  NotchResultsHeader header;
+  std::vector<float> lives(1, 0.0f);  // 1-based, as the evaluation holds them
+  {
+    TextFileReader in(path);
+    header = ReadNotchResultsHeader(in);
+    if (header.multichannel()) return 0;
+    // The lives finished and To after them: the file ends before the N announced.
+    try {
+      // Read as the evaluation reads them, so that the lives written are those it holds.
+      for (;;) lives.push_back(static_cast<float>(in.InputNumber()));
+    } catch (const RuntimeError& error) {
+      if (error.number() != RuntimeError::kInputPastEndOfFile) throw;
+    }
+  }
+  float referenceLife = kRunOutLife;  // a file without To (nothing after its header)
+  if (lives.size() > 1) {
+    referenceLife = lives.back();
+    lives.pop_back();
+  }
+  const auto held = static_cast<std::int32_t>(lives.size() - 1);
+  header.sampleCount = std::min(std::max(header.sampleCount, 0), held);
+  common::stats::ShellSortLives(std::span<float>(lives), header.sampleCount);
+  WriteCopy(path, header, lives, referenceLife);
+  return header.sampleCount;
 }
 
 void PrepareOpenedResultsNotch(State& state, const std::string& path) {

@@ -119,6 +119,14 @@ struct SaveResult {
 // file in place. No message is shown.
 SaveResult SaveMcsResultsAsNotch(State& state);
 
+// Makes the results file at `path` of a stopped run (its header announcing the N requested,
+// the lives finished in the order they ran, then To) whole as a file of its own: N the lives
+// it holds, the lives sorted ascending, To, in the layout that the evaluation of a complete run
+// leaves (a complete run of as many samples with the same seed leaves the same bytes). Returns
+// the number of lives. The file is replaced only by a complete new one. Throws RuntimeError
+// when the file cannot be read or written; a multichannel file is left as it is (returns 0).
+std::int32_t CompleteStoppedResultsFileNotch(const std::string& path);
+
 // The Open File command's part in the records: the results path becomes `path`, target
 // reliability 0.999, target mode 0, fit kind 1, Tf and Tr 1E+30, summary-shown flag 0, lives-sorted
 // flag 1, sample counter 0. The caller then evaluates (EvaluateMcsResultsNotch), and on success

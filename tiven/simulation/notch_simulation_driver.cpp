@@ -292,18 +292,22 @@ bool StartSimulation(State& state, NotchSimulationHooks& hooks, bool writes) {
 // or dropped as the program keeps the file of a failed run.
 void FinishRun(State& state, NotchSimulationHooks& hooks) {
   NotchSimulationState& sim = state.simulation;
+  const bool stopped = sim.sampleCounter < sim.runSize;
   try {
     if (sim.resultsWriter && state.run.failure.failed() && !hooks.KeepsFailedRunFile()) {
       sim.resultsWriter.reset();
     }
-    if (sim.resultsWriter) WriteNotchLife(*sim.resultsWriter, state.result.referenceLife);
+    const bool written = sim.resultsWriter != nullptr;
+    if (written) WriteNotchLife(*sim.resultsWriter, state.result.referenceLife);
     CloseResultsFile(sim);
+    // A stopped run's file announces the N requested and holds its lives in the order they
+    // ran: made whole, it reads back (Open File, Show Last) with the lives that ran.
+    if (written && stopped) CompleteStoppedResultsFileNotch(sim.resultsPath);
   } catch (const RuntimeError& error) {
     TellFileError(state, hooks, error);
     AbandonRun(state, hooks);
     return;
   }
-  const bool stopped = sim.sampleCounter < sim.runSize;
   ForgetPendingPhaseTwo(sim);
   hooks.ShowSampleCount(sim.samplesRequested);
   hooks.RunEnded();

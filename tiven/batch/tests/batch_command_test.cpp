@@ -322,19 +322,30 @@ void SignalOnceTheSamplesRun(pid_t pid, const fs::path& out, int signal, bool wr
   ::kill(pid, signal);
 }
 
-// The results file of a run of `requested` samples (seed 3) stopped in `out`: the samples
-// finished, in the order drawn, then To, as Break leaves it, and no summary; a full run of as
-// many samples (at least 100, the smallest run) with the same seed has the same lives and the
-// same To. Its file is sorted by its evaluation: the lives are compared sorted, and when the
-// full run has more samples than were finished, the finished lives (its first samples in the
-// order drawn) are found among its lives.
+// The results file of a run of `requested` samples (seed 3) stopped in `out`: a file of its
+// own, its N the samples finished (not the N requested), the lives sorted, then To, and no
+// summary; a complete run of as many samples (at least 100, the smallest run) with the same seed
+// writes the same file byte for byte, or, with fewer than 100 finished, holds the finished lives
+// among its own. (Before, the file kept the N requested and the lives in the order drawn.)
 void TivenBatchTest::ExpectTheLivesOfAFullRun(const fs::path& job, const fs::path& out,
                                               const std::string& requested) {
   EXPECT_FALSE(fs::exists(out / (job.stem().string() + ".txt")));
+  const std::string stopped = FileText(out / "zp2pl.res");
+  double unused = 0;
+  EXPECT_TRUE(Lives(stopped, requested, unused).empty())
+      << "the file announces the samples requested";
+  // Line 16 of the sorted layout: N, cycles per block, block duration.
+  std::istringstream header(stopped);
+  std::string line;
+  for (int i = 0; i < 16; ++i) std::getline(header, line);
+  std::string count;
+  std::istringstream(line) >> count;
   double brokenTo = 0;
-  std::vector<double> finished = Lives(FileText(out / "zp2pl.res"), requested, brokenTo);
+  std::vector<double> finished = Lives(stopped, count, brokenTo);
   ASSERT_GT(finished.size(), 1u);
   ASSERT_LT(finished.size(), std::stoul(requested));
+  EXPECT_EQ(std::to_string(finished.size()), count);
+  EXPECT_TRUE(std::is_sorted(finished.begin(), finished.end())) << "the lives are not sorted";
 
   const std::string n = std::to_string(std::max<std::size_t>(finished.size(), 100));
   const BatchProcess full = RunTivenBatch(
@@ -342,15 +353,14 @@ void TivenBatchTest::ExpectTheLivesOfAFullRun(const fs::path& job, const fs::pat
       folder_);
   ASSERT_EQ(full.status, cb::kExitDone) << full.err;
   EXPECT_NE(full.out.find("n = " + n + ","), std::string::npos) << full.out;
-  double fullTo = 0;
-  std::vector<double> all = Lives(FileText(folder_ / "full" / "zp2pl.res"), n, fullTo);
-  std::sort(all.begin(), all.end());
-  std::sort(finished.begin(), finished.end());
-  if (all.size() == finished.size()) {
-    EXPECT_EQ(finished, all);
-  } else {
-    EXPECT_TRUE(std::includes(all.begin(), all.end(), finished.begin(), finished.end()));
+  const std::string complete = FileText(folder_ / "full" / "zp2pl.res");
+  if (n == count) {
+    EXPECT_TRUE(stopped == complete) << "not the file of a complete run of the finished samples";
+    return;
   }
+  double fullTo = 0;
+  std::vector<double> all = Lives(complete, n, fullTo);
+  EXPECT_TRUE(std::includes(all.begin(), all.end(), finished.begin(), finished.end()));
   EXPECT_EQ(brokenTo, fullTo);
 }
 

@@ -240,25 +240,21 @@ TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
   }
 }
 
-// "&Break" after the progress of sample 40: the run ends with samples 0 to 40 written, in
-// order, then To, as on one thread; the samples the workers computed beyond it are dropped.
-// (A complete run's file is rewritten sorted by the evaluation: the lives in sample order are
-// those of a run broken at its last but one sample.)
+// "&Break" after the progress of sample 40: the run ends with samples 0 to 40, as on one
+// thread; the samples the workers computed beyond it are dropped. Its file is the one a
+// complete run of those 41 samples leaves (N 41, the lives sorted, To), byte for byte.
 TEST(ParallelSamples, BreakKeepsTheFinishedSamplesInOrder) {
   const State problem = Problem(0, 120);
-  const RunTrace longer = RunOn(problem, 1, 118);
   const RunTrace one = RunOn(problem, 1, 40);
   const RunTrace four = RunOn(problem, kThreads, 40);
   EXPECT_EQ(one.state.simulation.sampleCounter, 41);
   EXPECT_TRUE(one.showLastDisabled);
   ExpectSameRun(one, four);
-  // The header, the first 41 lives of the longer run, then To.
-  const std::string& all = longer.file;
-  const std::int64_t headerLines = Lines(all) - 119 - 1;
-  std::size_t cut = 0;
-  for (std::int64_t n = 0; n < headerLines + 41; ++n) cut = all.find('\n', cut) + 1;
-  EXPECT_EQ(four.file.substr(0, cut), all.substr(0, cut));
-  EXPECT_EQ(Lines(four.file), headerLines + 41 + 1);
+  const RunTrace complete = RunOn(Problem(0, 41), 1, -1);
+  ASSERT_EQ(complete.state.simulation.sampleCounter, 41);
+  EXPECT_FALSE(four.file.empty());
+  EXPECT_TRUE(four.file == complete.file)
+      << "the stopped file is not the file of a complete run of its samples";
 }
 
 // The problem run as the `parts` processes of a split run, one after the other in this

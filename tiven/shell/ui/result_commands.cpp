@@ -296,6 +296,22 @@ void ResultCommands::CopyScreenToPrinter() {
 void ResultCommands::ShowLastResults() {
   if (Refused()) return;
   FormShow& show = form_.Show();
+  simulation::NotchSimulationState& sim = state_.simulation;
+  if (sim.lives.size() < 2 || sim.sampleCounter < 1) {
+    // No lives evaluated since the program started: the page would be empty. The last run's
+    // results file (the current one, else the one of the start folder) is read as Open File
+    // reads a file.
+    const std::string path =
+        sim.resultsPath.empty() ? simulation::RunResultsPath(sim.startFolder) : sim.resultsPath;
+    simulation::PrepareOpenedResultsNotch(state_, path);
+    mcsResults_.ResetFitCaption();
+    sim.resultsFromFile = 1;
+    simulation::EvaluateMcsResultsNotch(state_, prompter_);
+    if (sim.status < 0) {
+      form_.EnableCommand(FormMain::Command::kShowLastMcsResults, false);
+      return;
+    }
+  }
   mcsResults_.ShowMcsResults();
   // The summary prints today's inputs beside the results: only while they are those of the
   // run shown. An edit since then leaves it off (the edit does not reach this window's menu).

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "tiven/simulation/notch_evaluation.h"
+#include "tiven/simulation/notch_results_file.h"
+#include "tiven/simulation/target_reliability.h"
 #include "tiven/simulation/tests/test_support.h"
 #include "tiven/state.h"
 
@@ -24,6 +27,7 @@ namespace {
 
 using platform::runtime::ScriptedPrompter;
 using testing::CrLfLines;
+using testing::ReadBytes;
 using testing::ScratchFolder;
 
 struct SampleInputs {
@@ -268,8 +272,143 @@ TEST(RunSimulationNotch, ABreakBetweenThePhasesRunsOneMoreSampleAndEvaluatesNoth
   EXPECT_EQ(state.simulation.sampleCounter, 2);
   const std::vector<std::string> events = {"ended", "show last off", "finished"};
   EXPECT_EQ(hooks.events, events);
-  EXPECT_EQ(CrLfLines(folder.File("zp2pl.res")).size(), 17u + 2 + 1);
+  // A file of its own: the two lives it holds as its N, sorted, in the layout of an evaluated
+  // run (lines 6 and 7 joined), then To.
+  const auto lines = CrLfLines(folder.File("zp2pl.res"));
+  ASSERT_EQ(lines.size(), 16u + 2 + 1);
+  EXPECT_EQ(lines[15], " 2  1  0 ");
+  EXPECT_EQ(lines[16], platform::runtime::PrintNumber(934.3727416992188f - 820.0f));
+  EXPECT_EQ(lines[17], " 180 ");
+  EXPECT_EQ(lines[18], " 180 ");
   EXPECT_TRUE(hooks.scripted().asked().empty());
+}
+
+// What Open File reads from a results file: the counts, mean and standard deviation, the
+// cut-off, the log-normal fit and the lives at Pf 1E-2 and 5E-2 of the sorted lives.
+struct OpenedReadouts {
+  std::int32_t n = 0, failures = 0, oneCycle = 0;
+  double mean = 0, sd = 0;
+  float cutOff = 0, fitA = 0, fitB = 0;
+  float lifeAtPf[2] = {0, 0};
+  float referenceLife = 0;
+};
+
+OpenedReadouts OpenAndRead(const std::string& path) {
+  State state;
+  PrepareOpenedResultsNotch(state, path);
+  ScriptedPrompter prompter;
+  EvaluateMcsResultsNotch(state, prompter);
+  auto& sim = state.simulation;
+  EXPECT_GE(sim.status, 0) << "the file was not evaluated";
+  OpenedReadouts r;
+  r.n = sim.sampleCounter;
+  r.failures = sim.runSize;
+  r.oneCycle = sim.oneCycleCount;
+  r.mean = sim.mean;
+  r.sd = sim.standardDeviation;
+  r.cutOff = sim.cutOffLife;
+  r.referenceLife = state.result.referenceLife;
+  sim.fitType = fit::kLogNormal;
+  BuildResultHistogramNotch(state, prompter);
+  r.fitA = sim.fitA;
+  r.fitB = sim.fitB;
+  sim.fitType = fit::kNone;
+  BuildResultHistogramNotch(state, prompter);
+  const double pf[] = {0.01, 0.05};
+  for (int i = 0; i < 2; ++i) {
+    sim.targetMode = target_mode::kLifeAtReliability;
+    sim.targetReliability = 1 - pf[i];
+    SolveTargetReliability(state);
+    r.lifeAtPf[i] = sim.targetLife;
+  }
+  return r;
+}
+
+// A run stopped by "&Break" after k samples (here 157 of 1000) leaves a file of its own: its N
+// the k lives it holds, the lives sorted, To; byte for byte the file of a complete run of k
+// samples with the same streams. Opened, it gives the readouts of those k lives: the counts,
+// mean and standard deviation, fit and lives at Pf that a plain evaluation of the lives the
+// fake pass gave works out (ranks N Pf rounded half to even, mean and standard deviation of
+// the 1-cycle lives (0) and failures). Before, the file kept N = 1000 and the lives in sample
+// order, which Open File took as sorted.
+TEST(RunSimulationNotch, AStoppedRunLeavesAWholeFileThatReadsBackAsACompleteRunOfItsLives) {
+  constexpr std::int32_t kStopAt = 157;
+  ScratchFolder folder;
+  State state = SimulationState(folder, 1000);
+  FakePass pass;
+  RecordingHooks hooks;
+  RunSimulationNotch(state, hooks, pass.Bind());
+  hooks.onYield = [&state] {
+    if (state.simulation.sampleCounter + 1 >= kStopAt) state.run.stopFlag = -1;
+  };
+  RunSimulationNotch(state, hooks, pass.Bind());
+  ASSERT_EQ(state.simulation.sampleCounter, kStopAt) << "the run did not stop where asked";
+  ASSERT_EQ(pass.seen.size(), static_cast<std::size_t>(kStopAt));
+  const std::string stopped = folder.File("stopped.res");
+  std::filesystem::rename(folder.File("zp2pl.res"), stopped);
+
+  // A complete run of k samples.
+  State complete = SimulationState(folder, kStopAt);
+  FakePass again;
+  RecordingHooks quiet;
+  RunSimulationNotch(complete, quiet, again.Bind());
+  RunSimulationNotch(complete, quiet, again.Bind());
+  ASSERT_EQ(complete.simulation.sampleCounter, kStopAt);
+  EXPECT_TRUE(ReadBytes(stopped) == ReadBytes(folder.File("zp2pl.res")))
+      << "the stopped file is not the file of a complete run of its samples";
+
+  // The plain evaluation of the lives that ran, as the file holds them (7 digits), with the
+  // cut-off life Tc that the file's evaluation chose (one of the lives, at least 10 failures
+  // below it).
+  const OpenedReadouts fromStopped = OpenAndRead(stopped);
+  std::vector<float> lives;
+  for (const SampleInputs& s : pass.seen) {
+    const float life = std::max(1.0f, s.sf - 820.0f);
+    lives.push_back(life == 1.0f ? 0.0f
+                                 : std::stof(platform::runtime::PrintNumber(life)));
+  }
+  std::sort(lives.begin(), lives.end());
+  const auto oneCycle = std::count(lives.begin(), lives.end(), 0.0f);
+  double sum = 0;
+  for (const float l : lives) sum += l;
+  const double mean = sum / kStopAt;
+  double squares = 0;
+  for (const float l : lives) squares += (l - mean) * (l - mean);
+  // The log-normal fit: mean and standard deviation of ln(T / Tc) of the positive lives up to
+  // the cut-off Tc.
+  const float tc = fromStopped.cutOff;
+  ASSERT_NE(std::find(lives.begin(), lives.end(), tc), lives.end());
+  ASSERT_GE(std::count_if(lives.begin(), lives.end(), [tc](float l) { return l > 0 && l <= tc; }),
+            10);
+  double logSum = 0;
+  int positive = 0;
+  for (const float l : lives) {
+    if (l > 0 && l <= tc) {
+      logSum += std::log(static_cast<double>(l) / tc);
+      ++positive;
+    }
+  }
+  const double logMean = logSum / positive;
+  double logSquares = 0;
+  for (const float l : lives) {
+    if (l > 0 && l <= tc) logSquares += std::pow(std::log(static_cast<double>(l) / tc) - logMean, 2);
+  }
+
+  for (const std::string& path : {stopped, folder.File("zp2pl.res")}) {
+    SCOPED_TRACE(path);
+    const OpenedReadouts r = OpenAndRead(path);
+    EXPECT_EQ(r.n, kStopAt) << "the missing samples were counted";
+    EXPECT_EQ(r.oneCycle, oneCycle);
+    EXPECT_EQ(r.failures, kStopAt - oneCycle);
+    EXPECT_NEAR(r.mean, mean, 1e-9 * mean);
+    EXPECT_NEAR(r.sd, std::sqrt(squares / kStopAt), 1e-6);
+    EXPECT_NEAR(r.fitA, logMean, 1e-5);
+    EXPECT_NEAR(r.fitB, std::sqrt(logSquares / positive), 1e-5);
+    // Ranks 157 x 0.01 = 1.57 -> 2 and 157 x 0.05 = 7.85 -> 8.
+    EXPECT_EQ(r.lifeAtPf[0], lives[1]);
+    EXPECT_EQ(r.lifeAtPf[1], lives[7]);
+    EXPECT_EQ(r.referenceLife, 180.0f);
+  }
 }
 
 TEST(RunSimulationNotch, RefusesARunWithoutARandomVariable) {
@@ -512,10 +651,12 @@ TEST(RunSimulationNotch, LimitsThatNoDrawCanMeetStopTheRun) {
   EXPECT_EQ(hooks.scripted().asked()[0].icon, platform::runtime::Icon::Exclamation);
   const std::vector<std::string> events = {"ended", "show last off", "finished"};
   EXPECT_EQ(hooks.events, events);
+  // The file of a stopped run, whole: N 1 (sample 0), its life, To.
   const auto lines = CrLfLines(folder.File("zp2pl.res"));
-  ASSERT_EQ(lines.size(), 17u + 1 + 1);
+  ASSERT_EQ(lines.size(), 16u + 1 + 1);
+  EXPECT_EQ(lines[15], " 1  1  0 ");
+  EXPECT_EQ(lines[16], " 180 ");
   EXPECT_EQ(lines[17], " 180 ");
-  EXPECT_EQ(lines[18], " 180 ");
   EXPECT_FALSE(state.simulation.resultsWriter);
   EXPECT_NE(state.simulation.sampleCounter, 1);
 }
@@ -551,7 +692,7 @@ TEST(RunSimulationNotch, TheFailureOfARunIsRecordedAndItsFileKeptOrDropped) {
          rv.xMin[slot::kStrengthCoefficient] = 3.0f;
          rv.xMax[slot::kStrengthCoefficient] = 3.5f;
        },
-       Kind::kRefused, limits, 19},
+       Kind::kRefused, limits, 18},  // stopped: sample 0 in a whole file
   };
   for (const auto& c : cases) {
     for (const bool keeps : {true, false}) {
