@@ -249,25 +249,25 @@ std::string SlotName(int s) {
 }
 
 // The random variables of lines 23 to 30 (`lines`: the line of each slot), checked as the
-// random-variable panel checks them. Slots 1 to 6 are the analysis's, edited there: the C.O.V.
-// as its box takes it (the box shows it again once a distribution is chosen); a random slot's
-// truncation limits as their boxes take them and its A and B those the panel works out from
-// its type and C.O.V. The limits of a correlated Sf' and ef' are the edited one's and, for its
-// partner, its own default range scaled as the edited one's (CoupleCorrelatedPartner), not
-// what a box took: neither pair is held to the boxes' range. Slots 7 and 8 hold the scatter
-// of a database set's constants, as the material database takes it: a C.O.V. not below 0.
+// random-variable panel checks them. A random slot of the analysis (1 to 6, type 1 to 5) was
+// set there: its C.O.V. and truncation limits as their boxes take them, its A and B those the
+// panel works out from its type and C.O.V. The limits of a correlated Sf' and ef' are the
+// edited one's and, for its partner, its own default range scaled as the edited one's
+// (CoupleCorrelatedPartner), not what a box took: neither pair is held to the boxes' range.
+// Every other slot holds what the material database gives a set without scatter (Sf', ef' and
+// K' take a database set's), or the scatter of a set in the scratch slots 7 and 8: a C.O.V.
+// not below 0, as the material database and the results file take it.
 void CheckRandomVariables(const simulation::NotchRandomVariables& rv,
                           const std::array<int, kSlotLines + 1>& lines) {
   for (int s = 1; s <= kSlotLines; ++s) {
     const std::string of = " of " + SlotName(s);
-    if (s > simulation::slot::kResidualStress) {
+    if (s > simulation::slot::kResidualStress || rv.type[s] < simulation::distribution::kNormal) {
       if (!(rv.cov[s] >= 0))
         Corrupted(lines[s], "C.O.V." + of, platform::runtime::NumberText(rv.cov[s]),
                   "is below 0");
       continue;
     }
     InPanelDomain(lines[s], "C.O.V." + of, rv.cov[s], CovOutside(rv.cov[s]));
-    if (rv.type[s] < simulation::distribution::kNormal) continue;
     const bool coupled = rv.correlated == 1 && s <= simulation::slot::kDuctilityCoefficient;
     if (!coupled) {
       InPanelDomain(lines[s], "Xmin" + of, rv.xMin[s],

@@ -576,8 +576,10 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       // C.O.V. .04, limits .4 to 2.5; slot 5 Kt, uniform with C.O.V. .05).
       {"C.O.V. -1 of Sf'", line(23, " 1 -1  .1  1.75  1  .01 "),
        "Line 23: C.O.V. of Sf' -1: C.O.V. out of range (0.01-1.0)."},
-      {"C.O.V. 0 of Sr, not random", line(28, " 0  0  .6  3  1  0 "),
-       "Line 28: C.O.V. of Sr 0: C.O.V. out of range (0.01-1.0)."},
+      // A slot that is not random may hold a database set's C.O.V. of 0, never one below.
+      {"C.O.V. 0 of Sr, not random", line(28, " 0  0  .6  3  1  0 "), nullptr},
+      {"C.O.V. -1 of Sr, not random", line(28, " 0 -1  .6  3  1  0 "),
+       "Line 28: C.O.V. of Sr -1 is below 0"},
       {"C.O.V. 1.5 of k", line(26, " 4  1.5  .4  2.5  .96  25 "),
        "Line 26: C.O.V. of k 1.5: C.O.V. out of range (0.01-1.0)."},
       // An empty item (two commas in a row) reads as 0.
