@@ -384,6 +384,7 @@ std::string TextFileReader::QuotedText() {
   }
   // Whatever stands between the closing quote and the end of the item is skipped.
   while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  itemEnd_ = pos_;
   EndItem();
   return text;
 }
@@ -407,6 +408,7 @@ double TextFileReader::InputNumber() {
       ++pos_;
     }
     item = text_.substr(start, pos_ - start);
+    itemEnd_ = pos_;
     EndItem();
   }
   if (item.empty()) return 0.0;
@@ -436,6 +438,12 @@ int TextFileReader::ItemLine() const {
   return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
 }
 
+std::string TextFileReader::ItemText() const {
+  if (itemStart_ == std::string::npos || itemEnd_ == std::string::npos || itemEnd_ < itemStart_)
+    return {};
+  return text_.substr(itemStart_, itemEnd_ - itemStart_);
+}
+
 std::int16_t TextFileReader::InputInt16() { return CInt(InputNumber()); }
 std::int32_t TextFileReader::InputInt32() { return CLng(InputNumber()); }
 
@@ -449,6 +457,7 @@ std::string TextFileReader::InputText() {
   std::size_t end = pos_;
   while (end > start && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
   std::string text = text_.substr(start, end - start);
+  itemEnd_ = end;
   EndItem();
   return text;
 }
@@ -459,6 +468,7 @@ std::string TextFileReader::LineInput() {
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
   std::string line = text_.substr(start, pos_ - start);
+  itemEnd_ = pos_;
   TakeLineEnd();
   return line;
 }

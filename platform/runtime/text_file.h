@@ -144,6 +144,9 @@ class TextFileReader {
   // are counted by their LF (CR LF or LF): a lone CR, which the writers put between two items
   // of one line, starts no new line here. 0 before the first item.
   int ItemLine() const;
+  // The text of the last item read, as it stands in the file (a quoted text with its quotes),
+  // for a message that names what could not be taken ("1e400", "abc"). Empty before the first.
+  std::string ItemText() const;
 
  private:
   TextFileReader() = default;
@@ -157,6 +160,7 @@ class TextFileReader {
   std::string text_;  // UTF-8
   std::size_t pos_ = 0;
   std::size_t itemStart_ = std::string::npos;  // where the last item read began
+  std::size_t itemEnd_ = std::string::npos;    // where it ended (before its separator)
 };
 
 }  // namespace platform::runtime

@@ -1,16 +1,20 @@
 #include "tiven/databases/job_file.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "common/stats/distributions.h"
 #include "common/stats/readout_checks.h"
 #include "platform/runtime/field_rule.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
+#include "tiven/databases/loading_domain.h"
 #include "tiven/databases/material_domain.h"
 #include "tiven/databases/notch_domain.h"
+#include "tiven/databases/random_variable_domain.h"
 
 namespace tiven::databases {
 namespace {
@@ -49,35 +53,51 @@ void Cr(PrintLine& w) { w.Print("\r"); }
   Corrupted("Line " + std::to_string(r.ItemLine()) + ": " + reason);
 }
 
+// The same, naming the line `line`, the item and its value.
+[[noreturn]] void Corrupted(int line, const std::string& name, const std::string& value,
+                            const std::string& reason) {
+  Corrupted("Line " + std::to_string(line) + ": " + name + " " + value + " " + reason);
+}
+
 // Reads one item; a failure of the reader (type mismatch, overflow, end of file) becomes the
-// corrupted-file message naming the line and the item.
+// corrupted-file message naming the line, the item and the text that could not be taken
+// ("Line 12: E 1e400: Overflow"; the end of the file has no text to name).
 template <typename F>
-auto Item(const TextFileReader& r, const char* name, F read) {
+auto Item(const TextFileReader& r, const std::string& name, F read) {
   try {
     return read();
   } catch (const RuntimeError& error) {
-    Corrupted(r, std::string(name) + ": " + error.what());
+    const std::string text =
+        error.number() == RuntimeError::kInputPastEndOfFile ? std::string() : r.ItemText();
+    Corrupted(r, name + (text.empty() ? "" : " " + text) + ": " + error.what());
   }
 }
 
-std::int16_t Int(TextFileReader& r, const char* name, int low, int high) {
+std::int16_t Int(TextFileReader& r, const std::string& name, int low, int high) {
   const std::int16_t value = Item(r, name, [&] { return r.InputInt16(); });
   if (value < low || value > high)
-    Corrupted(r, std::string(name) + " " + std::to_string(value) + " is not between " +
+    Corrupted(r, name + " " + std::to_string(value) + " is not between " +
                      std::to_string(low) + " and " + std::to_string(high));
   return value;
 }
 
-float Single(TextFileReader& r, const char* name) {
+float Single(TextFileReader& r, const std::string& name) {
   const float value = Item(r, name, [&] { return r.InputSingle(); });
-  if (!std::isfinite(value)) Corrupted(r, std::string(name) + " is not a number");
+  if (!std::isfinite(value)) Corrupted(r, name + " " + r.ItemText() + " is not a number");
   return value;
 }
 
-double Double(TextFileReader& r, const char* name) {
+double Double(TextFileReader& r, const std::string& name) {
   const double value = Item(r, name, [&] { return r.InputNumber(); });
-  if (!std::isfinite(value)) Corrupted(r, std::string(name) + " is not a number");
+  if (!std::isfinite(value)) Corrupted(r, name + " " + r.ItemText() + " is not a number");
   return value;
+}
+
+// A value that must lie above 0 (a factor, a reference range): refused naming the line, the
+// item and the value.
+void AboveZero(int line, const std::string& name, float value) {
+  if (!(value > 0))
+    Corrupted(line, name, platform::runtime::NumberText(value), "is not above 0");
 }
 
 std::string Txt(TextFileReader& r, const char* name) {
@@ -205,10 +225,69 @@ namespace {
 // What the input boxes refuse is refused in a job file too, by the same rules, with the line,
 // the value and the box's refusal named.
 template <typename T>
-void InDomain(int line, const char* name, T value, const std::optional<std::string>& broken) {
+void InDomain(int line, const std::string& name, T value,
+              const std::optional<std::string>& broken) {
   if (broken) {
     Corrupted(platform::runtime::FileValueRefusal(line, name, platform::runtime::NumberText(value),
                                                   platform::runtime::IncorrectData(*broken)));
+  }
+}
+
+// The same for a box whose refusal is a text of its own (the random-variable panel's).
+void InPanelDomain(int line, const std::string& name, float value,
+                   const std::optional<std::string>& refusal) {
+  if (refusal) {
+    Corrupted(platform::runtime::FileValueRefusal(line, name, platform::runtime::NumberText(value),
+                                                  *refusal));
+  }
+}
+
+// What each slot of lines 23 to 30 stands for, in the names of the messages.
+std::string SlotName(int s) {
+  static const char* const kNames[] = {"", "Sf'", "ef'", "K'", "k", "Kt", "Sr"};
+  return s >= 1 && s <= 6 ? kNames[s] : "slot " + std::to_string(s);
+}
+
+// The random variables of lines 23 to 30 (`lines`: the line of each slot), checked as the
+// random-variable panel checks them. A random slot of the analysis (1 to 6, type 1 to 5) was
+// set there: its C.O.V. and truncation limits as their boxes take them, its A and B those the
+// panel works out from its type and C.O.V. The limits of a correlated Sf' and ef' are the
+// edited one's and, for its partner, its own default range scaled as the edited one's
+// (CoupleCorrelatedPartner), not what a box took: neither pair is held to the boxes' range.
+// Every other slot holds what the material database gives a set without scatter (Sf', ef' and
+// K' take a database set's), or the scatter of a set in the scratch slots 7 and 8: a C.O.V.
+// not below 0, as the material database and the results file take it.
+void CheckRandomVariables(const simulation::NotchRandomVariables& rv,
+                          const std::array<int, kSlotLines + 1>& lines) {
+  for (int s = 1; s <= kSlotLines; ++s) {
+    const std::string of = " of " + SlotName(s);
+    if (s > simulation::slot::kResidualStress || rv.type[s] < simulation::distribution::kNormal) {
+      if (!(rv.cov[s] >= 0))
+        Corrupted(lines[s], "C.O.V." + of, platform::runtime::NumberText(rv.cov[s]),
+                  "is below 0");
+      continue;
+    }
+    InPanelDomain(lines[s], "C.O.V." + of, rv.cov[s], CovOutside(rv.cov[s]));
+    const bool coupled = rv.correlated == 1 && s <= simulation::slot::kDuctilityCoefficient;
+    if (!coupled) {
+      InPanelDomain(lines[s], "Xmin" + of, rv.xMin[s],
+                    TruncationLimitOutside(true, rv.xMin[s], rv.xMin[s], rv.xMax[s]));
+      InPanelDomain(lines[s], "Xmax" + of, rv.xMax[s],
+                    TruncationLimitOutside(false, rv.xMax[s], rv.xMin[s], rv.xMax[s]));
+    }
+    // The file keeps 7 significant digits, and the Weibull shape is the end of a search:
+    // a parameter within 1E-4 of the panel's is the panel's.
+    const common::stats::DistributionParameters p =
+        common::stats::ComputeUnitMeanParameters(rv.type[s], rv.cov[s]).parameters;
+    const auto check = [&](const char* name, float value, float expected) {
+      if (!(std::fabs(value - expected) <= 1e-4f * std::fabs(expected))) {
+        Corrupted(lines[s], name + of, platform::runtime::NumberText(value),
+                  "is not " + platform::runtime::NumberText(expected) + ", the " + name +
+                      " of its distribution and C.O.V.");
+      }
+    };
+    check("A", rv.a[s], p.a);
+    check("B", rv.b[s], p.b);
   }
 }
 
@@ -228,7 +307,7 @@ void ReadAnalysisOptions(TextFileReader& r, State& job) {
   p.sectionLoading = Int(r, "section loading", 1, 2);
   job.ui.controlOutputDestination = Int(r, "output destination", 0, 3);
   job.display.lengthFactor = Single(r, "length factor");
-  if (!(job.display.lengthFactor > 0)) Corrupted(r, "length factor is not above 0");
+  AboveZero(r.ItemLine(), "length factor", job.display.lengthFactor);
   job.result.lifeUnit = Int(r, "life unit", 1, 3);
   job.ui.damageDisplay = Int(r, "damage display", -1, 1);
   l.inputLabel = Txt(r, "unit caption");
@@ -239,7 +318,16 @@ void ReadAnalysisOptions(TextFileReader& r, State& job) {
   if (l.kindText != engine::kStressInput && l.kindText != engine::kStrainInput)
     Corrupted(r, "quantity \"" + l.kindText + "\" is neither stress nor strain");
   l.inputConversionFactor = Single(r, "analysis factor");
+  const int factorLine = r.ItemLine();
   l.inputDisplayFactor = Single(r, "display factor");
+  // The factors are those the program sets: for a stress loading the analysis takes the
+  // stresses as they are (1); a strain loading is converted from microstrain (1E-6) or from a
+  // stress by 1/E, and shown in a unit of its own; never 0 or below.
+  if (l.kindText == engine::kStressInput && l.inputConversionFactor != 1)
+    Corrupted(factorLine, "analysis factor", platform::runtime::NumberText(l.inputConversionFactor),
+              "is not 1, the factor of a stress loading");
+  AboveZero(factorLine, "analysis factor", l.inputConversionFactor);
+  AboveZero(r.ItemLine(), "display factor", l.inputDisplayFactor);
   job.folders.databaseFolder[kLoadingDatabaseFolder] = Txt(r, "loading-database folder");
   job.folders.databaseFolder[kMaterialDatabaseFolder] = Txt(r, "material-database folder");
 }
@@ -308,6 +396,7 @@ void ReadLoading(TextFileReader& r, State& job) {
   l.rangeMax = Single(r, "second range limit");
   l.rangeAmplitudeCode = Int(r, "range/amplitude option", 1, 2);
   l.rangeCode = Int(r, "min/mean option", 1, 2);
+  const int rangeLine = r.ItemLine();  // the reference range, the ranges and the mean
   rv.nominalKt = Single(r, "Kt");
   const int notchLine = r.ItemLine();  // Kt, its limits, Sr, Lo, Ro
   job.notch.ktMin = Single(r, "smallest Kt");
@@ -318,6 +407,7 @@ void ReadLoading(TextFileReader& r, State& job) {
   l.scale = Single(r, "scaling factor");
   l.scaleMin = Single(r, "first scaling-factor limit");
   l.scaleMax = Single(r, "second scaling-factor limit");
+  const int scaleLine = r.ItemLine();  // k and its limits
   l.meanStressRemark = Txt(r, "mean-stress remark");
   // A level that takes no Kt (the local stress or strain given) leaves 1 in its place, which
   // stays when the level is set back: 1 is read as well as what the box takes.
@@ -334,6 +424,28 @@ void ReadLoading(TextFileReader& r, State& job) {
   const float lo = job.notch.neutralAxisDistance;
   const float ro = job.notch.notchRadius;
   InDomain(notchLine, lo > 0 ? "Ro" : "Lo", lo > 0 ? ro : lo, NotchGeometryOutside(lo, ro));
+  // The level values of a record are relative to its reference range, a record's range (a
+  // typed constant amplitude takes it as its one level): above 0.
+  AboveZero(rangeLine, "reference range", l.referenceRange);
+  // The range and the limits of a master curve's sweep, as the range boxes of the loading
+  // kind take them: those of the spectrum window for a constant amplitude, those of the
+  // loading-distribution window (which take a negative range too) for a spectrum. A history
+  // has no range box: its ranges are the record's.
+  const std::int16_t kind = l.source == 2 ? engine::loading_kind::kConstant : p.loadingKind;
+  if (kind != engine::loading_kind::kHistory) {
+    const auto rangeOutside = kind == engine::loading_kind::kConstant ? SpectrumRangeOutside
+                                                                      : DistributionRangeOutside;
+    InDomain(rangeLine, "range", l.range, rangeOutside(l.range));
+    InDomain(rangeLine, "first range limit", l.rangeMin, rangeOutside(l.rangeMin));
+    InDomain(rangeLine, "second range limit", l.rangeMax, rangeOutside(l.rangeMax));
+  }
+  // The scaling factors as the history's boxes take them; how far the scaled history reaches
+  // depends on the record, which the loading database holds.
+  InDomain(scaleLine, "scaling factor", l.scale, ScalingFactorOutside(l.scale, 0, 0));
+  InDomain(scaleLine, "first scaling-factor limit", l.scaleMin,
+           ScalingFactorOutside(l.scaleMin, 0, 0));
+  InDomain(scaleLine, "second scaling-factor limit", l.scaleMax,
+           ScalingFactorOutside(l.scaleMax, 0, 0));
   job.notch.kt = rv.nominalKt;
   job.notch.residualStress = rv.nominalResidualStress;
   if (l.source == 2) {
@@ -350,15 +462,18 @@ void ReadRandomData(TextFileReader& r, State& job) {
   Txt(r, "label of the random data");
   sim.algorithmTag = Txt(r, "algorithm tag");
   sim.fatigueLimitTag = Txt(r, "fatigue-limit tag");
+  std::array<int, kSlotLines + 1> slotLines{};
   for (int s = 1; s <= kSlotLines; ++s) {
+    const std::string of = " of " + SlotName(s);
     // K' alone may depend on Sf' and ef' (-1).
-    rv.type[s] = Int(r, "distribution type", s == simulation::slot::kCyclicCoefficient ? -1 : 0,
+    rv.type[s] = Int(r, "distribution type" + of, s == simulation::slot::kCyclicCoefficient ? -1 : 0,
                      simulation::distribution::kUniform);
-    rv.cov[s] = Single(r, "C.O.V.");
-    rv.xMin[s] = Single(r, "Xmin");
-    rv.xMax[s] = Single(r, "Xmax");
-    rv.a[s] = Single(r, "A");
-    rv.b[s] = Single(r, "B");
+    slotLines[s] = r.ItemLine();
+    rv.cov[s] = Single(r, "C.O.V." + of);
+    rv.xMin[s] = Single(r, "Xmin" + of);
+    rv.xMax[s] = Single(r, "Xmax" + of);
+    rv.a[s] = Single(r, "A" + of);
+    rv.b[s] = Single(r, "B" + of);
   }
   p.runKind = Int(r, "run kind", 1, 2);
   sim.samplesRequested = Item(r, "number of simulations", [&] { return r.InputInt32(); });
@@ -375,8 +490,9 @@ void ReadRandomData(TextFileReader& r, State& job) {
   InDomain(r.ItemLine(), "cut-off life", sim.fitCutOff,
            common::stats::CutOffLifeOutside(sim.fitCutOff));
   rv.nominalScale = Single(r, "nominal load multiplier");
-  if (!(rv.nominalScale > 0)) Corrupted(r, "nominal load multiplier is not above 0");
+  AboveZero(r.ItemLine(), "nominal load multiplier", rv.nominalScale);
   rv.correlated = Int(r, "correlation flag", 0, 1);
+  CheckRandomVariables(rv, slotLines);
   sim.randomStart = Int(r, "Random Start", 0, 1);
   sim.neglectFatigueLimit = Int(r, "Neglect the Fatigue Limit", 0, 1);
   sim.neglectFatigueLimitCopy = Int(r, "Neglect the Fatigue Limit", 0, 1);

@@ -123,6 +123,23 @@ TEST(TextFileReader, ANumberItemWithoutADigitIsATypeMismatch) {
   EXPECT_TRUE(reader.Eof());
 }
 
+// The text of the last item, as the file holds it, for a message that names what could not be
+// taken: a number too large, letters, an empty item between two commas, a quoted text.
+TEST(TextFileReader, ItemTextIsTheLastItemAsTheFileHoldsIt) {
+  auto reader = TextFileReader::FromText(" 12  1e400 ,abc,,\"a b\"  -7\r\n");
+  EXPECT_EQ(reader.ItemText(), "") << "nothing read yet";
+  EXPECT_EQ(reader.InputNumber(), 12);
+  EXPECT_EQ(reader.ItemText(), "12");
+  ExpectError(RuntimeError::kOverflow, [&] { reader.InputSingle(); }, "1e400");
+  EXPECT_EQ(reader.ItemText(), "1e400");
+  ExpectError(RuntimeError::kTypeMismatch, [&] { reader.InputNumber(); }, "abc");
+  EXPECT_EQ(reader.ItemText(), "abc");
+  EXPECT_EQ(reader.InputNumber(), 0);
+  EXPECT_EQ(reader.ItemText(), "") << "the empty item";
+  EXPECT_EQ(reader.InputText(), "a b");
+  EXPECT_EQ(reader.ItemText(), "\"a b\"  -7") << "what stands after the quote goes with it";
+}
+
 // The line a message names is the one the item began on, counted by LF; a lone CR between two
 // items of one line, blank lines passed over before a number and a quoted text that runs
 // across a line end are counted as an editor shows the file.

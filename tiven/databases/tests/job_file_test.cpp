@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/stats/distributions.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,12 +111,17 @@ State SampleJob() {
   s.simulation.algorithmTag = "SSA";
   s.simulation.fatigueLimitTag = "/FL";
   for (int slot = 1; slot <= 8; ++slot) {
-    s.randomVariables.type[slot] = static_cast<std::int16_t>(slot % 6);
-    s.randomVariables.cov[slot] = 0.01f * slot;
-    s.randomVariables.xMin[slot] = 0.5f + slot;
-    s.randomVariables.xMax[slot] = 10.0f + slot;
-    s.randomVariables.a[slot] = -1.5f * slot;
-    s.randomVariables.b[slot] = 2.25f * slot;
+    simulation::NotchRandomVariables& rv = s.randomVariables;
+    rv.type[slot] = static_cast<std::int16_t>(slot % 6);
+    rv.cov[slot] = 0.01f * slot;
+    // Limits and parameters as the random-variable panel keeps them: limits from 0.01 to 3.5,
+    // A and B those of the type and C.O.V.
+    rv.xMin[slot] = 0.1f * slot;
+    rv.xMax[slot] = 1.5f + 0.25f * slot;
+    const common::stats::DistributionParameters p =
+        common::stats::ComputeUnitMeanParameters(rv.type[slot], rv.cov[slot]).parameters;
+    rv.a[slot] = p.a;
+    rv.b[slot] = p.b;
   }
   s.randomVariables.type[3] = -1;  // K' from Sf' and ef'
   s.problem.runKind = 2;
@@ -209,10 +216,10 @@ TEST_F(JobFileTest, RoundTripKeepsEveryItemOfTheFile) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(read.randomVariables.type[slot], saved.randomVariables.type[slot]);
     EXPECT_FLOAT_EQ(read.randomVariables.cov[slot], 0.01f * slot);
-    EXPECT_FLOAT_EQ(read.randomVariables.xMin[slot], 0.5f + slot);
-    EXPECT_FLOAT_EQ(read.randomVariables.xMax[slot], 10.0f + slot);
-    EXPECT_FLOAT_EQ(read.randomVariables.a[slot], -1.5f * slot);
-    EXPECT_FLOAT_EQ(read.randomVariables.b[slot], 2.25f * slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.xMin[slot], 0.1f * slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.xMax[slot], 1.5f + 0.25f * slot);
+    EXPECT_FLOAT_EQ(read.randomVariables.a[slot], saved.randomVariables.a[slot]);
+    EXPECT_FLOAT_EQ(read.randomVariables.b[slot], saved.randomVariables.b[slot]);
   }
   EXPECT_EQ(p.runKind, 2);
   EXPECT_EQ(read.simulation.samplesRequested, 123456);
@@ -437,6 +444,15 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
   ASSERT_EQ(line(17, " 2.5  1.5  4.5 -80  12.5  .75 "), text);
   ASSERT_EQ(line(31, " 2  123456  1  3  .9995  5000000  1.5  1 "), text);
   const std::string singleCase = line(3, " 1  0  2  4  2  3  2  2  3 ");
+  ASSERT_EQ(line(5, "\"[ksi]\"\r\"ksi\"\r\"Strain \"\r 1E-06  .5 "), text);
+  ASSERT_EQ(line(16, " 250  300 -25.5  100  500  1  1 "), text);
+  ASSERT_EQ(line(18, " 1.25  .5  2 "), text);
+  ASSERT_EQ(line(26, " 4  .04  .4  2.5  .96  25 "), text);
+  ASSERT_EQ(line(27, " 5  .05  .5  2.75  1  .05 "), text);
+  const std::string stress = line(5, "\"[MPa]\"\r\"MPa\"\r\"Stress \"\r 1E-06  1 ");
+  const std::string constant = line(3, " 2  3  3  4  2  3  2  2  3 ");
+  const std::string history = line(3, " 2  3  1  4  2  3  2  2  3 ");
+  const std::string keyboard = line(15, " 2  0 ");
   const struct {
     const char* content;
     std::string file;
@@ -517,24 +533,96 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"R .001", line(31, " 2  123456  1  3  .001  5000000  1.5  1 "), nullptr},
       // The cut-off life of the fit: above 0 (1E+30: none).
       {"cut-off 0", line(31, " 2  123456  1  3  .9995  0  1.5  1 "),
-       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Teil <= 0)"},
+       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Tail <= 0)"},
       {"cut-off -1", line(31, " 2  123456  1  3  .9995 -1  1.5  1 "),
-       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Teil <= 0)"},
+       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Tail <= 0)"},
       {"cut-off 1", line(31, " 2  123456  1  3  .9995  1  1.5  1 "), nullptr},
       {"cut-off 1E+30", line(31, " 2  123456  1  3  .9995  1E+30  1.5  1 "), nullptr},
+      // The factors of the loading: those the program sets, above 0, and 1 for a stress.
+      {"analysis factor 0", line(5, "\"[ksi]\"\r\"ksi\"\r\"Strain \"\r 0  .5 "),
+       "Line 5: analysis factor 0 is not above 0"},
+      {"display factor -1", line(5, "\"[ksi]\"\r\"ksi\"\r\"Strain \"\r 1E-06 -1 "),
+       "Line 5: display factor -1 is not above 0"},
+      {"a stress converted by 1E-6", stress,
+       "Line 5: analysis factor 1E-06 is not 1, the factor of a stress loading"},
+      {"a stress taken as it is", ReplaceLine(stress, 5, "\"[MPa]\"\r\"MPa\"\r\"Stress \"\r 1  1 "),
+       nullptr},
+      // The reference range is above 0; the ranges as the range boxes of the loading kind take
+      // them: a spectrum's (the distribution window's) anything but 0, a constant amplitude's
+      // (the spectrum window's, also a typed loading's) above 0, a history's are the record's.
+      {"reference range 0", line(16, " 0  300 -25.5  100  500  1  1 "),
+       "Line 16: reference range 0 is not above 0"},
+      {"spectrum range 0", line(16, " 250  0 -25.5  100  500  1  1 "),
+       "Line 16: range 0: Sorry, Data Incorrect! (SSmax = 0)"},
+      {"spectrum second limit 0", line(16, " 250  300 -25.5  100  0  1  1 "),
+       "Line 16: second range limit 0: Sorry, Data Incorrect! (SSmax = 0)"},
+      {"spectrum range -300", line(16, " 250 -300 -25.5 -100 -500  1  1 "), nullptr},
+      {"constant range -300", ReplaceLine(constant, 16, " 250 -300 -25.5  100  500  1  1 "),
+       "Line 16: range -300: Sorry, Data Incorrect!  (SS <= 0)"},
+      {"constant first limit 0", ReplaceLine(constant, 16, " 250  300 -25.5  0  500  1  1 "),
+       "Line 16: first range limit 0: Sorry, Data Incorrect!  (SS <= 0)"},
+      {"typed spectrum range -300", ReplaceLine(keyboard, 16, " 250 -300 -25.5  100  500  1  1 "),
+       "Line 16: range -300: Sorry, Data Incorrect!  (SS <= 0)"},
+      {"history range 0", ReplaceLine(history, 16, " 250  0 -25.5  0  0  1  1 "), nullptr},
+      {"constant range 1E+30", ReplaceLine(constant, 16, " 250  1E+30 -25.5  100  1E+30  1  1 "),
+       nullptr},
+      // The scaling factors of a history: never 0.
+      {"scaling factor 0", line(18, " 0  .5  2 "),
+       "Line 18: scaling factor 0: Sorry, Data Incorrect! (|RSF| to big)"},
+      {"second scaling-factor limit 0", line(18, " 1.25  .5  0 "),
+       "Line 18: second scaling-factor limit 0: Sorry, Data Incorrect! (|RSF| to big)"},
+      {"scaling factor -2", line(18, "-2  .5  2 "), nullptr},
+      // The random variables as the random-variable panel takes them (slot 4 k, type 4 with
+      // C.O.V. .04, limits .4 to 2.5; slot 5 Kt, uniform with C.O.V. .05).
+      {"C.O.V. -1 of Sf'", line(23, " 1 -1  .1  1.75  1  .01 "),
+       "Line 23: C.O.V. of Sf' -1: C.O.V. out of range (0.01-1.0)."},
+      // A slot that is not random may hold a database set's C.O.V. of 0, never one below.
+      {"C.O.V. 0 of Sr, not random", line(28, " 0  0  .6  3  1  0 "), nullptr},
+      {"C.O.V. -1 of Sr, not random", line(28, " 0 -1  .6  3  1  0 "),
+       "Line 28: C.O.V. of Sr -1 is below 0"},
+      {"C.O.V. 1.5 of k", line(26, " 4  1.5  .4  2.5  .96  25 "),
+       "Line 26: C.O.V. of k 1.5: C.O.V. out of range (0.01-1.0)."},
+      // An empty item (two commas in a row) reads as 0.
+      {"an empty C.O.V. of Kt", line(27, " 5 ,,.5  2.75  1  .05 "),
+       "Line 27: C.O.V. of Kt 0: C.O.V. out of range (0.01-1.0)."},
+      {"letters for a C.O.V.", line(26, " 4  abc  .4  2.5  .96  25 "),
+       "Line 26: C.O.V. of k abc: Type mismatch"},
+      {"C.O.V. 1 of k", line(26, " 4  1  .4  2.5  0  1 "), nullptr},
+      {"Xmin 0 of k", line(26, " 4  .04  0  2.5  .96  25 "),
+       "Line 26: Xmin of k 0: Xmin out of range (0.01 - 3.5)."},
+      {"Xmax 3.6 of k", line(26, " 4  .04  .4  3.6  .96  25 "),
+       "Line 26: Xmax of k 3.6: Xmax out of range (0.01 - 3.5)."},
+      {"Xmin above Xmax of k", line(26, " 4  .04  2.6  2.5  .96  25 "),
+       "Line 26: Xmin of k 2.6: Xmin greater than Xmax."},
+      {"Xmax equal to Xmin of k", line(26, " 4  .04  2.5  2.5  .96  25 "),
+       "Line 26: Xmax of k 2.5: Xmax smaller than Xmin."},
+      {"limits .01 and 3.5 of k", line(26, " 4  .04  .01  3.5  .96  25 "), nullptr},
+      {"A 0 of k", line(26, " 4  .04  .4  2.5  0  25 "),
+       "Line 26: A of k 0 is not .96, the A of its distribution and C.O.V."},
+      {"B 0 of Kt", line(27, " 5  .05  .5  2.75  1  0 "),
+       "Line 27: B of Kt 0 is not .05, the B of its distribution and C.O.V."},
+      // Correlated Sf' and ef': the partner's limits are scaled, not typed; a slot that is not
+      // random keeps whatever limits and parameters it held; slots 7 and 8 the scatter of a
+      // database set, a C.O.V. not below 0.
+      {"correlated Sf' limits 0 to 5", line(23, " 1  .01  0  5  1  .01 "), nullptr},
+      {"limits of Sr, not random", line(28, " 0  .06  0  9  5  5 "), nullptr},
+      {"C.O.V. -1 of slot 7", line(29, " 1 -1  .7  3.25  1  .07 "),
+       "Line 29: C.O.V. of slot 7 -1 is below 0"},
+      {"C.O.V. 0 of slot 7", line(29, " 1  0  .7  3.25  1  .07 "), nullptr},
       // Not a number, an infinity or a number beyond the range: refused wherever they stand,
       // the line and the item named.
-      {"E nan", line(12, " nan  412  2000000000  .29 -.12 "), "Line 12: E: Type mismatch"},
-      {"E inf", line(12, " inf  412  2000000000  .29 -.12 "), "Line 12: E: Type mismatch"},
-      {"E 1e400", line(12, " 1e400  412  2000000000  .29 -.12 "), "Line 12: E: Overflow"},
-      {"2No 1e400", line(12, " 202000  412  1e400  .29 -.12 "), "Line 12: 2No: Overflow"},
-      {"c -1e400", line(11, " 1227 -.095  1 -1e400  1258  .208 "), "Line 11: c: Overflow"},
+      {"E nan", line(12, " nan  412  2000000000  .29 -.12 "), "Line 12: E nan: Type mismatch"},
+      {"E inf", line(12, " inf  412  2000000000  .29 -.12 "), "Line 12: E inf: Type mismatch"},
+      {"E 1e400", line(12, " 1e400  412  2000000000  .29 -.12 "), "Line 12: E 1e400: Overflow"},
+      {"2No 1e400", line(12, " 202000  412  1e400  .29 -.12 "), "Line 12: 2No 1e400: Overflow"},
+      {"c -1e400", line(11, " 1227 -.095  1 -1e400  1258  .208 "),
+       "Line 11: c -1e400: Overflow"},
       {"R nan", line(31, " 2  123456  1  3  nan  5000000  1.5  1 "),
-       "Line 31: target reliability: Type mismatch"},
+       "Line 31: target reliability nan: Type mismatch"},
       {"R 1e400", line(31, " 2  123456  1  3  1e400  5000000  1.5  1 "),
-       "Line 31: target reliability: Overflow"},
+       "Line 31: target reliability 1e400: Overflow"},
       {"cut-off inf", line(31, " 2  123456  1  3  .9995  inf  1.5  1 "),
-       "Line 31: cut-off life: Type mismatch"},
+       "Line 31: cut-off life inf: Type mismatch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);

@@ -9,6 +9,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/databases/loading_domain.h"
 #include "tiven/shell/short_number_text.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/layout/input_rows_places.h"
@@ -153,10 +154,7 @@ void LoadingInputs::BuildHistory() {
       const float hmax = known ? state_.loadingDatabase.historyMax[r] : 0.0f;
       const float hmin = known ? state_.loadingDatabase.historyMin[r] : 0.0f;
       // The scaled history must stay within the five digits of the windows.
-      if (v == 0 || std::fabs(static_cast<float>(v * hmax)) >= 10000 ||
-          std::fabs(static_cast<float>(v * hmin)) >= 10000) {
-        return "(|RSF| to big)";
-      }
+      if (auto outside = databases::ScalingFactorOutside(v, hmax, hmin)) return outside;
       if (MasterOverLoad()) {
         const bool ordered = i == 1 ? std::fabs(state_.loading.scaleMax) >= std::fabs(v)
                                     : std::fabs(state_.loading.scaleMin) <= std::fabs(v);
@@ -288,7 +286,7 @@ void LoadingInputs::BuildSpectrum() {
     // Shown = stored range x display factor / divisor: the amplitude in the mean mode.
     s.unitFactor = [this] { return state_.loading.inputDisplayFactor / Divisor(); };
     s.check = [this, i](float range) -> FieldCheck {
-      if (range <= 0) return " (SS <= 0)";
+      if (auto outside = databases::SpectrumRangeOutside(range)) return outside;
       if (state_.problem.caseKind == ek::case_kind::kMasterCurve &&
           state_.problem.variedParameter != ek::varied_parameter::kStressConcentration) {
         const bool ordered = i == 1 ? std::fabs(range) <= std::fabs(state_.loading.rangeMax)
@@ -452,7 +450,7 @@ void LoadingInputs::BuildDistribution() {
     s.unitFactor = [this] { return state_.loading.inputDisplayFactor / Divisor(); };
     // "Sorry, Data Incorrect!" and the condition with its own leading blank.
     s.check = [this, i](float range) -> FieldCheck {
-      if (range == 0) return "(SSmax = 0)";
+      if (auto outside = databases::DistributionRangeOutside(range)) return outside;
       if (state_.problem.caseKind == ek::case_kind::kMasterCurve &&
           state_.problem.variedParameter != ek::varied_parameter::kStressConcentration) {
         const bool ordered = i == 0 ? std::fabs(range) <= std::fabs(state_.loading.rangeMax)

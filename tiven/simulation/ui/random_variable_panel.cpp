@@ -15,6 +15,7 @@
 #include "platform/ui/layout_binder.h"
 #include <QMainWindow>
 
+#include "tiven/databases/random_variable_domain.h"
 #include "tiven/layout/scaling.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
@@ -466,10 +467,11 @@ void RandomVariablePanel::CovLostFocus() {
       rt::TypedValue(box->Text(), rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
   if (typed || rv.panelType == 0) box->SetText(rt::Format(typed.value_or(0.0), "0.00#"));
   const auto v = typed ? static_cast<float>(rt::Val(box->Text())) : 0.0f;
-  if (rv.panelType > 0 && (!typed || v < 0.01f || v > 1.0f)) {
+  const auto outside = typed ? databases::CovOutside(v) : databases::CovOutside(0);
+  if (rv.panelType > 0 && outside) {
     pui::Refusal refusal;
-    refusal.message = rt::Question{"C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
-                                   rt::Buttons::Ok, rt::Icon::Critical, 1};
+    refusal.message =
+        rt::Question{*outside, databases::kCovTitle, rt::Buttons::Ok, rt::Icon::Critical, 1};
     refusal.restoreText = rt::NumberText(rv.panelCov);
     box->Refuse(&prompter_, refusal);
     pui::SetBackColor(box, kEditBack);
@@ -504,17 +506,16 @@ void RandomVariablePanel::LimitLostFocus(int index) {
   const char* const which = index == 1 ? "Xmin" : "Xmax";
   float& limit = index == 1 ? rv.panelXMin : rv.panelXMax;
   std::string message;
-  if (!typed || (rv.panelType > 0 && (v < 0.01f || v > 3.5f))) {
+  if (!typed) {
     message = std::string(which) + " out of range (0.01 - 3.5).";
-  } else if (index == 1 && rv.panelType > 0 && v > rv.panelXMax) {
-    message = "Xmin greater than Xmax.";
-  } else if (index == 2 && !(v > rv.panelXMin || rv.panelType < 1)) {
-    message = "Xmax smaller than Xmin.";
+  } else if (rv.panelType > 0) {
+    message = databases::TruncationLimitOutside(index == 1, v, rv.panelXMin, rv.panelXMax)
+                  .value_or(std::string());
   }
   if (!message.empty()) {
     pui::Refusal refusal;
     refusal.message =
-        rt::Question{message, "Truncate Distribution", rt::Buttons::Ok, rt::Icon::Critical, 1};
+        rt::Question{message, databases::kTruncationTitle, rt::Buttons::Ok, rt::Icon::Critical, 1};
     refusal.restoreText = rt::Format(limit, "0.0##");
     box->Refuse(&prompter_, refusal);
     pui::SetBackColor(box, kEditBack);
