@@ -26,7 +26,7 @@ std::optional<std::string> TargetReliabilityOutside(double reliability) {
 }
 
 std::optional<std::string> CutOffLifeOutside(float life) {
-  if (!(life > 0)) return "(Le.Tail <= 0)";
+  if (!(life > 0)) return "(Le.Teil <= 0)";
   return std::nullopt;
 }
 

@@ -533,9 +533,9 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"R .001", line(31, " 2  123456  1  3  .001  5000000  1.5  1 "), nullptr},
       // The cut-off life of the fit: above 0 (1E+30: none).
       {"cut-off 0", line(31, " 2  123456  1  3  .9995  0  1.5  1 "),
-       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Tail <= 0)"},
+       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Teil <= 0)"},
       {"cut-off -1", line(31, " 2  123456  1  3  .9995 -1  1.5  1 "),
-       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Tail <= 0)"},
+       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Teil <= 0)"},
       {"cut-off 1", line(31, " 2  123456  1  3  .9995  1  1.5  1 "), nullptr},
       {"cut-off 1E+30", line(31, " 2  123456  1  3  .9995  1E+30  1.5  1 "), nullptr},
       // The factors of the loading: those the program sets, above 0, and 1 for a stress.

@@ -457,10 +457,10 @@ void McsResultsWindow::ReadoutLostFocus(int index) {
     BuildResultHistogramNotch(state_, prompter_);
     Redraw(index);
   } else if (tail == common::stats::LeftTailReadout::kBelowMinimum) {
-    Refuse(index, " (Le.Tail < Min * 130% = " + LifeText(lo) + ")",
+    Refuse(index, " (Le.Teil < Min * 130% = " + LifeText(lo) + ")",
            LifeText(1.3 * s.smallestPositive * u));
   } else {
-    Refuse(index, " (Le.Tail > " + LifeText(0.999 * s.largestFinite * u) + ")",
+    Refuse(index, " (Le.Teil > " + LifeText(0.999 * s.largestFinite * u) + ")",
            LifeText(0.999 * s.largestFinite * u));
   }
 }
