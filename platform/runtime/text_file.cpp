@@ -394,12 +394,14 @@ double TextFileReader::InputNumber() {
     if (!AtLineEnd()) break;
     TakeLineEnd();
   }
+  itemText_.clear();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
   itemStart_ = pos_;
 
   std::string item;
   if (text_[pos_] == '"') {
     item = QuotedText();
+    itemText_ = "\"" + item + "\"";
   } else {
     const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' &&
@@ -407,6 +409,7 @@ double TextFileReader::InputNumber() {
       ++pos_;
     }
     item = text_.substr(start, pos_ - start);
+    itemText_ = item;
     EndItem();
   }
   if (item.empty()) return 0.0;
@@ -441,14 +444,20 @@ std::int32_t TextFileReader::InputInt32() { return CLng(InputNumber()); }
 
 std::string TextFileReader::InputText() {
   SkipBlanks();
+  itemText_.clear();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
   itemStart_ = pos_;
-  if (text_[pos_] == '"') return QuotedText();
+  if (text_[pos_] == '"') {
+    std::string quoted = QuotedText();
+    itemText_ = "\"" + quoted + "\"";
+    return quoted;
+  }
   const std::size_t start = pos_;
   while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
   std::size_t end = pos_;
   while (end > start && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
   std::string text = text_.substr(start, end - start);
+  itemText_ = text;
   EndItem();
   return text;
 }

@@ -145,6 +145,10 @@ class TextFileReader {
   // of one line, starts no new line here. 0 before the first item.
   int ItemLine() const;
 
+  // The last item read as the file holds it (a quoted text with its quotes, a number item as
+  // written), also when it could not be read: a message names the value that was refused.
+  const std::string& ItemText() const { return itemText_; }
+
  private:
   TextFileReader() = default;
 
@@ -157,6 +161,7 @@ class TextFileReader {
   std::string text_;  // UTF-8
   std::size_t pos_ = 0;
   std::size_t itemStart_ = std::string::npos;  // where the last item read began
+  std::string itemText_;                        // the last item as the file holds it
 };
 
 }  // namespace platform::runtime
