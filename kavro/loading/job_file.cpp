@@ -641,11 +641,12 @@ void TransferRandomVariables(Io& io, State& s, int layout) {
   io.Factor(mcs.nominalScaleFactor, true, "nominal scaling factor");
   CheckNominalScaleFactor(io, s);
   io.EndLine();
-  io.Value(mcs.randomStart);
-  io.Value(mcs.neglectThreshold);
-  io.Value(mcs.savedNeglectThreshold);
-  io.Value(mcs.neglectToughness);
-  io.Value(mcs.fastSimulation);
+  // The check boxes of the simulation options hold 0 or 1.
+  io.Checked(mcs.randomStart, 0, 1, "\"Random Start\" box");
+  io.Checked(mcs.neglectThreshold, 0, 1, "\"Neglect the Threshold\" box");
+  io.Checked(mcs.savedNeglectThreshold, 0, 1, "copy of the \"Neglect the Threshold\" box");
+  io.Checked(mcs.neglectToughness, 0, 1, "\"Neglect the Toughness\" box");
+  io.Checked(mcs.fastSimulation, 0, 1, "\"Fast Simulation Algorithm\" box");
   io.Value(mcs.correlationA);
   io.Value(mcs.correlationB);
   CheckCorrelation(io, s.mcs);
