@@ -143,4 +143,51 @@ inline std::optional<std::string> KqLengthOutside(double r) {
   return std::nullopt;
 }
 
+// Scaling factor k of a loading (the RSF box of the history window): not 0, and the scaled
+// extremes below 10000 in magnitude. The condition as the box words it.
+inline constexpr double kLargestScaledStress = 10000;
+inline std::optional<std::string> ScalingFactorOutside(double k, double largest, double smallest) {
+  if (k == 0 || !(std::abs(k * largest) < kLargestScaledStress) ||
+      !(std::abs(k * smallest) < kLargestScaledStress)) {
+    return "(|RSF| to big)";
+  }
+  return std::nullopt;
+}
+
+// The random-variable panel: the C.O.V. and the truncation limits Xmin and Xmax (relative to
+// the nominal value) of a slot that is random (distribution type 1 or more). Each gives
+// nothing for a value inside, else the panel's own refusal. Compared in single precision, as
+// the panel holds them; not a number lies outside.
+inline constexpr float kSmallestCov = 0.01f;
+inline constexpr float kLargestCov = 1.0f;
+inline constexpr float kSmallestLimit = 0.01f;
+inline constexpr float kLargestLimit = 3.5f;
+
+inline std::optional<std::string> CovOutside(float cov) {
+  if (cov >= kSmallestCov && cov <= kLargestCov) return std::nullopt;
+  return "C.O.V. out of range (0.01-1.0).";
+}
+
+// Xmin against its range and the slot's Xmax.
+inline std::optional<std::string> LowerLimitOutside(float xMin, float xMax) {
+  if (!(xMin >= kSmallestLimit && xMin <= kLargestLimit)) return "Xmin out of range (0.01 - 3.5).";
+  if (xMin > xMax) return "Xmin greater than Xmax.";
+  return std::nullopt;
+}
+
+// Xmax against its range (up to `largest`: 3.5, for a/c the largest a/c of the geometry;
+// `largestText` as the panel shows it) and the slot's Xmin.
+inline std::optional<std::string> UpperLimitOutside(float xMax, float xMin, float largest,
+                                                    const std::string& largestText) {
+  if (!(xMax >= kSmallestLimit && xMax <= largest)) {
+    return "Xmax out of range (0.01 - " + largestText + ").";
+  }
+  if (xMax <= xMin) return "Xmax smaller than Xmin.";
+  return std::nullopt;
+}
+
+// The correlation of a C that follows n (log10 C = A + B n): A below -3, B (in MPa) not above 0.
+inline bool CorrelationInterceptInDomain(double a) { return a < -3; }
+inline bool CorrelationSlopeInDomain(double b) { return b <= 0; }
+
 }  // namespace kavro::inputs

@@ -237,24 +237,24 @@ class JobReader {
   explicit JobReader(rt::TextFileReader& in) : in_(in) {}
 
   void Text(std::string& text) {
-    AtLine([&] { text = in_.InputText(); });
+    Read([&] { text = in_.InputText(); });
   }
   void Label(const char*) {
-    AtLine([&] { in_.InputText(); });
+    Read([&] { in_.InputText(); });
   }
   void Value(std::int16_t& value) {
-    AtLine([&] { value = in_.InputInt16(); });
+    Read([&] { value = in_.InputInt16(); });
   }
   void Value(std::int32_t& value) {
-    AtLine([&] { value = in_.InputInt32(); });
+    Read([&] { value = in_.InputInt32(); });
   }
   void Value(float& value) {
-    AtLine([&] { value = in_.InputSingle(); });
+    Read([&] { value = in_.InputSingle(); });
   }
   // A double item beyond the double range is an overflow of the reader; one that reads as no
   // finite number is refused too.
   void Value(double& value) {
-    AtLine([&] {
+    Read([&] {
       value = in_.InputNumber();
       if (!std::isfinite(value)) throw rt::RuntimeError(rt::RuntimeError::kOverflow);
     });
@@ -296,7 +296,7 @@ class JobReader {
   std::string OnLine(const std::string& reason, int line = 0) const {
     return "Line " + std::to_string(line > 0 ? line : Line()) + ": " + reason;
   }
-  // A reader's error (type mismatch, overflow, end of file) or a range refusal, with the line.
+  // A range refusal, with the line.
   template <typename F>
   void AtLine(F&& step) {
     try {
@@ -305,8 +305,32 @@ class JobReader {
       throw rt::RuntimeError(error.number(), OnLine(error.message()));
     }
   }
+  // Reads one item; the reader's error (type mismatch, overflow, end of file) names the line,
+  // the item's place on it and the item as written: "Line 12: item 2 "abc": Type mismatch".
+  template <typename F>
+  void Read(F&& step) {
+    try {
+      step();
+      CountItem();
+    } catch (const rt::RuntimeError& error) {
+      CountItem();
+      const std::string& item = in_.ItemText();
+      if (item.empty()) throw rt::RuntimeError(error.number(), OnLine(error.message()));
+      const std::string quoted = item.front() == '"' ? item : "\"" + item + "\"";
+      throw rt::RuntimeError(error.number(), OnLine("item " + std::to_string(item_) + " " +
+                                                    quoted + ": " + error.message()));
+    }
+  }
+  // The place of the item just read on its line (from 1).
+  void CountItem() {
+    const int line = in_.ItemLine();
+    item_ = line == itemLine_ ? item_ + 1 : 1;
+    itemLine_ = line;
+  }
 
   rt::TextFileReader& in_;
+  int itemLine_ = 0;
+  int item_ = 0;
 };
 
 // Lines 3 to 8: the subject and the analysis options, units, folders and option tags.
@@ -397,6 +421,13 @@ void TransferMaterial(Io& io, State& s, int layout) {
   io.Value(material.gamma);
   io.Text(material.lawName);
   CheckStressRatio(io, material.stressRatio);
+  // C, n and Kth against Kc of the shown segment, as the boxes of the da/dN window take them
+  // (a C of 1E+30 gave a Monte Carlo life of 1 cycle). A Kc the toughness box refuses (not
+  // above Kth) breaks the threshold's rule already.
+  CheckValue(io, "C", material.coefficient, inputs::GrowthConstantOutside(material.coefficient));
+  CheckValue(io, "n", material.exponent, inputs::GrowthExponentOutside(material.exponent));
+  CheckValue(io, "Kth", material.threshold,
+             inputs::ThresholdOutside(material.threshold, material.toughness));
   io.EndLine();
   if (layout <= -1) {
     io.Value(material.cyclicCoefficient);
@@ -527,6 +558,54 @@ void TransferCrackLoading(Io& io, State& s) {
   }
 }
 
+// The nominal scaling factor k (the nominal value of the random variable k) multiplies the
+// loading over the loading's own scaling factor; no box edits it. It is taken as the RSF box
+// takes a factor on a history of unit extremes: not 0 and below 10000 in magnitude (a factor
+// of 1E+30 gave a life of 0 cycles). The loading's own extremes do not enter: its range and
+// mean are taken as their boxes take them.
+template <typename Io>
+void CheckNominalScaleFactor(Io& io, const State& s) {
+  const float k = s.mcs.nominalScaleFactor;
+  if (auto broken = inputs::ScalingFactorOutside(k, 1.0, 1.0)) {
+    io.Refuse("the nominal scaling factor", rt::NumberText(k), rt::IncorrectData(*broken));
+  }
+}
+
+// A slot as the random-variable panel takes it: a random slot (type 1 or more) its C.O.V. and
+// truncation limits. The panel takes Xmax of a/c up to the largest a/c of the geometry; a
+// geometry committed later may lower that below a saved Xmax (the panel brings it down when it
+// shows the slot), so a file's Xmax of a/c is taken up to the largest a/c any geometry has. A
+// slot that is not random keeps what its boxes show but never use.
+template <typename Io>
+void CheckRandomVariable(Io& io, const simulation::RandomVariableSlot& v, int slot) {
+  if (v.type < 1) return;
+  const std::string name = simulation::slot::kNames[slot];
+  if (auto broken = inputs::CovOutside(v.cov)) {
+    io.Refuse("the C.O.V. of " + name, rt::NumberText(v.cov), *broken);
+  }
+  if (auto broken = inputs::LowerLimitOutside(v.xMin, v.xMax)) {
+    io.Refuse("Xmin of " + name, rt::NumberText(v.xMin), *broken);
+  }
+  const float largest = slot == simulation::slot::kAspectRatio
+                            ? static_cast<float>(inputs::kLargestAspectRatioLimit)
+                            : inputs::kLargestLimit;
+  if (auto broken = inputs::UpperLimitOutside(v.xMax, v.xMin, largest, rt::NumberText(largest))) {
+    io.Refuse("Xmax of " + name, rt::NumberText(v.xMax), *broken);
+  }
+}
+
+// The correlation constants of a C that follows n, as their boxes take them.
+template <typename Io>
+void CheckCorrelation(Io& io, const simulation::McsState& mcs) {
+  if (mcs.slots[simulation::slot::kC].type != simulation::distribution::kDependent) return;
+  if (!inputs::CorrelationInterceptInDomain(mcs.correlationA)) {
+    io.Refuse("the correlation constant A", rt::NumberText(mcs.correlationA), rt::IncorrectData());
+  }
+  if (!inputs::CorrelationSlopeInDomain(mcs.correlationB)) {
+    io.Refuse("the correlation constant B", rt::NumberText(mcs.correlationB), rt::IncorrectData());
+  }
+}
+
 // The random variables and the Monte Carlo options.
 template <typename Io>
 void TransferRandomVariables(Io& io, State& s, int layout) {
@@ -549,6 +628,7 @@ void TransferRandomVariables(Io& io, State& s, int layout) {
     io.Value(v.xMax);
     io.Value(v.a);
     io.Value(v.b);
+    CheckRandomVariable(io, v, slot);
     io.EndLine();
   }
   io.Checked(problem.analysisKind, engine::analysis_kind::kDeterministic,
@@ -559,14 +639,17 @@ void TransferRandomVariables(Io& io, State& s, int layout) {
   io.Value(mcs.reliability);
   io.Value(mcs.cutOff);
   io.Factor(mcs.nominalScaleFactor, true, "nominal scaling factor");
+  CheckNominalScaleFactor(io, s);
   io.EndLine();
-  io.Value(mcs.randomStart);
-  io.Value(mcs.neglectThreshold);
-  io.Value(mcs.savedNeglectThreshold);
-  io.Value(mcs.neglectToughness);
-  io.Value(mcs.fastSimulation);
+  // The check boxes of the simulation options hold 0 or 1.
+  io.Checked(mcs.randomStart, 0, 1, "\"Random Start\" box");
+  io.Checked(mcs.neglectThreshold, 0, 1, "\"Neglect the Threshold\" box");
+  io.Checked(mcs.savedNeglectThreshold, 0, 1, "copy of the \"Neglect the Threshold\" box");
+  io.Checked(mcs.neglectToughness, 0, 1, "\"Neglect the Toughness\" box");
+  io.Checked(mcs.fastSimulation, 0, 1, "\"Fast Simulation Algorithm\" box");
   io.Value(mcs.correlationA);
   io.Value(mcs.correlationB);
+  CheckCorrelation(io, s.mcs);
   io.EndLine();
 }
 
@@ -588,7 +671,9 @@ void TransferGeometry(Io& io, State& s, int layout) {
   const int lastConstraint = LastIndex(geometry.constraintNames);
   io.Checked(geometry.joint, 0, lastJoint, "joint type");
   io.Checked(geometry.shownJoint, 0, lastJoint, "shown joint type");
-  io.Checked(geometry.category, 0, lastCategory, "component category");
+  // The committed category is one the geometry picker commits (1 to 5): the results files
+  // and the geometry tables know no other.
+  io.Checked(geometry.category, geometry::category::kPlate, lastCategory, "component category");
   io.Checked(geometry.shownCategory, 0, lastCategory, "shown component category");
   io.Checked(geometry.side, 0, lastSide, "cylinder side");
   io.Checked(geometry.shownSide, 0, lastSide, "shown cylinder side");

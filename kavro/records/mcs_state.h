@@ -29,6 +29,8 @@ inline constexpr int kWeldKt = 6;        // weld stress concentration factor Kt
 inline constexpr int kInitialCrack = 7;  // initial crack size ai
 inline constexpr int kAspectRatio = 8;   // initial aspect ratio a/c
 inline constexpr int kScaleFactor = 9;   // scaling factor k of the loading
+// The symbols of slots 1 to 9, as messages name the variables (index 0 unused).
+inline constexpr const char* kNames[] = {"", "C", "n", "Kc", "Kth", "K'", "Kt", "ai", "a/c", "k"};
 }  // namespace slot
 
 // The constant each slot's seed starts from at every run (plus the run's seed offset); index 0

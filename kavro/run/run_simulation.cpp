@@ -39,8 +39,6 @@ namespace sim = simulation;
 using engine::EngineHooks;
 
 constexpr float kInfinite = 1e30f;
-constexpr const char* kSlotNames[] = {"", "C", "n", "Kc", "Kth", "K'", "Kt", "ai", "a/c", "k"};
-
 bool WeldKtApplies(const geometry::ComponentGeometry& g) {
   return g.category == geometry::category::kWeldedJoint && g.joint >= 2 && g.joint <= 5;
 }
@@ -96,7 +94,7 @@ std::optional<SetupFailure> SetWorkingValues(State& state, bool probabilistic,
         sim::DrawRandomVariate(mcs, s.type, static_cast<std::int16_t>(slot), s.seed);
     if (draw.status == sim::DrawStatus::kBoundsNotMet) {
       failure = SetupFailure{"Sorry, no value of the random variable " +
-                             std::string(kSlotNames[slot]) + " lies within its limits " +
+                             std::string(sim::slot::kNames[slot]) + " lies within its limits " +
                              rt::NumberText(s.xMin) + " and " + rt::NumberText(s.xMax) + "."};
       return nominal;
     }

@@ -384,7 +384,6 @@ std::string TextFileReader::QuotedText() {
   }
   // Whatever stands between the closing quote and the end of the item is skipped.
   while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
-  itemEnd_ = pos_;
   EndItem();
   return text;
 }
@@ -395,12 +394,14 @@ double TextFileReader::InputNumber() {
     if (!AtLineEnd()) break;
     TakeLineEnd();
   }
+  itemText_.clear();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
   itemStart_ = pos_;
 
   std::string item;
   if (text_[pos_] == '"') {
     item = QuotedText();
+    itemText_ = "\"" + item + "\"";
   } else {
     const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' &&
@@ -408,7 +409,7 @@ double TextFileReader::InputNumber() {
       ++pos_;
     }
     item = text_.substr(start, pos_ - start);
-    itemEnd_ = pos_;
+    itemText_ = item;
     EndItem();
   }
   if (item.empty()) return 0.0;
@@ -438,26 +439,25 @@ int TextFileReader::ItemLine() const {
   return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
 }
 
-std::string TextFileReader::ItemText() const {
-  if (itemStart_ == std::string::npos || itemEnd_ == std::string::npos || itemEnd_ < itemStart_)
-    return {};
-  return text_.substr(itemStart_, itemEnd_ - itemStart_);
-}
-
 std::int16_t TextFileReader::InputInt16() { return CInt(InputNumber()); }
 std::int32_t TextFileReader::InputInt32() { return CLng(InputNumber()); }
 
 std::string TextFileReader::InputText() {
   SkipBlanks();
+  itemText_.clear();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
   itemStart_ = pos_;
-  if (text_[pos_] == '"') return QuotedText();
+  if (text_[pos_] == '"') {
+    std::string quoted = QuotedText();
+    itemText_ = "\"" + quoted + "\"";
+    return quoted;
+  }
   const std::size_t start = pos_;
   while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
   std::size_t end = pos_;
   while (end > start && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
   std::string text = text_.substr(start, end - start);
-  itemEnd_ = end;
+  itemText_ = text;
   EndItem();
   return text;
 }
@@ -468,7 +468,6 @@ std::string TextFileReader::LineInput() {
   const std::size_t start = pos_;
   while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
   std::string line = text_.substr(start, pos_ - start);
-  itemEnd_ = pos_;
   TakeLineEnd();
   return line;
 }

@@ -144,9 +144,10 @@ class TextFileReader {
   // are counted by their LF (CR LF or LF): a lone CR, which the writers put between two items
   // of one line, starts no new line here. 0 before the first item.
   int ItemLine() const;
-  // The text of the last item read, as it stands in the file (a quoted text with its quotes),
-  // for a message that names what could not be taken ("1e400", "abc"). Empty before the first.
-  std::string ItemText() const;
+
+  // The last item read as the file holds it (a quoted text with its quotes, a number item as
+  // written), also when it could not be read: a message names the value that was refused.
+  const std::string& ItemText() const { return itemText_; }
 
  private:
   TextFileReader() = default;
@@ -160,7 +161,7 @@ class TextFileReader {
   std::string text_;  // UTF-8
   std::size_t pos_ = 0;
   std::size_t itemStart_ = std::string::npos;  // where the last item read began
-  std::size_t itemEnd_ = std::string::npos;    // where it ended (before its separator)
+  std::string itemText_;                        // the last item as the file holds it
 };
 
 }  // namespace platform::runtime

@@ -274,6 +274,7 @@ struct NoResultCase {
   int status;
   std::string reason;             // in the message
   bool finishedSamplesWritten;    // a run stopped as Break stops it: zp4pl.res holds them
+  std::string from2 = {}, to2 = {};  // a second edit of the example (from2 empty: none)
 };
 
 // Each run ended without its result and said nothing of it (exit 0, the result line of a life
@@ -292,9 +293,11 @@ const NoResultCase kNoResults[] = {
     {"onlyDeltaKthRandom", kFirstSevenSlots,
      Lines(kNotRandom, 3) + kRandomLine + Lines(kNotRandom, 3), {}, nullptr, false, 0,
      kExitRefused, "Sorry, Insufficient number of random variables.", false},
-    {"aiCannotBeDrawnWithinItsLimits", kRandomLine, " 1  .1  2  2  1  .1 \r\n", {}, nullptr,
+    // Limits the random-variable panel takes (a job with limits it refuses is refused on
+    // reading), 20 standard deviations above the mean.
+    {"aiCannotBeDrawnWithinItsLimits", kRandomLine, " 1  .1  3  3.5  1  .1 \r\n", {}, nullptr,
      false, 0, kExitRefused,
-     "Sorry, no value of the random variable ai lies within its limits 2 and 2.", false},
+     "Sorry, no value of the random variable ai lies within its limits 3 and 3.5.", false},
     {"theDiskFillsWithTheReferenceAnFile", "", "", {}, nullptr, false, 4096, kExitUnwritable,
      "plate_surface_crack_mcs.pro: Disk full", false},
     {"theDiskFillsWithTheResultsFile", "", "", {"--samples", "5000", "--threads", "4"}, nullptr,
@@ -306,13 +309,14 @@ const NoResultCase kNoResults[] = {
     {"theDiskFillsWhenTheAnRowsReachTheirLimit", kMonteCarloLine, kDeterministicLine,
      {"--write-frequency", "10000"}, nullptr, false, 4096, kExitUnwritable,
      "plate_surface_crack_mcs.pro: Disk full", false},
-    // a/c random and wide: the crack of an early sample leaves its shape range, and the
-    // question whether to go on takes its default button, Cancel, which stops the simulation.
+    // a/c random and wide (up to the largest a/c the panel takes, 2, around a nominal 1.9):
+    // the crack of an early sample leaves its shape range, and the question whether to go on
+    // takes its default button, Cancel, which stops the simulation.
     {"aSampleOutOfShapeStopsTheSimulation", kRandomLine + kNotRandom,
-     kRandomLine + " 1  .9  .01  3  1  .9 \r\n", {}, nullptr, false, 0, kExitFailed,
+     kRandomLine + " 1  .9  .01  2  1  .9 \r\n", {}, nullptr, false, 0, kExitFailed,
      "samples (Crack Growth: Sorry, Can't continue, crack shape out of range!); the finished "
      "samples are written.",
-     true},
+     true, " .5  8  1  .002  8  0  2  1 \r\n", " .5  8  1.9  .002  8  0  2  1 \r\n"},
 };
 
 void PrintTo(const NoResultCase& c, std::ostream* os) { *os << c.name; }
@@ -322,6 +326,13 @@ class NoResultTest : public BatchRunTest, public ::testing::WithParamInterface<N
 TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
   const NoResultCase& c = GetParam();
   const fs::path job = Job("plate_surface_crack_mcs.prs", c.from, c.to);
+  if (!c.from2.empty()) {
+    std::string text = FileText(job);
+    const std::size_t at = text.find(c.from2);
+    ASSERT_NE(at, std::string::npos) << c.from2;
+    text.replace(at, c.from2.size(), c.to2);
+    std::ofstream(job, std::ios::binary) << text;
+  }
   const fs::path out = folder_ / "out";
   fs::create_directories(out);
   for (const char* name :
@@ -728,8 +739,8 @@ TEST_F(MpiRunTest, ARefusedRunEndsEveryProcessWithExit2) {
     std::string from, to;
     std::string reason;
   } cases[] = {
-      {"ai cannot be drawn", kRandomLine, " 1  .1  2  2  1  .1 \r\n",
-       "Sorry, no value of the random variable ai lies within its limits 2 and 2."},
+      {"ai cannot be drawn", kRandomLine, " 1  .1  3  3.5  1  .1 \r\n",
+       "Sorry, no value of the random variable ai lies within its limits 3 and 3.5."},
       {"only delta Kth random", kFirstSevenSlots,
        Lines(kNotRandom, 3) + kRandomLine + Lines(kNotRandom, 3),
        "Sorry, Insufficient number of random variables."},

@@ -187,9 +187,10 @@ void LoadingWindows::BuildScaleField() {
   o.rule.single = true;
   o.rule.test = [&s, m1](double k) -> std::optional<FieldMessage> {
     const int r = loading::RecordIndex(s.loading);
-    if (std::abs(k * s.loadingDatabase.historyMax[r]) >= 10000 ||
-        std::abs(k * s.loadingDatabase.historyMin[r]) >= 10000 || k == 0)
+    if (inputs::ScalingFactorOutside(k, s.loadingDatabase.historyMax[r],
+                                     s.loadingDatabase.historyMin[r])) {
       return m1;
+    }
     return std::nullopt;
   };
   o.rule.unreadable = m1;

@@ -1001,9 +1001,9 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
       {22, " 1  21 ", "The loading record 21 is outside 0 to 20."},
       {30, "\"Linear\"\r 151  1  1 ", "The crack-loading point count 151 is outside 0 to 150."},
       {31, "\"???\"\r -1  1  1 ", "The residual-stress point count -1 is outside 0 to 150."},
-      {47, " 2  1  9  1  1  1  1  1 ", "The component category 9 is outside 0 to 5."},
+      {47, " 2  1  9  1  1  1  1  1 ", "The component category 9 is outside 1 to 5."},
       {23, " 100  100  0  100  100  0 ", "The range/amplitude option 0 is outside 1 to 2."},
-      {5, " abc  2  1 ", "Type mismatch"},
+      {5, " abc  2  1 ", "item 1 \"abc\": Type mismatch"},
       // Codes of the analysis options outside their buttons.
       {4, " 5  1  1  1  3  3  1  0  2  0 ", "The target 5 is outside 1 to 4."},
       {4, " 1  1  1  0  3  3  1  0  2  0 ", "The loading option 0 is outside 1 to 3."},
@@ -1176,6 +1176,12 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
   const std::size_t segment2 = segment1 + 2;
   const std::size_t loadingLine = lineAfter("Loading data", 3);
   const std::size_t crackLine = lineAfter("Geometry", 3);
+  const std::size_t materialLine = lineAfter("Material data", 3);
+  const std::size_t mcsLine = lineAfter("Random data", 12);
+  const std::size_t codeLine = lineAfter("Geometry", 1);
+  ASSERT_EQ(good[materialLine].rfind(" 0  6.9E-12  3  4  80  0  .5 ", 0), 0u) << good[materialLine];
+  ASSERT_EQ(good[mcsLine], " 1  10000  0  1  .999  1E+30  1 ");
+  ASSERT_EQ(good[codeLine], " 2  1  1  1  1  1  1  1 ");
   ASSERT_EQ(good[kq], " 1000  .2  210000  300  .3  .003 ");
   ASSERT_EQ(good[segment1], " 6.9E-12  3  4 ");
   ASSERT_EQ(goodWalker[gamma1], " .5 ");
@@ -1191,6 +1197,25 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
     std::string reason;  // after "Line N: "; empty: the job opens
     bool ofWalker = false;
   } cases[] = {
+      // R C n Kth Kc of the material line: the C, n and Kth boxes of the shown segment.
+      {materialLine, 1, "1E+30", "C 1E+30: " + bad + "(C >= 1E-5)"},
+      {materialLine, 1, "0", "C 0: " + bad + "(C <= 1E-100)"},
+      {materialLine, 1, "-1", "C -1: " + bad + "(C <= 1E-100)"},
+      {materialLine, 1, "9.99E-6", ""},
+      {materialLine, 2, "1", "n 1: " + bad + "(n <= 1)"},
+      {materialLine, 2, "-1", "n -1: " + bad + "(n <= 1)"},
+      {materialLine, 2, "1.01", ""},
+      {materialLine, 3, "-1", "Kth -1: " + bad + "(Kth < 0)"},
+      {materialLine, 3, "80", "Kth 80: " + bad + "(Kth >= Kc)"},
+      {materialLine, 4, "4", "Kth 4: " + bad + "(Kth >= Kc)"},  // Kc not above Kth
+      {materialLine, 4, "4.01", ""},
+      // The nominal scaling factor: not 0 and below 10000 in magnitude.
+      {mcsLine, 6, "1E+30", "the nominal scaling factor 1E+30: " + bad + "(|RSF| to big)"},
+      {mcsLine, 6, "10000", "the nominal scaling factor 10000: " + bad + "(|RSF| to big)"},
+      {mcsLine, 6, "9999", ""},
+      // The committed category is one the geometry picker commits.
+      {codeLine, 2, "0", "The component category 0 is outside 1 to 5."},
+      {codeLine, 3, "0", ""},  // the shown category
       // K' n' E Sy' nu r: the boxes of the cyclic-curve window.
       {kq, 0, "0", "K' 0: " + bad + "(K' < 1)"},
       {kq, 0, "-1", "K' -1: " + bad + "(K' < 1)"},
@@ -1261,15 +1286,15 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
        "The a/c limits 0 and 1E+30 are outside 0 <= smallest <= largest <= 2."},
       {crackLine, 6, "1", ""},  // a/c 1 at the largest
       // Not a number, an infinity, a number beyond the range.
-      {kq, 0, "nan", "Type mismatch"},
-      {kq, 2, "inf", "Type mismatch"},
-      {kq, 5, "1e400", "Overflow"},
-      {segment1, 0, "1e400", "Overflow"},
-      {segment1, 0, "nan", "Type mismatch"},
-      {loadingLine, 2, "1e400", "Overflow"},
-      {loadingLine, 2, "-inf", "Type mismatch"},
-      {crackLine, 2, "nan", "Type mismatch"},
-      {crackLine, 1, "1e400", "Overflow"},
+      {kq, 0, "nan", "item 1 \"nan\": Type mismatch"},
+      {kq, 2, "inf", "item 3 \"inf\": Type mismatch"},
+      {kq, 5, "1e400", "item 6 \"1e400\": Overflow"},
+      {segment1, 0, "1e400", "item 1 \"1e400\": Overflow"},
+      {segment1, 0, "nan", "item 1 \"nan\": Type mismatch"},
+      {loadingLine, 2, "1e400", "item 3 \"1e400\": Overflow"},
+      {loadingLine, 2, "-inf", "item 3 \"-inf\": Type mismatch"},
+      {crackLine, 2, "nan", "item 3 \"nan\": Type mismatch"},
+      {crackLine, 1, "1e400", "item 2 \"1e400\": Overflow"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.line + 1) + ": item " + std::to_string(c.item) + " " + c.value);
@@ -1293,6 +1318,67 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
     ASSERT_EQ(prompter.asked().size(), 1u);
     EXPECT_EQ(prompter.asked()[0], OpenMessage("The Job File is corrupted!\nLine " +
                                                std::to_string(c.line + 1) + ": " + c.reason))
+        << prompter.asked()[0].text;
+    EXPECT_EQ(Written(s), before) << "the problem in memory is unchanged";
+  }
+}
+
+// The random variables as the random-variable panel takes them, with the panel's own refusal:
+// a random slot's C.O.V. from 0.01 to 1, Xmin from 0.01 to 3.5 and not above Xmax, Xmax above
+// Xmin and up to 3.5 (a/c: up to 2, the largest a/c of any geometry); a C that follows n its
+// correlation constants A below -3 and B not above 0. A slot that is not random is not looked
+// at (the start state keeps C.O.V. .1 and limits 1 and 1 in every slot).
+TEST_F(JobFileTest, RandomVariablesAreTakenAsThePanelTakesThem) {
+  const std::vector<std::string> good = Lines(Written(State()));
+  const auto at = std::find(good.begin(), good.end(), "\"Random data\"");
+  ASSERT_NE(at, good.end());
+  const auto first = static_cast<std::size_t>(at - good.begin()) + 3;  // slot 1
+  const std::size_t slotC = first, slotAi = first + 6, slotAc = first + 7, options = first + 10;
+  ASSERT_EQ(good[slotAi], " 0  .1  1  1  0  0 ");
+  ASSERT_EQ(good[options], " 1  1  1  1  1 -6.63 -1.19 ");
+  const std::string bad = "Sorry, Data Incorrect!";
+  const struct {
+    std::vector<std::pair<std::size_t, const char*>> replaced;
+    std::string reason;  // after "Line N: " of the last line replaced; empty: the job opens
+  } cases[] = {
+      {{{slotAi, " 1  .1  .6  1.4  1  .1 "}}, ""},
+      {{{slotAi, " 0  -1  -5  1E+30  1  .1 "}}, ""},  // not random
+      {{{slotAi, " 1  -1  .6  1.4  1  .1 "}}, "the C.O.V. of ai -1: C.O.V. out of range (0.01-1.0)."},
+      {{{slotAi, " 1  1E+30  .6  1.4  1  .1 "}},
+       "the C.O.V. of ai 1E+30: C.O.V. out of range (0.01-1.0)."},
+      {{{slotAi, " 1  0  .6  1.4  1  .1 "}}, "the C.O.V. of ai 0: C.O.V. out of range (0.01-1.0)."},
+      {{{slotAi, " 1  1  .01  3.5  1  .1 "}}, ""},
+      {{{slotAi, " 1  .1  0  1.4  1  .1 "}}, "Xmin of ai 0: Xmin out of range (0.01 - 3.5)."},
+      {{{slotAi, " 1  .1  1.5  1.4  1  .1 "}}, "Xmin of ai 1.5: Xmin greater than Xmax."},
+      {{{slotAi, " 1  .1  .6  .6  1  .1 "}}, "Xmax of ai .6: Xmax smaller than Xmin."},
+      {{{slotAi, " 1  .1  .6  1E+30  1  .1 "}}, "Xmax of ai 1E+30: Xmax out of range (0.01 - 3.5)."},
+      {{{slotAc, " 2  .1  .6  2  1  .1 "}}, ""},
+      {{{slotAc, " 2  .1  .6  2.01  1  .1 "}}, "Xmax of a/c 2.01: Xmax out of range (0.01 - 2)."},
+      {{{slotC, " -1  .1  1  1  0  0 "}}, ""},
+      {{{slotC, " -1  .1  1  1  0  0 "}, {options, " 1  1  1  1  1 -3 -1.19 "}},
+       "the correlation constant A -3: " + bad},
+      {{{slotC, " -1  .1  1  1  0  0 "}, {options, " 1  1  1  1  1 -6.63  .01 "}},
+       "the correlation constant B .01: " + bad},
+      {{{options, " 1  1  1  1  1  0  1 "}}, ""},  // C does not follow n
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason.empty() ? std::string(c.replaced.back().second) : c.reason);
+    std::vector<std::string> lines = good;
+    for (const auto& [line, text] : c.replaced) lines[line] = text;
+    PutBytes(Job(), Joined(lines));
+    State s = FilledJob();
+    const std::string before = Written(s);
+    ScriptedPrompter prompter;
+    const JobOpenStatus status = OpenJobFile(Job(), s, prompter, panel_).status;
+    if (c.reason.empty()) {
+      EXPECT_EQ(status, JobOpenStatus::kOpened);
+      continue;
+    }
+    EXPECT_EQ(status, JobOpenStatus::kRefused);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_EQ(prompter.asked()[0],
+              OpenMessage("The Job File is corrupted!\nLine " +
+                          std::to_string(c.replaced.back().first + 1) + ": " + c.reason))
         << prompter.asked()[0].text;
     EXPECT_EQ(Written(s), before) << "the problem in memory is unchanged";
   }

@@ -9,6 +9,7 @@
 #include <QLayout>
 
 #include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/inputs/domain_rules.h"
 #include "kavro/layout/show_window_layout.h"
 #include "kavro/material/fcg_material_random_groups.h"
 #include "kavro/material/ui/material_database_panel.h"
@@ -462,9 +463,12 @@ std::optional<pui::Refusal> RandomVariablePanel::CovExit(const std::string& text
   const std::optional<double> typed =
       rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
   const float v = typed ? static_cast<float>(rt::Val(Mask(*typed, kCovMask))) : 0.0f;
-  if (mcs.panelType >= 1 && (!typed || v < 0.01f || v > 1.0f)) {
-    return MakeRefusal("C.O.V. out of range (0.01-1.0).", "Coefficienf of Variation",
-                       Mask(mcs.panelCov, kCovMask));
+  if (mcs.panelType >= 1) {
+    const std::optional<std::string> broken =
+        typed ? inputs::CovOutside(v) : inputs::CovOutside(std::nanf(""));
+    if (broken) {
+      return MakeRefusal(*broken, "Coefficienf of Variation", Mask(mcs.panelCov, kCovMask));
+    }
   }
   AcceptCov(v);
   return std::nullopt;
@@ -508,22 +512,20 @@ std::optional<pui::Refusal> RandomVariablePanel::LimitExit(int index, const std:
       rt::TypedValue(text, rt::NumberForm::kLeading, rt::NumberPrecision::kSingle);
   const float v = typed ? static_cast<float>(*typed) : 0.0f;
   if (mcs.panelType >= 1 || !typed) {
+    // Letters or a number beyond the range lie outside, as not a number.
+    const float held = typed ? v : std::nanf("");
     if (index == 1) {
-      const std::string restore = Mask(mcs.panelXMin, kLimitMask);
-      if (!typed || v < 0.01f || v > 3.5f) {
-        return MakeRefusal("Xmin out of range (0.01 - 3.5).", kTruncateTitle, restore);
+      if (auto broken = inputs::LowerLimitOutside(held, mcs.panelXMax)) {
+        return MakeRefusal(*broken, kTruncateTitle, Mask(mcs.panelXMin, kLimitMask));
       }
-      if (v > mcs.panelXMax) return MakeRefusal("Xmin greater than Xmax.", kTruncateTitle, restore);
     } else {
       const float upper = mcs.randIndex == slot::kAspectRatio
                               ? static_cast<float>(state_.geometry.maxAspectRatio)
-                              : 3.5f;
-      const std::string restore = Mask(mcs.panelXMax, kLimitMask);
-      if (!typed || v < 0.01f || v > upper) {
-        return MakeRefusal("Xmax out of range (0.01 - " + rt::NumberText(upper) + ").",
-                           kTruncateTitle, restore);
+                              : inputs::kLargestLimit;
+      if (auto broken =
+              inputs::UpperLimitOutside(held, mcs.panelXMin, upper, rt::NumberText(upper))) {
+        return MakeRefusal(*broken, kTruncateTitle, Mask(mcs.panelXMax, kLimitMask));
       }
-      if (v <= mcs.panelXMin) return MakeRefusal("Xmax smaller than Xmin.", kTruncateTitle, restore);
     }
   }
   (index == 1 ? mcs.panelXMin : mcs.panelXMax) = v;
@@ -543,11 +545,11 @@ std::optional<pui::Refusal> RandomVariablePanel::CorrelationExit(int index,
   const double v = typed.value_or(0.0);
   bool ok = typed.has_value();
   if (ok && index == 0) {
-    ok = v < -3;
+    ok = inputs::CorrelationInterceptInDomain(v);
     if (ok) mcs.correlationA = static_cast<float>(v);
   } else if (ok) {
     const double q = v / state_.display.stressFactor;
-    ok = q <= 0;
+    ok = inputs::CorrelationSlopeInDomain(q);
     if (ok) mcs.correlationB = static_cast<float>(q);
   }
   if (!ok) {

@@ -137,7 +137,27 @@ TEST(TextFileReader, ItemTextIsTheLastItemAsTheFileHoldsIt) {
   EXPECT_EQ(reader.InputNumber(), 0);
   EXPECT_EQ(reader.ItemText(), "") << "the empty item";
   EXPECT_EQ(reader.InputText(), "a b");
-  EXPECT_EQ(reader.ItemText(), "\"a b\"  -7") << "what stands after the quote goes with it";
+  EXPECT_EQ(reader.ItemText(), "\"a b\"") << "a quoted text with its quotes";
+  EXPECT_EQ(reader.InputNumber(), -7);
+  EXPECT_EQ(reader.ItemText(), "-7");
+}
+
+// The item a message names is the last one as the file holds it, also one that failed: a
+// number item as written, a quoted text with its quotes, nothing at the end of the file.
+TEST(TextFileReader, ItemTextIsTheLastItemAsWritten) {
+  auto reader = TextFileReader::FromText(" 1E+30 abc \"q t\", plain text ,\r\n 3");
+  EXPECT_THROW(reader.InputInt16(), RuntimeError);
+  EXPECT_EQ(reader.ItemText(), "1E+30") << "an overflow names the item";
+  EXPECT_THROW(reader.InputNumber(), RuntimeError);
+  EXPECT_EQ(reader.ItemText(), "abc") << "a type mismatch names the item";
+  EXPECT_EQ(reader.InputText(), "q t");
+  EXPECT_EQ(reader.ItemText(), "\"q t\"");
+  EXPECT_EQ(reader.InputText(), "plain text");
+  EXPECT_EQ(reader.ItemText(), "plain text");
+  EXPECT_EQ(reader.InputNumber(), 3);
+  EXPECT_EQ(reader.ItemText(), "3");
+  EXPECT_THROW(reader.InputNumber(), RuntimeError);
+  EXPECT_EQ(reader.ItemText(), "") << "past the end there is no item";
 }
 
 // The line a message names is the one the item began on, counted by LF; a lone CR between two
