@@ -163,6 +163,7 @@ void FormMain::BuildRest() {
       requests_.runInputs, requests_.resultPages);
   run_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
+  analysis_->TrackSavedProblem(savedJob_);
   // material selection.
   const inputs::FieldWindow fields{state_,       prompter_,    *dataBox_,
                                    this,         menus_.get(), &requests_.materialEntry,
