@@ -126,6 +126,7 @@ void FormMain::BuildRest() {
                                               requests_.pictures, requests_.focus,
                                               requests_.steps);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
+  analysisOptions_->TrackSavedProblem(requests_.problem);
   notchInputs_ =
       new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
                       requests_.distributions);
@@ -133,6 +134,7 @@ void FormMain::BuildRest() {
       new RunCommands(*this, state_, prompter_, requests_.simulation, requests_.problem);
   resultCommands_ = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
+  resultCommands_->TrackSavedProblem(requests_.problem);
                                        requests_.pictures, requests_.distributions,
                                        requests_.materialDatabase, requests_.popup);
   loadingInputs_ = new LoadingInputs(*this, state_, prompter_, requests_.results,
