@@ -80,10 +80,12 @@ Program ComposeProgram(State& state, rt::Prompter& prompter, rt::Chooser& choose
   // Only the main window's close ends the program.
   ui::Application::SetMainWindow(main);
   // The deferred start is a child of the main window: it dies with it, built or not.
-  new ui::DeferredStart(*main, [main, windows, requests, s, p] {
+  // A job named on the command line opens once the window is shown, as File > Open opens it.
+  new ui::DeferredStart(*main, [main, windows, requests, s, p, job = options.startJob] {
     main->BuildRest();
     BuildProgramWindows(*main, *s, *p, *requests, *windows);
     main->Start();
+    if (!job.empty()) main->OpenJob(job);
   });
   main->ShowStartScreen();
   return program;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/version/version.h"
 #include "common/batch/job_processes.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
@@ -53,7 +54,7 @@ using common::batch::Trimmed;
 
 namespace {
 
-constexpr char kVersion[] = "kavro-batch 1.0";
+constexpr char kVersion[] = "kavro-batch " FS_PROJECT_VERSION;
 constexpr char kWriteFrequencyOption[] = "--write-frequency";
 
 // File > "&Open..." takes the job's material set again through the Material Database panel's

@@ -70,6 +70,7 @@ struct PendingOptions {
   std::int16_t analysisKind = 1;
   std::int16_t growthLaw = 0;
   std::int16_t kqOption = 0;  // the "KQ" check box
+  bool operator==(const PendingOptions&) const = default;
 };
 
 // What is to be computed and how. The committed fields change only through the panel's OK, a

@@ -44,6 +44,12 @@ LeaveAnswer SavedProblem::Ask(Prompter& prompter, const std::function<bool()>& s
   return AskLeaveProblem(Job(), saved_, prompter, save, title);
 }
 
+void SavedProblem::ProgramRewrite(const std::function<void()>& step) {
+  const bool wasSaved = Unchanged();
+  step();
+  if (wasSaved) Remember();
+}
+
 void SavedProblem::RunInputSettled() {
   const std::optional<std::string> now = Job();
   fromSaved_ = now.has_value() && *now == saved_;

@@ -55,6 +55,12 @@ class SavedProblem {
   LeaveAnswer Ask(Prompter& prompter, const std::function<bool()>& save,
                   const std::string& title = kLeaveTitle);
 
+  // A step of the program's own that rewrites parts of the problem while the user changes
+  // nothing of it (the options of a panel committed just as the panel offered them, a results
+  // file read for its page): a problem that was the saved one before the step stays the saved
+  // one after it; a changed one stays changed.
+  void ProgramRewrite(const std::function<void()>& step);
+
   // A run: the user's input is committed and the run's own preparations follow; they are done
   // (what changes from here until RunBegins is the user's); the run itself begins; it has ended.
   // RunPrepared and RunBegins are for a run that waits for the user between its preparation

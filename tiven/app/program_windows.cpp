@@ -79,9 +79,12 @@ Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
   // Only the main window's close ends the program.
   platform::ui::Application::SetMainWindow(main);
   // The deferred start is a child of the window: it dies with it, built or not.
-  new platform::ui::DeferredStart(*main, [main, s, p, c, windows, requests] {
+  // A job named on the command line opens once the window is shown, as File > Open opens it.
+  new platform::ui::DeferredStart(*main, [main, s, p, c, windows, requests,
+                                          job = options.startJob] {
     main->BuildRest();
     *windows = StartProgramWindows(*main, *s, *p, *c, *requests);
+    if (!job.empty()) windows->databases->OpenJob(job.string());
   });
   main->ShowStartScreen();
   return program;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/version/version.h"
 #include "common/batch/job_processes.h"
 #include "platform/draw/recording_target.h"
 #include "platform/runtime/prompter.h"
@@ -45,7 +46,7 @@ namespace cb = ::common::batch;
 
 namespace {
 
-constexpr char kVersion[] = "tiven-batch 1.0";
+constexpr char kVersion[] = "tiven-batch " FS_PROJECT_VERSION;
 
 // File > "&Open..." with the panels of a program just started. Its Material Database panel
 // shows no batch yet: "&Select" then only brings up the job's batch, and the material of the

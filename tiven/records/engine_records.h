@@ -93,6 +93,7 @@ struct NotchPendingOptions {
   std::int16_t planeCode = plane_code::kPlaneStress;
   std::int16_t sectionLoading = section_loading::kTension;
   std::int16_t choice = 1;  // varied parameter (master curve) or run kind (single case)
+  bool operator==(const NotchPendingOptions&) const = default;
 };
 
 // The committed analysis options; the panel's OK commits the pending copy.

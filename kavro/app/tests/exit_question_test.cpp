@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/warranty/warranty_dialog.h"
 #include "kavro/app/tests/wired_main_test.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -55,6 +56,16 @@ class ExitQuestionTest : public WiredMainTest {
     ExpectNoQuestion();
     // The example's amplitude of 50 MPa (a range of 100) is now 300 (a range of 600).
     ASSERT_EQ(state_->loading.rangeHigh, 600.0f);
+  }
+  // A fresh start as the desktop starts it: the warranty dialog accepted, the Analysis Options up.
+  void StartAndAcceptTheWarranty() {
+    StartOnScreen(12500, 9375, /*warranty=*/true);
+    common::warranty::WarrantyDialog* warranty = main_->Warranty();
+    ASSERT_NE(warranty, nullptr);
+    ASSERT_TRUE(warranty->isVisible());
+    QTest::mouseClick(warranty->findChild<ui::CommandButton*>("Dialog_OKButton"), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(Control("frm_analysis")->isVisible());
   }
   bool Exit() {
     return EndsTheProgram([this] { Trigger(main_->menus().Find("mnu_start", 2)); });
@@ -143,6 +154,53 @@ TEST_F(ExitQuestionTest, AChangedProblemSavedThroughTheFileMenuEndsWithoutAQuest
   ThroughFileDialog(main_->menus().Find("mnu_start", 1), folder_ / "saved.prs");
   EXPECT_TRUE(Exit());
   ExpectNoQuestion();
+}
+
+// The options the Analysis Options panel offers at the start, confirmed untouched by Next or OK,
+// leave the problem the one started with: neither Exit nor File > Open asks to save it. An
+// option changed in the panel is a change of the problem.
+TEST_F(ExitQuestionTest, TheStartOptionsConfirmedAsOfferedAreNoChange) {
+  const struct Row {
+    const char* what;
+    const char* confirm;  // the panel's button
+    const char* changed;  // an option clicked in the panel first, or none
+    bool exitOrOpen;      // Exit (else File > Open)
+  } rows[] = {
+      {"Next, Exit", "cmd_analysis_next", nullptr, true},
+      {"Next, File > Open", "cmd_analysis_next", nullptr, false},
+      {"OK, Exit", "cmd_analysis_done", nullptr, true},
+      {"probabilistic, Next, Exit", "cmd_analysis_next", "chk_probabil(1)", true},
+      {"critical crack, OK, File > Open", "cmd_analysis_done", "chk_crit_crack", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(StartAndAcceptTheWarranty());
+    acknowledged_ = prompter_.asked().size();
+    if (row.changed != nullptr) ClickOn(row.changed);
+    Press(row.confirm);
+    ExpectNoQuestion();
+    const bool changed = row.changed != nullptr;
+    if (changed) prompter_.AddAnswer(rt::Answer::Cancel);
+    // A file dialog, if one comes, is cancelled: the save a wrong question's default Yes
+    // offers, or the job File > Open offers.
+    ui::ModalCloser closer;
+    closer.Expect(ui::Cancel());
+    if (row.exitOrOpen) {
+      EXPECT_EQ(Exit(), !changed) << "the program ended";
+      EXPECT_EQ(LeaveQuestions(), changed ? 1 : 0) << "asked to save before leaving";
+    } else {
+      Trigger(main_->menus().Find("mnu_start", 0));
+      const auto& asked = prompter_.asked();
+      const std::size_t questions = asked.size() - acknowledged_;
+      EXPECT_EQ(questions, changed ? 1u : 0u) << "asked to save before opening another job";
+      if (questions > 0) {
+        EXPECT_EQ(asked.back().text, rt::kLeaveText);
+      }
+      EXPECT_EQ(closer.pending(), changed ? 1u : 0u) << "the job file dialog";
+      acknowledged_ = asked.size();
+    }
+    ExpectNoQuestion();
+  }
 }
 
 }  // namespace

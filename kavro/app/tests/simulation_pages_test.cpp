@@ -3,9 +3,12 @@
 
 #include "kavro/app/tests/centre_crack_session.h"
 
+#include <QImage>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -102,6 +105,55 @@ TEST_F(SimulationPagesTest, DataBoxBreakShowsDuringASimulationAndEndsIt) {
     // the blocks of the nominal one (the life goes as ai^-1/2 - af^-1/2).
     EXPECT_GT(life, 0.5 * to) << lines[i];
     EXPECT_LT(life, 2.1 * to) << lines[i];
+  }
+  ExpectNoQuestion();
+}
+
+// The pixels of `image` other than its most common colour (the paper): what is drawn on it.
+int InkPixels(const QImage& image) {
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  }
+  int most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return image.width() * image.height() - most;
+}
+int DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
+// Result > "Show Last" after "Back" brings up the page the run left: the same diagram with its
+// curve, the same readouts, not an empty page.
+TEST_F(SimulationPagesTest, ShowLastBringsBackThePageOfTheLastRun) {
+  DefineCentreCrack();
+  MakeInitialCrackRandom();
+  FillMcsOptions(100, false);
+  RunWithOk();
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  const QImage page = ShowControl("pic_diag")->grab().toImage();
+  std::vector<std::string> readouts;
+  for (int i = 0; i < 2; ++i) {
+    readouts.push_back(ShowControl<ui::TextBox>(ui::ControlName("Res_probT", i))->Text());
+  }
+  ASSERT_GT(InkPixels(page), page.width() * page.height() / 100) << "the run's page is empty";
+
+  Trigger(Main().Show().menus().Item("mnu_back"));
+  ASSERT_TRUE(Main().isVisible());
+  Trigger(Main().menus().Find("mnu_MCSres_LO", 0));
+  ASSERT_EQ(S().showMode.mode, shell::show_mode::kMcsResults);
+  ASSERT_TRUE(Main().Show().isVisible());
+  const QImage again = ShowControl("pic_diag")->grab().toImage();
+  EXPECT_GT(InkPixels(again), page.width() * page.height() / 100) << "Show Last: an empty page";
+  EXPECT_LT(DifferentPixels(page, again), page.width() * page.height() / 200)
+      << "Show Last drew another page than the run's";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(ShowControl<ui::TextBox>(ui::ControlName("Res_probT", i))->Text(), readouts[i]);
   }
   ExpectNoQuestion();
 }

@@ -62,6 +62,7 @@ class WiredMainTest : public testing::Test {
     options.settingsFile = folder_ / shell::kSettingsFileName;
     options.currentFolder = folder_.string();
     options.showWarranty = warranty;
+    options.startJob = startJob_;
     Program program =
         ComposeProgram(*state_, programPrompter_ != nullptr ? *programPrompter_ : prompter_,
                        chooser_, options);
@@ -204,6 +205,8 @@ class WiredMainTest : public testing::Test {
   std::unique_ptr<ProgramWindows> windows_;
   std::unique_ptr<ProgramRequests> requests_;
   std::size_t acknowledged_ = 0;  // the questions a step checked and acknowledged
+  // The job the program is started with, as the command line names it (empty: none).
+  fs::path startJob_;
   // The rest of the program built at once after the start screen (false: left to its first
   // paint, as in the running program).
   bool finishStartAtOnce_ = true;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -116,6 +117,9 @@ void MaterialDatabasePanel::Build() {
       cell->Click = [this, r, c] { CellClick(r, c); };
       cell->KeyDown = [this, r, c](int key, int) { CellKeyDown(r, c, key); };
       if (r == kNameRow) {
+        // A set name wider than its cell ends in "..." rather than being cut in a letter; the
+        // focus shows it whole, to be read and edited.
+        cell->SetEllipsis(true);
         cell->LostFocus = [this, c] { NameCellLostFocus(c); };
       } else if (r != kLawRow) {
         cell->LostFocus = [this, r, c] { NumericCellLostFocus(r, c); };
@@ -143,9 +147,11 @@ void MaterialDatabasePanel::Build() {
     tag->hide();
   }
   for (int c = 0; c < 6; ++c) {
-    auto* pic = referPic_.Add(c, new Label(f, {}, "?"));
-    pic->SetAlignment(2);
-    pic->setFrameShape(QFrame::Box);
+    // The references button of the marked set, at the left end of its name cell: a picture,
+    // for a character in the cell's small square is cut to an unreadable mark.
+    auto* pic = referPic_.Add(c, new Label(f));
+    pic->setPixmap(pic->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    pic->setScaledContents(true);
     pic->Click = [this, c] { ReferenceClick(c); };
     pic->hide();
   }

@@ -1,6 +1,7 @@
 #include "kavro/shell/ui/analysis_options_panel.h"
 
 #include "kavro/shell/problem_commit.h"
+#include "platform/runtime/leave_question.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/ui/enable_control.h"
@@ -476,6 +477,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
       .SetDefault(true);
   // The wizard buttons of the page shown.
   UpdateWizardButtons();
+  offered_ = p;
 }
 
 // ---- Wizard ----------------------------------------------------------------------------------
@@ -504,9 +506,21 @@ void AnalysisOptionsPanel::ApplyDataWizardStep(const WizardButtons& b) {
   steps_.SetDataWizardStep(b.dataNext.offersRun, b.dataNext.tip);
 }
 
+// The options committed just as the panel offered them (nothing clicked, or clicked back) are
+// the program's own: the commit fills in what follows from them (tags, law name, loading
+// quantity, simulation flags), which leaves a problem saved, opened or started with as it was.
+void AnalysisOptionsPanel::Confirm(const std::function<void()>& steps) {
+  if (savedProblem_ == nullptr || state_.problem.pending != offered_) return steps();
+  savedProblem_->ProgramRewrite(steps);
+}
+
 void AnalysisOptionsPanel::Next() {
+  Confirm([this] { NextSteps(); });
+}
+
+void AnalysisOptionsPanel::NextSteps() {
   MenuEnabled("mnu_calculations", false);
-  Ok();
+  Commit();
   const bool residualMissing =
       state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
   if (residualMissing || !state_.ui.loadingReady) {
@@ -555,10 +569,10 @@ void AnalysisOptionsPanel::ApplyCommittedMenus(bool fromJob) {
     MenuEnabled("mnu_aN_wrt", target == 1);
     MenuVisible("mnu_aN_op", target == 1);
     MenuVisible("sep4", target == 1);
-    if (fromJob) {
-      MenuVisible("mnu_MCSres_LO", false, 0);
-      MenuVisible("mnu_MCSres_LO", false, 1);
-    }
+    // The Monte Carlo results items of a probabilistic problem before go: only the a-N
+    // results' "Open File" belongs to a deterministic one.
+    MenuVisible("mnu_MCSres_LO", false, 0);
+    MenuVisible("mnu_MCSres_LO", false, 1);
     MenuVisible("mnu_prnsum", true);
     MenuVisible("mnu_form", true);
     MenuVisible("sep3", true);
@@ -576,6 +590,10 @@ void AnalysisOptionsPanel::ApplyCommittedMenus(bool fromJob) {
 void AnalysisOptionsPanel::Hide() { Need("frm_analysis").hide(); }
 
 void AnalysisOptionsPanel::Ok() {
+  Confirm([this] { Commit(); });
+}
+
+void AnalysisOptionsPanel::Commit() {
   engine::ProblemDefinition& c = state_.problem;
   // The fatigue and loading menus open again.
   MenuEnabled("mnu_fatigue", true);

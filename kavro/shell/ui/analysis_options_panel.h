@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "kavro/records/engine_records.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
@@ -22,6 +23,9 @@
 
 namespace kavro {
 struct State;
+}
+namespace platform::runtime {
+class SavedProblem;
 }
 
 namespace kavro::shell {
@@ -39,6 +43,9 @@ class AnalysisOptionsPanel : public QObject {
                        platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
                        requests::ProblemSteps& steps);
 
+  // The problem Exit and File > Open compare with: OK or Next with the options just as the
+  // panel offered them commits the program's own defaults, no change of the problem.
+  void TrackSavedProblem(platform::runtime::SavedProblem& problem) { savedProblem_ = &problem; }
   // Opens the panel from the committed options (beeps only while not ready).
   void ShowAnalysisOptions();
   // The panel put away without a commit (a job opened over it).
@@ -69,6 +76,11 @@ class AnalysisOptionsPanel : public QObject {
   void KqRule();
   void LawRule(int law);
   void ProbabilisticRule(int index);
+  // OK's and Next's steps, the problem counted as saved through them when the options are
+  // committed as offered (see TrackSavedProblem).
+  void Confirm(const std::function<void()>& steps);
+  void Commit();
+  void NextSteps();
   // Steps shared by OK and UpdateMenusForProblem.
   void RunMenuRule();
   void ApplyCommittedMenus(bool fromJob);
@@ -100,6 +112,9 @@ class AnalysisOptionsPanel : public QObject {
   platform::runtime::Prompter& prompter_;
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
+  platform::runtime::SavedProblem* savedProblem_ = nullptr;
+  // The pending options as the panel was opened with them.
+  engine::PendingOptions offered_;
 };
 
 }  // namespace kavro::shell

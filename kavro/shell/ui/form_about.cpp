@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "kavro/layout/main_window_layout.h"
+#include "common/version/version.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"
@@ -35,7 +36,7 @@ FormAbout::FormAbout(State& state, const layout::ScaleFactors& factors, QWidget*
   };
   const Info infos[] = {
       {0, " Program for Fatigue Life Predictions  Based on Fracture Mechanics Approach", true},
-      {5, "Version 2.4   (2026)", true},
+      {5, common::version::kVersionLine, true},
       {1, "Developed by", true},
       {2, "the kavro and tiven developers", true},
       {4, "with the crack-growth engine, the stress-intensity and residual-stress libraries",

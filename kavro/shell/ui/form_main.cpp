@@ -14,6 +14,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "common/version/version.h"
 #include "kavro/layout/control_scaling.h"
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/inputs/ui/display_popup.h"
@@ -77,7 +78,7 @@ const char* const kHelpText =
 
 // The banner of the start screen.
 const ui::BannerLine kBanner[] = {{"Label1", "KAVRO", true},
-                          {"Label2", "Version 2.4   (2026)", true},
+                          {"Label2", common::version::kVersionLine, true},
                           {"Label3", "Fatigue Life Analysis Program", false},
                           {"Label4", "Based on Fracture Mechanics Approach", false}};
 
@@ -162,6 +163,7 @@ void FormMain::BuildRest() {
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
       requests_.runInputs, requests_.resultPages);
   run_->TrackSavedProblem(savedJob_);
+  analysis_->TrackSavedProblem(savedJob_);
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
   const inputs::FieldWindow fields{state_,       prompter_,    *dataBox_,
@@ -713,13 +715,34 @@ void FormMain::ShowWarranty() {
 // ---- The job file ------------------------------------------------------------------------------
 
 bool FormMain::JobFileCommand(std::int16_t index) {
+  loading::ui::QtJobFileDialog dialog(this);
+  return JobFileCommand(index, dialog);
+}
+
+void FormMain::OpenJob(const std::filesystem::path& job) {
+  // The dialog of Open answered with the job; a save its question asks for has the window's.
+  struct NamedJob final : loading::JobFileDialog {
+    loading::ui::QtJobFileDialog window;
+    std::filesystem::path job;
+    NamedJob(QWidget* parent, std::filesystem::path j) : window(parent), job(std::move(j)) {}
+    std::filesystem::path ShowOpen(const std::string&, const std::filesystem::path&) override {
+      return job;
+    }
+    std::filesystem::path ShowSave(const std::string& filter,
+                                   const std::filesystem::path& folder) override {
+      return window.ShowSave(filter, folder);
+    }
+  } dialog(this, job);
+  JobFileCommand(0, dialog);
+}
+
+bool FormMain::JobFileCommand(std::int16_t index, loading::JobFileDialog& dialog) {
   // Another job replaces the problem: a changed one is not dropped unasked.
   if (index == 0 && started_ &&
       savedJob_.Ask(prompter_, [this] { return JobFileCommand(1); }, loading::kOpeningJobTitle) ==
           rt::LeaveAnswer::kStay) {
     return false;
   }
-  loading::ui::QtJobFileDialog dialog(this);
   // The job's material set taken again through the Material Database panel's "&Select".
   struct PanelReselection final : loading::JobOpenHooks {
     material::ui::MaterialDatabasePanel& panel;

@@ -40,6 +40,9 @@ namespace kavro::geometry::ui {
 class GeometryPanel;
 class GeometryPicker;
 }
+namespace kavro::loading {
+class JobFileDialog;
+}
 namespace kavro::loading::ui {
 class LoadingDatabasePanelUi;
 class DataServicesPanel;
@@ -67,6 +70,9 @@ struct FormMainOptions {
   std::filesystem::path settingsFile = "Vorozi.cfg";
   std::string currentFolder;   // empty: the current folder of the process
   bool showWarranty = true;    // show the warranty dialog once the window is visible
+  // A job opened as File > Open opens it once the window is built and shown (the job file
+  // named on the command line); empty: none.
+  std::filesystem::path startJob;
 };
 
 // Form_Activate's part on the records: the shown geometry codes become the committed ones and
@@ -106,6 +112,10 @@ class FormMain : public QMainWindow,
   // fills the records with their defaults, reads and applies the settings file, arranges the
   // panels and shows the window.
   void Start();
+
+  // File > "&Open..." of `job` without its dialog (the job named on the command line): the
+  // same question before a changed problem is replaced, the same messages and the job shown.
+  void OpenJob(const std::filesystem::path& job);
 
   platform::ui::Menus& menus() { return *menus_; }
   // Result > "Show &Last" (mnu_MCSres_LO(0)) enabled: a simulation's results page was shown.
@@ -193,6 +203,8 @@ class FormMain : public QMainWindow,
   // or saved becomes the one Exit compares the problem with. Open first asks, as Exit does,
   // before it replaces a changed problem.
   bool JobFileCommand(std::int16_t index);
+  // The same with `dialog` in place of the window's file dialogs.
+  bool JobFileCommand(std::int16_t index, loading::JobFileDialog& dialog);
   // The job text of the problem as it stands; nothing when the job cannot be written.
   std::optional<std::string> CurrentJob() const;
   void RememberJob();

@@ -138,6 +138,22 @@ TEST_F(SavedProblemTest, WhatTheUserTypesBetweenPreparationAndStartIsAChange) {
   }
 }
 
+// The program rewrites parts of the problem by itself (options committed as offered, a results
+// file read): the saved problem stays saved, a changed one stays changed, and what the user
+// changes afterwards is a change.
+TEST_F(SavedProblemTest, AProgramRewriteLeavesTheProblemAsSavedOrAsChangedAsItWas) {
+  for (const bool editedBefore : {false, true}) {
+    SCOPED_TRACE(editedBefore ? "edited before the rewrite" : "saved before the rewrite");
+    job_ = "opened";
+    saved_.Remember();
+    if (editedBefore) job_ = "edited";
+    saved_.ProgramRewrite([this] { job_ += ", rewritten by the program"; });
+    EXPECT_EQ(Asks(), editedBefore);
+    job_ += ", edited after";
+    EXPECT_TRUE(Asks());
+  }
+}
+
 TEST_F(SavedProblemTest, ASaveOrAnOpenDuringTheQuestionIsTheNewSavedProblem) {
   saved_.Remember();
   job_ = "edited";

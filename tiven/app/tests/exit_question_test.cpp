@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/runtime/leave_question.h"
@@ -49,10 +50,39 @@ class ExitQuestionTest : public ComposedTivenTest {
     ASSERT_EQ(state().loading.rangeMax, 600.0f);
   }
   void FileDialogMenu(int index, const fs::path& path) {
+    FileDialogMenu(window().menus().Find("mnu_start", index), path);
+  }
+  void FileDialogMenu(pui::MenuItem* item, const fs::path& path) {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile(path.string()));
-    Menu(window().menus().Find("mnu_start", index), "mnu_start");
+    Menu(item, item->objectName().toStdString());
     EXPECT_EQ(closer.pending(), 0u);
+  }
+  // The example Monte Carlo job opened by File > Open.
+  void OpenMonteCarloExample() {
+    if (Visible("frm_analysis")) Click("cmd_analysis_cancel");
+    FileDialogMenu(0, folder_ / "notch_s355_mcs.ins");
+    ASSERT_EQ(state().problem.runKind, 2) << "a probabilistic job";
+  }
+  // Calculate of the opened Monte Carlo job: its options panel taken as it comes, the run to
+  // its end and its results page.
+  void CalculateMonteCarlo() {
+    Menu("mnu_calculate");
+    ASSERT_TRUE(Visible("Frm_MCS_opt"));
+    Click("cmd_MCS_opt(0)");
+    ClickShow("Cmd_Cont");  // the run's last look, then its results page
+    ASSERT_EQ(state().ui.secondaryMode, 5) << "the Monte Carlo results page";
+  }
+  // Whether Exit asks to save: the question, when it comes, answered Cancel (the program
+  // stays); a file dialog, when one comes, cancelled. Any other question fails the test.
+  bool ExitAsks() {
+    prompter().AddAnswer(rt::Answer::Cancel);
+    pui::ModalCloser closer;
+    closer.Expect(pui::Cancel());
+    const bool ended = Exit();
+    const int questions = LeaveQuestions();
+    EXPECT_EQ(ended, questions == 0);
+    return questions > 0;
   }
   bool Exit() {
     return EndsTheProgram([this] { Menu(window().menus().Find("mnu_start", 2), "mnu_start(2)"); });
@@ -146,6 +176,57 @@ TEST_F(ExitQuestionTest, ASavedOrOpenedJobEndsWithoutAQuestion) {
   ASSERT_EQ(state().loading.rangeMax, 600.0f);
   EXPECT_TRUE(Exit());
   EXPECT_EQ(LeaveQuestions(), 0);
+}
+
+// What the program rewrites by itself leaves the problem the one started with or opened, and
+// Exit asks nothing: the Analysis Options confirmed as they were offered, a results file
+// opened, the unchanged example Monte Carlo job calculated. A change the user made still asks.
+TEST_F(ExitQuestionTest, WhatTheProgramRewritesByItselfIsNoChange) {
+  const struct Row {
+    const char* what;
+    bool changed;
+    std::function<void()> steps;
+  } rows[] = {
+      {"Analysis Options: OK as offered", false,
+       [this] { Click("cmd_analysis_done"); }},
+      {"Analysis Options: Next as offered", false,
+       [this] { Click("Cmd_analysis_Next"); }},
+      {"Analysis Options: another mean-stress model, OK", true,
+       [this] {
+         Click("chk_Topper");
+         Click("cmd_analysis_done");
+       }},
+      {"Monte Carlo job opened, results file opened", false,
+       [this] {
+         OpenMonteCarloExample();
+         const fs::path file = folder_ / "run.pin";
+         fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res", file);
+         FileDialogMenu(window().menus().Item("mnu_MCSres_O"), file);
+         ASSERT_TRUE(Show().isVisible()) << "the results page";
+       }},
+      {"Monte Carlo job opened and calculated", false,
+       [this] {
+         OpenMonteCarloExample();
+         CalculateMonteCarlo();
+       }},
+      {"Monte Carlo job opened, amplitude typed, calculated", true,
+       [this] {
+         OpenMonteCarloExample();
+         Click("SSmax(0)");
+         TypeIntoBox(Control<pui::TextBox>("SSmaxt(0)"), "300");
+         CalculateMonteCarlo();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    StartProgram();
+    seen_ = 0;
+    ASSERT_NO_FATAL_FAILURE(row.steps());
+    // The messages of the steps themselves (a run's report) are not the question.
+    for (const rt::Question& q : prompter().asked()) EXPECT_NE(q.text, rt::kLeaveText);
+    seen_ = prompter().asked().size();
+    EXPECT_EQ(ExitAsks(), row.changed);
+  }
 }
 
 }  // namespace

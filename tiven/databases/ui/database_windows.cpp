@@ -220,13 +220,15 @@ class DatabaseWindows::PanelOpenHooks final : public shell::OpenJobHooks {
   DatabaseWindows& w_;
 };
 
-void DatabaseWindows::OpenJob() {
+void DatabaseWindows::OpenJob() { OpenJob(std::string()); }
+
+void DatabaseWindows::OpenJob(const std::string& named) {
   // Another job replaces the problem: a changed one is not dropped unasked.
   if (savedJob_.Ask(prompter_, [this] { return SaveJob(); }, kOpeningJobTitle) ==
       rt::LeaveAnswer::kStay) {
     return;
   }
-  const std::string file = ChooseJobFile(false);
+  const std::string file = named.empty() ? ChooseJobFile(false) : named;
   if (file.empty()) return;
   PanelOpenHooks hooks(*this);
   // A job whose loading record could not be taken again is shown too, its loading waiting for

@@ -112,6 +112,9 @@ class DatabaseWindows : public QObject,
   // Open first asks, as Exit does, before it replaces a changed problem.
   bool SaveJob();
   void OpenJob();
+  // The same with `file` in place of the file dialog's choice (the job named on the command
+  // line): the same question before a changed problem is replaced, the same messages.
+  void OpenJob(const std::string& file);
   // The job file chosen in the open (or save) panel, empty when cancelled. The panel keeps the
   // settings of the secondary window's common dialog, as the other file commands leave them.
   std::string ChooseJobFile(bool save);

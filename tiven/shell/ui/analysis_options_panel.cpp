@@ -297,6 +297,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   // The menus that would leave the panel disabled.
   ui::Menus& m = form_.menus();
   for (const char* name : {"mnu_form", "mnu_result", "mnu_Run"}) m.Item(name)->SetEnabled(false);
+  offered_ = p;
 }
 
 void AnalysisOptionsPanel::Cancel() {
@@ -355,7 +356,20 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
   }
 }
 
+// The options committed just as the panel offered them (nothing clicked, or clicked back) are
+// the program's own: the commit fills in what follows from them (the tag line, the loading
+// quantity, the nominal values), which leaves a problem saved, opened or started with as it was.
+void AnalysisOptionsPanel::Confirm(const std::function<void()>& steps) {
+  rt::SavedProblem* saved = guard_ != nullptr ? guard_->SavedJob() : nullptr;
+  if (saved == nullptr || state_.problem.pending != offered_) return steps();
+  saved->ProgramRewrite(steps);
+}
+
 void AnalysisOptionsPanel::Ok() {
+  Confirm([this] { Commit(); });
+}
+
+void AnalysisOptionsPanel::Commit() {
   ui::DoEvents();
   results_.ClearResultsDisplay();
   ui::Menus& m = form_.menus();
@@ -525,9 +539,13 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
 // ---- The input wizard --------------------------------------------------------------------------
 
 void AnalysisOptionsPanel::Next() {
+  Confirm([this] { NextSteps(); });
+}
+
+void AnalysisOptionsPanel::NextSteps() {
   ui::Menus& m = form_.menus();
   m.Item("mnu_calculations")->SetEnabled(false);
-  Ok();
+  Commit();
   // The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
       !state_.ui.inputComplete) {

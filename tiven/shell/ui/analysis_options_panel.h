@@ -17,6 +17,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/records/engine_records.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/open_job.h"  // SetJobFileOptionTags, LoadingComplete
 
@@ -46,6 +47,9 @@ class AnalysisOptionsPanel : public QObject {
   void Ok();      // cmd_analysis_done
   void Cancel();  // cmd_analysis_cancel
   void Next();    // Cmd_analysis_Next
+  // The problem Exit and File > Open compare with: OK or Next with the options just as the
+  // panel offered them commits the program's own defaults, no change of the problem.
+  void TrackSavedProblem(requests::ProblemGuard& guard) { guard_ = &guard; }
   void UpdateWizardButtonsPending();
   void UpdateMenusForProblem();
 
@@ -61,6 +65,11 @@ class AnalysisOptionsPanel : public QObject {
   void SetNextButton(const std::string& caption, const std::string& tip);
   void ApplyMenuSet();
   void Beep();
+  // OK's and Next's steps, the problem counted as saved through them when the options are
+  // committed as offered (see TrackSavedProblem).
+  void Confirm(const std::function<void()>& steps);
+  void Commit();
+  void NextSteps();
 
   FormMain& form_;
   State& state_;
@@ -69,6 +78,9 @@ class AnalysisOptionsPanel : public QObject {
   requests::InputWindows& pictures_;
   requests::InputFocus& focus_;
   requests::AnalysisSteps& steps_;
+  requests::ProblemGuard* guard_ = nullptr;
+  // The pending options as the panel was opened with them.
+  engine::NotchPendingOptions offered_;
 };
 
 }  // namespace tiven::shell

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/version/version.h"
 #include "common/settings/save_settings.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/ui/control_lookup.h"
@@ -70,7 +71,7 @@ const char* const kHelpText =
 
 // The banner of the start screen.
 const ui::BannerLine kBanner[] = {{"Label1", "TIVEN", true},
-                          {"Label2", "Version 1.3   (2026)", true},
+                          {"Label2", common::version::kVersionLine, true},
                           {"Label3", "Fatigue Life Analysis Program", false},
                           {"Label4", "Based on the Local Strain Approach", false}};
 
@@ -82,7 +83,7 @@ const char* const kAboutTexts[6] = {
     "Mean-stress corrections after Morrow, Manson-Halford and Smith-Watson-Topper.",
     "The results depend on the data entered; check them by independent means before use.",
     "Provided as is, without warranty of any kind.",
-    "Version 1.3   (2026)"};
+    common::version::kVersionLine};
 
 // Panels the about frame hides, with the code it stores in the ready flag.
 struct HiddenPanel {
@@ -125,6 +126,7 @@ void FormMain::BuildRest() {
   analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_, requests_.results,
                                               requests_.pictures, requests_.focus,
                                               requests_.steps);
+  analysisOptions_->TrackSavedProblem(requests_.problem);
   menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
   notchInputs_ =
       new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
@@ -132,6 +134,7 @@ void FormMain::BuildRest() {
   runCommands_ =
       new RunCommands(*this, state_, prompter_, requests_.simulation, requests_.problem);
   resultCommands_ = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
+  resultCommands_->TrackSavedProblem(requests_.problem);
   materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
                                        requests_.pictures, requests_.distributions,
                                        requests_.materialDatabase, requests_.popup);

@@ -57,6 +57,9 @@ struct FormMainOptions {
   // Show the warranty dialog once the window is visible (the program does; a test of other
   // windows that must not meet it says so).
   bool showWarranty = true;
+  // A job opened as File > Open opens it once the window is built and shown (the job file
+  // named on the command line); empty: none.
+  std::filesystem::path startJob;
 };
 
 class FormMain : public QMainWindow,

@@ -336,6 +336,13 @@ void ResultCommands::OpenResultsFile() {
   dialog.ShowOpen();
   const std::string path = dialog.FileName;
   if (path.empty()) return;
+  rt::SavedProblem* saved = guard_ != nullptr ? guard_->SavedJob() : nullptr;
+  if (saved == nullptr) return ShowResultsFile(path);
+  saved->ProgramRewrite([this, &path] { ShowResultsFile(path); });
+}
+
+void ResultCommands::ShowResultsFile(const std::string& path) {
+  FormShow& show = form_.Show();
   simulation::PrepareOpenedResultsNotch(state_, path);
   mcsResults_.ResetFitCaption();
   state_.simulation.resultsFromFile = 1;  // the evaluation reads the file without a summary

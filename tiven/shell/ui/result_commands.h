@@ -32,6 +32,10 @@ class ResultCommands : public QObject {
   ResultCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
                  requests::McsResultsPage& mcsResults);
 
+  // The problem Exit and File > Open compare with: a results file opened rewrites the
+  // simulation's readout settings (reliability, cut-off, life unit) by itself, no change of it.
+  void TrackSavedProblem(requests::ProblemGuard& guard) { guard_ = &guard; }
+
   // The secondary window's Print Screen of the master-curve view.
   void ConnectShow(FormShow& show);
   // What the secondary window prints of this window: the main screen's page of a Monte Carlo
@@ -73,6 +77,8 @@ class ResultCommands : public QObject {
 
  private:
   bool Refused();
+  // Results > Open File's reading and page of the chosen file.
+  void ShowResultsFile(const std::string& path);
   // The Save dialog with `filter`; a name typed without an extension takes `extension`.
   std::string AskSaveFile(const std::string& filter, const std::string& extension = {});
   // The fit line of a probabilistic summary: the fit caption of the Monte Carlo results page.
@@ -82,6 +88,7 @@ class ResultCommands : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::McsResultsPage& mcsResults_;
+  requests::ProblemGuard* guard_ = nullptr;
 };
 
 }  // namespace tiven::shell

@@ -273,8 +273,11 @@ void RunCommands::StartCalculation() {
     SetBusyPointer(false);
     s.ui.ready = 0;
     NeedMain("pic_DBox").setFocus();
-    if (saved != nullptr) saved->RunPrepared();
+    // The panel opens with the simulation's options ticked, which writes their tags in its own
+    // form ("SSA" for the job's "/SSA", say): that is the preparation's, and what the user
+    // changes from here on is the user's.
     simulation_.OpenMcsOptions();
+    if (saved != nullptr) saved->RunPrepared();
     return;
   }
   RunAnalysis();
