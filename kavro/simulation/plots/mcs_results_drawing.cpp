@@ -528,7 +528,11 @@ McsReadoutBlock DrawMcsDiagram(draw::DrawTarget& t, State& state, rt::Prompter& 
                                bool screen, const McsResultHeader& header) {
   McsReadoutBlock block;
   McsState& mcs = state.mcs;
+  const std::int32_t read = mcs.sampleCounter;  // the lives the evaluation read from the file
   ApplyResultHeader(header, state);
+  // The file of a stopped run keeps the sample count asked for in its header; the samples that
+  // never ran are neither failures nor suspensions, so the page counts the lives read.
+  if (read > 0 && read < header.sampleCount) mcs.sampleCounter = read;
   block.fileLoadingKind = header.loadingKind;
   const draw::Color frame = screen ? 0x808080 : kBlack;
   const bool distribution = mcs.probabilityPlotView == 0;

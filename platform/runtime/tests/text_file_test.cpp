@@ -137,9 +137,9 @@ TEST(TextFileReader, ItemTextIsTheLastItemAsTheFileHoldsIt) {
   EXPECT_EQ(reader.InputNumber(), 0);
   EXPECT_EQ(reader.ItemText(), "") << "the empty item";
   EXPECT_EQ(reader.InputText(), "a b");
+  // What stands after the closing quote up to the separator goes with the item unread.
   EXPECT_EQ(reader.ItemText(), "\"a b\"") << "a quoted text with its quotes";
-  EXPECT_EQ(reader.InputNumber(), -7);
-  EXPECT_EQ(reader.ItemText(), "-7");
+  EXPECT_TRUE(reader.Eof());
 }
 
 // The item a message names is the last one as the file holds it, also one that failed: a

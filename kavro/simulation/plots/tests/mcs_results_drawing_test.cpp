@@ -148,6 +148,26 @@ class EvaluatedFortyLives : public ::testing::Test {
   McsResultHeader header_;
 };
 
+// A run stopped after 40 of 100 samples keeps the count asked for in its file's header; the
+// evaluation replaces the file by its sorted copy of the 40 lives, but where that copy is not
+// written (a file that cannot be replaced) the page's header still says 100. The samples that
+// never ran are neither failures nor suspensions: the page counts the 40 lives the evaluation
+// read.
+TEST_F(EvaluatedFortyLives, AStoppedRunsHeaderCountsOnlyTheLivesThatRan) {
+  header_.sampleCount = 100;
+  state.dataBox.lifeUnit = 2;
+  state.mcs.reliability = 0.9;  // Pf 0.1: the 4th of the 40 sorted results, 135.9 blocks
+  state.mcs.readoutMode = 0;
+  RecordingTarget t;
+  t.Scale(-180, 235, 1440, -265);
+  ASSERT_TRUE(DrawMcsDiagram(t, state, prompter, false, header_).drawn);
+  EXPECT_EQ(state.mcs.sampleCounter, 40);
+  EXPECT_EQ(TextAt(t, 710, 165), "Failures = 3.5E+1");
+  EXPECT_EQ(TextAt(t, 710, 150), "Suspens. = 5.0E+0");
+  EXPECT_EQ(state.mcs.targetQuantile, 135.9f);
+  EXPECT_EQ(TextAt(t, 710, 60), "Tr  =   " + platform::runtime::Format(135.9f, "0.0##E+##"));
+}
+
 TEST_F(EvaluatedFortyLives, StatisticsBlockAndReadoutOfTheDistributionView) {
   struct Case {
     std::int16_t lifeUnit;
