@@ -106,6 +106,26 @@ TEST(Examples, JobsHoldTheS355NotchAndAreAsTheWriterWritesThem) {
   }
 }
 
+// The history example: the Monte Carlo example under record 2 of the example loading database,
+// the 40-point "Synthetic flight history" (range 150 MPa), taken from the job's own folder (the
+// stored folder ""); the file is what the job writer writes for what it holds.
+TEST(Examples, TheHistoryJobTakesRecordTwoOfTheDatabaseBesideIt) {
+  const std::string file = kExamples + "/notch_history_mcs.ins";
+  State state;
+  ApplyStartupDefaults(state, StartupEnvironment{});
+  ASSERT_NO_THROW(databases::ReadJobFile(file, state));
+  EXPECT_EQ(state.problem.loadingKind, engine::loading_kind::kHistory);
+  EXPECT_EQ(state.loading.record, 2);
+  EXPECT_EQ(state.loading.referenceRange, 150.0f);  // the record's Smax - Smin, 130 - (-20)
+  EXPECT_EQ(state.material.name, "S355-UML");
+  EXPECT_EQ(state.randomVariables.nominalKt, 3.0f);
+  EXPECT_EQ(state.problem.runKind, 2);
+  EXPECT_EQ(state.simulation.samplesRequested, 200);
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(databases::JobText(state), text);
+}
+
 // The test data are points of the S355 curve: the fits give back its constants.
 TEST(Examples, TestDataLieOnTheirCurve) {
   testdata::FatigueTestData data;
