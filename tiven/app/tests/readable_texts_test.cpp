@@ -68,8 +68,7 @@ TEST_F(ReadableTextsTest, AnalysisOptionButtonsStandInsideTheirFrames) {
 
 // The material database opened to edit, the set "42CrMo4-UML" (column 2) made current: every
 // name of the batch fits the text area of its cell (the cell less its frame and the line
-// edit's margins), and the "?" marker of the current set shows its text whole outside the
-// name cells.
+// edit's margins), and the marker of the current set stands outside the name cells.
 TEST_F(ReadableTextsTest, MaterialNamesStandWholeInTheirCells) {
   const struct {
     int width, height;  // pixels
@@ -83,7 +82,6 @@ TEST_F(ReadableTextsTest, MaterialNamesStandWholeInTheirCells) {
     ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(app::testing::BuiltInPassword()));
     ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
     Click("Text2(1)");
-    QWidget* panel = Control("frm_Fatigue_Dbase");
     int names = 0;
     for (int c = 0; c < 6; ++c) {
       auto* cell = Control<QLineEdit>("Text2(" + std::to_string(c) + ")");
@@ -107,17 +105,67 @@ TEST_F(ReadableTextsTest, MaterialNamesStandWholeInTheirCells) {
     EXPECT_EQ(names, 3);
     EXPECT_EQ(Control<QLineEdit>("Text2(1)")->text(), "42CrMo4-UML");
     int markers = 0;
-    for (QLabel* marker : panel->findChildren<QLabel*>()) {
-      if (!marker->isVisible() || marker->text() != "?") continue;
+    for (int m = 0; m < 6; ++m) {
+      QWidget* marker = Control("refer_pic(" + std::to_string(m) + ")");
+      ASSERT_NE(marker, nullptr);
+      if (!marker->isVisible()) continue;
       ++markers;
-      EXPECT_GE(marker->width(), marker->sizeHint().width());
-      EXPECT_GE(marker->height(), marker->sizeHint().height());
+      EXPECT_EQ(m, 1) << "the marker of a set not made current";
       for (int c = 0; c < 6; ++c) {
         QWidget* cell = Control("Text2(" + std::to_string(c) + ")");
         EXPECT_FALSE(marker->geometry().intersects(cell->geometry())) << c;
       }
     }
     EXPECT_EQ(markers, 1);
+  }
+}
+
+// The material database opened to edit, at both screen sizes, a name wider than its cell typed
+// into the set "42CrMo4-UML" (column 2): once the cell is left the name shows its start ending in
+// "..." inside the cell, the set keeps it whole, and the focus shows it whole again. The
+// references marker of that set is a picture in a square as tall as a line of the cells' text,
+// not a "?" squeezed into a small box.
+TEST_F(ReadableTextsTest, ALongSetNameEndsInDotsAndTheMarkerIsAPicture) {
+  const std::string name = "42CrMo4-UML quenched and tempered, round robin of 1990";
+  const struct {
+    int width, height;  // pixels
+  } screens[] = {{1024, 768}, {1920, 1080}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    ASSERT_NO_FATAL_FAILURE(StartOnScreen(screen.width, screen.height));
+    if (!Visible("frm_analysis")) Menu("mnu_target");
+    for (const char* option : {"chk_single", "chk_load", "chk_constant"}) Click(option);
+    Click("cmd_analysis_done");
+    ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(app::testing::BuiltInPassword()));
+    ASSERT_TRUE(Visible("frm_Fatigue_Dbase"));
+    Click("Text2(1)");
+    auto* cell = Control<platform::ui::TextBox>("Text2(1)");
+    ASSERT_NE(cell, nullptr);
+    TypeIntoBox(cell, name);
+    ASSERT_FALSE(cell->hasFocus());
+    const auto& db = state().materialDatabase;
+    EXPECT_EQ(db.batches[1].sets[2].setName, name) << "the set keeps the whole name";
+    EXPECT_EQ(cell->Text(), name);
+    const QString shown = cell->ShownText();
+    EXPECT_TRUE(shown.endsWith("...")) << "shown: " << shown.toStdString();
+    EXPECT_TRUE(name.rfind(shown.chopped(3).toStdString(), 0) == 0)
+        << "not the name's start: " << shown.toStdString();
+    EXPECT_LE(QFontMetricsF(cell->font()).horizontalAdvance(shown), cell->TextRoom())
+        << shown.toStdString() << " in a cell " << cell->width() << " wide";
+    cell->setFocus();
+    Settle();
+    ASSERT_TRUE(cell->hasFocus());
+    EXPECT_EQ(cell->ShownText().toStdString(), name) << "the focus shows the name whole";
+
+    auto* marker = Control<platform::ui::Label>("refer_pic(1)");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->isVisible()) << "the current set's references marker";
+    EXPECT_EQ(marker->Caption(), "")
+        << "a character in a box of " << marker->width() << " x " << marker->height() << " pixels";
+    EXPECT_FALSE(marker->pixmap().isNull()) << "the marker shows no picture";
+    EXPECT_EQ(marker->width(), marker->height()) << "the picture's square";
+    EXPECT_GE(marker->height(), QFontMetrics(cell->font()).height())
+        << "a picture lower than a line of the cells' text";
   }
 }
 

@@ -1,6 +1,6 @@
 #include "tiven/databases/ui/material_database_panel.h"
 
-#include <QSize>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +122,9 @@ void MaterialDatabasePanel::Build() {
       cell->Click = [this, r, c] { CellClick(r, c); };
       cell->KeyDown = [this, r, c](int key, int) { CellKeyDown(r, c, key); };
       if (r == kName) {
+        // A set name wider than its cell ends in "..." rather than being cut in a letter; the
+        // focus shows it whole, to be read and edited.
+        cell->SetEllipsis(true);
         cell->LostFocus = [this, c] { NameCellLostFocus(c); };
       } else {
         cell->LostFocus = [this, r, c] { PropertyCellLostFocus(r, c); };
@@ -144,9 +147,11 @@ void MaterialDatabasePanel::Build() {
   };
   batchName_->hide();
   for (int c = 0; c < 6; ++c) {
-    auto* pic = referPic_.Add(c, new pui::Label(f, {}, "?"));
-    pic->SetAlignment(2);
-    pic->setFrameShape(QFrame::Box);
+    // The references marker of the current set: a picture, for a "?" squeezed into the
+    // marker's small box drew as a barely readable mark.
+    auto* pic = referPic_.Add(c, new pui::Label(f));
+    pic->setPixmap(pic->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    pic->setScaledContents(true);
     pic->Click = [this, c] {
       // The marker shows or hides the description of its set.
       referTxt_->setVisible(!referTxt_->isVisible());
@@ -234,10 +239,10 @@ void MaterialDatabasePanel::Highlight(int column, Color colour) {
   if (column < 0 || column > 5) return;
   pui::TextBox* name = Cell(kName, column);
   pui::Label* marker = referPic_[column];
-  // The marker stands just above the name cell, at its right end, large enough for its "?":
-  // inside the cell it covered the name's first characters and showed a box of its frame.
-  const QSize hint = marker->sizeHint();
-  marker->resize(std::max(marker->width(), hint.width()), std::max(marker->height(), hint.height()));
+  // The marker stands just above the name cell, at its right end (inside the cell it covered
+  // the name's first characters): a square picture as tall as a line of the cells' text.
+  const int side = std::max(marker->width(), name->fontMetrics().height());
+  marker->resize(side, side);
   marker->move(name->x() + name->width() - marker->width(), name->y() - marker->height());
   marker->show();
   marker->raise();
