@@ -49,6 +49,37 @@ inline std::optional<std::string> LoadingRangeOutside(double range) {
   return range == 0 ? " (SS = 0)" : " (SS < 0)";
 }
 
+// The two values of the linear crack loading (the S1/Sref and S2/Sref boxes of the
+// crack-loading window): -50 <= S/Sref <= 50, both bounds taken; not a number lies outside.
+// The boxes refuse with the bare "Sorry, Data Incorrect!"; the condition serves the job file.
+inline constexpr double kLargestRelativeCrackLoading = 50;
+inline std::optional<std::string> RelativeCrackLoadingOutside(double s) {
+  if (s >= -kLargestRelativeCrackLoading && s <= kLargestRelativeCrackLoading) return std::nullopt;
+  return "(|S/Sref| > 50)";
+}
+
+// A reference stress Sref, MPa, as the Sref box of the crack-loading window takes it (for the
+// crack loading and for the residual stresses): 1 <= |Sref|, -10000 <= Sref < 10000, in single
+// precision as the box holds it; not a number lies outside. The box refuses with the bare
+// "Sorry, Data Incorrect!"; the condition serves the job file.
+inline constexpr double kLargestReferenceStress = 10000;
+inline std::optional<std::string> ReferenceStressOutside(double sref) {
+  const float v = static_cast<float>(sref);
+  if (v >= -kLargestReferenceStress && v < kLargestReferenceStress && std::abs(v) >= 1) {
+    return std::nullopt;
+  }
+  if (std::abs(v) < 1) return "(|Sref| < 1)";
+  return "(|Sref| >= 10000)";
+}
+
+// The reference stress of the crack loading has a second box: the range box of the spectrum
+// and distribution windows sets it to the range it takes (any range above 0). So a value either
+// box writes is inside.
+inline std::optional<std::string> CrackLoadingReferenceOutside(double sref) {
+  if (!LoadingRangeOutside(static_cast<float>(sref))) return std::nullopt;
+  return ReferenceStressOutside(sref);
+}
+
 // Where a crack size lies against its domain.
 enum class CrackDomain { kInside, kBelow, kAbove };
 

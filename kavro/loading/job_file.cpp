@@ -524,6 +524,7 @@ void TransferCrackLoading(Io& io, State& s) {
   io.Value(tables.crackLoadingX[2]);
   io.Value(tables.crackLoadingS[1]);
   io.Value(tables.crackLoadingS[2]);
+  const int linearLine = io.Line();
   io.EndLine();
   io.Checked(tables.selectedPoint, 1, crackload::kMaxPoints, "current row of the point table");
   io.Checked(tables.editTab, 1, 3, "page of the point-table editor");
@@ -531,6 +532,21 @@ void TransferCrackLoading(Io& io, State& s) {
   io.Checked(tables.crackLoadingType, 1, 2, "crack-loading kind");
   io.Value(tables.crackLoadingSref);
   io.Value(tables.residualSref);
+  // The linear crack loading as its S1/Sref and S2/Sref boxes take it (a point table puts its
+  // own first points there, refused or taken as its editor does); the references as the Sref
+  // box takes them, the crack loading's also as the range box sets it.
+  if (tables.crackLoadingType != kPointTableKind) {
+    for (std::size_t i : {1u, 2u}) {
+      if (auto broken = inputs::RelativeCrackLoadingOutside(tables.crackLoadingS[i])) {
+        io.Refuse("S" + std::to_string(i) + "/Sref", rt::NumberText(tables.crackLoadingS[i]),
+                  rt::IncorrectData(*broken), linearLine);
+      }
+    }
+  }
+  CheckValue(io, "the reference stress Sref", tables.crackLoadingSref,
+             inputs::CrackLoadingReferenceOutside(tables.crackLoadingSref));
+  CheckValue(io, "the residual stresses' Sref", tables.residualSref,
+             inputs::ReferenceStressOutside(tables.residualSref));
   io.EndLine();
   io.Text(tables.crackLoadingName);
   io.Checked(tables.crackLoadingCount, 0, crackload::kMaxPoints, "crack-loading point count");

@@ -357,7 +357,7 @@ void LoadingWindows::BuildCrackLoadingFields() {
     const FieldMessage m{"Sorry, Data Incorrect!", "Crack Loading"};
     if (i < 2) {
       o.rule.test = [m](double v) -> std::optional<FieldMessage> {
-        if (v >= -50 && v <= 50) return std::nullopt;
+        if (!inputs::RelativeCrackLoadingOutside(v)) return std::nullopt;
         return m;
       };
       const auto point = [&s, i]() -> std::size_t {
@@ -372,7 +372,7 @@ void LoadingWindows::BuildCrackLoadingFields() {
       o.rule.displayFactor = [&s] { return s.display.stressFactor; };
       o.rule.single = true;
       o.rule.test = [m](double v) -> std::optional<FieldMessage> {
-        if (v >= -10000 && v < 10000 && std::abs(v) >= 1) return std::nullopt;
+        if (!inputs::ReferenceStressOutside(v)) return std::nullopt;
         return m;
       };
       o.stored = [&s] {

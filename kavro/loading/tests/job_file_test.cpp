@@ -602,6 +602,9 @@ TEST_F(JobFileTest, PointLinesFollowTheCrackLoadingKindAndTheResidualOption) {
     SCOPED_TRACE(::testing::Message() << c.kind << "/" << c.residual);
     State s = FilledJob();
     s.tables.crackLoadingType = c.kind;
+    // A linear loading keeps its two values within the S/Sref boxes (the table's first points
+    // are absolute stresses of 137.5 and 125 MPa).
+    if (c.kind == 1) s.tables.crackLoadingS[1] = s.tables.crackLoadingS[2] = 1.0;
     s.problem.residualStress = c.residual;
     WriteJobFile(Job(), s);
     const std::vector<std::string> lines = Lines(Bytes(Job()));
@@ -1179,6 +1182,8 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
   const std::size_t materialLine = lineAfter("Material data", 3);
   const std::size_t mcsLine = lineAfter("Random data", 12);
   const std::size_t codeLine = lineAfter("Geometry", 1);
+  const std::size_t linearLine = lineAfter("Crack loading", 2);
+  const std::size_t srefLine = lineAfter("Crack loading", 3);
   ASSERT_EQ(good[materialLine].rfind(" 0  6.9E-12  3  4  80  0  .5 ", 0), 0u) << good[materialLine];
   ASSERT_EQ(good[mcsLine], " 1  10000  0  1  .999  1E+30  1 ");
   ASSERT_EQ(good[codeLine], " 2  1  1  1  1  1  1  1 ");
@@ -1188,6 +1193,8 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
   ASSERT_EQ(good[segment2], " 4.07E-12  3.2  14 ");
   ASSERT_EQ(good[loadingLine], " 100  100  0  100  100  2 ");
   ASSERT_EQ(good[crackLine].rfind(" .5  8  1  .002  8  0  2 ", 0), 0u) << good[crackLine];
+  ASSERT_EQ(good[linearLine], " 0  1  1  1 ");
+  ASSERT_EQ(good[srefLine], " 1  1  1  1  50  100 ");
 
   const std::string bad = "Sorry, Data Incorrect! ";
   const struct {
@@ -1272,6 +1279,33 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
       {loadingLine, 2, "-1E+30", ""},
       {loadingLine, 2, "1E+30", ""},
       {loadingLine, 0, "0", ""},
+      // x1 x2 S1/Sref S2/Sref of the linear crack loading: the S boxes take -50 to 50.
+      {linearLine, 2, "50.01", "S1/Sref 50.01: " + bad + "(|S/Sref| > 50)"},
+      {linearLine, 2, "-50.01", "S1/Sref -50.01: " + bad + "(|S/Sref| > 50)"},
+      {linearLine, 2, "1E+30", "S1/Sref 1E+30: " + bad + "(|S/Sref| > 50)"},
+      {linearLine, 2, "-50", ""},
+      {linearLine, 3, "50.01", "S2/Sref 50.01: " + bad + "(|S/Sref| > 50)"},
+      {linearLine, 3, "-1E+30", "S2/Sref -1E+30: " + bad + "(|S/Sref| > 50)"},
+      {linearLine, 3, "50", ""},
+      {linearLine, 1, "1E+30", ""},  // no box edits the positions
+      // Sref of the crack loading: the Sref box takes 1 <= |Sref|, -10000 <= Sref < 10000;
+      // the range box sets it to any positive range.
+      {srefLine, 4, "-10001", "the reference stress Sref -10001: " + bad + "(|Sref| >= 10000)"},
+      {srefLine, 4, "-.99", "the reference stress Sref -.99: " + bad + "(|Sref| < 1)"},
+      {srefLine, 4, "0", "the reference stress Sref 0: " + bad + "(|Sref| < 1)"},
+      {srefLine, 4, "-10000", ""},
+      {srefLine, 4, "-1", ""},
+      {srefLine, 4, ".5", ""},
+      {srefLine, 4, "1E+30", ""},
+      // Sref of the residual stresses: the Sref box alone.
+      {srefLine, 5, "10000", "the residual stresses' Sref 10000: " + bad + "(|Sref| >= 10000)"},
+      {srefLine, 5, "1E+30", "the residual stresses' Sref 1E+30: " + bad + "(|Sref| >= 10000)"},
+      {srefLine, 5, "-10001", "the residual stresses' Sref -10001: " + bad + "(|Sref| >= 10000)"},
+      {srefLine, 5, ".99", "the residual stresses' Sref .99: " + bad + "(|Sref| < 1)"},
+      {srefLine, 5, "0", "the residual stresses' Sref 0: " + bad + "(|Sref| < 1)"},
+      {srefLine, 5, "9999", ""},
+      {srefLine, 5, "-10000", ""},
+      {srefLine, 5, "1", ""},
       // The crack line: af as its box (the layout written now), a/c and its limits.
       {crackLine, 1, "1E+30", "the final crack size 1E+30: " + bad + "(a > 8.0mm)"},
       {crackLine, 1, "8.001", "the final crack size 8.001: " + bad + "(a > 8.0mm)"},
@@ -1665,6 +1699,7 @@ TEST_F(JobFileTest, OpenDerivesTheWorkingValuesFromTheFile) {
 
   job.problem.residualStress = 1;
   job.tables.crackLoadingType = 1;
+  job.tables.crackLoadingS[1] = job.tables.crackLoadingS[2] = 1.0;  // as the linear choice sets
   WriteJobFile(Job(), job);
   State t;
   ASSERT_EQ(OpenJobFile(Job(), t, prompter, panel_).status, JobOpenStatus::kOpened);
