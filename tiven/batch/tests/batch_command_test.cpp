@@ -580,6 +580,41 @@ std::pair<double, double> MeanAndDeviation(const std::vector<double>& lives) {
   return {mean, std::sqrt(squares / static_cast<double>(lives.size()))};
 }
 
+// One problem, one life: the reference life of a Monte Carlo run (its sample 0, the nominal
+// values) is the life of the same job run deterministic, under every mean-stress model, for the
+// history example (a flight history, the full analysis of a history). The results file holds To
+// in single precision: the two agree to its rounding.
+TEST_F(TivenBatchTest, TheReferenceLifeOfASimulationIsTheDeterministicLife) {
+  for (const char model : {'1', '2', '3', '4'}) {
+    SCOPED_TRACE(std::string("mean-stress model ") + model);
+    const std::string line3 = std::string("\r\n 1  1  1  1  1  ") + model + "  1  1  0 \r\n";
+    const fs::path mcs = Job("notch_history_mcs.ins", "\r\n 1  1  1  1  1  1  1  1  0 \r\n", line3);
+    for (const char* name : {"zebdt.dat", "zebhs.2"}) {
+      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name,
+                    fs::copy_options::overwrite_existing);
+    }
+    std::string text = FileText(mcs);
+    const fs::path det = folder_ / "deterministic.ins";
+    const std::string simulated = "\r\n 2  200  0  1  .999  1E+30  1  0 \r\n";
+    const std::size_t at = text.find(simulated);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, simulated.size(), "\r\n 1  200  0  1  .999  1E+30  1  0 \r\n");
+    std::ofstream(det, std::ios::binary | std::ios::trunc) << text;
+
+    const BatchProcess simulation = RunTivenBatch(
+        {mcs.filename().string(), "--out", "mcs", "--json", "--quiet", "--seed", "3"}, folder_);
+    ASSERT_EQ(simulation.status, cb::kExitDone) << simulation.err;
+    const BatchProcess single =
+        RunTivenBatch({det.filename().string(), "--out", "det", "--json", "--quiet"}, folder_);
+    ASSERT_EQ(single.status, cb::kExitDone) << single.err;
+    const double reference = std::stod(JsonField(simulation.out, "referenceLifeBlocks"));
+    const double life = std::stod(JsonField(single.out, "lifeBlocks"));
+    ASSERT_GT(life, 0);
+    EXPECT_NEAR(reference / life, 1.0, 2e-7) << "reference " << reference << ", deterministic "
+                                               << life << " blocks";
+  }
+}
+
 // A Monte Carlo run of 200 samples of a constant amplitude (a block is one cycle): the JSON line
 // begins {"ok":true, and gives the mean and the standard deviation of the 200 lives of the
 // results file, in cycles and labelled so, and the page's readout without a fit: Pf = 1/200 (the
