@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/testing/batch_process.h"
@@ -559,10 +560,14 @@ TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
       ASSERT_NE(at, std::string::npos);
       const std::string parameter = JsonField(run.out, "parameter", at);
       ExpectShortestText(parameter, value);
-      if (i == 2) EXPECT_EQ(parameter, c.second);
+      if (i == 2) {
+        EXPECT_EQ(parameter, c.second);
+      }
       const std::string life = JsonField(run.out, "lifeBlocks", at);
       ExpectShortestText(life, std::strtof(life.c_str(), nullptr));
-      if (parameter == "300") EXPECT_EQ(life, JsonField(one.out, "lifeBlocks"));
+      if (parameter == "300") {
+        EXPECT_EQ(life, JsonField(one.out, "lifeBlocks"));
+      }
       value += step;
       ++at;
     }
@@ -582,36 +587,59 @@ std::pair<double, double> MeanAndDeviation(const std::vector<double>& lives) {
 
 // One problem, one life: the reference life of a Monte Carlo run (its sample 0, the nominal
 // values) is the life of the same job run deterministic, under every mean-stress model, for the
-// history example (a flight history, the full analysis of a history). The results file holds To
-// in single precision: the two agree to its rounding.
+// history example (a flight history, the full analysis of a history) and for the same history on
+// a sharper notch (Kt 4, its Kt normal with a C.O.V. of 0.1) in a stronger, less ductile steel,
+// where short cycles in compression make the mean-stress models differ most. The results file
+// holds To in single precision: the two agree to its rounding.
 TEST_F(TivenBatchTest, TheReferenceLifeOfASimulationIsTheDeterministicLife) {
-  for (const char model : {'1', '2', '3', '4'}) {
-    SCOPED_TRACE(std::string("mean-stress model ") + model);
-    const std::string line3 = std::string("\r\n 1  1  1  1  1  ") + model + "  1  1  0 \r\n";
-    const fs::path mcs = Job("notch_history_mcs.ins", "\r\n 1  1  1  1  1  1  1  1  0 \r\n", line3);
-    for (const char* name : {"zebdt.dat", "zebhs.2"}) {
-      fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name,
-                    fs::copy_options::overwrite_existing);
-    }
-    std::string text = FileText(mcs);
-    const fs::path det = folder_ / "deterministic.ins";
-    const std::string simulated = "\r\n 2  200  0  1  .999  1E+30  1  0 \r\n";
-    const std::size_t at = text.find(simulated);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, simulated.size(), "\r\n 1  200  0  1  .999  1E+30  1  0 \r\n");
-    std::ofstream(det, std::ios::binary | std::ios::trunc) << text;
+  struct Notch {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;  // text of the example -> the case's
+  };
+  const std::vector<Notch> notches = {
+      {"example: S355, Kt 3", {}},
+      {"steel of Sf' 948 MPa, Kt 4 with C.O.V. 0.1",
+       {{" 765 -.087  .59 -.58  841.5  .15 ", " 948 -.092  .26 -.445  1258  .208 "},
+        {" 206000  331.3  2000000000  .3 -.087 ", " 202000  300  2000000000  .3 -.092 "},
+        {" 3  3  3  0  10  .1 ", " 4  4  4  0  10  .1 "},
+        {" 1  .05  .8  1.2  1  .05 ", " 1  .1  .6  1.4  1  .1 "}}},
+  };
+  for (const Notch& notch : notches) {
+    for (const char model : {'1', '2', '3', '4'}) {
+      SCOPED_TRACE(std::string(notch.name) + ", mean-stress model " + model);
+      const std::string line3 = std::string("\r\n 1  1  1  1  1  ") + model + "  1  1  0 \r\n";
+      const fs::path mcs =
+          Job("notch_history_mcs.ins", "\r\n 1  1  1  1  1  1  1  1  0 \r\n", line3);
+      for (const char* name : {"zebdt.dat", "zebhs.2"}) {
+        fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name,
+                      fs::copy_options::overwrite_existing);
+      }
+      std::string text = FileText(mcs);
+      for (const auto& [from, to] : notch.edits) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+      }
+      std::ofstream(mcs, std::ios::binary | std::ios::trunc) << text;
+      const fs::path det = folder_ / "deterministic.ins";
+      const std::string simulated = "\r\n 2  200  0  1  .999  1E+30  1  0 \r\n";
+      const std::size_t at = text.find(simulated);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, simulated.size(), "\r\n 1  200  0  1  .999  1E+30  1  0 \r\n");
+      std::ofstream(det, std::ios::binary | std::ios::trunc) << text;
 
-    const BatchProcess simulation = RunTivenBatch(
-        {mcs.filename().string(), "--out", "mcs", "--json", "--quiet", "--seed", "3"}, folder_);
-    ASSERT_EQ(simulation.status, cb::kExitDone) << simulation.err;
-    const BatchProcess single =
-        RunTivenBatch({det.filename().string(), "--out", "det", "--json", "--quiet"}, folder_);
-    ASSERT_EQ(single.status, cb::kExitDone) << single.err;
-    const double reference = std::stod(JsonField(simulation.out, "referenceLifeBlocks"));
-    const double life = std::stod(JsonField(single.out, "lifeBlocks"));
-    ASSERT_GT(life, 0);
-    EXPECT_NEAR(reference / life, 1.0, 2e-7) << "reference " << reference << ", deterministic "
-                                               << life << " blocks";
+      const BatchProcess simulation = RunTivenBatch(
+          {mcs.filename().string(), "--out", "mcs", "--json", "--quiet", "--seed", "3"}, folder_);
+      ASSERT_EQ(simulation.status, cb::kExitDone) << simulation.err;
+      const BatchProcess single =
+          RunTivenBatch({det.filename().string(), "--out", "det", "--json", "--quiet"}, folder_);
+      ASSERT_EQ(single.status, cb::kExitDone) << single.err;
+      const double reference = std::stod(JsonField(simulation.out, "referenceLifeBlocks"));
+      const double life = std::stod(JsonField(single.out, "lifeBlocks"));
+      ASSERT_GT(life, 0);
+      EXPECT_NEAR(reference / life, 1.0, 2e-7) << "reference " << reference << ", deterministic "
+                                                 << life << " blocks";
+    }
   }
 }
 
