@@ -1,6 +1,7 @@
 #include "platform/paint/picture_file.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
@@ -12,6 +13,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <memory>
 
 #include "platform/paint/qt_draw_target.h"
@@ -99,6 +101,26 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString& why) {
   return true;
 }
 
+// A program without windows (the batch commands) has no application object, which fonts and
+// painting need: one on the offscreen platform, so that no display is needed, made once and
+// kept for the life of the process (never destroyed: it would outlive main's statics).
+void EnsureApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 3;
+  static char name[] = "picture";
+  static char option[] = "-platform";
+  static char platform[] = "offscreen";
+  static char* argv[] = {name, option, platform, nullptr};
+  // Nobody reads Qt's notes there (such as a missing runtime folder of the offscreen
+  // platform); its errors still go to standard error.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+      std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+  });
+  new QGuiApplication(argc, argv);
+}
+
 }  // namespace
 
 const char* const kPictureFilter =
@@ -130,6 +152,7 @@ bool SavePicture(const std::string& path, int widthPixels, int heightPixels,
   };
   const std::optional<PictureFormat> format = PictureFormatOfPath(path);
   if (!format) return fail(QStringLiteral("the name ends in none of .png, .svg, .pdf"));
+  EnsureApplication();
   const int width = std::max(1, widthPixels);
   const int height = std::max(1, heightPixels);
   const auto drawOn = [&](platform::draw::DrawTarget& target) {
