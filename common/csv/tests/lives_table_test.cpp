@@ -43,8 +43,8 @@ TEST(MonteCarloLivesTable, TheFitsProbabilityAtEachValue) {
       // ln(T/2) standard normal: F(2) = 1/2, F(1) = Phi(-ln 2), F(4) = Phi(ln 2).
       {{LivesFit::Kind::kLogNormal, 0.0, 1.0, 2.0}, {1 - phiOfLn2, 0.5, phiOfLn2},
        "F of the log-normal fit"},
-      // Scale 1 Tref = 2, shape 2: F(T) = 1 - exp(-(T/2)^2).
-      {{LivesFit::Kind::kWeibull, 1.0, 2.0, 2.0},
+      // Scale 2 Tref with Tref = 1, shape 2: F(T) = 1 - exp(-(T/2)^2).
+      {{LivesFit::Kind::kWeibull, 2.0, 2.0, 1.0},
        {1 - std::exp(-0.25), 1 - std::exp(-1.0), 1 - std::exp(-4.0)},
        "F of the Weibull fit"},
   };
