@@ -63,6 +63,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
       o.json = true;
     } else if (a == "--out") {
       if (const auto v = value("--out")) o.out = *v;
+    } else if (a == "--csv" || a == "--plots") {
+      if (const auto v = value(a.c_str())) (a == "--csv" ? o.csvFolder : o.plotsFolder) = *v;
     } else if (a == "--samples") {
       o.samples = number("--samples", platform::runtime::kMinimumSampleSize);
     } else if (a == "--seed") {
@@ -92,6 +94,8 @@ std::string OptionsHelp(const std::string& threadsVariable) {
          "  --threads N    Monte Carlo samples on N threads (default: " +
          threadsVariable +
          ", else one per core)\n"
+         "  --csv DIR      also the result tables as CSV files in DIR\n"
+         "  --plots DIR    also the diagrams of the results page as PNG, SVG and PDF in DIR\n"
          "  --json         the result as one line of JSON\n"
          "  --quiet        no messages on standard error\n"
          "  --help, --version\n";

@@ -43,6 +43,8 @@ struct BatchOptions {
   bool json = false;
   bool help = false;
   bool version = false;
+  // --csv DIR, --plots DIR: the result tables as CSV files, the diagrams as PNG, SVG and PDF.
+  std::optional<std::filesystem::path> csvFolder, plotsFolder;
   // The whole-number options of the one program that has them ("--write-frequency": N), by
   // name; each at least 1.
   std::map<std::string, std::int32_t> own;

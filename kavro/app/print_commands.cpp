@@ -40,6 +40,11 @@
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/bitmap_target.h"
+#include "platform/paint/picture_file.h"
+#include "platform/runtime/runtime_error.h"
+#include "kavro/exports/result_tables.h"
+#include "kavro/engine/an_results_file.h"
+#include "kavro/engine/ka_table.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -335,6 +340,116 @@ void PrintCommands::ShowToFile() {
     if (!picture.Save(dlg.FileName, &error)) Report(error);
   }
   ui::SetMousePointer(&show, ui::MousePointer::Default);
+}
+
+// ---- Pictures and tables -------------------------------------------------------------------
+
+std::string PrintCommands::AskSaveName(const char* filter) {
+  ui::CommonDialog& dlg = main_.Show().PrintDlg();
+  dlg.Filter = filter;
+  dlg.Flags = kSaveFlags;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  return dlg.FileName;
+}
+
+void PrintCommands::SavePicture(QWidget& window, const std::string& path,
+                                const std::function<void(draw::DrawTarget&)>& draw) {
+  ui::SetMousePointer(&window, ui::MousePointer::Hourglass);
+  QApplication::processEvents();
+  std::string error;
+  const bool saved = ui::SavePicture(path, window.frameGeometry().width(),
+                                     window.frameGeometry().height(), draw, &error);
+  ui::SetMousePointer(&window, ui::MousePointer::Default);
+  if (!saved) Report(error);
+}
+
+void PrintCommands::MainSavePicture() {
+  if (state_.ui.ready != 1) {
+    prompter_.Beep();
+    return;
+  }
+  const std::string path = AskSaveName(ui::kPictureFilter);
+  if (path.empty()) return;
+  SavePicture(main_, path,
+              [this](draw::DrawTarget& t) { DrawMainComposition(t, FileLoadingRule()); });
+}
+
+void PrintCommands::ShowSavePicture() {
+  const std::string path = AskSaveName(ui::kPictureFilter);
+  if (path.empty()) return;
+  SavePicture(main_.Show(), path, [this](draw::DrawTarget& t) { DrawShowPage(t); });
+}
+
+namespace {
+
+std::optional<common::csv::Table> AnTable(const std::string& anFile) {
+  reports::AnReadOptions options;
+  options.rowLimit = engine::kAnResultsRowLimit + 1;
+  const reports::AnResultsFile file = reports::ReadAnResultsFile(anFile, options);
+  if (!file.accepted) return std::nullopt;
+  return exports::AnCurveTable(file);
+}
+
+std::optional<common::csv::Table> KaTable(const State& state) {
+  const reports::KaTable table = reports::ReadKaTable(engine::KaTablePath(state.run),
+                                                      state.run.resultRowCount, state.geometry);
+  if (!table.accepted) return std::nullopt;
+  return exports::KaCurveTable(table);
+}
+
+}  // namespace
+
+void PrintCommands::SaveTable(const std::optional<common::csv::Table>& table,
+                              const std::string& path) {
+  if (!table) {
+    prompter_.Message("There are no results to save as a table.", kPrintingTitle,
+                      rt::Icon::Information);
+    return;
+  }
+  try {
+    common::csv::WriteCsvFile(path, *table);
+  } catch (const rt::RuntimeError& error) {
+    Report("Cannot write \"" + path + "\": " + error.message());
+  }
+}
+
+void PrintCommands::MainSaveTable() {
+  if (state_.ui.ready != 1) {
+    prompter_.Beep();
+    return;
+  }
+  const std::string path = AskSaveName(exports::kCsvFilter);
+  if (path.empty()) return;
+  const std::vector<exports::NamedTable> tables =
+      exports::ResultTables(state_, state_.resultFiles.anFilePath, "");
+  // The run's own: a simulation's values rather than the a-N curve of its reference sample.
+  std::optional<common::csv::Table> table;
+  if (!tables.empty()) table = tables.back().table;
+  SaveTable(table, path);
+}
+
+void PrintCommands::ShowSaveTable() {
+  const std::string path = AskSaveName(exports::kCsvFilter);
+  if (path.empty()) return;
+  std::optional<common::csv::Table> table;
+  switch (state_.showMode.mode) {
+    case shell::show_mode::kAnResults:
+      table = AnTable(state_.resultFiles.anFilePath);
+      break;
+    case shell::show_mode::kSifResults:
+      table = state_.showMode.AnFileShown() ? AnTable(state_.resultFiles.anFilePath)
+                                             : KaTable(state_);
+      break;
+    case shell::show_mode::kMcsResults:
+      if (state_.mcs.sampleCounter > 0 && state_.mcs.results.size() > 1) {
+        table = exports::McsValuesTable(state_);
+      }
+      break;
+    default:
+      break;
+  }
+  SaveTable(table, path);
 }
 
 // ---- Copy Screen ---------------------------------------------------------------------------

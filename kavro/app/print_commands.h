@@ -9,6 +9,11 @@
 // reason under "Printing Results".
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "common/csv/csv_table.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -65,6 +70,17 @@ class PrintCommands : public QObject {
   void ShowSummaryToPrinter();
   void ShowSummaryToFile();
   void ShowPrintSetup();
+  // "Save &Picture...": what Print Screen > "to File..." draws (the main window's composition,
+  // or the page of the secondary window), saved as PNG, SVG or PDF by the extension of the name
+  // chosen (platform/paint/picture_file.h).
+  void MainSavePicture();
+  void ShowSavePicture();
+  // "Save &Table (CSV)...": the results on hand as a CSV table (kavro/exports): of the main
+  // window the run's (its Monte Carlo values, else its a-N curve or its K-a table); of the
+  // secondary window the page's (a-N or maximum SIF: the a-N curve, K-a: the K-a table, Monte
+  // Carlo: the values with ranks and fit).
+  void MainSaveTable();
+  void ShowSaveTable();
 
   // The composition of the main window on `target` (material, loading, data box), with the
   // loading diagram of `loading`: 0 none, 1 history, 2 spectrum, 3 distribution, 4 crack loading.
@@ -84,6 +100,13 @@ class PrintCommands : public QObject {
   // A window of the main window's loading quarter is up.
   bool Shown(inputs::LoadingWindows::Window window) const;
   void Report(const std::string& what);
+  // The save dialog of `window`'s print dialog object for `filter`; the name chosen, or empty.
+  std::string AskSaveName(const char* filter);
+  // Draws with `draw` on a picture of `window`'s size and saves it under `path`.
+  void SavePicture(QWidget& window, const std::string& path,
+                   const std::function<void(platform::draw::DrawTarget&)>& draw);
+  // Writes the table, or tells why there is none (`none`) or why it could not be written.
+  void SaveTable(const std::optional<common::csv::Table>& table, const std::string& path);
   // Ends the job's last document: a failure is reported; pages written to a PDF file are named
   // to the user. False on failure.
   bool EndJob(platform::ui::PrinterTarget& printer);

@@ -49,7 +49,11 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   menus.Item("mnu_pbmp", 1)->Click = [print] { print->MainToFile(); };
   menus.Item("mnu_pdoc", 0)->Click = [print] { print->PrintSummaryToPrinter(); };
   menus.Item("mnu_pdoc", 1)->Click = [print] { print->PrintSummaryToFile(); };
+  menus.Item("actionSavePicture")->Click = [print] { print->MainSavePicture(); };
+  menus.Item("actionSaveCsv")->Click = [print] { print->MainSaveTable(); };
   ui::Menus& second = show.menus();
+  second.Item("actionSavePicture")->Click = [print] { print->ShowSavePicture(); };
+  second.Item("actionSaveCsv")->Click = [print] { print->ShowSaveTable(); };
   second.Item("mnu_prt_form")->Click = [print] { print->ShowToPrinter(); };
   second.Item("mnu_pbmp")->Click = [print] { print->ShowToFile(); };
   second.Item("mnu_prt_doc")->Click = [print] { print->ShowSummaryToPrinter(); };

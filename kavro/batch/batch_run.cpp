@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -16,17 +17,23 @@
 #include <utility>
 #include <vector>
 
+#include "common/csv/csv_table.h"
 #include "common/version/version.h"
 #include "common/batch/job_processes.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/residual_model.h"
+#include "kavro/exports/result_tables.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/material/fcg_material_database_edit.h"
 #include "kavro/reports/analysis_summary.h"
 #include "kavro/reports/report_head.h"
+#include "kavro/reports/sif_table.h"
+#include "kavro/results/an_curves_diagram.h"
+#include "kavro/results/an_diagram_layout.h"
+#include "kavro/results/sif_crack_diagram.h"
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/settings_file.h"
@@ -34,11 +41,14 @@
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"
+#include "common/layout/show_window_design.h"
 #include "platform/draw/recording_target.h"
+#include "platform/paint/picture_file.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/rounding.h"
 #include "kavro/shell/units.h"
 
@@ -321,6 +331,70 @@ double LifeUnitFactor(const State& state, std::int32_t cyclesPerBlock, int unit)
   return 1.0;
 }
 
+// --csv: the result tables of the run (kavro/exports), each from the file the run wrote.
+// --plots: the diagrams of the results page the windows would show after the run, drawn by the
+// windows' drawing code as Print Screen > "to File..." draws it, on a picture of the secondary
+// window's size, saved as PNG, SVG and PDF named after the diagram. Each is drawn on a copy of
+// the records, as the page draws on them. Why a file could not be written, naming it; nullopt
+// when all were.
+std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter& prompter,
+                                               const BatchOptions& options,
+                                               const std::string& stem, const fs::path& anFile) {
+  std::error_code ec;
+  if (options.csvFolder) {
+    const fs::path folder = fs::absolute(*options.csvFolder, ec);
+    for (const exports::NamedTable& t : exports::ResultTables(state, anFile, stem)) {
+      try {
+        common::csv::WriteCsvFile(folder / t.name, t.table);
+      } catch (const rt::RuntimeError& e) {
+        return "Cannot write \"" + (folder / t.name).string() + "\": " + e.message();
+      }
+    }
+  }
+  if (!options.plotsFolder) return std::nullopt;
+  const fs::path folder = fs::absolute(*options.plotsFolder, ec);
+  using Draw = std::function<void(platform::draw::DrawTarget&, State&)>;
+  std::vector<std::pair<std::string, Draw>> diagrams;
+  const float fontFactor = state.display.fontFactor;
+  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    diagrams.emplace_back("monte-carlo", [&](platform::draw::DrawTarget& t, State& page) {
+      simulation::plots::DrawMcsResultsPage(t, page, prompter,
+                                            simulation::plots::McsFrameCaption(page));
+    });
+  } else if (state.problem.target == engine::target::kCrackGrowth &&
+             fs::is_regular_file(anFile, ec)) {
+    // (A life without growth, infinite, leaves no a-N file and no diagram.)
+    diagrams.emplace_back("a-N", [&](platform::draw::DrawTarget& t, State& page) {
+      results::PlotCrackGrowthCurves(
+          t, t, results::BitmapAnLayout(t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
+          anFile);
+    });
+  } else if (state.problem.target == engine::target::kKaDiagram) {
+    diagrams.emplace_back("K-a", [&](platform::draw::DrawTarget& t, State& page) {
+      results::DrawSifVersusCrackDiagram(
+          t, results::SifLayoutFor(t.Kind(), t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
+          reports::SifTableCrackWord(page.geometry));
+    });
+  }
+  const int width = static_cast<int>(common::layout::kShowWindowWidth / 15);
+  const int height = static_cast<int>(common::layout::kShowWindowHeight / 15);
+  for (const auto& [name, draw] : diagrams) {
+    for (const char* ext : {".png", ".svg", ".pdf"}) {
+      const fs::path file = folder / (stem + "_" + name + ext);
+      std::string error;
+      const bool saved =
+          platform::ui::SavePicture(file.string(), width, height,
+                                    [&](platform::draw::DrawTarget& t) {
+                                      State page = state;
+                                      draw(t, page);
+                                    },
+                                    &error);
+      if (!saved) return error;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
@@ -421,6 +495,12 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
       before = {kExitRefused, std::string(simulation::kMcsTitle) + ": " +
                                   run::kInsufficientRandomVariables};
     }
+    for (const auto& folder : {options.csvFolder, options.plotsFolder}) {
+      if (!folder || before.status != kExitDone) continue;
+      if (const auto why = common::batch::UnwritableFolder(fs::absolute(*folder, ec), ".kavro-batch")) {
+        before = {kExitUnwritable, *why};
+      }
+    }
     for (const fs::path& file : RunOutputs(state, out, stem)) {
       if (before.status != kExitDone) break;
       if (const std::optional<std::string> why = common::batch::UnwritableFile(file)) {
@@ -488,6 +568,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   std::string message;
   if (!reports::WriteAnalysisSummary(out / (stem + ".txt"), state, context, message)) {
     return common::batch::Failed(console, options.json, kExitUnwritable, message);
+  }
+  if (const auto why = WriteTablesAndPlots(state, prompter, options, stem, anFile)) {
+    return common::batch::Failed(console, options.json, kExitUnwritable, *why);
   }
 
   // The one line of the result.

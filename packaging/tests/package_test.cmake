@@ -13,7 +13,7 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package, found: ${deb}")
 endif()
 execute_process(COMMAND ${DPKG_DEB} --field ${deb} Package Depends OUTPUT_VARIABLE fields)
-foreach(text "Package: kavro-tiven" "libqt6widgets6" "libqt6printsupport6" "qt6-qpa-plugins"
+foreach(text "Package: kavro-tiven" "libqt6widgets6" "libqt6printsupport6" "libqt6svg6" "qt6-qpa-plugins"
              "libstdc++6")
   string(FIND "${fields}" "${text}" at)
   if(at LESS 0)

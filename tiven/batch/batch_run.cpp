@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,13 +14,21 @@
 #include <utility>
 #include <vector>
 
+#include "common/csv/csv_table.h"
+#include "common/layout/show_window_design.h"
 #include "common/version/version.h"
 #include "common/batch/job_processes.h"
 #include "platform/draw/recording_target.h"
+#include "platform/paint/picture_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
+#include "tiven/diagrams/master_curve.h"
+#include "tiven/diagrams/print_screen.h"
+#include "tiven/diagrams/window_controls.h"
 #include "tiven/engine/notch_hooks.h"
+#include "tiven/layout/main_window_layout.h"
+#include "tiven/exports/result_tables.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/engine/notch_records.h"
 #include "tiven/run/prepare_run.h"
@@ -263,27 +272,8 @@ std::string JsonLives(const State& s) {
   return j.str();
 }
 
-// The parameter a master curve varies: its name, and the factor and unit it is shown in, as the
-// summary's table shows it (a range in the loading's unit, Sr in the stress unit, k and Kt
-// without a unit).
-struct MasterParameter {
-  const char* name;
-  float factor;
-  std::string unit;
-};
-MasterParameter MasterParameterOf(const State& s) {
-  switch (s.problem.variedParameter) {
-    case engine::varied_parameter::kLoadLevel:
-      if (s.problem.loadingKind == engine::loading_kind::kHistory) return {"k", 1.0f, ""};
-      return {"range", s.loading.inputDisplayFactor, cb::Trimmed(s.loading.inputLabel)};
-    case engine::varied_parameter::kStressConcentration:
-      return {"Kt", 1.0f, ""};
-    case engine::varied_parameter::kResidualStress:
-      return {"Sr", s.display.stressFactor, cb::Trimmed(s.display.stressLabel)};
-    default:
-      return {"", 1.0f, ""};
-  }
-}
+using exports::MasterParameter;
+using exports::MasterParameterOf;
 
 std::string JsonMasterCurve(const State& s) {
   const MasterParameter parameter = MasterParameterOf(s);
@@ -445,6 +435,80 @@ std::string HelpText() {
 
 std::string VersionText() { return std::string(kVersion) + "\n"; }
 
+namespace {
+
+// --csv: the result tables of the run (tiven/exports). --plots: the diagrams of the page the
+// windows show after the run, drawn by the windows' drawing code as Print Screen > "to File..."
+// draws them on the hidden picture, on a picture of the window's size, saved as PNG, SVG and
+// PDF named after the diagram: the Monte Carlo results page, the master curve, or the quarter
+// windows of the main window with the damage chart of a single case. Each is drawn on a copy
+// of the records. Why a file could not be written, naming it; nullopt when all were.
+std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter& prompter,
+                                               const BatchOptions& options,
+                                               const std::string& stem) {
+  std::error_code ec;
+  if (options.csvFolder) {
+    const fs::path folder = fs::absolute(*options.csvFolder, ec);
+    for (const exports::NamedTable& t : exports::ResultTables(state, stem)) {
+      try {
+        common::csv::WriteCsvFile(folder / t.name, t.table);
+      } catch (const rt::RuntimeError& e) {
+        return CantWrite((folder / t.name).string(), e.message());
+      }
+    }
+  }
+  if (!options.plotsFolder) return std::nullopt;
+  const fs::path folder = fs::absolute(*options.plotsFolder, ec);
+  using Draw = std::function<void(draw::DrawTarget&, State&)>;
+  std::pair<std::string, Draw> diagram;
+  const double width = common::layout::kShowWindowWidth;
+  const double height = common::layout::kShowWindowHeight;
+  if (state.problem.runKind == engine::run_kind::kProbabilistic) {
+    if (state.simulation.lives.size() <= 1) return std::nullopt;
+    diagram = {"monte-carlo", [&](draw::DrawTarget& t, State& page) {
+                 std::string frameCaption;
+                 simulation::McsPageReadouts readouts;
+                 simulation::DrawMcsResultsNotch(t, t, page,
+                                                 simulation::PageSurface::kHiddenPicture,
+                                                 frameCaption, readouts, prompter);
+               }};
+  } else if (state.problem.caseKind == engine::case_kind::kMasterCurve) {
+    diagram = {"master-curve", [&](draw::DrawTarget& t, State& page) {
+                 diagrams::ControlStore controls(width, height);
+                 diagrams::DrawMasterCurve(t, t, page, controls);
+               }};
+  } else {
+    diagram = {"analysis", [&](draw::DrawTarget& t, State& page) {
+                 // The frames captioned as the window's design captions them; after a run the
+                 // bottom-left quarter shows the damage chart.
+                 diagrams::ControlStore controls(width, height);
+                 for (const layout::FrameInfo& frame : layout::MainWindowFrames()) {
+                   controls.SetCaption(frame.name, frame.caption);
+                 }
+                 if (page.result.largestCycleDamage > 0) {
+                   controls.SetVisible("frm_Cyc", false);
+                   if (page.ui.damageDisplay < 0) page.ui.damageDisplay = 0;
+                 }
+                 diagrams::DrawQuarterWindows(t, page, controls);
+               }};
+  }
+  for (const char* ext : {".png", ".svg", ".pdf"}) {
+    const fs::path file = folder / (stem + "_" + diagram.first + ext);
+    std::string error;
+    const bool saved = platform::ui::SavePicture(
+        file.string(), static_cast<int>(width / 15), static_cast<int>(height / 15),
+        [&](draw::DrawTarget& t) {
+          State page = state;
+          diagram.second(t, page);
+        },
+        &error);
+    if (!saved) return error;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group) {
   cb::JobProcesses processes(console, group);
@@ -458,6 +522,11 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const MadeFolders made(first ? out : fs::path());
   std::optional<std::string> unwritable;
   if (first) unwritable = cb::UnwritableFolder(out, ".tiven-batch");
+  for (const auto& folder : {options.csvFolder, options.plotsFolder}) {
+    if (first && folder && !unwritable) {
+      unwritable = cb::UnwritableFolder(fs::absolute(*folder, ec), ".tiven-batch");
+    }
+  }
   if (const int status = processes.Agreed(unwritable ? cb::kExitUnwritable : cb::kExitDone);
       status != cb::kExitDone) {
     return cb::Failed(processes.console(), options.json, status, unwritable.value_or(""));
@@ -621,6 +690,9 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     }
   } else if (results.Replaced()) {
     fs::remove(summaryPath, ec);
+  }
+  if (const auto why = WriteTablesAndPlots(state, prompter, options, stem)) {
+    return fail(cb::kExitUnwritable, *why);
   }
 
   // The one line of the result.

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/testing/csv_reading.h"
 #include "common/testing/work_folder.h"
 #include "kavro/batch/tests/batch_process.h"
 #include "kavro/loading/job_file.h"
@@ -803,6 +804,111 @@ TEST_F(MpiRunTest, ADeterministicJobRunsOnProcessZeroAlone) {
   for (const char* name : {"plate_surface_crack.pro", "plate_surface_crack.txt"}) {
     EXPECT_EQ(FileText(folder_ / "np2" / name), FileText(folder_ / "alone" / name)) << name;
   }
+}
+
+}  // namespace
+}  // namespace kavro::batch
+
+// ---- --csv and --plots -----------------------------------------------------------------------
+
+namespace kavro::batch {
+namespace {
+
+TEST(BatchCommandLine, CsvAndPlotsTakeAFolder) {
+  const ParsedCommandLine p =
+      ParseCommandLine({"a.prs", "--csv", "tables", "--plots", "pictures"}, OwnOptions());
+  ASSERT_EQ(p.error, "");
+  EXPECT_EQ(p.options.csvFolder.value_or(""), fs::path("tables"));
+  EXPECT_EQ(p.options.plotsFolder.value_or(""), fs::path("pictures"));
+  EXPECT_EQ(ParseCommandLine({"a.prs", "--plots"}, OwnOptions()).error, "--plots needs a value");
+  const ParsedCommandLine none = ParseCommandLine({"a.prs"}, OwnOptions());
+  EXPECT_FALSE(none.options.csvFolder.has_value());
+  EXPECT_FALSE(none.options.plotsFolder.has_value());
+}
+
+// The width and height of a PNG, from its IHDR chunk (bytes 16 to 23, big-endian).
+std::pair<int, int> PngSize(const std::string& png) {
+  const auto at = [&](std::size_t i) {
+    return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+  };
+  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  return {at(16), at(20)};
+}
+
+// The deterministic example: the a-N table holds the rows of the a-N file as the file prints
+// them (its own numbers read here by a plain parser, not the program's reader), the first row
+// the initial crack at 0 cycles; the a-N diagram is written as PNG (of the secondary window's
+// 800 x 600 pixels), SVG and PDF.
+TEST_F(BatchRunTest, CsvHoldsTheAnFilesRowsAndPlotsTheAnDiagram) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+  const testing::BatchProcess run = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--csv", "tables", "--plots", "pictures"},
+      folder_);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  const AnRows file = ReadAnRows(FileText(folder_ / "out" / "plate_surface_crack_mcs.pro"));
+  const common::testing::CsvRead csv =
+      common::testing::ReadCsv(folder_ / "tables" / "plate_surface_crack_mcs_a-N.csv");
+  EXPECT_EQ(csv.error, "");
+  EXPECT_EQ(csv.header, (std::vector<std::string>{"a [mm]", "N [cycles]", "c [mm]",
+                                                  "K_A [MPa*sqrt(m)]", "K_B [MPa*sqrt(m)]"}));
+  ASSERT_EQ(csv.rows.size(), file.rows.size() + 1);
+  EXPECT_EQ(csv.rows[0][0], 0.5) << "the initial crack";
+  EXPECT_EQ(csv.rows[0][1], 0.0);
+  for (std::size_t i = 0; i < file.rows.size(); ++i) {
+    const std::vector<double>& f = file.rows[i];
+    const std::vector<double>& c = csv.rows[i + 1];
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0], f[0]) << "a of row " << i + 1;
+    EXPECT_EQ(c[1], std::nearbyint(f[1] * file.writeFrequency)) << "N of row " << i + 1;
+    EXPECT_EQ(c[2], f[2]) << "c of row " << i + 1;
+    EXPECT_EQ(static_cast<float>(c[3]), static_cast<float>(f[3])) << "K_A of row " << i + 1;
+    EXPECT_EQ(static_cast<float>(c[4]), static_cast<float>(f[4])) << "K_B of row " << i + 1;
+  }
+  EXPECT_GE(csv.rows.back()[0], 8.0) << "the curve reaches the final crack";
+
+  const fs::path pictures = folder_ / "pictures";
+  EXPECT_EQ(PngSize(FileText(pictures / "plate_surface_crack_mcs_a-N.png")),
+            (std::pair<int, int>{800, 600}));
+  const std::string svg = FileText(pictures / "plate_surface_crack_mcs_a-N.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("<text"), std::string::npos) << "the diagram's captions";
+  EXPECT_EQ(FileText(pictures / "plate_surface_crack_mcs_a-N.pdf").substr(0, 5), "%PDF-");
+}
+
+// The Monte Carlo example: the table holds the sample values of the results file, which the
+// evaluation rewrote sorted, with their ranks; the diagram is the results page's.
+TEST_F(BatchRunTest, CsvHoldsTheSortedSampleValuesAndPlotsTheResultsPage) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--samples", "100", "--csv", "tables", "--plots",
+       "pictures"},
+      folder_);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  const std::vector<std::string> values =
+      SampleValues(FileText(folder_ / "out" / "zp4pl.res"), "100");
+  ASSERT_EQ(values.size(), 100u);
+  const common::testing::CsvRead csv =
+      common::testing::ReadCsv(folder_ / "tables" / "plate_surface_crack_mcs_monte-carlo.csv");
+  EXPECT_EQ(csv.error, "");
+  ASSERT_GE(csv.header.size(), 3u);
+  EXPECT_EQ(csv.header[1], "life [blocks]");
+  ASSERT_EQ(csv.rows.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(csv.rows[i][0], static_cast<double>(i + 1));
+    EXPECT_EQ(static_cast<float>(csv.rows[i][1]), std::stof(values[i])) << "rank " << i + 1;
+  }
+  EXPECT_EQ(PngSize(FileText(folder_ / "pictures" / "plate_surface_crack_mcs_monte-carlo.png")),
+            (std::pair<int, int>{800, 600}));
+}
+
+TEST_F(BatchRunTest, APlotsFolderThatTakesNoFileGivesExit3BeforeTheRun) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+  { std::ofstream(folder_ / "taken") << "a file, not a folder"; }
+  const testing::BatchProcess run =
+      RunBatchCommand({job.filename().string(), "--out", "out", "--plots", "taken"}, folder_);
+  EXPECT_EQ(run.status, kExitUnwritable) << run.err;
+  EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.pro"));
 }
 
 }  // namespace

@@ -374,6 +374,8 @@ void FormMain::BuildMenus() {
   ui::MenuItem* summary = m.Add("mnu_prnsum", "Print Su&mmary", result);
   m.Add("mnu_pdoc", 0, "to &Printer", summary);
   m.Add("mnu_pdoc", 1, "fo &File...", summary);
+  m.Add("actionSavePicture", "Save &Picture...", result);
+  m.Add("actionSaveCsv", "Save &Table (CSV)...", result);
   m.Add("mnu_prnopt", "Print Set&up...", result);
 
   ui::MenuItem* screen = m.Add("mnu_main", 5, "S&creen");

@@ -85,6 +85,8 @@ void FormShow::BuildMenus() {
   ui::MenuItem* summary = m.Add("mnu_prt_res", "Print Su&mmary", print);
   m.Add("mnu_prt_doc", "to &Printer", summary);
   m.Add("mnu_prt_file", "to &File...", summary);
+  m.Add("actionSavePicture", "Save &Picture...", print);
+  m.Add("actionSaveCsv", "Save &Table (CSV)...", print);
   m.Add("sepbar1", "-", print);
   m.Add("mnu_an_show", "Open &File...", print)->Click = [this] { pages_.OpenResultFile(); };
   m.Add("mnu_an_list", "&Numeric", print);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "common/testing/batch_process.h"
+#include "common/testing/csv_reading.h"
 #include "common/testing/work_folder.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/job_file.h"
@@ -914,6 +915,106 @@ TEST_F(TivenMpiRunTest, ADeterministicJobRunsOnProcessZeroAlone) {
   for (const std::string& name : names) {
     EXPECT_EQ(FileText(folder_ / "np3" / name), FileText(folder_ / "alone" / name)) << name;
   }
+}
+
+// ---- --csv and --plots -----------------------------------------------------------------------
+
+// The width and height of a PNG, from its IHDR chunk (bytes 16 to 23, big-endian).
+std::pair<int, int> PngSize(const std::string& png) {
+  const auto at = [&](std::size_t i) {
+    return (static_cast<unsigned char>(png[i]) << 24) |
+           (static_cast<unsigned char>(png[i + 1]) << 16) |
+           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+  };
+  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  return {at(16), at(20)};
+}
+
+// The Monte Carlo example: the table holds the lives of the results file (sorted by the
+// evaluation) with their ranks; the results page is drawn as PNG, SVG and PDF.
+TEST_F(TivenBatchTest, CsvHoldsTheResultsFilesLivesAndPlotsTheResultsPage) {
+  const fs::path job = Job("notch_s355_mcs.ins");
+  const BatchProcess run = RunTivenBatch({job.filename().string(), "--out", "out", "--samples",
+                                          "100", "--csv", "tables", "--plots", "pictures"},
+                                         folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  double to = 0;
+  const std::vector<double> lives = Lives(FileText(folder_ / "out" / "zp2pl.res"), "100", to);
+  ASSERT_EQ(lives.size(), 100u);
+  const common::testing::CsvRead csv =
+      common::testing::ReadCsv(folder_ / "tables" / "notch_s355_mcs_monte-carlo.csv");
+  EXPECT_EQ(csv.error, "");
+  ASSERT_GE(csv.header.size(), 3u);
+  EXPECT_EQ(csv.header[0], "rank [-]");
+  EXPECT_EQ(csv.header[1], "life [blocks]");
+  EXPECT_EQ(csv.header[2], "median rank [-]");
+  ASSERT_EQ(csv.rows.size(), lives.size());
+  for (std::size_t i = 0; i < lives.size(); ++i) {
+    EXPECT_EQ(csv.rows[i][0], static_cast<double>(i + 1));
+    EXPECT_EQ(static_cast<float>(csv.rows[i][1]), static_cast<float>(lives[i])) << "rank " << i + 1;
+    EXPECT_DOUBLE_EQ(csv.rows[i][2], (static_cast<double>(i) + 0.7) / 100.4);
+  }
+  const fs::path pictures = folder_ / "pictures";
+  EXPECT_EQ(PngSize(FileText(pictures / "notch_s355_mcs_monte-carlo.png")),
+            (std::pair<int, int>{800, 600}));
+  EXPECT_NE(FileText(pictures / "notch_s355_mcs_monte-carlo.svg").find("<svg"), std::string::npos);
+  EXPECT_EQ(FileText(pictures / "notch_s355_mcs_monte-carlo.pdf").substr(0, 5), "%PDF-");
+}
+
+// A master curve of Kt from 4 down to 2: the table holds the 21 points the --json line gives
+// (each float as the shortest text that reads back as it, "3.9" the second), Kt without unit.
+TEST_F(TivenBatchTest, CsvHoldsTheMasterCurvesPointsAndPlotsIt) {
+  const fs::path job = Job("notch_s355.ins", kSingleCaseLine, " 2  2  3  1  1  1  1  1  0 \r\n");
+  std::string text = FileText(job);
+  const std::string from = "\r\n 3  3  3  0  10  .1 \r\n", to = "\r\n 4  2  4  0  10  .1 \r\n";
+  ASSERT_NE(text.find(from), std::string::npos);
+  text.replace(text.find(from), from.size(), to);
+  std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+  const BatchProcess run = RunTivenBatch({job.filename().string(), "--out", "out", "--json",
+                                          "--csv", "tables", "--plots", "pictures"},
+                                         folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  const std::string stem = job.stem().string();
+  const std::string csvText = FileText(folder_ / "tables" / (stem + "_master-curve.csv"));
+  EXPECT_EQ(csvText.rfind("Kt [-],life [blocks]\r\n4,", 0), 0u) << csvText.substr(0, 60);
+  EXPECT_NE(csvText.find("\r\n3.9,"), std::string::npos) << "the second Kt as the float it is";
+  const common::testing::CsvRead csv =
+      common::testing::ReadCsv(folder_ / "tables" / (stem + "_master-curve.csv"));
+  EXPECT_EQ(csv.error, "");
+  ASSERT_EQ(csv.rows.size(), 21u);
+  std::size_t at = run.out.find("\"masterCurve\":[");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  for (std::size_t i = 0; i < 21; ++i) {
+    at = run.out.find("{\"parameter\":", at);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(static_cast<float>(csv.rows[i][0]), std::stof(JsonField(run.out, "parameter", at)))
+        << "point " << i + 1;
+    EXPECT_EQ(static_cast<float>(csv.rows[i][1]), std::stof(JsonField(run.out, "lifeBlocks", at)))
+        << "point " << i + 1;
+    ++at;
+  }
+  EXPECT_EQ(PngSize(FileText(folder_ / "pictures" / (stem + "_master-curve.png"))),
+            (std::pair<int, int>{800, 600}));
+}
+
+// The single case: the damage of its one constant-amplitude class is the damage of a block,
+// whose inverse is the life in blocks; the main window's quarter windows are drawn.
+TEST_F(TivenBatchTest, CsvHoldsTheDamageOfABlockAndPlotsTheAnalysis) {
+  const fs::path job = Job("notch_s355.ins");
+  const BatchProcess run = RunTivenBatch(
+      {job.filename().string(), "--out", "out", "--json", "--csv", "tables", "--plots", "pictures"},
+      folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  const common::testing::CsvRead csv =
+      common::testing::ReadCsv(folder_ / "tables" / "notch_s355_damage.csv");
+  EXPECT_EQ(csv.error, "");
+  EXPECT_EQ(csv.header,
+            (std::vector<std::string>{"class [-]", "damage [-]", "cumulative damage [-]"}));
+  ASSERT_FALSE(csv.rows.empty());
+  const double blocks = std::stod(JsonField(run.out, "lifeBlocks"));
+  EXPECT_NEAR(1.0 / csv.rows.back()[2], blocks, 1e-5 * blocks) << "Miner: life = 1 / D";
+  EXPECT_EQ(PngSize(FileText(folder_ / "pictures" / "notch_s355_analysis.png")),
+            (std::pair<int, int>{800, 600}));
 }
 
 }  // namespace

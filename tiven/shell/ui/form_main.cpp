@@ -424,6 +424,8 @@ void FormMain::BuildMenus() {
   ui::MenuItem* summary = m.Add("mnu_result", "Print Su&mmary", results);
   m.Add("mnu_pdoc", "to &Printer", summary);
   m.Add("mnu_pfile", "to &File...", summary);
+  m.Add("actionSavePicture", "Save &Picture...", results);
+  m.Add("actionSaveCsv", "Save &Table (CSV)...", results);
   m.Add("sep3", "-", results);
   m.Add("mnu_MCSres_L", "Show &Last", results);
   m.Add("mnu_MCSres_O", "&Open FIle...", results);

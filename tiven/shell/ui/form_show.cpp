@@ -18,6 +18,7 @@
 #include "tiven/layout/show_window_places.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/run_commands.h"
+#include "tiven/shell/ui/saved_results.h"
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/notch_results_file.h"
 #include "tiven/state.h"
@@ -76,6 +77,18 @@ void FormShow::BuildMenus() {
   summary->SetEnabled(false);  // disabled at design
   m.Add("mnu_prt_doc", "to &Printer", summary)->Click = [this] { PrintSummaryToPrinter(); };
   m.Add("mnu_prt_file", "to &File...", summary)->Click = [this] { PrintSummaryToFile(); };
+  m.Add("actionSavePicture", "Save &Picture...", results)->Click = [this] {
+    // The page as Print Screen > "to File..." draws it, as PNG, SVG or PDF.
+    const std::string path = AskFileName(kSavePictureFilter, true);
+    if (!path.empty()) {
+      SavePictureFile(*this, path, [this](platform::draw::DrawTarget& t) { DrawView(t); },
+                      prompter_);
+    }
+  };
+  m.Add("actionSaveCsv", "Save &Table (CSV)...", results)->Click = [this] {
+    const std::string path = AskFileName(kSaveTableFilter, true, "csv");
+    if (!path.empty()) SaveResultTable(state_, path, prompter_);
+  };
   m.Add("sepbar1", "-", results);
   m.Add("mnu_an_show", "&Open File...", results)->Click = [this] { OpenResults(); };
   m.Add("mnu_an_list", "&Save to File...", results)->Click = [this] { SaveResults(); };

@@ -29,6 +29,7 @@
 #include "tiven/shell/summary_report.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/saved_results.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/run_commands.h"
@@ -78,6 +79,8 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_pbmp")->Click = [this] { PrintScreenToFile(); };
   m.Item("mnu_pdoc")->Click = [this] { PrintSummaryToPrinter(); };
   m.Item("mnu_pfile")->Click = [this] { PrintSummaryToFile(); };
+  m.Item("actionSavePicture")->Click = [this] { SavePicture(); };
+  m.Item("actionSaveCsv")->Click = [this] { SaveTable(); };
   m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(); };
   m.Item("mnu_MCSres_L")->Click = [this] { ShowLastResults(); };
   m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
@@ -240,6 +243,25 @@ void ResultCommands::PrintScreenToFile() {
   const bool ok = picture.Save(path, &error);
   ui::SetMousePointer(&form_, ui::MousePointer::Default);
   if (!ok) prompter_.Message(error, "Print Screen", rt::Icon::Exclamation);
+}
+
+void ResultCommands::SavePicture() {
+  if (state_.ui.ready != 1) return;  // silent, as Print Screen > "to File..."
+  const std::string path = AskSaveFile(kSavePictureFilter);
+  if (path.empty()) return;
+  diagrams::ui::MainWindowControls controls(form_);
+  SavePictureFile(form_, path,
+                  [&](platform::draw::DrawTarget& t) {
+                    diagrams::DrawQuarterWindows(t, state_, controls);
+                  },
+                  prompter_);
+}
+
+void ResultCommands::SaveTable() {
+  if (state_.ui.ready != 1) return;
+  const std::string path = AskSaveFile(kSaveTableFilter, "csv");
+  if (path.empty()) return;
+  SaveResultTable(state_, path, prompter_);
 }
 
 void ResultCommands::PrintSummaryToPrinter() {

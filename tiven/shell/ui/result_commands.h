@@ -58,6 +58,10 @@ class ResultCommands : public QObject {
   void PrintScreenToFile();
   void PrintSummaryToPrinter();
   void PrintSummaryToFile();
+  // "Save &Picture..." (the quarter windows as PNG, SVG or PDF) and "Save &Table (CSV)..."
+  // (the results on hand), see saved_results.h.
+  void SavePicture();
+  void SaveTable();
   void CopyScreenToPrinter();
   // The Monte Carlo results page: of the last simulation, or of a stored results file.
   void ShowLastResults();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -804,6 +805,67 @@ TEST_F(ResultCommandsRecordedTest, MonteCarloResultsOfTheMainWindow) {
   Click("mnu_MCSres_L");
   EXPECT_EQ(shown, 4);
   EXPECT_FALSE(show.menus().Item("mnu_prt_res")->Enabled());
+}
+
+// Save Picture of the main window after a run: the quarter windows as PNG (the window's size,
+// not blank), SVG (well-formed, with lines and texts) and PDF (one page), chosen by the name's
+// extension; Save Table: the damage of the run's block, whose sum is the damage per block.
+TEST_F(ResultCommandsTest, SavePictureBySuffixAndSaveTableOfTheDamage) {
+  FiniteLoading();
+  Click("mnu_calculate");
+  Continue();
+  const auto save = [&](const char* item, const fs::path& file) {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(file.string()));
+    Click(item);
+    EXPECT_EQ(closer.pending(), 0u) << file;
+  };
+  EXPECT_EQ(window_->menus().Item("actionSavePicture")->action()->objectName(),
+            "actionSavePicture");
+  save("actionSavePicture", folder_ / "screen.png");
+  QImage image(QString::fromStdString((folder_ / "screen.png").string()), "PNG");
+  ASSERT_FALSE(image.isNull()) << "no PNG";
+  EXPECT_EQ(image.size(), window_->size());
+  int ink = 0;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  }
+  EXPECT_GT(ink, 500) << "the picture is blank";
+
+  save("actionSavePicture", folder_ / "screen.svg");
+  std::ifstream svgIn(folder_ / "screen.svg", std::ios::binary);
+  const QByteArray svg = QByteArray::fromStdString(
+      std::string((std::istreambuf_iterator<char>(svgIn)), std::istreambuf_iterator<char>()));
+  QXmlStreamReader xml(svg);
+  int texts = 0, lines = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    texts += xml.name() == QLatin1String("text");
+    lines += xml.name() == QLatin1String("path") || xml.name() == QLatin1String("polyline");
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_GT(texts, 3);
+  EXPECT_GT(lines, 3);
+
+  save("actionSavePicture", folder_ / "screen.pdf");
+  std::ifstream pdfIn(folder_ / "screen.pdf", std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(pdfIn)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("/Type /Page\n"), std::string::npos);
+
+  save("actionSaveCsv", folder_ / "damage.csv");
+  std::ifstream csvIn(folder_ / "damage.csv", std::ios::binary);
+  std::string header;
+  std::getline(csvIn, header);
+  EXPECT_EQ(header, "class [-],damage [-],cumulative damage [-]\r");
+  double sum = 0;
+  for (std::string row; std::getline(csvIn, row);) {
+    const std::size_t first = row.find(',');
+    ASSERT_NE(first, std::string::npos);
+    sum += std::stod(row.substr(first + 1));
+  }
+  EXPECT_NEAR(sum, state_.result.damagePerBlock, 1e-6 * state_.result.damagePerBlock);
+  EXPECT_GT(sum, 0);
 }
 
 }  // namespace

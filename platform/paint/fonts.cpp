@@ -1,4 +1,4 @@
-#include "platform/ui/fonts.h"
+#include "platform/paint/fonts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/ui/qt_draw_target.h"
+#include "platform/paint/qt_draw_target.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,8 +10,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/ui/fonts.h"
-#include "platform/ui/pixel_line.h"
+#include "platform/paint/fonts.h"
+#include "platform/paint/pixel_line.h"
 
 namespace platform::ui {
 

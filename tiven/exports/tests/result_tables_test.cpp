@@ -1,0 +1,131 @@
+// tiven's result tables: the damage of a notch pass over the example history, the master curve
+// in the units of the summary's table, the Monte Carlo lives with ranks and fit, each written
+// as CSV and read back.
+#include "tiven/exports/result_tables.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/testing/csv_reading.h"
+#include "tiven/engine/tests/pass_test_support.h"
+
+namespace tiven::exports {
+namespace {
+
+namespace fs = std::filesystem;
+
+common::testing::CsvRead RoundTrip(const common::csv::Table& t, const std::string& name) {
+  const fs::path file =
+      fs::temp_directory_path() / ("tiven_exports_" + std::to_string(::getpid()) + name);
+  common::csv::WriteCsvFile(file, t);
+  common::testing::CsvRead read = common::testing::ReadCsv(file);
+  fs::remove(file);
+  EXPECT_EQ(read.error, "") << name;
+  return read;
+}
+
+// The notch pass over examples/zebhs.2 scaled by 3 (the damage window's test case): 19 closed
+// rainflow cycles carry damage, and their sum is the damage of one block.
+TEST(TivenResultTables, DamagePerRainflowCycleSumsToTheBlocksDamage) {
+  std::ifstream file(std::string(TIVEN_EXAMPLES_DIR) + "/zebhs.2");
+  std::string header;
+  std::getline(file, header);
+  std::vector<float> points;
+  for (float v; file >> v;) points.push_back(3 * v);
+  ASSERT_EQ(points.size(), 40u);
+  State s = engine::testing::HistoryState(points);
+  s.result.cyclesPerBlock = 20;
+  const float life = engine::testing::PassLife(s);
+  const auto csv = RoundTrip(DamageTable(s), "damage.csv");
+  EXPECT_EQ(csv.header, (std::vector<std::string>{"rainflow cycle [-]", "damage [-]",
+                                                  "cumulative damage [-]"}));
+  ASSERT_EQ(csv.rows.size(), static_cast<std::size_t>(s.sequence.countedCycles));
+  ASSERT_GE(csv.rows.size(), 19u);
+  double sum = 0, largest = 0;
+  for (std::size_t i = 0; i < csv.rows.size(); ++i) {
+    EXPECT_EQ(csv.rows[i][0], static_cast<double>(i + 1));
+    EXPECT_EQ(static_cast<float>(csv.rows[i][1]), s.sequence.dmg[i + 1]) << "cycle " << i + 1;
+    sum += s.sequence.dmg[i + 1];
+    largest = std::max(largest, csv.rows[i][1]);
+    EXPECT_NEAR(csv.rows[i][2], sum, 1e-15);
+  }
+  // Miner: the damages of a block add up to D, and the life is 1/D blocks.
+  EXPECT_NEAR(csv.rows.back()[2], s.result.damagePerBlock, 1e-6 * s.result.damagePerBlock);
+  EXPECT_NEAR(1.0 / csv.rows.back()[2], life, 1e-5 * life);
+  EXPECT_EQ(static_cast<float>(largest), s.result.largestCycleDamage);
+}
+
+TEST(TivenResultTables, MasterCurveParameterInTheSummarysUnit) {
+  struct Case {
+    std::int16_t varied;
+    std::int16_t loadingKind;
+    float factor;
+    std::string header;
+  };
+  const Case cases[] = {
+      {engine::varied_parameter::kLoadLevel, engine::loading_kind::kHistory, 1.0f, "k [-]"},
+      {engine::varied_parameter::kLoadLevel, engine::loading_kind::kSpectrum, 2.0f,
+       "range [ksi]"},
+      {engine::varied_parameter::kStressConcentration, engine::loading_kind::kSpectrum, 1.0f,
+       "Kt [-]"},
+      {engine::varied_parameter::kResidualStress, engine::loading_kind::kHistory, 0.5f,
+       "Sr [MPa]"},
+  };
+  for (const Case& c : cases) {
+    State s;
+    s.problem.caseKind = engine::case_kind::kMasterCurve;
+    s.problem.variedParameter = c.varied;
+    s.problem.loadingKind = c.loadingKind;
+    s.loading.inputDisplayFactor = c.factor;
+    s.loading.inputLabel = " ksi ";
+    s.display.stressFactor = c.factor;
+    s.display.stressLabel = "MPa ";
+    s.result.masterCurveSteps = 20;
+    for (int i = 1; i <= 21; ++i) {
+      s.result.masterParams[i] = 1.0f + 0.1f * i;
+      s.result.masterLives[i] = 1000.0f / i;
+    }
+    const auto csv = RoundTrip(MasterCurveTable(s), "master.csv");
+    EXPECT_EQ(csv.header, (std::vector<std::string>{c.header, "life [blocks]"}));
+    ASSERT_EQ(csv.rows.size(), 21u) << c.header;
+    for (int i = 1; i <= 21; ++i) {
+      EXPECT_EQ(static_cast<float>(csv.rows[i - 1][0]), (1.0f + 0.1f * i) * c.factor) << c.header;
+      EXPECT_EQ(static_cast<float>(csv.rows[i - 1][1]), 1000.0f / i) << c.header;
+    }
+  }
+}
+
+TEST(TivenResultTables, MonteCarloLivesWithRanksAndTheLogNormalFit) {
+  State s;
+  s.problem.runKind = engine::run_kind::kProbabilistic;
+  s.simulation.lives = {0.0f, 100.0f, 200.0f, 400.0f};  // index 0 unused
+  s.simulation.livesSorted = 1;
+  s.simulation.fitType = simulation::fit::kLogNormal;
+  s.simulation.fitA = 0.0f;  // ln(T / 200) standard normal
+  s.simulation.fitB = 1.0f;
+  s.simulation.cutOffLife = 200.0f;
+  const auto tables = ResultTables(s, "job");
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].name, "job_monte-carlo.csv");
+  const auto csv = RoundTrip(tables[0].table, "lives.csv");
+  ASSERT_EQ(csv.header.size(), 4u);
+  EXPECT_EQ(csv.header[1], "life [blocks]");
+  const double phi = 0.5 * std::erfc(-std::log(2.0) / std::sqrt(2.0));  // Phi(ln 2)
+  const double expectedF[] = {1 - phi, 0.5, phi};
+  const double lives[] = {100, 200, 400};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(csv.rows[i][0], i + 1);
+    EXPECT_EQ(csv.rows[i][1], lives[i]);
+    EXPECT_DOUBLE_EQ(csv.rows[i][2], (i + 1 - 0.3) / 3.4);
+    EXPECT_NEAR(csv.rows[i][3], expectedF[i], 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace tiven::exports
