@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -19,6 +20,7 @@
 
 #include "common/csv/csv_table.h"
 #include "common/version/version.h"
+#include "common/batch/batch_job.h"
 #include "common/batch/job_processes.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
@@ -34,8 +36,10 @@
 #include "kavro/results/an_curves_diagram.h"
 #include "kavro/results/an_diagram_layout.h"
 #include "kavro/results/sif_crack_diagram.h"
+#include "kavro/run/calculate_allowed.h"
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
+#include "kavro/shell/problem_commit.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
 #include "kavro/simulation/mcs_evaluation.h"
@@ -61,6 +65,7 @@ using common::batch::FitName;
 using common::batch::JsonNumber;
 using common::batch::JsonText;
 using common::batch::Trimmed;
+using Context = common::batch::BatchContext;
 
 namespace {
 
@@ -74,26 +79,8 @@ constexpr char kWriteFrequencyOption[] = "--write-frequency";
 class SelectAgain final : public loading::JobOpenHooks {
  public:
   void ReselectMaterial(State& s, rt::Prompter& prompter) override {
-    auto& db = s.materialDatabase;
-    if (db.shownBatch != db.markedBatch) {
-      db.shownBatch = db.markedBatch;
-      return;
-    }
-    if (db.markedBatch < 1 || db.markedBatch > material::kMaxBatches || db.markedSet < 0 ||
-        db.markedSet > 5 || db.markedSet + 1 > db.batches[db.markedBatch].setCount) {
-      return;
-    }
-    const auto& set = db.batches[db.markedBatch].sets[db.markedSet + 1];
-    if (rt::CInt(set.law) != s.problem.growthLaw) {
-      const rt::Answer answer = prompter.Ask(
-          {"The selected data does not match \rthe current analysis option.", "FCG Equation",
-           rt::Buttons::OkCancel, rt::Icon::Exclamation, 2});
-      if (answer != rt::Answer::Ok) return;
-    }
-    s.material.selectedBatch = db.markedBatch;
-    s.material.selectedSet = db.markedSet;
-    s.material.source = 1;
-    material::TakeFcgMaterialSet(set, s.material, s.mcs, s.problem.growthLaw);
+    material::SelectMarkedSet(s.materialDatabase, s.material, s.mcs, s.problem.growthLaw,
+                              prompter);
   }
 };
 
@@ -397,231 +384,244 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
 
 }  // namespace
 
-int RunBatch(const BatchOptions& options, BatchConsole& console,
-             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass) {
-  common::batch::JobProcesses processes(console, group);
-  const bool first = processes.first();
-  std::ostream& err = processes.err();
-  ConsolePrompter prompter(err, options.quiet || !first, "KAVRO");
-  std::error_code ec;
-  const fs::path out = fs::absolute(options.out, ec);
-  const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  if (const int status = processes.CheckedOutput(out, ".kavro-batch", options.json);
-      status != kExitDone) {
-    return status;
-  }
-  // A failure whose message the console said already (when not quiet): its line under --json.
-  const auto refusedAsSaid = [&](int status, const std::string& message) {
-    prompter.SayLastWhenQuiet();
-    if (first && options.json) console.out << common::batch::JsonFailure(status, message) << '\n';
-    return status;
-  };
+namespace {
 
-  // The program at start-up, its work folder the output folder.
-  State state;
-  shell::StartupEnvironment env;
-  env.currentFolder = out.string();
-  env.folderListPath = out.string();
-  shell::ApplyStartupDefaults(state, env);
-  try {
-    shell::ReadAndApplySettings(state, shell::kSettingsFileName);
-  } catch (const std::exception&) {
-    state.display.lengthFactor = 1.0f;
-    shell::ApplyStartupUnits(state);
-  }
+// A crack-growth job run as the windows run it, step by step (common::batch::RunBatchJob).
+class KavroJob final : public common::batch::BatchJob {
+ public:
+  explicit KavroJob(const run::AnalysisPass& pass) : pass_(pass) {}
 
-  // File > Open.
-  SelectAgain select;
-  const loading::JobOpenOutcome opened = loading::OpenJobFile(jobPath, state, prompter, select);
-  int openStatus = kExitDone;
-  if (opened.status != loading::JobOpenStatus::kOpened) {
-    openStatus = kExitRefused;
-  } else {
-    // The input check of the opened job (Run > "Check/Change &Input Data").
-    const int record = loading::RecordIndex(state.loading);
-    const int kind = state.problem.loadingKind;
-    const bool complete =
-        (kind == engine::loading_kind::kSpectrum && state.loading.recordLevels[record] > 0) ||
-        kind == engine::loading_kind::kConstant ||
-        (kind == engine::loading_kind::kHistory && state.loading.recordPoints[record] > 0);
-    if (!complete) {
-      prompter.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
-      openStatus = kExitRefused;
+  std::string Title() const override { return "KAVRO"; }
+  std::string Probe() const override { return ".kavro-batch"; }
+
+  // The program at start-up, its work folder the output folder; File > Open; the input check
+  // of Run > "Check/Change &Input Data"; Run > "&Calculate" as the menu offers it.
+  int Open(Context& c) override {
+    shell::StartupEnvironment env;
+    env.currentFolder = c.out.string();
+    env.folderListPath = c.out.string();
+    shell::ApplyStartupDefaults(state_, env);
+    try {
+      shell::ReadAndApplySettings(state_, shell::kSettingsFileName);
+    } catch (const std::exception&) {
+      state_.display.lengthFactor = 1.0f;
+      shell::ApplyStartupUnits(state_);
     }
+    SelectAgain select;
+    if (loading::OpenJobFile(c.job, state_, c.prompter, select).status !=
+        loading::JobOpenStatus::kOpened) {
+      return kExitRefused;
+    }
+    if (!run::InputComplete(state_)) {
+      c.prompter.Message(run::kDataIncomplete, run::kDataIncompleteTitle, rt::Icon::Critical);
+      return kExitRefused;
+    }
+    // The menus for the problem, as the opening ends (the loading ready or not), then Calculate
+    // as the menu offers it, with the input windows up (the input check shows them) and no
+    // scaling factor asked.
+    shell::UpdateLoadingReadyFlag(state_);
+    if (const char* withheld = run::CalculateWithheld(state_, {true, false})) {
+      c.prompter.Message(std::string("Calculate is not offered: ") + withheld + ".",
+                         run::kDataIncompleteTitle, rt::Icon::Critical);
+      return kExitRefused;
+    }
+    return kExitDone;
   }
-  // A process that cannot read the job stops them all.
-  if (const int status = processes.OpenedEverywhere(openStatus); status != kExitDone) {
-    return refusedAsSaid(status, prompter.asked().empty()
-                                     ? "The job could not be opened on every process."
-                                     : prompter.Plain(prompter.asked().back()));
+  // The message the console said already (when not quiet) said again when quiet, and its line
+  // under --json.
+  int Refused(Context& c, int agreed, int) override {
+    const std::string message = c.prompter.asked().empty()
+                                    ? "The job could not be opened on every process."
+                                    : c.prompter.Plain(c.prompter.asked().back());
+    c.prompter.SayLastWhenQuiet();
+    if (c.first && c.options.json) {
+      c.console.out << common::batch::JsonFailure(agreed, message) << '\n';
+    }
+    return agreed;
   }
 
-  // The command line over the job.
-  if (options.samples) state.mcs.requestedSampleCount = *options.samples;
-  if (options.seed) {
-    state.mcs.randomStart = 0;
-    state.mcs.fixedSeedOffset = static_cast<float>(*options.seed);
+  bool TakeCommandLine(Context& c) override {
+    if (c.options.samples) state_.mcs.requestedSampleCount = *c.options.samples;
+    if (c.options.seed) {
+      state_.mcs.randomStart = 0;
+      state_.mcs.fixedSeedOffset = static_cast<float>(*c.options.seed);
+    }
+    stem_ = c.job.stem().string();
+    growth_ = state_.problem.target == engine::target::kCrackGrowth;
+    probabilistic_ = state_.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+    return run::SplitsSamples(state_);
   }
-  const std::string stem = jobPath.stem().string();
-  const bool growth = state.problem.target == engine::target::kCrackGrowth;
-  const bool probabilistic =
-      state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
-  // Only a split Monte Carlo run needs the other processes.
-  const bool split = processes.Splits(run::SplitsSamples(state));
-  if (!first && !split) return kExitDone;
+
+  common::batch::RunEnd Run(Context& c, bool split) override;
+  int Finish(Context& c, int agreed) override;
+
+  // "Print Summary" > "to File".
+  int WriteSummary(Context& c) override {
+    reports::SummaryContext context;
+    context.headerText = state_.display.reportHeaderText;
+    context.date = reports::ReportDate(std::chrono::system_clock::now());
+    context.fitCaption = hooks_->fitCaption();
+    std::string message;
+    if (!reports::WriteAnalysisSummary(c.out / (stem_ + ".txt"), state_, context, message)) {
+      return common::batch::Failed(c.console, c.options.json, kExitUnwritable, message);
+    }
+    // --csv and --plots, beside the summary.
+    if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_, anFile_)) {
+      return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *why);
+    }
+    return kExitDone;
+  }
+
+  std::string ResultLine(Context& c) override;
+
+ private:
+  std::string JsonResult(Context& c) const;
+
+  const run::AnalysisPass& pass_;
+  State state_;
+  std::string stem_;
+  bool growth_ = false;
+  bool probabilistic_ = false;
+  fs::path anFile_, anTemp_;
+  std::int32_t cyclesPerBlock_ = 0;
+  std::optional<ConsoleHooks> hooks_;
+  RunOutcome outcome_;
+};
+
+common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
   // The a-N file is written under a name of its own and given its name once the run has a
   // result (or was stopped, as Break leaves it): a run that fails leaves the old file whole.
-  const fs::path anFile = growth && first ? out / (stem + ".pro") : fs::path();
   // (A short name: the window's writer adds its own temporary name to it.)
-  const fs::path anTemp =
-      growth && first ? out / (".kavro-batch-" + std::to_string(::getpid()) + ".pro")
-                      : fs::path();
-  if (growth && first) {
+  if (growth_ && c.first) {
+    anFile_ = c.out / (stem_ + ".pro");
+    anTemp_ = c.out / (".kavro-batch-" + std::to_string(::getpid()) + ".pro");
     // "&Write a-N " > "to &File...".
-    state.run.resultsFileFlag = 1;
-    state.run.resultsFilePath = anTemp.string();
+    state_.run.resultsFileFlag = 1;
+    state_.run.resultsFilePath = anTemp_.string();
   }
 
   // Run > Calculate.
-  const run::SavedFirstLevel saved = run::PrepareRun(state);
-  state.run.integrator.resultsFile.path.clear();
+  const run::SavedFirstLevel saved = run::PrepareRun(state_);
+  state_.run.integrator.resultsFile.path.clear();
 
   // What refuses the run before it starts (on the first process, agreed): a simulation without
   // a random variable (the run would replace the results file by one of no sample), an output
   // that cannot be replaced.
   RunOutcome before;
-  if (first) {
-    if (probabilistic && run::CountRandomVariables(state) == 0) {
+  if (c.first) {
+    if (probabilistic_ && run::CountRandomVariables(state_) == 0) {
       before = {kExitRefused, std::string(simulation::kMcsTitle) + ": " +
                                   run::kInsufficientRandomVariables};
     }
-    for (const auto& folder : {options.csvFolder, options.plotsFolder}) {
-      if (!folder || before.status != kExitDone) continue;
-      if (const auto why = common::batch::UnwritableFolder(fs::absolute(*folder, ec), ".kavro-batch")) {
-        before = {kExitUnwritable, *why};
-      }
-    }
-    for (const fs::path& file : RunOutputs(state, out, stem)) {
+    for (const fs::path& file : RunOutputs(state_, c.out, stem_)) {
       if (before.status != kExitDone) break;
       if (const std::optional<std::string> why = common::batch::UnwritableFile(file)) {
         before = {kExitUnwritable, *why};
       }
     }
   }
-  const int beforeStatus = split ? processes.Agreed(before.status) : before.status;
+  const int beforeStatus = split ? c.processes.Agreed(before.status) : before.status;
   if (beforeStatus != kExitDone) {
-    return first ? common::batch::Failed(processes.console(), options.json, beforeStatus,
-                                         before.message)
-                 : beforeStatus;
+    return {c.first ? common::batch::Failed(c.processes.console(), c.options.json, beforeStatus,
+                                            before.message)
+                    : beforeStatus,
+            true};
   }
 
   // The rows of the a-N file.
-  if (growth && first) {
-    const auto given = options.own.find(std::string(kWriteFrequencyOption));
-    const std::int32_t frequency = given != options.own.end()
+  if (growth_ && c.first) {
+    const auto given = c.options.own.find(std::string(kWriteFrequencyOption));
+    const std::int32_t frequency = given != c.options.own.end()
                                        ? given->second
-                                       : ReachingWriteFrequency(state, pass, console);
-    if (frequency > 0) state.run.writeFrequency = frequency;
+                                       : ReachingWriteFrequency(state_, pass_, c.console);
+    if (frequency > 0) state_.run.writeFrequency = frequency;
   }
-  const std::int32_t cyclesPerBlock = simulation::LoadingBlockFigures(state).cyclesPerBlock;
+  cyclesPerBlock_ = simulation::LoadingBlockFigures(state_).cyclesPerBlock;
 
-  ConsoleHooks hooks(state, prompter, processes.console());
-  const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
+  hooks_.emplace(state_, c.prompter, c.processes.console());
+  const int threads = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
   if (split) {
-    const common::parallel::SplitRun share = processes.Split();
-    run::RunSimulation(state, hooks, pass, threads, &share);
+    const common::parallel::SplitRun share = c.processes.Split();
+    run::RunSimulation(state_, *hooks_, pass_, threads, &share);
   } else {
-    run::RunSimulation(state, hooks, pass, threads);
+    run::RunSimulation(state_, *hooks_, pass_, threads);
   }
-  run::RestoreFirstLevel(state, saved);
-  hooks.EndProgress();
+  run::RestoreFirstLevel(state_, saved);
+  hooks_->EndProgress();
 
-  // Every process says why its run gave no result; the processes agree on the largest status.
-  const RunOutcome outcome =
-      OutcomeOf(state, prompter, console.Interrupted(), first, anTemp, anFile);
-  const int status = split ? processes.Agreed(outcome.status) : outcome.status;
-  if (!first) return status;
-  if (growth) {
+  // Why the run gave no result, as this process sees it.
+  outcome_ = OutcomeOf(state_, c.prompter, c.console.Interrupted(), c.first, anTemp_, anFile_);
+  return {outcome_.status, false};
+}
+
+// The a-N file given its name (or the temporary one removed), and a failure said.
+int KavroJob::Finish(Context& c, int status) {
+  if (growth_) {
     if (status == kExitDone || status == kExitInterrupted) {
       const bool begun =
-          hooks.anFileBegun() || !state.run.integrator.resultsFile.path.empty();
-      if (const auto why = PlaceAnFile(anTemp, anFile, begun)) {
-        return common::batch::Failed(console, options.json, kExitUnwritable, *why);
+          hooks_->anFileBegun() || !state_.run.integrator.resultsFile.path.empty();
+      if (const auto why = PlaceAnFile(anTemp_, anFile_, begun)) {
+        return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *why);
       }
     } else {
-      fs::remove(anTemp, ec);
+      std::error_code ec;
+      fs::remove(anTemp_, ec);
     }
   }
-  if (status != kExitDone) {
-    const std::string message =
-        status == kExitInterrupted        ? "Stopped: the finished samples are written."
-        : status == outcome.status ? outcome.message
-                                   : "The run failed on another process of the job.";
-    return common::batch::Failed(console, options.json, status, message);
-  }
+  if (status == kExitDone) return kExitDone;
+  const std::string message = status == kExitInterrupted ? "Stopped: the finished samples are written."
+                              : status == outcome_.status
+                                  ? outcome_.message
+                                  : "The run failed on another process of the job.";
+  return common::batch::Failed(c.console, c.options.json, status, message);
+}
 
-  // "Print Summary" > "to File".
-  reports::SummaryContext context;
-  context.headerText = state.display.reportHeaderText;
-  context.date = reports::ReportDate(std::chrono::system_clock::now());
-  context.fitCaption = hooks.fitCaption();
-  std::string message;
-  if (!reports::WriteAnalysisSummary(out / (stem + ".txt"), state, context, message)) {
-    return common::batch::Failed(console, options.json, kExitUnwritable, message);
+std::string KavroJob::ResultLine(Context& c) {
+  if (c.options.json) return JsonResult(c);
+  const simulation::McsState& mcs = state_.mcs;
+  std::string line = Trimmed(hooks_->caption());
+  if (probabilistic_) line += common::batch::SampleCounts(mcs.sampleCounter, mcs.failureCount);
+  if (growth_ && state_.run.anRowsCutShort) {
+    line += "  [the a-N file stops at its " + std::to_string(engine::kAnResultsRowLimit) +
+            "-row limit before the end: see --write-frequency]";
   }
-  if (const auto why = WriteTablesAndPlots(state, prompter, options, stem, anFile)) {
-    return common::batch::Failed(console, options.json, kExitUnwritable, *why);
-  }
+  return line;
+}
 
-  // The one line of the result.
-  const simulation::McsState& mcs = state.mcs;
+std::string KavroJob::JsonResult(Context& c) const {
+  const simulation::McsState& mcs = state_.mcs;
   const std::int32_t n = mcs.sampleCounter;
-  const bool cutShort = growth && state.run.anRowsCutShort;
-  if (!options.json) {
-    std::string line = Trimmed(hooks.caption());
-    if (probabilistic) {
-      line += "  n = " + std::to_string(n) + ", failures = " + std::to_string(mcs.failureCount) +
-              ", run-outs = " + std::to_string(std::max(0, n - mcs.failureCount));
-    }
-    if (cutShort) {
-      line += "  [the a-N file stops at its " + std::to_string(engine::kAnResultsRowLimit) +
-              "-row limit before the end: see --write-frequency]";
-    }
-    console.out << line << '\n';
-    return kExitDone;
-  }
   std::ostringstream j;
   // The run's own result: the deterministic run's, or a simulation's reference sample's.
   const engine::CrackGrowthResult& r =
-      probabilistic && hooks.reference() ? *hooks.reference() : state.result;
-  const int unit = std::clamp<int>(state.dataBox.lifeUnit, 1, 3);
+      probabilistic_ && hooks_->reference() ? *hooks_->reference() : state_.result;
+  const int unit = std::clamp<int>(state_.dataBox.lifeUnit, 1, 3);
   const std::string lifeUnit = Trimmed(r.lifeUnitTexts[static_cast<std::size_t>(unit)]);
   const std::string crackUnit = "[mm]";
-  j << "{\"ok\":true,\"job\":" << JsonText(jobPath.string()) << ",\"analysis\":"
-    << (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"")
-    << ",\"target\":" << state.problem.target
-    << ",\"result\":" << JsonText(Trimmed(hooks.caption()));
-  if (growth) {
+  j << common::batch::JsonResultHead(c.job, probabilistic_)
+    << ",\"target\":" << state_.problem.target
+    << ",\"result\":" << JsonText(Trimmed(hooks_->caption()));
+  if (growth_) {
     j << ",\"life\":" << JsonNumber(r.lives[static_cast<std::size_t>(unit)])
       << ",\"lifeUnit\":" << JsonText(lifeUnit) << ",\"lifeCycles\":" << JsonNumber(r.lives[1])
       << ",\"lifeBlocks\":" << JsonNumber(r.lives[2]) << ",\"finalCrack\":"
       << JsonNumber(r.crackDepth) << ",\"crackUnit\":" << JsonText(crackUnit)
-      << ",\"writeFrequency\":" << state.run.writeFrequency
-      << ",\"anRowsCutShort\":" << (cutShort ? "true" : "false");
+      << ",\"writeFrequency\":" << state_.run.writeFrequency
+      << ",\"anRowsCutShort\":" << (state_.run.anRowsCutShort ? "true" : "false");
   } else {
     j << ",\"crackSize\":" << JsonNumber(r.criticalCrackSize)
       << ",\"crackUnit\":" << JsonText(crackUnit);
   }
-  if (probabilistic) {
+  if (probabilistic_) {
     // The sample values: lives in the life's unit, or crack sizes.
-    const bool lives = growth && !simulation::IsFinalLifeCrackResult(state.problem);
-    const double factor = lives ? LifeUnitFactor(state, cyclesPerBlock, unit) : 1.0;
-    const simulation::plots::McsReadoutBlock& page = hooks.readouts();
+    const bool lives = growth_ && !simulation::IsFinalLifeCrackResult(state_.problem);
+    const double factor = lives ? LifeUnitFactor(state_, cyclesPerBlock_, unit) : 1.0;
+    const simulation::plots::McsReadoutBlock& page = hooks_->readouts();
     j << ",\"n\":" << n << ",\"failures\":" << mcs.failureCount
       << ",\"runOuts\":" << std::max(0, n - mcs.failureCount)
       << ",\"sampleUnit\":" << JsonText(lives ? lifeUnit : crackUnit)
       << ",\"referenceValue\":" << JsonNumber(mcs.referenceValue * factor)
-      << ",\"fit\":" << JsonText(FitName(context.fitCaption))
+      << ",\"fit\":" << JsonText(FitName(hooks_->fitCaption()))
       << ",\"mean\":" << JsonNumber(mcs.mean * factor)
       << ",\"standardDeviation\":" << JsonNumber(mcs.standardDeviation * factor);
     if (page.drawn) {
@@ -634,8 +634,16 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     }
   }
   j << "}";
-  console.out << j.str() << '\n';
-  return kExitDone;
+  return j.str();
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& options, BatchConsole& console,
+             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass) {
+  // The program's records are large: on the heap.
+  const auto job = std::make_unique<KavroJob>(pass);
+  return common::batch::RunBatchJob(options, console, group, *job);
 }
 
 }  // namespace kavro::batch

@@ -196,4 +196,42 @@ void TakeFcgMaterialSet(const FcgMaterialSet& set, FcgMaterialData& material,
   TakeGroup(set.randomKth, mcs.slots[simulation::slot::kKth]);
 }
 
+MarkedSetSelection ChooseMarkedSet(FcgMaterialDatabase& db, std::int16_t problemLaw,
+                                   rt::Prompter& prompter) {
+  if (db.shownBatch != db.markedBatch) {
+    db.shownBatch = db.markedBatch;
+    return MarkedSetSelection::kBatchShown;
+  }
+  // No set under the mark: there is nothing to take, and the material of the analysis must not
+  // be overwritten with an empty set.
+  if (db.markedBatch < 1 || db.markedBatch > kMaxBatches || db.markedSet < 0 ||
+      db.markedSet > 5 || db.markedSet + 1 > db.batches[db.markedBatch].setCount) {
+    prompter.Beep();
+    return MarkedSetSelection::kNoSet;
+  }
+  const FcgMaterialSet& set = db.batches[db.markedBatch].sets[db.markedSet + 1];
+  if (rt::CInt(set.law) != problemLaw) {
+    prompter.Beep();
+    if (prompter.Ask(kLawMismatchQuestion) != rt::Answer::Ok) return MarkedSetSelection::kDeclined;
+  }
+  return MarkedSetSelection::kTaken;
+}
+
+void TakeMarkedSet(const FcgMaterialDatabase& db, FcgMaterialData& material,
+                   simulation::McsState& mcs, std::int16_t& problemLaw) {
+  material.selectedBatch = db.markedBatch;
+  material.selectedSet = db.markedSet;
+  material.source = 1;
+  TakeFcgMaterialSet(db.batches[db.markedBatch].sets[db.markedSet + 1], material, mcs,
+                     problemLaw);
+}
+
+MarkedSetSelection SelectMarkedSet(FcgMaterialDatabase& db, FcgMaterialData& material,
+                                   simulation::McsState& mcs, std::int16_t& problemLaw,
+                                   rt::Prompter& prompter) {
+  const MarkedSetSelection chosen = ChooseMarkedSet(db, problemLaw, prompter);
+  if (chosen == MarkedSetSelection::kTaken) TakeMarkedSet(db, material, mcs, problemLaw);
+  return chosen;
+}
+
 }  // namespace kavro::material

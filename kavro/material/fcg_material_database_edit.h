@@ -62,4 +62,26 @@ bool TransitionOf(double c1, float n1, double c2, float n2, int lawCode, float& 
 void TakeFcgMaterialSet(const FcgMaterialSet& set, FcgMaterialData& material,
                         simulation::McsState& mcs, std::int16_t& problemLaw);
 
+// "&Select" of the Material Database panel, which File > "&Open..." also presses to take the
+// job's set again (the batch command as the windows): with another batch shown than the
+// marked one, the marked batch is shown and nothing is taken (kBatchShown); with no set under
+// the mark (an empty database or batch) nothing is taken, after a beep (kNoSet); a set of
+// another law than the problem's is taken only when the question "The selected data does not
+// match the current analysis option." is answered OK, after a beep (else kDeclined); a taken
+// set (kTaken) becomes the selected batch and set of the material, from the database
+// (source 1), by TakeFcgMaterialSet.
+// ChooseMarkedSet decides and asks, and the panel puts itself away before TakeMarkedSet takes
+// a chosen set (kTaken); SelectMarkedSet does both.
+enum class MarkedSetSelection { kBatchShown, kNoSet, kDeclined, kTaken };
+MarkedSetSelection ChooseMarkedSet(FcgMaterialDatabase& db, std::int16_t problemLaw,
+                                   platform::runtime::Prompter& prompter);
+void TakeMarkedSet(const FcgMaterialDatabase& db, FcgMaterialData& material,
+                   simulation::McsState& mcs, std::int16_t& problemLaw);
+MarkedSetSelection SelectMarkedSet(FcgMaterialDatabase& db, FcgMaterialData& material,
+                                   simulation::McsState& mcs, std::int16_t& problemLaw,
+                                   platform::runtime::Prompter& prompter);
+inline const platform::runtime::Question kLawMismatchQuestion{
+    "The selected data does not match \rthe current analysis option.", "FCG Equation",
+    platform::runtime::Buttons::OkCancel, platform::runtime::Icon::Exclamation, 2};
+
 }  // namespace kavro::material

@@ -22,5 +22,18 @@ struct RunScreen {
 };
 
 bool CalculateAllowed(const State& state, const RunScreen& screen);
+// Why Calculate is not offered, in the order of the rule above ("the loading is not ready",
+// ...), or nullptr when it is: the batch command, which has no menu to grey, refuses the job
+// with it.
+const char* CalculateWithheld(const State& state, const RunScreen& screen);
+
+// Whether the job's loading is there to run, as Run > "Check/Change &Input Data" checks it
+// before it shows the data box (else "Sorry, Data Incomplete!"): a constant amplitude, a
+// spectrum whose selected record has levels, a history whose selected record has points; never
+// a loading-database record the job names that could not be taken again
+// (ui.loadingNotRestored).
+bool InputComplete(const State& state);
+inline constexpr char kDataIncomplete[] = "Sorry, Data Incomplete!";
+inline constexpr char kDataIncompleteTitle[] = "Current Data Batch";
 
 }  // namespace kavro::run

@@ -17,6 +17,7 @@
 #include "common/csv/csv_table.h"
 #include "common/layout/show_window_design.h"
 #include "common/version/version.h"
+#include "common/batch/batch_job.h"
 #include "common/batch/job_processes.h"
 #include "platform/draw/recording_target.h"
 #include "platform/paint/picture_file.h"
@@ -52,6 +53,7 @@ namespace fs = std::filesystem;
 namespace rt = platform::runtime;
 namespace draw = platform::draw;
 namespace cb = ::common::batch;
+using Context = cb::BatchContext;
 
 namespace {
 
@@ -208,26 +210,13 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
 };
 
 void RunMonteCarlo(State& state, ConsoleRun& run, std::int32_t samples, int threads) {
-  // "MCS Options" opened by Calculate, the sample size typed, "O&K": the reference sample.
+  // "MCS Options" opened by Calculate in a program just started, the sample size typed, "O&K":
+  // the reference sample.
   simulation::NotchSimulationState& sim = state.simulation;
-  state.ui.ready = 0;
-  if (state.problem.loadingKind == engine::loading_kind::kConstant) sim.fastSimulation = 0;
-  // The check boxes of a program just started show the start options; the opening sets them
-  // to the job's, and a box whose value that changes runs its Click.
-  const simulation::NotchSimulationState shown;
-  const struct {
-    int index;
-    std::int16_t shown, option;
-  } boxes[] = {{0, shown.randomStart, sim.randomStart},
-               {1, shown.neglectFatigueLimit, sim.neglectFatigueLimit},
-               {3, shown.fastSimulation, sim.fastSimulation}};
-  for (const auto& box : boxes) {
-    if ((box.shown != 0) != (box.option != 0)) {
-      simulation::TakeMcsOption(sim, box.index, box.option != 0 ? 1 : 0);
-    }
-  }
+  simulation::McsOptionBoxes boxes = simulation::BoxesShowing();
+  run::OpenMcsOptions(state, boxes);
   sim.samplesRequested = samples;
-  state.run.quickPassFactor = 1.0f;
+  run::StartMcsRun(state);
   run::RunSimulationNotch(state, run, run.plot(), run.panel(), nullptr, run, threads, run.share());
   // Refused, or ended at its reference sample (a split run goes on only where it goes on on
   // every process: the first alone opens the results file).
@@ -507,225 +496,253 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   return std::nullopt;
 }
 
-}  // namespace
+// A notch job run as the windows run it, step by step (common::batch::RunBatchJob).
+class TivenJob final : public cb::BatchJob {
+ public:
+  std::string Title() const override { return "TIVEN"; }
+  std::string Probe() const override { return ".tiven-batch"; }
+  // The folders of the output path that this run makes are noted before the check makes them.
+  void BeforeOutputCheck(Context& c) override { made_.emplace(c.first ? c.out : fs::path()); }
 
-int RunBatch(const BatchOptions& options, BatchConsole& console,
-             common::parallel::ProcessGroup* group) {
-  cb::JobProcesses processes(console, group);
-  const bool first = processes.first();
-  cb::ConsolePrompter prompter(processes.err(), options.quiet || !first, "TIVEN");
-  std::error_code ec;
-  const fs::path out = fs::absolute(options.out, ec);
-  const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  // The output folder, made when missing and checked by the first process; the reason it takes
-  // no file fails the run on every process (told by the first).
-  const MadeFolders made(first ? out : fs::path());
-  std::optional<std::string> unwritable;
-  if (first) unwritable = cb::UnwritableFolder(out, ".tiven-batch");
-  for (const auto& folder : {options.csvFolder, options.plotsFolder}) {
-    if (first && folder && !unwritable) {
-      unwritable = cb::UnwritableFolder(fs::absolute(*folder, ec), ".tiven-batch");
+  // The program at start-up, its start folder the output folder; File > Open, then Calculate's
+  // checks. A refusal is told with the job's name before the message that refused it.
+  int Open(Context& c) override {
+    shell::StartupEnvironment env;
+    env.currentFolder = c.out.string();
+    shell::ApplyStartupDefaults(state_, env);
+    shell::ReadAndApplySettings(state_, shell::kSettingsFileName);
+    // The files of the job in the output folder as the last run left them.
+    stem_ = c.job.stem().string();
+    summaryPath_ = c.out / (stem_ + ".txt");
+    results_.emplace(simulation::RunResultsPath(state_.simulation.startFolder));
+    control_.emplace(c.out / (stem_ + "_control.txt"));
+    if (shell::OpenJobFile(c.job, state_, c.prompter, panels_) != shell::OpenJobStatus::kOpened) {
+      return Refusal(c);
     }
+    shell::SettleMasterCurveLoadRange(state_);
+    const run::RangeRefusal range = run::MasterCurveRangeRefusal(state_);
+    if (range.refused()) {
+      c.prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
+                         rt::Icon::Critical);
+      return Refusal(c);
+    }
+    if (state_.problem.analysisLevel == engine::analysis_level::kNominal &&
+        run::GrossYieldDue(state_) && c.prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
+      return Refusal(c);
+    }
+    return cb::kExitDone;
   }
-  if (const int status = processes.Agreed(unwritable ? cb::kExitUnwritable : cb::kExitDone);
-      status != cb::kExitDone) {
-    return cb::Failed(processes.console(), options.json, status, unwritable.value_or(""));
+  int Refused(Context& c, int agreed, int own) override {
+    if (own != cb::kExitDone) return Fail(c, agreed, refusal_);
+    // Another process could not open it: OpenedEverywhere has said so on standard error.
+    if (c.options.json && c.first) {
+      c.console.out << cb::JsonFailure(agreed, kNotOpenedEverywhere) << '\n';
+    }
+    return agreed;
   }
 
-  // The program at start-up, its start folder the output folder.
-  auto owned = std::make_unique<State>();
-  State& state = *owned;
-  shell::StartupEnvironment env;
-  env.currentFolder = out.string();
-  shell::ApplyStartupDefaults(state, env);
-  shell::ReadAndApplySettings(state, shell::kSettingsFileName);
+  // The command line over the job; a control output goes to a file only ("to File ..." of
+  // Control Output, a deterministic single case); on screen or to the printer there is none
+  // without a window. Only a Monte Carlo run whose samples run on workers is split.
+  bool TakeCommandLine(Context& c) override {
+    simulation::NotchSimulationState& sim = state_.simulation;
+    if (c.options.seed) {
+      sim.randomStart = 0;
+      sim.fixedSeedOffset = static_cast<float>(*c.options.seed);
+    }
+    probabilistic_ = state_.problem.runKind == engine::run_kind::kProbabilistic;
+    master_ = state_.problem.caseKind == engine::case_kind::kMasterCurve;
+    std::int16_t& destination = state_.ui.controlOutputDestination;
+    controlOutput_ = destination == engine::control_output::kFile && !probabilistic_ && !master_;
+    if (destination != engine::control_output::kFile) destination = engine::control_output::kNone;
+    threads_ = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
+    hooks_.emplace(state_, c.prompter, c.processes.console(), threads_);
+    return run::SamplesRunOnWorkers(state_, nullptr, *hooks_);
+  }
 
-  // The files of the job in the output folder as the last run left them.
-  const std::string stem = jobPath.stem().string();
-  const fs::path summaryPath = out / (stem + ".txt");
-  const FileBefore results(simulation::RunResultsPath(state.simulation.startFolder));
-  const FileBefore control(out / (stem + "_control.txt"));
+  cb::RunEnd Run(Context& c, bool split) override;
+  // A process after the first: its own failure, else the agreed stop.
+  int EndElsewhere(Context&, int agreed) override {
+    const engine::RunFailure& failure = state_.run.failure;
+    return failure.failed() ? ExitStatusOf(failure) : agreed;
+  }
+  int Finish(Context& c, int agreed) override;
+  int WriteSummary(Context& c) override;
+  std::string ResultLine(Context& c) override;
+
+ private:
+  // A refusal of File > Open or of Calculate's checks: the job's name and the last message.
+  int Refusal(Context& c) {
+    refusal_ = c.job.string() + ": " + LastMessage(c.prompter);
+    return cb::kExitRefused;
+  }
   // A run that ends without its result: the message on standard error (quiet or not) and, with
   // --json, as the line of the result. When this run has replaced the results file or the
   // control output of the last run, the last run's summary is removed (not rewritten: the
   // windows offer no summary of a stopped or failed run), so that the folder never holds the
   // summary of another run beside this run's files.
-  const auto fail = [&](int status, const std::string& message) {
-    if (first && (results.Replaced() || control.Replaced())) fs::remove(summaryPath, ec);
-    return cb::Failed(processes.console(), options.json, status, message);
-  };
-
-  // File > Open, then Calculate's checks; a process that cannot run the job stops them all.
-  // A refusal is told with the job's name before the message that refused it.
-  std::string refusal;
-  const auto refused = [&] {
-    refusal = jobPath.string() + ": " + LastMessage(prompter);
-    return cb::kExitRefused;
-  };
-  StartedPanels panels;
-  const auto openAndCheck = [&] {
-    if (shell::OpenJobFile(jobPath, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
-      return refused();
-    }
-    shell::SettleMasterCurveLoadRange(state);
-    const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
-    if (range.refused()) {
-      prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
-                       rt::Icon::Critical);
-      return refused();
-    }
-    if (state.problem.analysisLevel == engine::analysis_level::kNominal &&
-        run::GrossYieldDue(state) && prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
-      return refused();
-    }
-    return cb::kExitDone;
-  };
-  const int opened = openAndCheck();
-  if (const int status = processes.OpenedEverywhere(opened); status != cb::kExitDone) {
-    if (opened != cb::kExitDone) return fail(status, refusal);
-    // Another process could not open it: OpenedEverywhere has said so on standard error.
-    if (options.json && first) console.out << cb::JsonFailure(status, kNotOpenedEverywhere) << '\n';
-    return status;
+  int Fail(Context& c, int status, const std::string& message) {
+    std::error_code ec;
+    if (c.first && (results_->Replaced() || control_->Replaced())) fs::remove(summaryPath_, ec);
+    return cb::Failed(c.processes.console(), c.options.json, status, message);
   }
-
-  // The command line over the job.
-  simulation::NotchSimulationState& sim = state.simulation;
-  if (options.seed) {
-    sim.randomStart = 0;
-    sim.fixedSeedOffset = static_cast<float>(*options.seed);
+  cb::RunEnd Over(Context& c, int status, const std::string& message) {
+    return {Fail(c, status, message), true};
   }
-  const bool probabilistic = state.problem.runKind == engine::run_kind::kProbabilistic;
-  const bool master = state.problem.caseKind == engine::case_kind::kMasterCurve;
+  // The deterministic road: the analysis, then "&Continue" (a master curve's sweep).
+  cb::RunEnd RunDeterministic(Context& c);
 
-  // Run > Calculate. A control output goes to a file only ("to File ..." of Control Output, a
-  // deterministic single case); on screen or to the printer there is none without a window.
-  std::int16_t& destination = state.ui.controlOutputDestination;
-  const bool controlOutput =
-      destination == engine::control_output::kFile && !probabilistic && !master;
-  if (destination != engine::control_output::kFile) destination = engine::control_output::kNone;
-  const int threads = options.threads > 0 ? options.threads : run::SimulationThreadCount();
-  ConsoleRun hooks(state, prompter, processes.console(), threads);
-  // Only a Monte Carlo run whose samples run on workers is split over the processes; any other
-  // job runs on the first alone.
-  const bool split = processes.Splits(run::SamplesRunOnWorkers(state, nullptr, hooks));
-  if (!first && !split) return cb::kExitDone;
-  if (split) hooks.SplitOver(processes);
-  if (controlOutput) {
-    const std::size_t told = prompter.asked().size();
+  std::optional<MadeFolders> made_;
+  State state_;
+  StartedPanels panels_;
+  std::string stem_;
+  fs::path summaryPath_;
+  std::optional<FileBefore> results_, control_;
+  std::string refusal_;
+  bool probabilistic_ = false;
+  bool master_ = false;
+  bool controlOutput_ = false;
+  int threads_ = 0;
+  std::optional<ConsoleRun> hooks_;
+};
+
+cb::RunEnd TivenJob::Run(Context& c, bool split) {
+  ConsoleRun& hooks = *hooks_;
+  if (split) hooks.SplitOver(c.processes);
+  if (controlOutput_) {
+    const fs::path& path = control_->path();
+    const std::size_t told = c.prompter.asked().size();
     std::unique_ptr<rt::TextFileWriter> file =
-        shell::WriteResultSummaryFile(control.path(), state, prompter);
-    if (!file || prompter.asked().size() != told) {
-      return fail(cb::kExitUnwritable,
-                  CantWrite(control.path().string(),
-                            prompter.asked().size() != told ? LastText(prompter) : "not made"));
+        shell::WriteResultSummaryFile(path, state_, c.prompter);
+    if (!file || c.prompter.asked().size() != told) {
+      return Over(c, cb::kExitUnwritable,
+                  CantWrite(path.string(), c.prompter.asked().size() != told ? LastText(c.prompter)
+                                                                             : "not made"));
     }
     try {
-      shell::PrintControlOutputIntro(*file, state.display.stressLabel);
+      shell::PrintControlOutputIntro(*file, state_.display.stressLabel);
     } catch (const rt::RuntimeError& error) {
-      return fail(cb::kExitUnwritable, CantWrite(control.path().string(), error.message()));
+      return Over(c, cb::kExitUnwritable, CantWrite(path.string(), error.message()));
     }
     hooks.SetControlOutput(std::move(file));
   }
-  run::PrepareRun(state);
-  sim.status = 0;
-  const engine::RunFailure& failure = state.run.failure;
+  // Run > Calculate.
+  run::PrepareRun(state_);
+  state_.simulation.status = 0;
+  if (!probabilistic_) return RunDeterministic(c);
+  RunMonteCarlo(state_, hooks, c.options.samples.value_or(state_.simulation.samplesRequested),
+                threads_);
+  // Whether a signal stopped the run (of a split run: any process).
+  return {c.processes.AnyStopped() ? cb::kExitInterrupted : cb::kExitDone, false};
+}
 
-  if (probabilistic) {
-    RunMonteCarlo(state, hooks, options.samples.value_or(sim.samplesRequested), threads);
-    // The processes of a split run end with the same status; the first goes on alone.
-    const bool stopped =
-        split ? processes.Agreed(processes.AnyStopped() ? cb::kExitInterrupted : cb::kExitDone) ==
-                    cb::kExitInterrupted
-              : console.Interrupted();
-    if (!first) {
-      if (failure.failed()) return ExitStatusOf(failure);
-      return stopped ? cb::kExitInterrupted : cb::kExitDone;
-    }
-    // A run that failed writes no results file (the last run's stays whole), and one whose
-    // results file cannot be written has none, stopped or not.
+cb::RunEnd TivenJob::RunDeterministic(Context& c) {
+  ConsoleRun& hooks = *hooks_;
+  const engine::RunFailure& failure = state_.run.failure;
+  run::UseNominalValues(state_);
+  const engine::NotchAnalysisStatus status = engine::RunNotchAnalysis(
+      engine::NotchRecordsOf(state_), hooks.plot(), hooks.panel(), hooks.ControlOutputLine(),
+      hooks);
+  hooks.CloseControlOutputFile();
+  state_.ui.controlOutputDestination = engine::control_output::kNone;
+  state_.ui.ready = 1;
+  // The rows of the control output are the one file the analysis writes.
+  if (failure.failed()) {
+    return Over(c, ExitStatusOf(failure), FailureText(failure, c.job, control_->path()));
+  }
+  if (status != engine::NotchAnalysisStatus::kCompleted) {
+    return Over(c, cb::kExitFailed, c.job.string() + ": the analysis ended without a life.");
+  }
+  engine::ContinueNotchRun(engine::NotchRecordsOf(state_), {state_.ui.ready}, hooks.plot(),
+                           hooks);
+  // A step of a master curve that could not be analysed.
+  if (failure.failed()) return Over(c, ExitStatusOf(failure), FailureText(failure, c.job, {}));
+  if (c.console.Interrupted()) return Over(c, cb::kExitInterrupted, "Stopped.");
+  return {};
+}
+
+// A Monte Carlo run that failed writes no results file (the last run's stays whole), and one
+// whose results file cannot be written has none, stopped or not. A Retry/Cancel question of
+// any run answered Cancel: what it offered to retry was given up.
+int TivenJob::Finish(Context& c, int agreed) {
+  const engine::RunFailure& failure = state_.run.failure;
+  const simulation::NotchSimulationState& sim = state_.simulation;
+  if (probabilistic_) {
     if (failure.failed()) {
-      return fail(ExitStatusOf(failure), FailureText(failure, jobPath, results.path()));
+      return Fail(c, ExitStatusOf(failure), FailureText(failure, c.job, results_->path()));
     }
-    if (stopped) return fail(cb::kExitInterrupted, "Stopped: the finished samples are written.");
-    if (hooks.stoppedShort()) {
-      return fail(cb::kExitFailed, jobPath.string() + ": the run ended after " +
-                                       std::to_string(sim.sampleCounter) + " of " +
-                                       std::to_string(sim.runSize) + " samples.");
+    if (agreed == cb::kExitInterrupted) {
+      return Fail(c, cb::kExitInterrupted, "Stopped: the finished samples are written.");
     }
-  } else {
-    // The deterministic road: the analysis, then "&Continue" (a master curve's sweep).
-    run::UseNominalValues(state);
-    const engine::NotchAnalysisStatus status = engine::RunNotchAnalysis(
-        engine::NotchRecordsOf(state), hooks.plot(), hooks.panel(), hooks.ControlOutputLine(),
-        hooks);
-    hooks.CloseControlOutputFile();
-    destination = engine::control_output::kNone;
-    state.ui.ready = 1;
-    // The rows of the control output are the one file the analysis writes.
-    if (failure.failed()) {
-      return fail(ExitStatusOf(failure), FailureText(failure, jobPath, control.path()));
+    if (hooks_->stoppedShort()) {
+      return Fail(c, cb::kExitFailed, c.job.string() + ": the run ended after " +
+                                          std::to_string(sim.sampleCounter) + " of " +
+                                          std::to_string(sim.runSize) + " samples.");
     }
-    if (status != engine::NotchAnalysisStatus::kCompleted) {
-      return fail(cb::kExitFailed, jobPath.string() + ": the analysis ended without a life.");
-    }
-    engine::ContinueNotchRun(engine::NotchRecordsOf(state), {state.ui.ready}, hooks.plot(),
-                             hooks);
-    // A step of a master curve that could not be analysed.
-    if (failure.failed()) return fail(ExitStatusOf(failure), FailureText(failure, jobPath, {}));
-    if (console.Interrupted()) return fail(cb::kExitInterrupted, "Stopped.");
   }
-  // A Retry/Cancel question of the run answered Cancel: what it offered to retry was given up.
-  if (const std::optional<rt::Question>& given = prompter.retryRefused()) {
-    return fail(cb::kExitUnwritable, jobPath.string() + ": " + cb::Trimmed(prompter.Plain(*given)));
+  if (const std::optional<rt::Question>& given = c.prompter.retryRefused()) {
+    return Fail(c, cb::kExitUnwritable,
+                c.job.string() + ": " + cb::Trimmed(c.prompter.Plain(*given)));
   }
+  return cb::kExitDone;
+}
 
-  // "Print Summary" > "to &File...", beside the results page or the life shown. A Monte Carlo
-  // run without its page (no fatigue failure, too few failures to evaluate) has none: the last
-  // run's goes, as above.
-  if (!probabilistic || hooks.resultsShown()) {
-    const std::size_t told = prompter.asked().size();
-    shell::WriteResultSummaryFile(summaryPath, state, prompter, hooks.fitCaption());
-    if (prompter.asked().size() != told) {
-      return fail(cb::kExitUnwritable, CantWrite(summaryPath.string(), LastText(prompter)));
+// "Print Summary" > "to &File...", beside the results page or the life shown. A Monte Carlo
+// run without its page (no fatigue failure, too few failures to evaluate) has none: the last
+// run's goes, as a failed run's does.
+int TivenJob::WriteSummary(Context& c) {
+  if (!probabilistic_ || hooks_->resultsShown()) {
+    const std::size_t told = c.prompter.asked().size();
+    shell::WriteResultSummaryFile(summaryPath_, state_, c.prompter, hooks_->fitCaption());
+    if (c.prompter.asked().size() != told) {
+      return Fail(c, cb::kExitUnwritable, CantWrite(summaryPath_.string(), LastText(c.prompter)));
     }
-  } else if (results.Replaced()) {
-    fs::remove(summaryPath, ec);
+  } else if (results_->Replaced()) {
+    std::error_code ec;
+    fs::remove(summaryPath_, ec);
   }
-  if (const auto why = WriteTablesAndPlots(state, prompter, options, stem)) {
-    return fail(cb::kExitUnwritable, *why);
+  // --csv and --plots, beside the summary.
+  if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_)) {
+    return Fail(c, cb::kExitUnwritable, *why);
   }
+  return cb::kExitDone;
+}
 
-  // The one line of the result.
-  const std::int32_t n = sim.sampleCounter;
-  const std::int32_t failures = sim.runSize + sim.oneCycleCount;
+std::string TivenJob::ResultLine(Context& c) {
+  const simulation::NotchSimulationState& sim = state_.simulation;
   std::string line =
-      cb::Trimmed(probabilistic ? hooks.caption() : shell::FatigueLifeCaption(state));
-  if (master) {
-    line = "Master curve: " + std::to_string(state.result.masterCurveSteps + 1) + " lives";
+      cb::Trimmed(probabilistic_ ? hooks_->caption() : shell::FatigueLifeCaption(state_));
+  if (master_) {
+    line = "Master curve: " + std::to_string(state_.result.masterCurveSteps + 1) + " lives";
   }
-  if (!options.json) {
-    if (probabilistic) {
-      line += "  n = " + std::to_string(n) + ", failures = " + std::to_string(failures) +
-              ", run-outs = " + std::to_string(std::max(0, n - failures));
+  if (!c.options.json) {
+    if (probabilistic_) {
+      line += cb::SampleCounts(sim.sampleCounter, sim.runSize + sim.oneCycleCount);
     }
-    console.out << line << '\n';
-    return cb::kExitDone;
+    return line;
   }
   std::ostringstream j;
-  j << "{\"ok\":true,\"job\":" << cb::JsonText(jobPath.string()) << ",\"analysis\":"
-    << (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"")
-    << ",\"case\":" << (master ? "\"master-curve\"" : "\"single\"")
+  j << cb::JsonResultHead(c.job, probabilistic_)
+    << ",\"case\":" << (master_ ? "\"master-curve\"" : "\"single\"")
     << ",\"result\":" << cb::JsonText(line);
-  if (master) {
-    j << JsonMasterCurve(state);
-  } else if (!probabilistic) {
-    j << JsonLives(state);
+  if (master_) {
+    j << JsonMasterCurve(state_);
+  } else if (!probabilistic_) {
+    j << JsonLives(state_);
   } else {
-    j << JsonMonteCarlo(state, hooks);
+    j << JsonMonteCarlo(state_, *hooks_);
   }
   j << "}";
-  console.out << j.str() << '\n';
-  return cb::kExitDone;
+  return j.str();
+}
+
+}  // namespace
+
+int RunBatch(const BatchOptions& options, BatchConsole& console,
+             common::parallel::ProcessGroup* group) {
+  // The program's records are large: on the heap.
+  const auto job = std::make_unique<TivenJob>();
+  return cb::RunBatchJob(options, console, group, *job);
 }
 
 }  // namespace tiven::batch

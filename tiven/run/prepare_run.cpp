@@ -139,6 +139,14 @@ bool GrossYieldDue(const State& s) {
          static_cast<float>(std::fabs(smin) / 1000000.0) > yieldStrain;
 }
 
+void OpenMcsOptions(State& s, simulation::McsOptionBoxes& boxes) {
+  s.ui.ready = 0;
+  if (s.problem.loadingKind == engine::loading_kind::kConstant) s.simulation.fastSimulation = 0;
+  simulation::ShowMcsOptions(s.simulation, boxes);
+}
+
+void StartMcsRun(State& s) { s.run.quickPassFactor = 1.0f; }
+
 void TakeFatigueLife(State& s) {
   s.ui.controlOutputDestination = engine::control_output::kNone;
   s.ui.secondaryMode = s.problem.caseKind == engine::case_kind::kMasterCurve ? 2 : 1;

@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/simulation/mcs_options.h"
 #include "tiven/state.h"
 
 namespace tiven::run {
@@ -56,6 +57,13 @@ bool GrossYieldDue(const State& state);
 inline const platform::runtime::Question kGrossYieldQuestion{
     "Attention, \r|Smax| > Sy  or  |Smin| > Sy ! \rLow accuracy!", " Gross yielding may occur ... ",
     platform::runtime::Buttons::OkCancel, platform::runtime::Icon::Exclamation, 2};
+
+// Calculate opening "MCS Options" for a Monte Carlo run: not ready; a constant amplitude runs
+// without the Fast Simulation Algorithm; the boxes (`boxes`: as they show now) show the options
+// again (simulation::ShowMcsOptions).
+void OpenMcsOptions(State& state, simulation::McsOptionBoxes& boxes);
+// "O&K" of "MCS Options": the run starts at the load factor 1 of its quick pass.
+void StartMcsRun(State& state);
 
 // The end of a deterministic run, as its life is shown: no control output any more, ready,
 // the secondary window in its analysis (or master-curve) view, and the life per unit the

@@ -4,7 +4,9 @@
 // "to &File...", against `kavro-batch JOB --out DIR` on a copy of the same job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "kavro/app/tests/wired_main_test.h"
@@ -58,9 +60,10 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   EXPECT_GE(compared, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest,
-                         ::testing::Values("plate_surface_crack.prs",
-                                           "plate_surface_crack_mcs.prs"),
+// Every example job.
+constexpr const char* kExampleJobs[] = {"plate_surface_crack.prs", "plate_surface_crack_mcs.prs"};
+
+INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest, ::testing::ValuesIn(kExampleJobs),
                          [](const auto& info) {
                            std::string name = fs::path(info.param).stem().string();
                            for (char& c : name) {
@@ -68,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest,
                            }
                            return name;
                          });
+
+TEST(BatchFilesCoverage, EveryExampleJobIsRunByTheWindowsAndByTheBatch) {
+  int jobs = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".prs") continue;
+    ++jobs;
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(std::any_of(std::begin(kExampleJobs), std::end(kExampleJobs),
+                            [&](const char* job) { return name == job; }))
+        << name << " of examples/ is not compared: add it to kExampleJobs";
+  }
+  EXPECT_GE(jobs, 2);
+}
 
 }  // namespace
 }  // namespace kavro::app

@@ -286,3 +286,68 @@ TEST(TakeFcgMaterialSetTest, ASetWithoutCyclicDataKeepsTheCyclicConstantsAndTheK
 
 }  // namespace
 }  // namespace kavro::material
+
+namespace kavro::material {
+namespace {
+
+// "&Select" of the Material Database panel (and of File > Open, taking the job's set again).
+struct SelectCase {
+  const char* what;
+  std::int16_t shownBatch, markedBatch, markedSet;
+  std::int16_t problemLaw;
+  std::vector<platform::runtime::Answer> answers;
+  MarkedSetSelection expected;
+  std::size_t beeps, questions;
+};
+
+TEST(SelectMarkedSetTest, TakesTheMarkedSetOnlyWhenItIsThereAndItsLawIsAccepted) {
+  using platform::runtime::Answer;
+  const SelectCase cases[] = {
+      {"another batch shown: it is shown, nothing taken", 1, 2, 0, 4, {},
+       MarkedSetSelection::kBatchShown, 0, 0},
+      {"the set of the problem's law is taken without a word", 2, 2, 1, 4, {},
+       MarkedSetSelection::kTaken, 0, 0},
+      {"no set under the mark: a beep, nothing taken", 2, 2, 3, 4, {},
+       MarkedSetSelection::kNoSet, 1, 0},
+      {"no batch marked: a beep, nothing taken", 0, 0, 0, 4, {}, MarkedSetSelection::kNoSet, 1,
+       0},
+      {"another law, OK: taken after a beep and the question", 2, 2, 0, 1, {Answer::Ok},
+       MarkedSetSelection::kTaken, 1, 1},
+      {"another law, Cancel: nothing taken", 2, 2, 0, 1, {Answer::Cancel},
+       MarkedSetSelection::kDeclined, 1, 1},
+  };
+  for (const SelectCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FcgMaterialDatabase db;
+    db.batches[2].setCount = 2;
+    db.batches[2].sets[1] = TaggedSet(5, 1);
+    db.batches[2].sets[2] = TaggedSet(6, 1);
+    db.shownBatch = c.shownBatch;
+    db.markedBatch = c.markedBatch;
+    db.markedSet = c.markedSet;
+    FcgMaterialData material;
+    material.title = "before";
+    simulation::McsState mcs;
+    std::int16_t law = c.problemLaw;
+    ScriptedPrompter prompter({c.answers.begin(), c.answers.end()});
+    EXPECT_EQ(SelectMarkedSet(db, material, mcs, law, prompter), c.expected);
+    EXPECT_EQ(prompter.beeps(), c.beeps);
+    ASSERT_EQ(prompter.asked().size(), c.questions);
+    if (c.questions > 0) EXPECT_EQ(prompter.asked()[0], kLawMismatchQuestion);
+    EXPECT_EQ(db.shownBatch, c.markedBatch) << "the marked batch is the one shown afterwards";
+    if (c.expected == MarkedSetSelection::kTaken) {
+      const int tag = 5 + c.markedSet;
+      EXPECT_EQ(material.title, "set " + std::to_string(tag));
+      EXPECT_EQ(material.selectedBatch, c.markedBatch);
+      EXPECT_EQ(material.selectedSet, c.markedSet);
+      EXPECT_EQ(material.source, 1) << "a set taken from the database";
+      EXPECT_EQ(law, 4) << "the problem takes the set's law";
+    } else {
+      EXPECT_EQ(material.title, "before") << "nothing may be taken";
+      EXPECT_EQ(law, c.problemLaw);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavro::material

@@ -892,32 +892,20 @@ void MaterialDatabasePanel::CloseClick() {
 
 void MaterialDatabasePanel::SelectClick() {
   FcgMaterialDatabase& db = state_.materialDatabase;
-  if (db.shownBatch != db.markedBatch) {
-    db.shownBatch = db.markedBatch;
-    ShowFcgMaterialBatch(db.shownBatch);
-    return;
-  }
-  // No set under the mark (an empty database or batch): there is nothing to take, and the
-  // material of the analysis must not be overwritten with an empty set.
-  if (db.markedBatch < 1 || db.markedBatch > kMaxBatches || db.markedSet < 0 || db.markedSet > 5 ||
-      db.markedSet + 1 > db.batches[db.markedBatch].setCount) {
-    Beep();
-    return;
+  switch (ChooseMarkedSet(db, state_.problem.growthLaw, prompter_)) {
+    case MarkedSetSelection::kBatchShown:
+      ShowFcgMaterialBatch(db.shownBatch);
+      return;
+    case MarkedSetSelection::kNoSet:
+    case MarkedSetSelection::kDeclined:
+      return;
+    case MarkedSetSelection::kTaken:
+      break;
   }
   const FcgMaterialSet& set = db.batches[db.markedBatch].sets[db.markedSet + 1];
-  if (rt::CInt(set.law) != state_.problem.growthLaw) {
-    Beep();
-    const rt::Answer answer = prompter_.Ask({"The selected data does not match \rthe current analysis option.",
-                                             "FCG Equation", rt::Buttons::OkCancel,
-                                             rt::Icon::Exclamation, 2});
-    if (answer != rt::Answer::Ok) return;
-  }
-  state_.material.selectedBatch = db.markedBatch;
-  state_.material.selectedSet = db.markedSet;
   frame_->hide();
   dataServices_.ShowDataServices();
-  state_.material.source = 1;
-  TakeFcgMaterialSet(set, state_.material, state_.mcs, state_.problem.growthLaw);
+  TakeMarkedSet(db, state_.material, state_.mcs, state_.problem.growthLaw);
   if (set.cyclicK > 0) selection_.SetAnalysisMark(4, distr_[9]->Caption());
   for (int i = 0; i <= 3; ++i) selection_.SetAnalysisMark(i, distr_[5 + i]->Caption());
   const bool visible = selection_.GrowthRateWindowShown();

@@ -53,5 +53,55 @@ TEST(CalculateAllowed, FollowsTheInputOnScreen) {
   }
 }
 
+TEST(CalculateAllowed, IsOfferedExactlyWhenNoReasonWithholdsIt) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    State s;
+    s.problem.target = c.target;
+    s.ui.loadingReady = c.loadingReady;
+    s.problem.residualStress = c.residualStress;
+    s.tables.residSelected = c.residSelected;
+    const RunScreen screen{c.inputWindowsShown, c.scaleFactorAsked};
+    EXPECT_EQ(CalculateWithheld(s, screen) == nullptr, CalculateAllowed(s, screen));
+  }
+  State s;
+  s.problem.residualStress = kAccount;
+  s.ui.loadingReady = true;
+  EXPECT_STREQ(CalculateWithheld(s, {true, false}), "the residual-stress table is not selected");
+  s.ui.loadingReady = false;
+  EXPECT_STREQ(CalculateWithheld(s, {true, false}), "the loading is not ready");
+}
+
+// Run > "Check/Change Input Data": the loading the job needs is there.
+TEST(InputComplete, NeedsLevelsOrPointsOfTheSelectedRecordAndARestoredLoading) {
+  constexpr std::int16_t kSpectrum = engine::loading_kind::kSpectrum;
+  constexpr std::int16_t kConstant = engine::loading_kind::kConstant;
+  constexpr std::int16_t kHistory = engine::loading_kind::kHistory;
+  const struct {
+    const char* what;
+    std::int16_t kind;
+    std::int32_t levels, points;
+    bool notRestored, complete;
+  } cases[] = {
+      {"a constant amplitude needs no record", kConstant, 0, 0, false, true},
+      {"a spectrum with levels", kSpectrum, 3, 0, false, true},
+      {"a spectrum without levels", kSpectrum, 0, 40, false, false},
+      {"a history with points", kHistory, 0, 40, false, true},
+      {"a history without points", kHistory, 3, 0, false, false},
+      {"a record not taken again", kConstant, 0, 0, true, false},
+      {"a record not taken again, with levels", kSpectrum, 3, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s;
+    s.problem.loadingKind = c.kind;
+    const int record = loading::RecordIndex(s.loading);
+    s.loading.recordLevels[static_cast<std::size_t>(record)] = static_cast<float>(c.levels);
+    s.loading.recordPoints[static_cast<std::size_t>(record)] = c.points;
+    s.ui.loadingNotRestored = c.notRestored;
+    EXPECT_EQ(InputComplete(s), c.complete);
+  }
+}
+
 }  // namespace
 }  // namespace kavro::run

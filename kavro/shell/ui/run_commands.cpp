@@ -12,6 +12,7 @@
 #include "kavro/engine/run_control.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/layout/main_window_layout.h"
+#include "kavro/run/calculate_allowed.h"
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/ui/data_box_panel.h"
@@ -211,16 +212,9 @@ void RunCommands::CheckChangeInputData() {
   Need("frm_dN").show();
   redraws_.UpdateCalculate();
 
-  const int record = loading::RecordIndex(s.loading);
-  const int kind = s.problem.loadingKind;
-  const bool complete =
-      !s.ui.loadingNotRestored &&
-      ((kind == engine::loading_kind::kSpectrum && s.loading.recordLevels[record] > 0) ||
-       kind == engine::loading_kind::kConstant ||
-       (kind == engine::loading_kind::kHistory && s.loading.recordPoints[record] > 0));
-  if (!complete) {
+  if (!run::InputComplete(s)) {
     Beep();
-    prompter_.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
+    prompter_.Message(run::kDataIncomplete, run::kDataIncompleteTitle, rt::Icon::Critical);
     if (s.loading.record > 0) {
       inputs_.ShowLoadingRecord(s.loading.record);
     }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 
@@ -85,7 +87,8 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   ClickShow("Cmd_Cont");
   ASSERT_EQ(state().ui.ready, 1);
   if (probabilistic) {
-    ASSERT_EQ(state().simulation.sampleCounter, 200);
+    ASSERT_EQ(state().simulation.sampleCounter, state().simulation.samplesRequested)
+        << "the window's run ended short of its samples";
     ThroughFileDialog(Show().menus().Item("mnu_prt_file"), "mnu_prt_file",
                       folder_ / (stem + ".txt"));
   } else {
@@ -112,12 +115,29 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   EXPECT_EQ(compared, probabilistic || param.controlOutput ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest,
-                         ::testing::Values(BatchJob{"Deterministic", "notch_s355.ins", false},
-                                           BatchJob{"MonteCarlo", "notch_s355_mcs.ins", false},
-                                           BatchJob{"ControlOutputToFile", "notch_s355.ins",
-                                                    true}),
+// Every example job, and the deterministic one with its control output to a file.
+constexpr BatchJob kExampleJobs[] = {
+    {"Deterministic", "notch_s355.ins", false},
+    {"MonteCarlo", "notch_s355_mcs.ins", false},
+    {"HistoryMonteCarlo", "notch_history_mcs.ins", false},
+    {"ControlOutputToFile", "notch_s355.ins", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest, ::testing::ValuesIn(kExampleJobs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchFilesCoverage, EveryExampleJobIsRunByTheWindowsAndByTheBatch) {
+  int jobs = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(TIVEN_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".ins") continue;
+    ++jobs;
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(std::any_of(std::begin(kExampleJobs), std::end(kExampleJobs),
+                            [&](const BatchJob& job) { return name == job.job; }))
+        << name << " of examples/ is not compared: add it to kExampleJobs";
+  }
+  EXPECT_GE(jobs, 3);
+}
 
 }  // namespace
 }  // namespace tiven::app

@@ -123,3 +123,59 @@ TEST(PrepareRun, TheDeterministicRoadStartsFromTheNominalValues) {
 
 }  // namespace
 }  // namespace tiven::run
+
+namespace tiven::run {
+namespace {
+
+// "MCS Options" opened by Calculate: the boxes show the options again, and only a box whose
+// value changes runs its Click, which writes the tags the summary and the results file print.
+TEST(OpenMcsOptions, AConstantAmplitudeRunsWithoutTheFastAlgorithmAndOnlyChangedBoxesClick) {
+  const struct {
+    const char* what;
+    std::int16_t loadingKind;
+    simulation::McsOptionBoxes shown;
+    std::int16_t fast, neglect;
+    // After the opening.
+    std::int16_t fastAfter;
+    const char* algorithmTag;
+    const char* fatigueLimitTag;
+  } cases[] = {
+      {"a program just started, constant amplitude", engine::loading_kind::kConstant,
+       simulation::BoxesShowing(), 1, 1, 0, "SSA", "/NoFL"},
+      {"a program just started, history", engine::loading_kind::kHistory,
+       simulation::BoxesShowing(), 1, 1, 1, "/FSA", "/NoFL"},
+      {"boxes clear, history: both Click", engine::loading_kind::kHistory, {0, 0, 0}, 1, 1, 1,
+       "FSA", "/NoFL"},
+      {"boxes ticked, options off: both Click", engine::loading_kind::kHistory, {1, 1, 1}, 0,
+       0, 0, "SSA", "/FL"},
+      {"constant amplitude, fast box already clear: no Click", engine::loading_kind::kConstant,
+       {1, 1, 0}, 1, 1, 0, "/FSA", "/NoFL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    State s;
+    s.ui.ready = 1;
+    s.problem.loadingKind = c.loadingKind;
+    s.simulation.fastSimulation = c.fast;
+    s.simulation.neglectFatigueLimit = c.neglect;
+    simulation::McsOptionBoxes boxes = c.shown;
+    OpenMcsOptions(s, boxes);
+    EXPECT_EQ(s.ui.ready, 0) << "the program is busy while the panel is open";
+    EXPECT_EQ(s.simulation.fastSimulation, c.fastAfter);
+    EXPECT_EQ(s.simulation.algorithmTag, c.algorithmTag);
+    EXPECT_EQ(s.simulation.fatigueLimitTag, c.fatigueLimitTag);
+    EXPECT_EQ(boxes.fastSimulation, c.fastAfter) << "the box shows the option";
+    EXPECT_EQ(boxes.neglectFatigueLimit, c.neglect);
+    EXPECT_EQ(boxes.randomStart, s.simulation.randomStart);
+  }
+}
+
+TEST(OpenMcsOptions, OkStartsTheRunAtTheFullLoad) {
+  State s;
+  s.run.quickPassFactor = 0.25f;
+  StartMcsRun(s);
+  EXPECT_EQ(s.run.quickPassFactor, 1.0f);
+}
+
+}  // namespace
+}  // namespace tiven::run

@@ -9,6 +9,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/layout_binder.h"
 #include "tiven/layout/panel_places.h"
+#include "tiven/run/prepare_run.h"
 #include "tiven/simulation/mcs_options.h"
 #include "tiven/state.h"
 
@@ -67,8 +68,11 @@ McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox,
 
 void McsOptionsPanel::Open() {
   pui::SetMousePointer(frame_->window(), pui::MousePointer::Default);
-  state_.ui.ready = 0;
-  buttons_[1]->SetCaption("&Cancel");
+  McsOptionBoxes boxes{static_cast<std::int16_t>(checks_[0]->Value()),
+                       static_cast<std::int16_t>(checks_[1]->Value()),
+                       static_cast<std::int16_t>(checks_[3]->Value())};
+  run::OpenMcsOptions(state_, boxes);
+  ShowRunOver();
   frame_->show();
   frame_->raise();
   KeepClearOfTheCaption();
@@ -77,12 +81,12 @@ void McsOptionsPanel::Open() {
   sampleCaption_->resize(sampleCaption_->width(),
                          std::max(sampleCaption_->height(), sampleCaption_->sizeHint().height()));
   const bool constant = state_.problem.loadingKind == engine::loading_kind::kConstant;
-  if (constant) state_.simulation.fastSimulation = 0;
   checks_[2]->setEnabled(!constant);
   checks_[3]->setEnabled(!constant);
-  checks_[0]->SetValue(state_.simulation.randomStart);
-  checks_[1]->SetValue(state_.simulation.neglectFatigueLimit);
-  checks_[3]->SetValue(state_.simulation.fastSimulation);
+  // The boxes take the values the options were given above (their Click takes them again).
+  checks_[0]->SetValue(boxes.randomStart);
+  checks_[1]->SetValue(boxes.neglectFatigueLimit);
+  checks_[3]->SetValue(boxes.fastSimulation);
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
 }
 
@@ -109,16 +113,17 @@ void McsOptionsPanel::CheckClick(int index) {
 void McsOptionsPanel::ButtonClick(int index) {
   if (index == 0) {
     // A second OK while the run waits for "&Continue" does nothing.
-    if (buttons_[1]->Caption() == "&Break") return;
+    if (running_) return;
+    running_ = true;
     buttons_[1]->SetCaption("&Break");
     buttons_[1]->SetDefault(true);
     pui::DoEvents();
-    state_.run.quickPassFactor = 1.0f;
+    run::StartMcsRun(state_);
     simulation_.RunSimulation();
     if (state_.simulation.sampleCounter > 1) frame_->hide();
     return;
   }
-  if (buttons_[1]->Caption() != "&Cancel") {
+  if (running_) {
     state_.run.stopFlag = -1;  // ends the run after the current sample
     return;
   }
@@ -130,6 +135,11 @@ void McsOptionsPanel::ButtonClick(int index) {
 }
 
 void McsOptionsPanel::Hide() { frame_->hide(); }
+
+void McsOptionsPanel::ShowRunOver() {
+  running_ = false;
+  buttons_[1]->SetCaption("&Cancel");
+}
 
 void McsOptionsPanel::RestoreRunMenu() {
   if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;

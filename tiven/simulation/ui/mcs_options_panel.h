@@ -46,6 +46,9 @@ class McsOptionsPanel : public QObject {
   void RestoreRunMenu();
   // The panel's frame put away (a refused or ended run).
   void Hide();
+  // No run under way: the second button reads "&Cancel" (it closes the panel) for the next
+  // opening; while a run is under way it reads "&Break" (it stops the run).
+  void ShowRunOver();
 
   void CheckClick(int index);   // chk_StartNo(index)
   void ButtonClick(int index);  // cmd_MCS_opt(index)
@@ -69,6 +72,7 @@ class McsOptionsPanel : public QObject {
   platform::ui::CommandButton* buttons_[2] = {};
   platform::ui::TextBox* sampleBox_ = nullptr;
   platform::ui::Label* sampleCaption_ = nullptr;  // No_simul, the main window's
+  bool running_ = false;  // "O&K" started a run that has not ended: button 1 is "&Break"
 };
 
 }  // namespace tiven::simulation::ui

@@ -102,7 +102,7 @@ void SimulationRunWindows::RunEnded() {
   state_.ui.ready = 1;
   options_.Hide();
   // The options' second button reads "&Cancel" again for the next opening.
-  if (pui::CommandButton* stop = options_.Button(1)) stop->SetCaption("&Cancel");
+  options_.ShowRunOver();
   // Calculate disabled "&Run"; a run that ends on the main window (stopped by "&Break")
   // gives it back there.
   options_.RestoreRunMenu();

@@ -1,0 +1,61 @@
+#include "common/batch/batch_job.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace common::batch {
+
+namespace fs = std::filesystem;
+
+int RunBatchJob(const BatchOptions& options, BatchConsole& console,
+                parallel::ProcessGroup* group, BatchJob& job) {
+  JobProcesses processes(console, group);
+  const bool first = processes.first();
+  ConsolePrompter prompter(processes.err(), options.quiet || !first, job.Title());
+  std::error_code ec;
+  BatchContext c{options,  console, processes, prompter, fs::absolute(options.out, ec),
+                 fs::absolute(options.job, ec).lexically_normal(), first};
+  job.BeforeOutputCheck(c);
+  if (const int status = processes.CheckedOutput(c.out, job.Probe(), options.json);
+      status != kExitDone) {
+    return status;
+  }
+  // The folders of --csv and --plots, made when missing and checked as the output folder is.
+  for (const auto& folder : {options.csvFolder, options.plotsFolder}) {
+    if (!folder) continue;
+    if (const int status =
+            processes.CheckedOutput(fs::absolute(*folder, ec), job.Probe(), options.json);
+        status != kExitDone) {
+      return status;
+    }
+  }
+  // File > Open; a process that cannot run the job stops them all.
+  const int opened = job.Open(c);
+  if (const int agreed = processes.OpenedEverywhere(opened); agreed != kExitDone) {
+    return job.Refused(c, agreed, opened);
+  }
+  // Only a split Monte Carlo run needs the processes after the first.
+  const bool split = processes.Splits(job.TakeCommandLine(c));
+  if (!first && !split) return kExitDone;
+  const RunEnd end = job.Run(c, split);
+  if (end.over) return end.status;
+  // The processes of a split run agree on the largest status; the first goes on alone.
+  const int agreed = split ? processes.Agreed(end.status) : end.status;
+  if (!first) return job.EndElsewhere(c, agreed);
+  if (const int status = job.Finish(c, agreed); status != kExitDone) return status;
+  if (const int status = job.WriteSummary(c); status != kExitDone) return status;
+  console.out << job.ResultLine(c) << '\n';
+  return kExitDone;
+}
+
+std::string SampleCounts(std::int32_t n, std::int32_t failures) {
+  return "  n = " + std::to_string(n) + ", failures = " + std::to_string(failures) +
+         ", run-outs = " + std::to_string(std::max(0, n - failures));
+}
+
+std::string JsonResultHead(const fs::path& job, bool probabilistic) {
+  return "{\"ok\":true,\"job\":" + JsonText(job.string()) + ",\"analysis\":" +
+         (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"");
+}
+
+}  // namespace common::batch

@@ -1,0 +1,180 @@
+// The steps of a batch run in their order: a refused job is not run, a run that ends (its
+// failure said) is not finished, a failed finish writes no summary, a failed summary prints no
+// result line; the processes after the first run only a split run and end with the status the
+// processes agree on.
+#include "common/batch/batch_job.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/testing/batch_process.h"
+
+namespace common::batch {
+namespace {
+
+// A job that records its steps and ends each as told.
+class StepJob final : public BatchJob {
+ public:
+  std::vector<std::string> steps;
+  int open = kExitDone, finish = kExitDone, summary = kExitDone;
+  bool splits = false;
+  RunEnd run;
+  int agreedSeen = -1;
+
+  std::string Title() const override { return "TEST"; }
+  std::string Probe() const override { return ".batch-job-test"; }
+  void BeforeOutputCheck(BatchContext&) override { steps.push_back("before"); }
+  int Open(BatchContext&) override {
+    steps.push_back("open");
+    return open;
+  }
+  int Refused(BatchContext&, int agreed, int own) override {
+    steps.push_back("refused " + std::to_string(agreed) + " " + std::to_string(own));
+    return agreed;
+  }
+  bool TakeCommandLine(BatchContext&) override {
+    steps.push_back("options");
+    return splits;
+  }
+  RunEnd Run(BatchContext&, bool split) override {
+    steps.push_back(split ? "run split" : "run");
+    return run;
+  }
+  int EndElsewhere(BatchContext&, int agreed) override {
+    steps.push_back("elsewhere " + std::to_string(agreed));
+    return agreed;
+  }
+  int Finish(BatchContext&, int agreed) override {
+    agreedSeen = agreed;
+    steps.push_back("finish");
+    return finish;
+  }
+  int WriteSummary(BatchContext&) override {
+    steps.push_back("summary");
+    return summary;
+  }
+  std::string ResultLine(BatchContext&) override {
+    steps.push_back("result");
+    return "the result";
+  }
+};
+
+// The second of two processes: the other gives `others` to the agreements in turn (the output
+// folder, the opened job, the run's status), then 0.
+class SecondProcess final : public parallel::ProcessGroup {
+ public:
+  explicit SecondProcess(std::vector<int> others) : others_(std::move(others)) {}
+  int rank() const override { return 1; }
+  int size() const override { return 2; }
+  int MaxOf(int value) override {
+    const int other = agreements < others_.size() ? others_[agreements] : 0;
+    ++agreements;
+    return std::max(value, other);
+  }
+  std::vector<parallel::ShareOutcome> Gather(const parallel::ShareOutcome& mine) override {
+    return {mine};
+  }
+  std::size_t agreements = 0;
+
+ private:
+  std::vector<int> others_;
+};
+
+class BatchJobTest : public ::testing::Test {
+ protected:
+  int Run(StepJob& job, parallel::ProcessGroup* group = nullptr) {
+    BatchOptions options;
+    options.job = folder_.path() / "job.x";
+    options.out = folder_.path() / "out";
+    BatchConsole console{out_, err_};
+    return RunBatchJob(options, console, group, job);
+  }
+  testing::BatchFolder folder_{"common_batch_job_"};
+  std::ostringstream out_, err_;
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(BatchJobTest, AJobThatRunsGoesThroughEveryStepAndPrintsItsResultLine) {
+  StepJob job;
+  EXPECT_EQ(Run(job), kExitDone);
+  EXPECT_EQ(job.steps,
+            (Steps{"before", "open", "options", "run", "finish", "summary", "result"}));
+  EXPECT_EQ(job.agreedSeen, kExitDone);
+  EXPECT_EQ(out_.str(), "the result\n");
+}
+
+TEST_F(BatchJobTest, EachStepThatFailsEndsTheRunThere) {
+  const struct {
+    const char* what;
+    int open, finish, summary;
+    RunEnd run;
+    int status;
+    Steps steps;
+  } cases[] = {
+      {"a refused job is not run", kExitRefused, 0, 0, {}, kExitRefused,
+       {"before", "open", "refused 2 2"}},
+      {"a run that ends before its result is not finished", 0, 0, 0, {kExitUnwritable, true},
+       kExitUnwritable, {"before", "open", "options", "run"}},
+      {"the run's status goes to the finish", 0, kExitInterrupted, 0, {kExitInterrupted, false},
+       kExitInterrupted, {"before", "open", "options", "run", "finish"}},
+      {"a summary that fails prints no result", 0, 0, kExitUnwritable, {}, kExitUnwritable,
+       {"before", "open", "options", "run", "finish", "summary"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StepJob job;
+    job.open = c.open;
+    job.finish = c.finish;
+    job.summary = c.summary;
+    job.run = c.run;
+    out_.str("");
+    EXPECT_EQ(Run(job), c.status);
+    EXPECT_EQ(job.steps, c.steps);
+    EXPECT_EQ(out_.str(), "") << "a failed run prints no result line";
+  }
+}
+
+TEST_F(BatchJobTest, AProcessAfterTheFirstRunsOnlyASplitRunAndEndsWithTheAgreedStatus) {
+  {
+    SCOPED_TRACE("a run that is not split runs on the first process alone");
+    StepJob job;
+    SecondProcess group({});
+    EXPECT_EQ(Run(job, &group), kExitDone);
+    EXPECT_EQ(job.steps, (Steps{"before", "open", "options"}));
+  }
+  {
+    SCOPED_TRACE("a split run: the largest status of the processes");
+    StepJob job;
+    job.splits = true;
+    SecondProcess group({kExitDone, kExitDone, kExitFailed});
+    EXPECT_EQ(Run(job, &group), kExitFailed);
+    EXPECT_EQ(job.steps, (Steps{"before", "open", "options", "run split", "elsewhere 4"}));
+    EXPECT_EQ(group.agreements, 3u) << "the output folder, the opened job and the run's status";
+    EXPECT_EQ(out_.str(), "") << "only the first process prints";
+  }
+  {
+    SCOPED_TRACE("another process could not open the job");
+    StepJob job;
+    SecondProcess group({kExitDone, kExitRefused});
+    EXPECT_EQ(Run(job, &group), kExitRefused);
+    EXPECT_EQ(job.steps, (Steps{"before", "open", "refused 2 0"}));
+  }
+}
+
+TEST(BatchJobTexts, TheCountsAndTheJsonHeadOfAResultLine) {
+  EXPECT_EQ(SampleCounts(200, 180), "  n = 200, failures = 180, run-outs = 20");
+  EXPECT_EQ(SampleCounts(100, 120), "  n = 100, failures = 120, run-outs = 0");
+  EXPECT_EQ(JsonResultHead("/a/b \"c\".prs", true),
+            "{\"ok\":true,\"job\":\"/a/b \\\"c\\\".prs\",\"analysis\":\"monte-carlo\"");
+  EXPECT_EQ(JsonResultHead("j.ins", false),
+            "{\"ok\":true,\"job\":\"j.ins\",\"analysis\":\"deterministic\"");
+}
+
+}  // namespace
+}  // namespace common::batch
