@@ -46,7 +46,6 @@ namespace kavro::batch {
 
 namespace fs = std::filesystem;
 namespace rt = platform::runtime;
-using common::batch::ConsolePrompter;
 using common::batch::FitName;
 using common::batch::JsonNumber;
 using common::batch::JsonText;
@@ -323,8 +322,40 @@ double LifeUnitFactor(const State& state, std::int32_t cyclesPerBlock, int unit)
 
 }  // namespace
 
+int OpenJob(const fs::path& job, const fs::path& out, State& state, ConsolePrompter& prompter) {
+  // The program at start-up, its work folder the output folder.
+  shell::StartupEnvironment env;
+  env.currentFolder = out.string();
+  env.folderListPath = out.string();
+  shell::ApplyStartupDefaults(state, env);
+  try {
+    shell::ReadAndApplySettings(state, shell::kSettingsFileName);
+  } catch (const std::exception&) {
+    state.display.lengthFactor = 1.0f;
+    shell::ApplyStartupUnits(state);
+  }
+
+  // File > Open.
+  SelectAgain select;
+  const loading::JobOpenOutcome opened = loading::OpenJobFile(job, state, prompter, select);
+  if (opened.status != loading::JobOpenStatus::kOpened) return kExitRefused;
+  // The input check of the opened job (Run > "Check/Change &Input Data").
+  const int record = loading::RecordIndex(state.loading);
+  const int kind = state.problem.loadingKind;
+  const bool complete =
+      (kind == engine::loading_kind::kSpectrum && state.loading.recordLevels[record] > 0) ||
+      kind == engine::loading_kind::kConstant ||
+      (kind == engine::loading_kind::kHistory && state.loading.recordPoints[record] > 0);
+  if (!complete) {
+    prompter.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
+    return kExitRefused;
+  }
+  return kExitDone;
+}
+
 int RunBatch(const BatchOptions& options, BatchConsole& console,
-             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass) {
+             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass,
+             const RunObserver& finished) {
   common::batch::JobProcesses processes(console, group);
   const bool first = processes.first();
   std::ostream& err = processes.err();
@@ -343,38 +374,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     return status;
   };
 
-  // The program at start-up, its work folder the output folder.
   State state;
-  shell::StartupEnvironment env;
-  env.currentFolder = out.string();
-  env.folderListPath = out.string();
-  shell::ApplyStartupDefaults(state, env);
-  try {
-    shell::ReadAndApplySettings(state, shell::kSettingsFileName);
-  } catch (const std::exception&) {
-    state.display.lengthFactor = 1.0f;
-    shell::ApplyStartupUnits(state);
-  }
-
-  // File > Open.
-  SelectAgain select;
-  const loading::JobOpenOutcome opened = loading::OpenJobFile(jobPath, state, prompter, select);
-  int openStatus = kExitDone;
-  if (opened.status != loading::JobOpenStatus::kOpened) {
-    openStatus = kExitRefused;
-  } else {
-    // The input check of the opened job (Run > "Check/Change &Input Data").
-    const int record = loading::RecordIndex(state.loading);
-    const int kind = state.problem.loadingKind;
-    const bool complete =
-        (kind == engine::loading_kind::kSpectrum && state.loading.recordLevels[record] > 0) ||
-        kind == engine::loading_kind::kConstant ||
-        (kind == engine::loading_kind::kHistory && state.loading.recordPoints[record] > 0);
-    if (!complete) {
-      prompter.Message("Sorry, Data Incomplete!", "Current Data Batch", rt::Icon::Critical);
-      openStatus = kExitRefused;
-    }
-  }
+  const int openStatus = OpenJob(jobPath, out, state, prompter);
   // A process that cannot read the job stops them all.
   if (const int status = processes.OpenedEverywhere(openStatus); status != kExitDone) {
     return refusedAsSaid(status, prompter.asked().empty()
@@ -489,6 +490,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   if (!reports::WriteAnalysisSummary(out / (stem + ".txt"), state, context, message)) {
     return common::batch::Failed(console, options.json, kExitUnwritable, message);
   }
+
+  if (finished) finished(state);
 
   // The one line of the result.
   const simulation::McsState& mcs = state.mcs;

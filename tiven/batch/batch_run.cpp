@@ -445,8 +445,45 @@ std::string HelpText() {
 
 std::string VersionText() { return std::string(kVersion) + "\n"; }
 
+void StartProgram(State& state, const fs::path& out) {
+  shell::StartupEnvironment env;
+  env.currentFolder = out.string();
+  shell::ApplyStartupDefaults(state, env);
+  shell::ReadAndApplySettings(state, shell::kSettingsFileName);
+}
+
+int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
+            std::string& refusal) {
+  // A refusal is told with the job's name before the message that refused it.
+  const auto refused = [&] {
+    refusal = job.string() + ": " + LastMessage(prompter);
+    return cb::kExitRefused;
+  };
+  StartedPanels panels;
+  if (shell::OpenJobFile(job, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
+    return refused();
+  }
+  shell::SettleMasterCurveLoadRange(state);
+  const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
+  if (range.refused()) {
+    prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
+                     rt::Icon::Critical);
+    return refused();
+  }
+  if (state.problem.analysisLevel == engine::analysis_level::kNominal &&
+      run::GrossYieldDue(state) && prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
+    return refused();
+  }
+  return cb::kExitDone;
+}
+
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group) {
+  return RunBatchObserved(options, console, {}, group);
+}
+
+int RunBatchObserved(const BatchOptions& options, BatchConsole& console,
+                     const RunObserver& finished, common::parallel::ProcessGroup* group) {
   cb::JobProcesses processes(console, group);
   const bool first = processes.first();
   cb::ConsolePrompter prompter(processes.err(), options.quiet || !first, "TIVEN");
@@ -466,10 +503,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   // The program at start-up, its start folder the output folder.
   auto owned = std::make_unique<State>();
   State& state = *owned;
-  shell::StartupEnvironment env;
-  env.currentFolder = out.string();
-  shell::ApplyStartupDefaults(state, env);
-  shell::ReadAndApplySettings(state, shell::kSettingsFileName);
+  StartProgram(state, out);
 
   // The files of the job in the output folder as the last run left them.
   const std::string stem = jobPath.stem().string();
@@ -489,29 +523,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   // File > Open, then Calculate's checks; a process that cannot run the job stops them all.
   // A refusal is told with the job's name before the message that refused it.
   std::string refusal;
-  const auto refused = [&] {
-    refusal = jobPath.string() + ": " + LastMessage(prompter);
-    return cb::kExitRefused;
-  };
-  StartedPanels panels;
-  const auto openAndCheck = [&] {
-    if (shell::OpenJobFile(jobPath, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
-      return refused();
-    }
-    shell::SettleMasterCurveLoadRange(state);
-    const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
-    if (range.refused()) {
-      prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
-                       rt::Icon::Critical);
-      return refused();
-    }
-    if (state.problem.analysisLevel == engine::analysis_level::kNominal &&
-        run::GrossYieldDue(state) && prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
-      return refused();
-    }
-    return cb::kExitDone;
-  };
-  const int opened = openAndCheck();
+  const int opened = OpenJob(jobPath, state, prompter, refusal);
   if (const int status = processes.OpenedEverywhere(opened); status != cb::kExitDone) {
     if (opened != cb::kExitDone) return fail(status, refusal);
     // Another process could not open it: OpenedEverywhere has said so on standard error.
@@ -622,6 +634,8 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   } else if (results.Replaced()) {
     fs::remove(summaryPath, ec);
   }
+
+  if (finished) finished(state);
 
   // The one line of the result.
   const std::int32_t n = sim.sampleCounter;

@@ -31,6 +31,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/batch/batch_command.h"
@@ -53,6 +55,21 @@ std::string VersionText();
 // infinity (1E+30 and above), as common::batch::JsonNumber gives it.
 std::string JsonFloat(float v);
 
+// The program at start-up, its start folder `out`, its settings read as RunBatch reads them.
+void StartProgram(State& state, const std::filesystem::path& out);
+
+// The job at `job` opened in the started `state` as RunBatch opens it: File > Open, then the
+// checks of Calculate (the range of a master curve, gross yielding, whose question takes its
+// default button). kExitDone when the job can run; else kExitRefused and `refusal` the job's
+// name and the message that refused it.
+int OpenJob(const std::filesystem::path& job, State& state,
+            ::common::batch::ConsolePrompter& prompter, std::string& refusal);
+
+// Called on the first process with the state a run left when it ended with its result and its
+// files were written, just before the line of the result is written (a caller that reads more
+// of the run than that line: the Python module).
+using RunObserver = std::function<void(const State&)>;
+
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples run on workers (run::SamplesRunOnWorkers: the full analysis of
 // a history or a spectrum, stress-driven) is split over them, each process analysing its share
@@ -61,6 +78,10 @@ std::string JsonFloat(float v);
 // at once with status 0.
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr);
+// The same, `finished` called with the state of a run that ended with its result.
+int RunBatchObserved(const BatchOptions& options, BatchConsole& console,
+                     const RunObserver& finished,
+                     common::parallel::ProcessGroup* group = nullptr);
 
 // What a run reports through, made by RunBatch (see batch_run.cpp).
 class ConsoleRun;
