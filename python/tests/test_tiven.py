@@ -1,0 +1,59 @@
+"""The tiven module: notch jobs run as tiven-batch runs them."""
+import numpy as np
+import pytest
+
+import tiven
+from conftest import EXAMPLES, broken_copy, results_file_values, run_batch
+
+
+def test_example_job_life_equals_the_batch_command(tmp_path):
+    job = EXAMPLES / "notch_s355.ins"
+    result = tiven.Job.open(job).run()
+    batch = run_batch("TIVEN_BATCH", job, tmp_path)
+    assert batch["exitStatus"] == 0
+    assert result.caption == batch["result"]
+    assert not result.infinite and result.cycles is not None
+    assert (result.cycles, result.blocks, result.hours) == (
+        batch["lifeCycles"], batch["lifeBlocks"], batch["lifeHours"]), \
+        "the life differs from tiven-batch's"
+    assert (result.life, result.life_unit) == (batch["life"], batch["lifeUnit"])
+
+
+def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
+    job = EXAMPLES / "notch_s355_mcs.ins"
+    result = tiven.Job.open(job).run_monte_carlo(samples=100, seed=5, threads=2)
+    batch = run_batch("TIVEN_BATCH", job, tmp_path, "--samples", "100", "--seed", "5")
+    assert batch["exitStatus"] == 0
+    file_values = results_file_values(tmp_path / "zp2pl.res", 100)
+    np.testing.assert_array_equal(result.lives, np.array(file_values),
+                                  err_msg="sample lives differ from tiven-batch's results file")
+    assert (result.n, result.failures, result.run_outs) == (100, batch["failures"],
+                                                            batch["runOuts"])
+    assert result.reference_blocks == batch["referenceLifeBlocks"]
+    assert result.fit == batch["fit"] and result.mean == batch["mean"]
+    if result.fit_parameters is not None:
+        assert result.fit_parameters.name == batch["fit"]
+
+
+@pytest.mark.parametrize("line,item,text,told", [
+    (3, 2, "x", "Line 3: varied parameter x: Type mismatch"),
+    (11, 1, "0", "Line 11: Sf' 0: Sorry, Data Incorrect! (Sf' < 1)"),
+])
+def test_refusals_raise_with_the_programs_messages(tmp_path, line, item, text, told):
+    broken = broken_copy("notch_s355.ins", tmp_path, line, item, text)
+    batch = run_batch("TIVEN_BATCH", broken, tmp_path / "out")
+    assert batch["exitStatus"] == 2
+    with pytest.raises(tiven.JobError) as refused:
+        tiven.Job.open(broken)
+    assert isinstance(refused.value, ValueError)
+    assert str(refused.value) == batch["message"]
+    assert str(refused.value).endswith(told)
+
+
+def test_a_run_the_job_does_not_make_is_refused():
+    with pytest.raises(ValueError, match="run_monte_carlo"):
+        tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run()
+    with pytest.raises(ValueError, match="run\\(\\)"):
+        tiven.Job.open(EXAMPLES / "notch_s355.ins").run_monte_carlo()
+    with pytest.raises(ValueError, match="at least 100"):
+        tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run_monte_carlo(samples=10)
