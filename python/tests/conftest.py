@@ -32,13 +32,19 @@ def results_file_values(path, n):
     return values[:-1]
 
 
-def broken_copy(source, folder, line_no, item_no, text):
-    """A copy of the job file `source` in `folder` (with the databases beside it) whose item
-    `item_no` of line `line_no` is replaced by `text`."""
+def copy_examples(folder):
+    """The example files copied into `folder` (a job there finds its databases beside it)."""
     folder = pathlib.Path(folder)
     for f in EXAMPLES.iterdir():
         if f.is_file():
             (folder / f.name).write_bytes(f.read_bytes())
+    return folder
+
+
+def broken_copy(source, folder, line_no, item_no, text):
+    """A copy of the job file `source` in `folder` (with the databases beside it) whose item
+    `item_no` of line `line_no` is replaced by `text`."""
+    folder = copy_examples(folder)
     raw = (EXAMPLES / source).read_bytes().split(b"\r\n")
     items = raw[line_no - 1].split()
     items[item_no - 1] = text.encode()

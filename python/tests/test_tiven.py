@@ -3,13 +3,27 @@ import numpy as np
 import pytest
 
 import tiven
-from conftest import EXAMPLES, broken_copy, results_file_values, run_batch
+from conftest import EXAMPLES, broken_copy, copy_examples, results_file_values, run_batch
 
 
-def test_example_job_life_equals_the_batch_command(tmp_path):
-    job = EXAMPLES / "notch_s355.ins"
+def history_job(folder):
+    """The notch example under loading record 2, the flight history of zebhs.2 (its lines 3 and
+    14 to 16 as the history Monte Carlo example has them), deterministic: cycles, blocks and
+    hours all differ."""
+    job = copy_examples(folder) / "notch_history.ins"
+    raw = (EXAMPLES / "notch_s355.ins").read_bytes().split(b"\r\n")
+    history = (EXAMPLES / "notch_history_mcs.ins").read_bytes().split(b"\r\n")
+    for i in (2, 13, 14, 15):
+        raw[i] = history[i]
+    job.write_bytes(b"\r\n".join(raw))
+    return job
+
+
+@pytest.mark.parametrize("history", [False, True], ids=["constant amplitude", "flight history"])
+def test_life_equals_the_batch_command(tmp_path, history):
+    job = history_job(tmp_path) if history else EXAMPLES / "notch_s355.ins"
     result = tiven.Job.open(job).run()
-    batch = run_batch("TIVEN_BATCH", job, tmp_path)
+    batch = run_batch("TIVEN_BATCH", job, tmp_path / "out")
     assert batch["exitStatus"] == 0
     assert result.caption == batch["result"]
     assert not result.infinite and result.cycles is not None
@@ -17,6 +31,8 @@ def test_example_job_life_equals_the_batch_command(tmp_path):
         batch["lifeCycles"], batch["lifeBlocks"], batch["lifeHours"]), \
         "the life differs from tiven-batch's"
     assert (result.life, result.life_unit) == (batch["life"], batch["lifeUnit"])
+    if history:
+        assert result.cycles > result.blocks and result.hours is not None
 
 
 def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
