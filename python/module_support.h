@@ -40,12 +40,14 @@ class WorkFolder {
   std::filesystem::path path_;
 };
 
-// The last line of the batch command's standard output (its --json result) as a dict.
+// The last line of the batch command's standard output (its --json result) as a dict; empty
+// when the command wrote none.
 inline py::dict JsonLine(const std::string& out) {
   std::string text = out;
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   const std::size_t start = text.rfind('\n');
   const std::string line = start == std::string::npos ? text : text.substr(start + 1);
+  if (line.empty()) return py::dict();
   return py::module_::import("json").attr("loads")(line).cast<py::dict>();
 }
 
