@@ -77,8 +77,10 @@ const std::vector<FieldRow>& Rows() {
        [](const State& s) { return static_cast<double>(s.randomVariables.nominalKt); },
        [](State& s, float v) -> std::optional<std::string> {
          if (auto refused = Incorrect("Kt", v, StressConcentrationOutside(v))) return refused;
+         // As the Kt box stores it: Calculate starts the run from the largest Kt.
          s.randomVariables.nominalKt = v;
          s.notch.kt = v;
+         s.notch.ktMax = v;
          return std::nullopt;
        }},
       {{"Sr", "[MPa]", "residual stress"},
@@ -93,6 +95,7 @@ const std::vector<FieldRow>& Rows() {
          }
          s.randomVariables.nominalResidualStress = v;
          s.notch.residualStress = v;
+         s.notch.residualStressMin = v;  // as the Sr box stores it
          return std::nullopt;
        }},
       {{"dS", "", "loading range (of the top level)"},
