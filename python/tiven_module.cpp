@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 #include "python/module_support.h"
+#include "tiven/databases/job_fields.h"
 #include "tiven/batch/batch_run.h"
 #include "tiven/simulation/notch_results_file.h"
 #include "tiven/state.h"
@@ -73,6 +75,35 @@ class Job {
     return state_->problem.runKind == tiven::engine::run_kind::kProbabilistic;
   }
 
+  // The named fields of the job (the table a study sets them by): name, unit, meaning, value.
+  py::list Fields() const {
+    py::list list;
+    for (const tiven::databases::JobField& f : tiven::databases::JobFields(*state_)) {
+      py::dict d;
+      d["name"] = f.name;
+      d["unit"] = f.unit;
+      d["meaning"] = f.meaning;
+      d["value"] = Value(f.name);
+      list.append(Namespace(d));
+    }
+    return list;
+  }
+
+  py::object Get(const std::string& name) const {
+    if (!tiven::databases::JobFieldValue(*state_, name)) throw py::value_error(Unknown(name));
+    return Value(name);
+  }
+
+  // The field set as its box sets it, in the job held here and in every later run of it; a
+  // value the box refuses (or a name the job has no field of) raises ValueError with its
+  // message and changes nothing.
+  void Set(const std::string& name, double value) {
+    const tiven::databases::JobFieldOutcome outcome = tiven::databases::SetJobField(*state_, name, value);
+    if (outcome.setting != tiven::databases::JobFieldSetting::kSet) throw py::value_error(outcome.message);
+    std::erase_if(sets_, [&](const auto& set) { return set.first == name; });
+    sets_.emplace_back(name, value);
+  }
+
   py::object Run(std::optional<int> threads) {
     if (monteCarlo()) {
       throw JobRefused(path_.string() + ": a Monte Carlo job (run it with run_monte_carlo())");
@@ -91,6 +122,30 @@ class Job {
  private:
   Job() = default;
 
+  // A field's value, a whole number as an int; None for a value the job does not hold (the
+  // seed of a job whose random streams start at random).
+  py::object Value(const std::string& name) const {
+    const std::optional<double> v = tiven::databases::JobFieldValue(*state_, name);
+    if (!v || std::isnan(*v)) return py::none();
+    for (const tiven::databases::JobField& f : tiven::databases::JobFields(*state_)) {
+      if (f.name == name && f.whole) return py::int_(static_cast<long long>(*v));
+    }
+    return py::float_(*v);
+  }
+  std::string Unknown(const std::string& name) const {
+    std::string names;
+    for (const tiven::databases::JobField& f : tiven::databases::JobFields(*state_)) names += (names.empty() ? "" : ", ") + f.name;
+    return "the job has no field " + name + " (its fields: " + names + ")";
+  }
+  // The fields set so far, set again in the job a run opens.
+  std::string SetAgain(tiven::State& state) const {
+    for (const auto& [name, value] : sets_) {
+      const tiven::databases::JobFieldOutcome outcome = tiven::databases::SetJobField(state, name, value);
+      if (outcome.setting != tiven::databases::JobFieldSetting::kSet) return outcome.message;
+    }
+    return {};
+  }
+
   py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
                      std::optional<int> threads) {
     WorkFolder folder;
@@ -106,7 +161,9 @@ class Job {
     std::ostringstream out, err;
     common::batch::BatchConsole console{out, err, nullptr, false};
     RunTaken taken;
-    const tiven::batch::RunObserver finished = [&taken](const tiven::State& s) {
+    tiven::batch::RunExtras extras;
+    extras.adjust = [this](tiven::State& s) { return SetAgain(s); };
+    extras.finished = [&taken](const tiven::State& s) {
       taken.taken = true;
       taken.resultsFile = s.simulation.resultsPath;
       taken.fitType = s.simulation.fitType;
@@ -117,7 +174,7 @@ class Job {
     int status = 0;
     {
       py::gil_scoped_release release;
-      status = tiven::batch::RunBatchObserved(parsed.options, console, finished);
+      status = tiven::batch::RunBatchWith(parsed.options, console, extras);
     }
     py::dict line = fs_python::JsonLine(out.str());
     if (status != common::batch::kExitDone || !taken.taken) {
@@ -204,6 +261,7 @@ class Job {
   }
 
   fs::path path_;
+  std::vector<std::pair<std::string, double>> sets_;
   std::unique_ptr<tiven::State> state_;
 };
 
@@ -231,5 +289,11 @@ PYBIND11_MODULE(tiven, m) {
            py::arg("seed") = py::none(), py::arg("threads") = py::none(),
            "Runs a Monte Carlo job: the sample lives in the results file's order (blocks), n, "
            "failures, run-outs, the fit and its parameters.")
+      .def("fields", &Job::Fields,
+           "The named fields of the job: name, unit, meaning and value of each.")
+      .def("get", &Job::Get, py::arg("name"), "The value of the field `name`.")
+      .def("set", &Job::Set, py::arg("name"), py::arg("value"),
+           "Sets the field `name` as its input box sets it (for this job and its later runs); "
+           "ValueError with the box's message when it refuses the value.")
       .def("__repr__", [](const Job& j) { return "tiven.Job.open(" + py::repr(py::str(j.path())).cast<std::string>() + ")"; });
 }

@@ -322,7 +322,8 @@ double LifeUnitFactor(const State& state, std::int32_t cyclesPerBlock, int unit)
 
 }  // namespace
 
-int OpenJob(const fs::path& job, const fs::path& out, State& state, ConsolePrompter& prompter) {
+int OpenJob(const fs::path& job, const fs::path& out, State& state, ConsolePrompter& prompter,
+            const std::function<std::string(State&)>& adjust) {
   // The program at start-up, its work folder the output folder.
   shell::StartupEnvironment env;
   env.currentFolder = out.string();
@@ -339,6 +340,12 @@ int OpenJob(const fs::path& job, const fs::path& out, State& state, ConsolePromp
   SelectAgain select;
   const loading::JobOpenOutcome opened = loading::OpenJobFile(job, state, prompter, select);
   if (opened.status != loading::JobOpenStatus::kOpened) return kExitRefused;
+  if (adjust) {
+    if (const std::string refused = adjust(state); !refused.empty()) {
+      prompter.Message(refused, "KAVRO", rt::Icon::Critical);
+      return kExitRefused;
+    }
+  }
   // The input check of the opened job (Run > "Check/Change &Input Data").
   const int record = loading::RecordIndex(state.loading);
   const int kind = state.problem.loadingKind;
@@ -355,7 +362,7 @@ int OpenJob(const fs::path& job, const fs::path& out, State& state, ConsolePromp
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group, const run::AnalysisPass& pass,
-             const RunObserver& finished) {
+             const RunExtras& extras) {
   common::batch::JobProcesses processes(console, group);
   const bool first = processes.first();
   std::ostream& err = processes.err();
@@ -375,7 +382,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   };
 
   State state;
-  const int openStatus = OpenJob(jobPath, out, state, prompter);
+  const int openStatus = OpenJob(jobPath, out, state, prompter, extras.adjust);
   // A process that cannot read the job stops them all.
   if (const int status = processes.OpenedEverywhere(openStatus); status != kExitDone) {
     return refusedAsSaid(status, prompter.asked().empty()
@@ -491,7 +498,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     return common::batch::Failed(console, options.json, kExitUnwritable, message);
   }
 
-  if (finished) finished(state);
+  if (extras.finished) extras.finished(state);
 
   // The one line of the result.
   const simulation::McsState& mcs = state.mcs;

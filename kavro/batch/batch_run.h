@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "common/batch/batch_command.h"
 #include "common/parallel/process_group.h"
@@ -54,17 +55,25 @@ std::string VersionText();
 // The whole-number options of kavro-batch's own (BatchOptions::own).
 std::vector<std::string> OwnOptions();
 
-// The program started in the folder `out` (its work folder; settings as RunBatch reads them)
-// and the job at `job` opened as RunBatch opens it: File > Open, then the input check of
-// Run > "Check/Change &Input Data". kExitDone when the job can run; else kExitRefused, the
-// reason being the last message of `prompter`.
-int OpenJob(const std::filesystem::path& job, const std::filesystem::path& out, State& state,
-            ConsolePrompter& prompter);
+// What a front end over the batch run (the Python module) adds to it:
+//  - `adjust` is called with the job just opened (by File > Open, before the input check and
+//    before the command line goes over the job), on every process; an answer that is not
+//    empty refuses the job with that message (exit 2);
+//  - `finished` is called on the first process with the state a run left when it ended with
+//    its result and its files were written, just before the line of the result is written.
+struct RunExtras {
+  std::function<std::string(State&)> adjust;
+  std::function<void(const State&)> finished;
+};
 
-// Called on the first process with the state a run left when it ended with its result and its
-// files were written, just before the line of the result is written (a caller that reads more
-// of the run than that line: the Python module).
-using RunObserver = std::function<void(const State&)>;
+// The program started in the folder `out` (its work folder; settings as RunBatch reads them)
+// and the job at `job` opened as RunBatch opens it: File > Open, `adjust` (when given), then
+// the input check of Run > "Check/Change &Input Data". kExitDone when the job can run; else
+// kExitRefused, the reason being the last message of `prompter` (or `adjust`'s answer, which
+// is then said through `prompter` too).
+int OpenJob(const std::filesystem::path& job, const std::filesystem::path& out, State& state,
+            ConsolePrompter& prompter,
+            const std::function<std::string(State&)>& adjust = {});
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples are integrated lives (run::SplitsSamples) is split over them,
@@ -75,6 +84,6 @@ using RunObserver = std::function<void(const State&)>;
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr,
              const run::AnalysisPass& pass = run::EngineAnalysisPass(),
-             const RunObserver& finished = {});
+             const RunExtras& extras = {});
 
 }  // namespace kavro::batch

@@ -166,3 +166,43 @@ def test_surface_crack_sif_refuses_a_crack_out_of_range():
         kavro.surface_crack_sif(9.5, 10.0, 10.0)
     with pytest.raises(ValueError):
         kavro.surface_crack_sif(-1.0, 10.0, 10.0)
+
+
+def test_fields_hold_the_job_files_values():
+    job = kavro.Job.open(EXAMPLES / "plate_surface_crack.prs")
+    fields = {f.name: f for f in job.fields()}
+    # The material line of the file: C 6.9E-12, m 3, dKth 4, Kc 80; the crack 0.5 to 8 mm.
+    assert [job.get(n) for n in ("m", "dKth", "Kc", "ai", "af")] == [3, 4, 80, 0.5, 8]
+    assert job.get("C") == pytest.approx(6.9e-12, rel=1e-6)
+    assert fields["dKth"].unit == "[MPa*sqrt(m)]" and fields["ai"].unit == "[mm]"
+    assert all(f.value == job.get(f.name) for f in fields.values())
+    assert "samples" not in fields, "a deterministic job has no sample count"
+
+
+def test_a_set_field_runs_as_the_job_file_holding_it(tmp_path):
+    job = kavro.Job.open(EXAMPLES / "plate_surface_crack.prs")
+    job.set("dKth", 0)
+    assert job.get("dKth") == 0
+    result = job.run()
+    batch = run_batch("KAVRO_BATCH", finite_life_job(tmp_path), tmp_path / "out")
+    assert batch["lifeCycles"] is not None
+    assert (result.cycles, result.blocks) == (batch["lifeCycles"], batch["lifeBlocks"]), \
+        "dKth set to 0 runs otherwise than the job file with a threshold of 0"
+
+
+def test_a_field_refuses_what_its_box_refuses():
+    job = kavro.Job.open(EXAMPLES / "plate_surface_crack_mcs.prs")
+    table = [("dKth", -1, "dKth -1: Sorry, Data Incorrect! (Kth < 0)"),
+             ("samples", 50, "samples 50: not a whole number from 100 to 100000000"),
+             ("nothing", 1, "the job has no field nothing (its fields: ai, af, ")]
+    for name, value, message in table:
+        before = job.get(name) if name != "nothing" else None
+        with pytest.raises(ValueError) as refused:
+            job.set(name, value)
+        assert str(refused.value).startswith(message)
+        if before is not None:
+            assert job.get(name) == before, name + " changed although refused"
+    assert job.get("samples") == 200 and job.get("seed") is None  # Random Start on
+    job.set("samples", 100)
+    job.set("seed", 4)
+    assert job.run_monte_carlo().n == 100

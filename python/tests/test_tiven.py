@@ -73,3 +73,45 @@ def test_a_run_the_job_does_not_make_is_refused():
         tiven.Job.open(EXAMPLES / "notch_s355.ins").run_monte_carlo()
     with pytest.raises(ValueError, match="at least 100"):
         tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run_monte_carlo(samples=10)
+
+
+def edited_copy(folder, line, items, text):
+    """notch_s355.ins with the items `items` of line `line` replaced by `text`."""
+    job = broken_copy("notch_s355.ins", folder, line, items[0], text)
+    raw = job.read_bytes().split(b"\r\n")
+    values = raw[line - 1].split()
+    for i in items:
+        values[i - 1] = text.encode()
+    raw[line - 1] = b" " + b"  ".join(values) + b" "
+    job.write_bytes(b"\r\n".join(raw))
+    return job
+
+
+# The field, its value, and where the job file holds it: Kt as the nominal Kt and the largest
+# Kt of line 17, Sf' first on the material line 11.
+@pytest.mark.parametrize("name,value,line,items", [
+    ("Kt", 2.0, 17, [1, 3]),
+    ("Sf'", 700.0, 11, [1]),
+])
+def test_a_set_field_runs_as_the_job_file_holding_it(tmp_path, name, value, line, items):
+    job = tiven.Job.open(EXAMPLES / "notch_s355.ins")
+    before = job.run().cycles
+    job.set(name, value)
+    assert job.get(name) == value
+    result = job.run()
+    batch = run_batch("TIVEN_BATCH", edited_copy(tmp_path, line, items, f"{value:g}"),
+                      tmp_path / "out")
+    assert batch["exitStatus"] == 0
+    assert result.cycles == batch["lifeCycles"] != before, \
+        name + " set runs otherwise than the job file holding it"
+
+
+def test_fields_hold_the_job_files_values_and_refuse_what_their_boxes_refuse():
+    job = tiven.Job.open(EXAMPLES / "notch_s355.ins")
+    # Line 11: Sf' 765, b -.087, ef' .59, c -.58, K' 841.5, n' .15; line 12: E 206000.
+    assert [job.get(n) for n in ("Kt", "Sf'", "K'", "E")] == [3, 765, 841.5, 206000]
+    assert job.get("n'") == pytest.approx(0.15, rel=1e-6)
+    assert {f.name for f in job.fields()} >= {"Kt", "Sr", "dS", "mean", "Sf'", "b", "E"}
+    with pytest.raises(ValueError, match=r"^Kt \.5: Sorry, Data Incorrect! \(Kt <= 1\)$"):
+        job.set("Kt", 0.5)
+    assert job.get("Kt") == 3

@@ -453,7 +453,7 @@ void StartProgram(State& state, const fs::path& out) {
 }
 
 int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
-            std::string& refusal) {
+            std::string& refusal, const std::function<std::string(State&)>& adjust) {
   // A refusal is told with the job's name before the message that refused it.
   const auto refused = [&] {
     refusal = job.string() + ": " + LastMessage(prompter);
@@ -462,6 +462,12 @@ int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
   StartedPanels panels;
   if (shell::OpenJobFile(job, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
     return refused();
+  }
+  if (adjust) {
+    if (const std::string answer = adjust(state); !answer.empty()) {
+      prompter.Message(answer, "TIVEN", rt::Icon::Critical);
+      return refused();
+    }
   }
   shell::SettleMasterCurveLoadRange(state);
   const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
@@ -479,11 +485,11 @@ int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group) {
-  return RunBatchObserved(options, console, {}, group);
+  return RunBatchWith(options, console, {}, group);
 }
 
-int RunBatchObserved(const BatchOptions& options, BatchConsole& console,
-                     const RunObserver& finished, common::parallel::ProcessGroup* group) {
+int RunBatchWith(const BatchOptions& options, BatchConsole& console, const RunExtras& extras,
+                 common::parallel::ProcessGroup* group) {
   cb::JobProcesses processes(console, group);
   const bool first = processes.first();
   cb::ConsolePrompter prompter(processes.err(), options.quiet || !first, "TIVEN");
@@ -523,7 +529,7 @@ int RunBatchObserved(const BatchOptions& options, BatchConsole& console,
   // File > Open, then Calculate's checks; a process that cannot run the job stops them all.
   // A refusal is told with the job's name before the message that refused it.
   std::string refusal;
-  const int opened = OpenJob(jobPath, state, prompter, refusal);
+  const int opened = OpenJob(jobPath, state, prompter, refusal, extras.adjust);
   if (const int status = processes.OpenedEverywhere(opened); status != cb::kExitDone) {
     if (opened != cb::kExitDone) return fail(status, refusal);
     // Another process could not open it: OpenedEverywhere has said so on standard error.
@@ -635,7 +641,7 @@ int RunBatchObserved(const BatchOptions& options, BatchConsole& console,
     fs::remove(summaryPath, ec);
   }
 
-  if (finished) finished(state);
+  if (extras.finished) extras.finished(state);
 
   // The one line of the result.
   const std::int32_t n = sim.sampleCounter;
