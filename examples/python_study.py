@@ -21,9 +21,22 @@ print(f"n = {mc.n}, failures = {mc.failures}, run-outs = {mc.run_outs}, fit: {mc
 lives = mc.lives  # blocks, in the results file's order
 print(f"lives [blk]: min {lives.min():.4g}, median {np.median(lives):.4g}, max {lives.max():.4g}")
 
-# %% The same plate, deterministic (its threshold keeps this crack from growing).
-det = kavro.Job.open(here / "plate_surface_crack.prs").run()
-print(det.caption, "| cycles:", det.cycles)
+# %% The same plate, deterministic: its threshold of 4 MPa sqrt(m) keeps this crack from growing.
+plate = kavro.Job.open(here / "plate_surface_crack.prs")
+for f in plate.fields():
+    print(f"  {f.name:6} {f.value:<10g} {f.unit:15} {f.meaning}")
+print(plate.run().caption)
+
+# %% Vary a field: the life over the threshold, and over the stress range without one.
+for dkth in (0.0, 1.0, 1.5, 2.0):
+    plate.set("dKth", dkth)
+    cycles = plate.run().cycles  # None: the crack does not grow
+    print(f"dKth = {dkth:3.1f}: " + (f"{cycles:.4g} cycles" if cycles else "no growth"))
+plate.set("dKth", 0.0)
+for ds in (80.0, 100.0, 120.0):
+    plate.set("dS", ds)
+    run = plate.run()
+    print(f"dS = {ds:5.1f} MPa: {run.cycles:.4g} cycles, a-N curve of {len(run.an_curve.a)} rows")
 
 # %% The engine's tools on their own.
 print("K at A and B [MPa sqrt(m)] of a 2 x 8 mm crack in 10 mm under 100 MPa:",

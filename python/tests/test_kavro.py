@@ -206,3 +206,16 @@ def test_a_field_refuses_what_its_box_refuses():
     job.set("samples", 100)
     job.set("seed", 4)
     assert job.run_monte_carlo().n == 100
+
+
+def test_the_life_over_the_range_follows_the_paris_law():
+    # Without a threshold, and with the final crack af reached before Kc, the Paris law
+    # da/dN = C dK^m with dK proportional to dS gives N proportional to dS^-m (m = 3).
+    job = kavro.Job.open(EXAMPLES / "plate_surface_crack.prs")
+    job.set("dKth", 0)
+    lives = {}
+    for ds in (80.0, 100.0, 125.0):
+        job.set("dS", ds)
+        lives[ds] = job.run().cycles
+    assert lives[80.0] / lives[100.0] == pytest.approx((100 / 80) ** 3, rel=1e-3)
+    assert lives[125.0] / lives[100.0] == pytest.approx((100 / 125) ** 3, rel=1e-3)
