@@ -2,7 +2,9 @@
 # Installs the Debian 12 packages the build, the tests and the programs need. Quick and
 # silent when everything is already there; needs root (or sudo) only when something is missing.
 #   scripts/deps.sh          what the build, the tests and the programs need (Open MPI too: the
-#                            batch commands split a Monte Carlo run over processes under mpirun)
+#                            batch commands split a Monte Carlo run over processes under mpirun;
+#                            Python's development files, pybind11, pytest and numpy for the
+#                            Python modules kavro and tiven and their tests)
 #   scripts/deps.sh --fuzz   also clang and its runtime (libFuzzer, sanitizers) for scripts/fuzz.sh
 set -euo pipefail
 
@@ -12,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   openmpi-bin libopenmpi-dev
+  python3-dev pybind11-dev python3-pytest python3-numpy
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   # The runtime package is only recommended by clang, and recommendations are not installed.

@@ -60,7 +60,6 @@ namespace kavro::batch {
 
 namespace fs = std::filesystem;
 namespace rt = platform::runtime;
-using common::batch::ConsolePrompter;
 using common::batch::FitName;
 using common::batch::JsonNumber;
 using common::batch::JsonText;
@@ -384,12 +383,55 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
 
 }  // namespace
 
+int OpenJob(const fs::path& job, const fs::path& out, State& state, ConsolePrompter& prompter,
+            const std::function<std::string(State&)>& adjust) {
+  // The program at start-up, its work folder the output folder.
+  shell::StartupEnvironment env;
+  env.currentFolder = out.string();
+  env.folderListPath = out.string();
+  shell::ApplyStartupDefaults(state, env);
+  try {
+    shell::ReadAndApplySettings(state, shell::kSettingsFileName);
+  } catch (const std::exception&) {
+    state.display.lengthFactor = 1.0f;
+    shell::ApplyStartupUnits(state);
+  }
+  // File > Open.
+  SelectAgain select;
+  if (loading::OpenJobFile(job, state, prompter, select).status !=
+      loading::JobOpenStatus::kOpened) {
+    return kExitRefused;
+  }
+  if (adjust) {
+    if (const std::string refused = adjust(state); !refused.empty()) {
+      prompter.Message(refused, "KAVRO", rt::Icon::Critical);
+      return kExitRefused;
+    }
+  }
+  // The input check of Run > "Check/Change &Input Data".
+  if (!run::InputComplete(state)) {
+    prompter.Message(run::kDataIncomplete, run::kDataIncompleteTitle, rt::Icon::Critical);
+    return kExitRefused;
+  }
+  // The menus for the problem, as the opening ends (the loading ready or not), then Calculate
+  // as the menu offers it, with the input windows up (the input check shows them) and no
+  // scaling factor asked.
+  shell::UpdateLoadingReadyFlag(state);
+  if (const char* withheld = run::CalculateWithheld(state, {true, false})) {
+    prompter.Message(std::string("Calculate is not offered: ") + withheld + ".",
+                     run::kDataIncompleteTitle, rt::Icon::Critical);
+    return kExitRefused;
+  }
+  return kExitDone;
+}
+
 namespace {
 
 // A crack-growth job run as the windows run it, step by step (common::batch::RunBatchJob).
 class KavroJob final : public common::batch::BatchJob {
  public:
-  explicit KavroJob(const run::AnalysisPass& pass) : pass_(pass) {}
+  KavroJob(const run::AnalysisPass& pass, const RunExtras& extras)
+      : pass_(pass), extras_(extras) {}
 
   std::string Title() const override { return "KAVRO"; }
   std::string Probe() const override { return ".kavro-batch"; }
@@ -397,35 +439,7 @@ class KavroJob final : public common::batch::BatchJob {
   // The program at start-up, its work folder the output folder; File > Open; the input check
   // of Run > "Check/Change &Input Data"; Run > "&Calculate" as the menu offers it.
   int Open(Context& c) override {
-    shell::StartupEnvironment env;
-    env.currentFolder = c.out.string();
-    env.folderListPath = c.out.string();
-    shell::ApplyStartupDefaults(state_, env);
-    try {
-      shell::ReadAndApplySettings(state_, shell::kSettingsFileName);
-    } catch (const std::exception&) {
-      state_.display.lengthFactor = 1.0f;
-      shell::ApplyStartupUnits(state_);
-    }
-    SelectAgain select;
-    if (loading::OpenJobFile(c.job, state_, c.prompter, select).status !=
-        loading::JobOpenStatus::kOpened) {
-      return kExitRefused;
-    }
-    if (!run::InputComplete(state_)) {
-      c.prompter.Message(run::kDataIncomplete, run::kDataIncompleteTitle, rt::Icon::Critical);
-      return kExitRefused;
-    }
-    // The menus for the problem, as the opening ends (the loading ready or not), then Calculate
-    // as the menu offers it, with the input windows up (the input check shows them) and no
-    // scaling factor asked.
-    shell::UpdateLoadingReadyFlag(state_);
-    if (const char* withheld = run::CalculateWithheld(state_, {true, false})) {
-      c.prompter.Message(std::string("Calculate is not offered: ") + withheld + ".",
-                         run::kDataIncompleteTitle, rt::Icon::Critical);
-      return kExitRefused;
-    }
-    return kExitDone;
+    return OpenJob(c.job, c.out, state_, c.prompter, extras_.adjust);
   }
   // The message the console said already (when not quiet) said again when quiet, and its line
   // under --json.
@@ -469,6 +483,7 @@ class KavroJob final : public common::batch::BatchJob {
     if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_, anFile_)) {
       return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *why);
     }
+    if (extras_.finished) extras_.finished(state_);
     return kExitDone;
   }
 
@@ -478,6 +493,7 @@ class KavroJob final : public common::batch::BatchJob {
   std::string JsonResult(Context& c) const;
 
   const run::AnalysisPass& pass_;
+  const RunExtras& extras_;
   State state_;
   std::string stem_;
   bool growth_ = false;
@@ -640,9 +656,10 @@ std::string KavroJob::JsonResult(Context& c) const {
 }  // namespace
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
-             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass) {
+             common::parallel::ProcessGroup* group, const run::AnalysisPass& pass,
+             const RunExtras& extras) {
   // The program's records are large: on the heap.
-  const auto job = std::make_unique<KavroJob>(pass);
+  const auto job = std::make_unique<KavroJob>(pass, extras);
   return common::batch::RunBatchJob(options, console, group, *job);
 }
 

@@ -28,6 +28,10 @@
 // a result line of --json begins {"ok":true,...}.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "common/batch/batch_command.h"
 #include "common/parallel/process_group.h"
 #include "kavro/run/run_simulation.h"
@@ -36,6 +40,7 @@ namespace kavro::batch {
 
 using common::batch::BatchConsole;
 using common::batch::BatchOptions;
+using common::batch::ConsolePrompter;
 using common::batch::kExitDone;
 using common::batch::kExitFailed;
 using common::batch::kExitInterrupted;
@@ -50,6 +55,26 @@ std::string VersionText();
 // The whole-number options of kavro-batch's own (BatchOptions::own).
 std::vector<std::string> OwnOptions();
 
+// What a front end over the batch run (the Python module) adds to it:
+//  - `adjust` is called with the job just opened (by File > Open, before the input check and
+//    before the command line goes over the job), on every process; an answer that is not
+//    empty refuses the job with that message (exit 2);
+//  - `finished` is called on the first process with the state a run left when it ended with
+//    its result and its files were written, just before the line of the result is written.
+struct RunExtras {
+  std::function<std::string(State&)> adjust;
+  std::function<void(const State&)> finished;
+};
+
+// The program started in the folder `out` (its work folder; settings as RunBatch reads them)
+// and the job at `job` opened as RunBatch opens it: File > Open, `adjust` (when given), then
+// the input check of Run > "Check/Change &Input Data". kExitDone when the job can run; else
+// kExitRefused, the reason being the last message of `prompter` (or `adjust`'s answer, which
+// is then said through `prompter` too).
+int OpenJob(const std::filesystem::path& job, const std::filesystem::path& out, State& state,
+            ConsolePrompter& prompter,
+            const std::function<std::string(State&)>& adjust = {});
+
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples are integrated lives (run::SplitsSamples) is split over them,
 // each process integrating its share on its threads; process 0 alone writes the files and
@@ -58,6 +83,7 @@ std::vector<std::string> OwnOptions();
 // `pass`: the analysis pass of the run (the engine's; a test may wrap it).
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr,
-             const run::AnalysisPass& pass = run::EngineAnalysisPass());
+             const run::AnalysisPass& pass = run::EngineAnalysisPass(),
+             const RunExtras& extras = {});
 
 }  // namespace kavro::batch

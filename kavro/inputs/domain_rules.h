@@ -58,6 +58,20 @@ inline std::optional<std::string> RelativeCrackLoadingOutside(double s) {
   return "(|S/Sref| > 50)";
 }
 
+// The two positions x1 and x2 of the linear crack loading (the stress given at two points,
+// drawn as a straight line through them). No box edits them: the crack-loading window puts
+// them at 0 and 1 and a geometry keeps them. What is refused is this program's own choice:
+// what the line cannot be drawn through, a position that is not a finite number or two
+// positions that are the same (the gradient (S2 - S1) / (x2 - x1) undefined), and x2 before
+// x1, which every point table keeps in ascending order. Each gives nothing for positions
+// taken, else the broken condition.
+inline std::optional<std::string> LinearCrackLoadingPositionsOutside(double x1, double x2) {
+  if (!std::isfinite(x1) || !std::isfinite(x2)) return "(x not a number)";
+  if (x1 == x2) return "(x1 = x2: no gradient)";
+  if (x2 < x1) return "(x2 < x1)";
+  return std::nullopt;
+}
+
 // A reference stress Sref, MPa, as the Sref box of the crack-loading window takes it (for the
 // crack loading and for the residual stresses): 1 <= |Sref|, -10000 <= Sref < 10000, in single
 // precision as the box holds it; not a number lies outside. The box refuses with the bare

@@ -536,6 +536,11 @@ void TransferCrackLoading(Io& io, State& s) {
   // own first points there, refused or taken as its editor does); the references as the Sref
   // box takes them, the crack loading's also as the range box sets it.
   if (tables.crackLoadingType != kPointTableKind) {
+    if (auto broken = inputs::LinearCrackLoadingPositionsOutside(tables.crackLoadingX[1],
+                                                                 tables.crackLoadingX[2])) {
+      io.Refuse("x2", rt::NumberText(tables.crackLoadingX[2]),
+                "the two points of the linear crack loading " + *broken, linearLine);
+    }
     for (std::size_t i : {1u, 2u}) {
       if (auto broken = inputs::RelativeCrackLoadingOutside(tables.crackLoadingS[i])) {
         io.Refuse("S" + std::to_string(i) + "/Sref", rt::NumberText(tables.crackLoadingS[i]),

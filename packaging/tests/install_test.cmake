@@ -85,5 +85,22 @@ foreach(pair "kavro-batch:kavro/batch:plate_surface_crack.prs:plate_surface_crac
   endif()
   message(STATUS "${program} ${job}: ${installed}")
 endforeach()
+
+# The Python modules, when the build has them (PYTHON_DIR under the prefix, run by PYTHON_EXE):
+# imported from the installed folder, each runs an installed example as its command does.
+if(PYTHON_EXE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${prefix}/${PYTHON_DIR}
+      PYTHONDONTWRITEBYTECODE=1 ${PYTHON_EXE} -c
+      "import sys, kavro, tiven; print(kavro.__file__); print(tiven.__file__); print(kavro.Job.open(sys.argv[1]).run().caption); print(tiven.Job.open(sys.argv[2]).run().caption)"
+      ${examples}/plate_surface_crack.prs ${examples}/notch_s355.ins
+    RESULT_VARIABLE rc OUTPUT_VARIABLE said ERROR_VARIABLE error)
+  set(expected "${prefix}/${PYTHON_DIR}/kavro.*\n${prefix}/${PYTHON_DIR}/tiven.*\n"
+    "Fatigue life: +INFINITE...\nFatigue life: +1.347E\\+4 \\[cyc\\]\n")
+  string(JOIN "" expected ${expected})
+  if(NOT rc EQUAL 0 OR NOT said MATCHES "^${expected}$")
+    message(FATAL_ERROR "the installed Python modules: exit ${rc}\n${said}\n${error}")
+  endif()
+  message(STATUS "Python modules: ${said}")
+endif()
 file(CHMOD ${examples} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -496,9 +496,53 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   return std::nullopt;
 }
 
+}  // namespace
+
+void StartProgram(State& state, const fs::path& out) {
+  shell::StartupEnvironment env;
+  env.currentFolder = out.string();
+  shell::ApplyStartupDefaults(state, env);
+  shell::ReadAndApplySettings(state, shell::kSettingsFileName);
+}
+
+int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
+            std::string& refusal, const std::function<std::string(State&)>& adjust) {
+  // A refusal is told with the job's name before the message that refused it.
+  const auto refused = [&] {
+    refusal = job.string() + ": " + LastMessage(prompter);
+    return cb::kExitRefused;
+  };
+  StartedPanels panels;
+  if (shell::OpenJobFile(job, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
+    return refused();
+  }
+  if (adjust) {
+    if (const std::string answer = adjust(state); !answer.empty()) {
+      prompter.Message(answer, "TIVEN", rt::Icon::Critical);
+      return refused();
+    }
+  }
+  // Calculate's checks: the range of a master curve, gross yielding.
+  shell::SettleMasterCurveLoadRange(state);
+  const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
+  if (range.refused()) {
+    prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
+                     rt::Icon::Critical);
+    return refused();
+  }
+  if (state.problem.analysisLevel == engine::analysis_level::kNominal &&
+      run::GrossYieldDue(state) && prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
+    return refused();
+  }
+  return cb::kExitDone;
+}
+
+namespace {
+
 // A notch job run as the windows run it, step by step (common::batch::RunBatchJob).
 class TivenJob final : public cb::BatchJob {
  public:
+  explicit TivenJob(const RunExtras& extras) : extras_(extras) {}
   std::string Title() const override { return "TIVEN"; }
   std::string Probe() const override { return ".tiven-batch"; }
   // The folders of the output path that this run makes are noted before the check makes them.
@@ -507,30 +551,13 @@ class TivenJob final : public cb::BatchJob {
   // The program at start-up, its start folder the output folder; File > Open, then Calculate's
   // checks. A refusal is told with the job's name before the message that refused it.
   int Open(Context& c) override {
-    shell::StartupEnvironment env;
-    env.currentFolder = c.out.string();
-    shell::ApplyStartupDefaults(state_, env);
-    shell::ReadAndApplySettings(state_, shell::kSettingsFileName);
+    StartProgram(state_, c.out);
     // The files of the job in the output folder as the last run left them.
     stem_ = c.job.stem().string();
     summaryPath_ = c.out / (stem_ + ".txt");
     results_.emplace(simulation::RunResultsPath(state_.simulation.startFolder));
     control_.emplace(c.out / (stem_ + "_control.txt"));
-    if (shell::OpenJobFile(c.job, state_, c.prompter, panels_) != shell::OpenJobStatus::kOpened) {
-      return Refusal(c);
-    }
-    shell::SettleMasterCurveLoadRange(state_);
-    const run::RangeRefusal range = run::MasterCurveRangeRefusal(state_);
-    if (range.refused()) {
-      c.prompter.Message("Sorry, Data Incorrect!  " + range.condition, range.title,
-                         rt::Icon::Critical);
-      return Refusal(c);
-    }
-    if (state_.problem.analysisLevel == engine::analysis_level::kNominal &&
-        run::GrossYieldDue(state_) && c.prompter.Ask(run::kGrossYieldQuestion) != rt::Answer::Ok) {
-      return Refusal(c);
-    }
-    return cb::kExitDone;
+    return OpenJob(c.job, state_, c.prompter, refusal_, extras_.adjust);
   }
   int Refused(Context& c, int agreed, int own) override {
     if (own != cb::kExitDone) return Fail(c, agreed, refusal_);
@@ -571,11 +598,6 @@ class TivenJob final : public cb::BatchJob {
   std::string ResultLine(Context& c) override;
 
  private:
-  // A refusal of File > Open or of Calculate's checks: the job's name and the last message.
-  int Refusal(Context& c) {
-    refusal_ = c.job.string() + ": " + LastMessage(c.prompter);
-    return cb::kExitRefused;
-  }
   // A run that ends without its result: the message on standard error (quiet or not) and, with
   // --json, as the line of the result. When this run has replaced the results file or the
   // control output of the last run, the last run's summary is removed (not rewritten: the
@@ -594,7 +616,7 @@ class TivenJob final : public cb::BatchJob {
 
   std::optional<MadeFolders> made_;
   State state_;
-  StartedPanels panels_;
+  const RunExtras& extras_;
   std::string stem_;
   fs::path summaryPath_;
   std::optional<FileBefore> results_, control_;
@@ -705,6 +727,7 @@ int TivenJob::WriteSummary(Context& c) {
   if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_)) {
     return Fail(c, cb::kExitUnwritable, *why);
   }
+  if (extras_.finished) extras_.finished(state_);
   return cb::kExitDone;
 }
 
@@ -740,8 +763,13 @@ std::string TivenJob::ResultLine(Context& c) {
 
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group) {
+  return RunBatchWith(options, console, {}, group);
+}
+
+int RunBatchWith(const BatchOptions& options, BatchConsole& console, const RunExtras& extras,
+                 common::parallel::ProcessGroup* group) {
   // The program's records are large: on the heap.
-  const auto job = std::make_unique<TivenJob>();
+  const auto job = std::make_unique<TivenJob>(extras);
   return cb::RunBatchJob(options, console, group, *job);
 }
 

@@ -31,6 +31,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/batch/batch_command.h"
@@ -53,6 +55,28 @@ std::string VersionText();
 // infinity (1E+30 and above), as common::batch::JsonNumber gives it.
 std::string JsonFloat(float v);
 
+// The program at start-up, its start folder `out`, its settings read as RunBatch reads them.
+void StartProgram(State& state, const std::filesystem::path& out);
+
+// What a front end over the batch run (the Python module) adds to it:
+//  - `adjust` is called with the job just opened (by File > Open, before Calculate's checks
+//    and before the command line goes over the job), on every process; an answer that is not
+//    empty refuses the job with that message (exit 2);
+//  - `finished` is called on the first process with the state a run left when it ended with
+//    its result and its files were written, just before the line of the result is written.
+struct RunExtras {
+  std::function<std::string(State&)> adjust;
+  std::function<void(const State&)> finished;
+};
+
+// The job at `job` opened in the started `state` as RunBatch opens it: File > Open, `adjust`
+// (when given), then the checks of Calculate (the range of a master curve, gross yielding,
+// whose question takes its default button). kExitDone when the job can run; else
+// kExitRefused and `refusal` the job's name and the message that refused it.
+int OpenJob(const std::filesystem::path& job, State& state,
+            ::common::batch::ConsolePrompter& prompter, std::string& refusal,
+            const std::function<std::string(State&)>& adjust = {});
+
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples run on workers (run::SamplesRunOnWorkers: the full analysis of
 // a history or a spectrum, stress-driven) is split over them, each process analysing its share
@@ -61,6 +85,9 @@ std::string JsonFloat(float v);
 // at once with status 0.
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr);
+// The same with what a front end adds to the run.
+int RunBatchWith(const BatchOptions& options, BatchConsole& console, const RunExtras& extras,
+                 common::parallel::ProcessGroup* group = nullptr);
 
 // What a run reports through, made by RunBatch (see batch_run.cpp).
 class ConsoleRun;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/stats/distributions.h"
 #include "common/stats/readout_checks.h"
@@ -518,6 +519,22 @@ void CommitReadOptions(State& job) {
 }
 
 }  // namespace
+
+std::optional<std::string> HistoryScalingRefusal(const NotchSelectedLoading& l, float historyMax,
+                                                 float historyMin) {
+  const std::pair<const char*, float> factors[] = {{"scaling factor", l.scale},
+                                                   {"first scaling-factor limit", l.scaleMin},
+                                                   {"second scaling-factor limit", l.scaleMax}};
+  for (const auto& [name, k] : factors) {
+    if (const auto broken = ScalingFactorOutside(k, historyMax, historyMin)) {
+      return std::string(kJobFileCorrupted) + "\n" +
+             platform::runtime::FileValueRefusal(kScalingFactorLine, name,
+                                                 platform::runtime::NumberText(k),
+                                                 platform::runtime::IncorrectData(*broken));
+    }
+  }
+  return std::nullopt;
+}
 
 void ReadJobFile(const std::filesystem::path& path, State& state) {
   TextFileReader r(path);  // throws with the file's own text

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tiven/state.h"
@@ -71,5 +72,17 @@ std::string JobText(const State& state);
 // holds no history or spectrum). Reading the databases again and selecting the material set
 // and loading record from them is the window's part of Open.
 void ReadJobFile(const std::filesystem::path& path, State& state);
+
+// The line of the scaling factor k and its limits in a job file.
+inline constexpr int kScalingFactorLine = 18;
+
+// The scaling factors of a job (k and its two limits) against the history they scale, whose
+// largest and smallest point only the loading database holds: the RSF box's rule
+// (ScalingFactorOutside, loading_domain.h), which the reader could apply only without a
+// history. The refusal File > Open shows, worded as the reader's ("The Job File is
+// corrupted!", a line break, "Line 18: scaling factor 80: Sorry, Data Incorrect! (|RSF| to
+// big)"), or nothing when every factor is taken.
+std::optional<std::string> HistoryScalingRefusal(const NotchSelectedLoading& loading,
+                                                 float historyMax, float historyMin);
 
 }  // namespace tiven::databases

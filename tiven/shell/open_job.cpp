@@ -264,6 +264,8 @@ LoadingRecordTake TakeLoadingRecord(State& state, int r, rt::Prompter& prompter)
 
 OpenJobStatus OpenJobFile(const std::filesystem::path& path, State& state, rt::Prompter& prompter,
                           OpenJobHooks& hooks) {
+  // What the job replaces, put back when the job is refused after its reading.
+  const State before = state;
   try {
     databases::ReadJobFile(path, state);
   } catch (const std::exception& e) {
@@ -280,6 +282,18 @@ OpenJobStatus OpenJobFile(const std::filesystem::path& path, State& state, rt::P
   hooks.BrowseLoadingRecord(record);
   if (state.loading.source == 1 && !RestoreLoading(state, path, prompter, hooks) && record >= 1) {
     KeepLoadingUnrestored(state, record);
+  }
+  // The scaling factors as the RSF box takes them on the history now taken again: the reader
+  // could not know how far the scaled history reaches. A factor the box refuses refuses the
+  // job, as the reader refuses a value, and every record is as it was.
+  if (const int r = state.loading.record;
+      state.loading.source == 1 && r >= 1 && r <= common::loadingdb::kMaxRecords) {
+    if (const auto refusal = databases::HistoryScalingRefusal(
+            state.loading, state.loadingDatabase.historyMax[r], state.loadingDatabase.historyMin[r])) {
+      state = before;
+      prompter.Message(*refusal, databases::kOpeningJobTitle, rt::Icon::Exclamation);
+      return OpenJobStatus::kRefused;
+    }
   }
   SetUnitSystem(state.display, state.display.lengthFactor != 1.0f);
   SetLoadingInputUnits(state);

@@ -515,6 +515,41 @@ TEST_F(BatchRunTest, TheAnRowsReachTheFinalCrack) {
   }
 }
 
+// A reference stress Sref of 1E+30 as the range box writes it (Sref = range / 2 for a range
+// about the mean, the range 2E+30): every stress of the linear crack loading is S/Sref x range,
+// far beyond the toughness, and the crack is critical at once: a life of 0 cycles, never a
+// run-out. Sref alone at 1E+30 leaves the life of Sref 50 (a linear crack loading is given
+// relative to Sref, which then does not enter K). The deterministic example without
+// threshold, whose life is 2.248E+7 cycles.
+TEST_F(BatchRunTest, AHugeReferenceStressFromTheRangeBoxIsAFractureAtOnceNotARunOut) {
+  const struct {
+    const char* name;
+    const char* loading;  // line 23: reference stress, range, mean, range limits, mode
+    const char* sref;     // line 29
+    double cycles;
+  } cases[] = {{"example", " 100  100  0  100  100  2 ", " 1  1  1  1  50  100 ", 22477974},
+               {"srefAlone", " 100  100  0  100  100  2 ", " 1  1  1  1  1E+30  100 ", 22477974},
+               {"rangeBox", " 2E+30  2E+30  0  2E+30  2E+30  2 ", " 1  1  1  1  1E+30  100 ", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path job = Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+    std::string text = FileText(job);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{" 100  100  0  100  100  2 ", c.loading},
+                                   {" 1  1  1  1  50  100 ", c.sref}}) {
+      const std::size_t at = text.find("\r\n" + from + "\r\n");
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at + 2, from.size(), to);
+    }
+    std::ofstream(job, std::ios::binary | std::ios::trunc) << text;
+    const testing::BatchProcess run = RunBatchCommand(
+        {job.filename().string(), "--out", c.name, "--json", "--write-frequency", "100000000"},
+        folder_);
+    ASSERT_EQ(run.status, kExitDone) << run.err;
+    EXPECT_EQ(run.out.find("INFINITE"), std::string::npos) << run.out;
+    EXPECT_NEAR(JsonValue(run.out, "lifeCycles"), c.cycles, c.cycles * 1e-7 + 0.5) << run.out;
+  }
+}
+
 // --json gives every value with its unit. The Monte Carlo example's sample values are lives
 // in blocks of 500 cycles (its constant amplitude: 500 cycles a block); the life is shown in
 // cycles ("lifeUnit":"[cyc]"), and so are the reference value and the sample statistics

@@ -1288,6 +1288,12 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
       {linearLine, 3, "-1E+30", "S2/Sref -1E+30: " + bad + "(|S/Sref| > 50)"},
       {linearLine, 3, "50", ""},
       {linearLine, 1, "1E+30", ""},  // no box edits the positions
+      // but a straight line must go through them: two finite positions, x1 before x2.
+      {linearLine, 1, "0", "x2 0: the two points of the linear crack loading (x1 = x2: no gradient)"},
+      {linearLine, 0, "1", "x2 1: the two points of the linear crack loading (x1 = x2: no gradient)"},
+      {linearLine, 1, "-.5", "x2 -.5: the two points of the linear crack loading (x2 < x1)"},
+      {linearLine, 0, "-1E+30", ""},
+      {linearLine, 0, ".999", ""},
       // Sref of the crack loading: the Sref box takes 1 <= |Sref|, -10000 <= Sref < 10000;
       // the range box sets it to any positive range.
       {srefLine, 4, "-10001", "the reference stress Sref -10001: " + bad + "(|Sref| >= 10000)"},

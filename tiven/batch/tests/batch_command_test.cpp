@@ -162,6 +162,70 @@ TEST_F(TivenBatchTest, ARefusedJobGivesOpensMessageAfterItsNameAndExit2) {
   EXPECT_TRUE(fs::is_directory(folder_ / "kept"));
 }
 
+// The scaling factors of a history job (line 18: k and its two limits) as the RSF box takes
+// them on the history they scale: record 2 of the example database reaches 130 MPa, so the box
+// takes k = 76 (76 x 130 = 9880) and refuses 77 (10010 >= 10000), either sign, and so do File >
+// Open (which leaves the records as they were) and the batch command, with exit 2 and the
+// reader's words naming the line, the factor and its value. The job is the history example run
+// deterministic.
+TEST_F(TivenBatchTest, AScalingFactorThatTakesTheHistoryPast10000IsRefusedOnOpening) {
+  for (const char* name : {"zebdt.dat", "zebhs.2"}) {
+    fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / name, folder_ / name,
+                  fs::copy_options::overwrite_existing);
+  }
+  const std::string simulated = "\r\n 2  200  0  1  .999  1E+30  1  0 \r\n";
+  const std::string single = "\r\n 1  200  0  1  .999  1E+30  1  0 \r\n";
+  struct PanelsThatTakeTheRecord final : shell::OpenJobHooks {
+    void SelectMaterialSet(State&, rt::Prompter&) override {}
+    bool SelectLoadingRecord(State& state, std::int16_t record, rt::Prompter& p) override {
+      return shell::TakeLoadingRecord(state, record, p).taken;
+    }
+  };
+  const struct {
+    const char* line18;
+    const char* refused;  // the item and value named, or null: taken
+  } cases[] = {{" 76  1  1 ", nullptr},
+               {" -76  1  1 ", nullptr},
+               {" 77  1  1 ", "scaling factor 77"},
+               {" -77  1  1 ", "scaling factor -77"},
+               {" 1  77  1 ", "first scaling-factor limit 77"},
+               {" 1  1  77 ", "second scaling-factor limit 77"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line18);
+    const std::string stem = "k" + std::to_string(n++);
+    const fs::path job = Job("notch_history_mcs.ins", simulated, single);
+    std::string text = FileText(job);
+    const std::string unscaled = "\r\n 1  1  1 \r\n";
+    ASSERT_NE(text.find(unscaled), std::string::npos);
+    text.replace(text.find(unscaled), unscaled.size(), std::string("\r\n") + c.line18 + "\r\n");
+    const fs::path named = folder_ / (stem + ".ins");
+    std::ofstream(named, std::ios::binary | std::ios::trunc) << text;
+
+    State state;
+    const std::string untouched = databases::JobText(state);
+    rt::ScriptedPrompter prompter;
+    PanelsThatTakeTheRecord panels;
+    const shell::OpenJobStatus opened = shell::OpenJobFile(named, state, prompter, panels);
+    const BatchProcess run =
+        RunTivenBatch({named.filename().string(), "--out", stem, "--json", "--quiet"}, folder_);
+    if (c.refused == nullptr) {
+      // Opened; at 76 x 130 MPa the run itself stops at Calculate's gross-yielding warning.
+      EXPECT_EQ(opened, shell::OpenJobStatus::kOpened);
+      EXPECT_EQ(run.out.find("Opening an Existing Job"), std::string::npos) << run.out;
+      continue;
+    }
+    const std::string words = std::string("Line 18: ") + c.refused +
+                              ": Sorry, Data Incorrect! (|RSF| to big)";
+    EXPECT_EQ(opened, shell::OpenJobStatus::kRefused);
+    ASSERT_EQ(prompter.asked().size(), 1u);
+    EXPECT_NE(prompter.asked()[0].text.find(words), std::string::npos) << prompter.asked()[0].text;
+    EXPECT_EQ(databases::JobText(state), untouched) << "a refused job changed the records";
+    EXPECT_EQ(run.status, cb::kExitRefused) << run.out;
+    EXPECT_NE(run.out.find(words), std::string::npos) << run.out;
+  }
+}
+
 // An output folder without write permission: exit 3 with the reason, the summary of an earlier
 // run whole (run as "nobody" when the test runs as root, for whom permissions do not hold).
 // An output folder whose place is taken by a file: exit 3, whoever runs it, the reason also as

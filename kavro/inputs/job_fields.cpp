@@ -1,0 +1,281 @@
+#include "kavro/inputs/job_fields.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "kavro/inputs/domain_rules.h"
+#include "platform/runtime/field_rule.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/sample_size.h"
+
+namespace kavro::inputs {
+namespace {
+
+namespace rt = platform::runtime;
+
+constexpr char kStressIntensity[] = "[MPa*sqrt(m)]";
+constexpr double kLargestSampleCount = 100'000'000;
+
+// A field: what it is, whether the job has it, its value, and its setting (the box's refusal,
+// or nothing once stored).
+struct FieldRow {
+  JobField field;
+  std::function<bool(const State&)> present;
+  std::function<double(const State&)> get;
+  std::function<std::optional<std::string>(State&, double)> set;
+};
+
+bool Always(const State&) { return true; }
+bool Probabilistic(const State& s) {
+  return s.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+}
+bool RangedLoading(const State& s) {
+  return s.problem.loadingKind != engine::loading_kind::kHistory;
+}
+bool MeanGiven(const State& s) { return s.loading.rangeMode != loading::range_mode::kMinimum; }
+bool WithGamma(const State& s) {
+  return s.problem.growthLaw == engine::growth_law::kWalker ||
+         s.problem.growthLaw == engine::growth_law::kTwoParameter;
+}
+
+// The box's refusal of `value` under the condition `broken`, as the job-file reader words it.
+std::string Refusal(const std::string& name, double value, const std::string& boxText) {
+  return name + " " + rt::NumberText(value) + ": " + boxText;
+}
+std::optional<std::string> Incorrect(const std::string& name, double value,
+                                     const std::optional<std::string>& broken) {
+  if (!broken) return std::nullopt;
+  return Refusal(name, value, rt::IncorrectData(*broken));
+}
+
+// The extremes of the loading after its range or mean, as the loading boxes set them.
+void SetExtremes(loading::SelectedLoading& l) {
+  const auto q = static_cast<float>(l.rangeMode);
+  float smax = l.range / q + l.mean;
+  float smin = l.mean + (l.range / q) * (1.0f - q);
+  if (smax < smin) std::swap(smax, smin);
+  l.smax = smax;
+  l.smin = smin;
+}
+
+// A whole number from `low` to `high`, or the refusal naming it.
+std::optional<std::string> WholeOutside(const std::string& name, double v, double low,
+                                        double high) {
+  if (v >= low && v <= high && v == std::floor(v)) return std::nullopt;
+  return Refusal(name, v,
+                 "not a whole number from " + rt::NumberText(low) +
+                     (std::isfinite(high) ? " to " + rt::NumberText(high) : std::string(" on")));
+}
+
+const std::vector<FieldRow>& Rows() {
+  static const std::vector<FieldRow> rows = {
+      {{"ai", "[mm]", "initial crack depth"},
+       Always,
+       [](const State& s) { return s.mcs.nominalInitialCrack; },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto& g = s.geometry;
+         if (InitialCrackDomain(v, g.minCrackSize, g.maxCrackSize) != CrackDomain::kInside) {
+           return Refusal("ai", v,
+                          rt::IncorrectData("(" + rt::NumberText(g.minCrackSize) + " mm <= ai < " +
+                                            rt::NumberText(g.maxCrackSize) + " mm)"));
+         }
+         if (FinalCrackDomain(s.mcs.nominalFinalCrack, v, g.maxCrackSize) != CrackDomain::kInside) {
+           return Refusal("ai", v, rt::IncorrectData("(ai > af = " +
+                                                     rt::NumberText(s.mcs.nominalFinalCrack) +
+                                                     " mm)"));
+         }
+         s.mcs.nominalInitialCrack = v;
+         return std::nullopt;
+       }},
+      {{"af", "[mm]", "final crack depth"},
+       Always,
+       [](const State& s) { return s.mcs.nominalFinalCrack; },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto& g = s.geometry;
+         const CrackDomain d = FinalCrackDomain(v, s.mcs.nominalInitialCrack, g.maxCrackSize);
+         if (d == CrackDomain::kAbove) {
+           return Refusal("af", v,
+                          rt::IncorrectData("(" + g.crackSizeName + " > " +
+                                            rt::Format(g.maxCrackSize, "###0.0###") + "mm)"));
+         }
+         if (d == CrackDomain::kBelow) {
+           return Refusal("af", v, rt::IncorrectData("(af < ai = " +
+                                                     rt::NumberText(s.mcs.nominalInitialCrack) +
+                                                     " mm)"));
+         }
+         s.mcs.nominalFinalCrack = v;
+         return std::nullopt;
+       }},
+      {{"a/c", "[-]", "initial aspect ratio"},
+       Always,
+       [](const State& s) { return s.mcs.nominalInitialAspectRatio; },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto& g = s.geometry;
+         const CrackDomain d = AspectRatioDomain(v, g.minAspectRatio, g.maxAspectRatio);
+         if (d == CrackDomain::kBelow) {
+           return Refusal("a/c", v,
+                          rt::IncorrectData("(" + g.crackShapeName + " < " +
+                                            rt::Format(g.minAspectRatio, "0.0#") + ")"));
+         }
+         if (d == CrackDomain::kAbove) {
+           return Refusal("a/c", v,
+                          rt::IncorrectData("(" + g.crackShapeName + " > " +
+                                            rt::Format(g.maxAspectRatio, "0.0#") + ")"));
+         }
+         s.mcs.nominalInitialAspectRatio = v;
+         return std::nullopt;
+       }},
+      {{"dS", "[MPa]", "loading range (of the top level)"},
+       RangedLoading,
+       [](const State& s) { return static_cast<double>(s.loading.range); },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto held = HeldAsSingle(v);
+         if (!held) return Incorrect("dS", v, std::string(" (SS not a number)"));
+         if (auto refused = Incorrect("dS", v, LoadingRangeOutside(*held))) return refused;
+         // As the range box stores it: the range, its upper bound, and the crack loading's
+         // reference stress.
+         loading::SelectedLoading& l = s.loading;
+         l.range = l.rangeHigh = *held;
+         s.tables.crackLoadingSref = *held / static_cast<float>(l.rangeMode);
+         SetExtremes(l);
+         return std::nullopt;
+       }},
+      {{"mean", "[MPa]", "mean stress"},
+       [](const State& s) { return RangedLoading(s) && MeanGiven(s); },
+       [](const State& s) { return static_cast<double>(s.loading.mean); },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto held = HeldAsSingle(v);
+         if (!held) return Incorrect("mean", v, std::string(""));
+         s.loading.mean = *held;
+         SetExtremes(s.loading);
+         return std::nullopt;
+       }},
+      {{"Smin", "[MPa]", "minimum stress"},
+       [](const State& s) { return RangedLoading(s) && !MeanGiven(s); },
+       [](const State& s) { return static_cast<double>(s.loading.mean); },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto held = HeldAsSingle(v);
+         if (!held) return Incorrect("Smin", v, std::string(""));
+         s.loading.mean = *held;
+         SetExtremes(s.loading);
+         return std::nullopt;
+       }},
+      {{"k", "[-]", "nominal scaling factor of the loading"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.mcs.nominalScaleFactor); },
+       [](State& s, double v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("k", v, ScalingFactorOutside(v, 1.0, 1.0))) return refused;
+         s.mcs.nominalScaleFactor = static_cast<float>(v);
+         return std::nullopt;
+       }},
+      {{"C", "[m/cycle]", "growth constant C (da/dN at dK = 1 MPa*sqrt(m))"},
+       Always,
+       [](const State& s) { return s.material.coefficient; },
+       [](State& s, double v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("C", v, GrowthConstantOutside(v))) return refused;
+         s.material.coefficient = v;
+         return std::nullopt;
+       }},
+      {{"m", "[-]", "growth exponent"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.material.exponent); },
+       [](State& s, double v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("m", v, GrowthExponentOutside(v))) return refused;
+         s.material.exponent = static_cast<float>(v);
+         return std::nullopt;
+       }},
+      {{"dKth", kStressIntensity, "threshold"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.material.threshold); },
+       [](State& s, double v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("dKth", v, ThresholdOutside(v, s.material.toughness))) {
+           return refused;
+         }
+         s.material.threshold = static_cast<float>(v);
+         return std::nullopt;
+       }},
+      {{"Kc", kStressIntensity, "fracture toughness"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.material.toughness); },
+       [](State& s, double v) -> std::optional<std::string> {
+         const auto held = HeldAsSingle(v);
+         if (!held) return Incorrect("Kc", v, std::string("(Kc not a number)"));
+         if (auto refused = Incorrect("Kc", v, ThresholdOutside(s.material.threshold, *held))) {
+           return refused;
+         }
+         s.material.toughness = *held;
+         return std::nullopt;
+       }},
+      {{"gamma", "[-]", "Walker's gamma or the two-parameter law's p"},
+       WithGamma,
+       [](const State& s) { return static_cast<double>(s.material.gamma); },
+       [](State& s, double v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("gamma", v, GammaOutside(v))) return refused;
+         s.material.gamma = static_cast<float>(v);
+         return std::nullopt;
+       }},
+      {{"samples", "[-]", "Monte Carlo sample count", true},
+       Probabilistic,
+       [](const State& s) { return static_cast<double>(s.mcs.requestedSampleCount); },
+       [](State& s, double v) -> std::optional<std::string> {
+         if (auto refused = WholeOutside("samples", v, rt::kMinimumSampleSize, kLargestSampleCount)) {
+           return refused;
+         }
+         s.mcs.requestedSampleCount = static_cast<std::int32_t>(v);
+         return std::nullopt;
+       }},
+      {{"seed", "[-]", "start of the random streams (Random Start off)", true},
+       Probabilistic,
+       [](const State& s) {
+         return s.mcs.randomStart == 0 && s.mcs.fixedSeedOffset
+                    ? static_cast<double>(*s.mcs.fixedSeedOffset)
+                    : std::nan("");
+       },
+       [](State& s, double v) -> std::optional<std::string> {
+         // Seeds are kept as a single: whole numbers up to 2^24 keep their value.
+         if (auto refused = WholeOutside("seed", v, 0, 16'777'216)) return refused;
+         s.mcs.randomStart = 0;
+         s.mcs.fixedSeedOffset = static_cast<float>(v);
+         return std::nullopt;
+       }},
+  };
+  return rows;
+}
+
+const FieldRow* Row(const State& state, const std::string& name) {
+  for (const FieldRow& row : Rows()) {
+    if (row.field.name == name && row.present(state)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<JobField> JobFields(const State& state) {
+  std::vector<JobField> fields;
+  for (const FieldRow& row : Rows()) {
+    if (row.present(state)) fields.push_back(row.field);
+  }
+  return fields;
+}
+
+std::optional<double> JobFieldValue(const State& state, const std::string& name) {
+  const FieldRow* row = Row(state, name);
+  if (row == nullptr) return std::nullopt;
+  return row->get(state);
+}
+
+JobFieldOutcome SetJobField(State& state, const std::string& name, double value) {
+  const FieldRow* row = Row(state, name);
+  if (row == nullptr) {
+    std::string names;
+    for (const JobField& f : JobFields(state)) names += (names.empty() ? "" : ", ") + f.name;
+    return {JobFieldSetting::kUnknown, "the job has no field " + name + " (its fields: " + names + ")"};
+  }
+  if (auto refused = row->set(state, value)) return {JobFieldSetting::kRefused, *refused};
+  return {};
+}
+
+}  // namespace kavro::inputs

@@ -1,0 +1,393 @@
+// The Python module kavro: a saved crack-growth job opened and run as kavro-batch opens and
+// runs it (the batch library's own functions: the job opened by OpenJob, the command line read
+// by ParseCommandLine, the run made by RunBatch into a work folder of its own), its results
+// read back from the run's files with the readers the reports use; and the rainflow counter and
+// the surface-crack stress intensity of the engine on their own. No window code is linked.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kavro/batch/batch_run.h"
+#include "kavro/engine/ka_table.h"
+#include "kavro/engine/rainflow.h"
+#include "kavro/reports/an_results_reader.h"
+#include "kavro/reports/sif_table.h"
+#include "kavro/simulation/mcs_result_file.h"
+#include "kavro/state.h"
+#include "extlib/sif/newman_raju.h"
+#include "extlib/sif/surface_crack.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/text_file.h"
+#include "python/module_support.h"
+#include "kavro/inputs/job_fields.h"
+
+namespace py = pybind11;
+namespace fs = std::filesystem;
+namespace rt = platform::runtime;
+using fs_python::Array;
+using fs_python::Namespace;
+using fs_python::WorkFolder;
+
+namespace {
+
+// A job File > Open refuses, or a wrong argument of a run (the batch command's exit 1 and 2).
+struct JobRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// A run that ended without its result (the batch command's exit 3, 4 and 130).
+struct RunFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What the run leaves in the state besides its files and its line.
+struct RunTaken {
+  bool taken = false;
+  std::int32_t kaRows = 0;
+  kavro::geometry::ComponentGeometry geometry;
+  fs::path kaTable;
+  std::int16_t fitType = 0;
+  float fitA = 0, fitB = 0, histogramMax = 0;
+};
+
+class Job {
+ public:
+  static std::shared_ptr<Job> Open(const fs::path& path) {
+    auto job = std::shared_ptr<Job>(new Job());
+    std::error_code ec;
+    job->path_ = fs::absolute(path, ec).lexically_normal();
+    WorkFolder folder;
+    std::ostringstream said;
+    common::batch::ConsolePrompter prompter(said, true, "KAVRO");
+    job->state_ = std::make_unique<kavro::State>();
+    if (kavro::batch::OpenJob(job->path_, folder.path(), *job->state_, prompter) !=
+        common::batch::kExitDone) {
+      throw JobRefused(prompter.asked().empty()
+                           ? job->path_.string() + ": the job could not be opened."
+                           : prompter.Plain(prompter.asked().back()));
+    }
+    return job;
+  }
+
+  std::string path() const { return path_.string(); }
+  bool monteCarlo() const {
+    return state_->problem.analysisKind == kavro::engine::analysis_kind::kProbabilistic;
+  }
+
+  // The named fields of the job (the table a study sets them by): name, unit, meaning, value.
+  py::list Fields() const {
+    py::list list;
+    for (const kavro::inputs::JobField& f : kavro::inputs::JobFields(*state_)) {
+      py::dict d;
+      d["name"] = f.name;
+      d["unit"] = f.unit;
+      d["meaning"] = f.meaning;
+      d["value"] = Value(f.name);
+      list.append(Namespace(d));
+    }
+    return list;
+  }
+
+  py::object Get(const std::string& name) const {
+    if (!kavro::inputs::JobFieldValue(*state_, name)) throw py::value_error(Unknown(name));
+    return Value(name);
+  }
+
+  // The field set as its box sets it, in the job held here and in every later run of it; a
+  // value the box refuses (or a name the job has no field of) raises ValueError with its
+  // message and changes nothing.
+  void Set(const std::string& name, double value) {
+    const kavro::inputs::JobFieldOutcome outcome = kavro::inputs::SetJobField(*state_, name, value);
+    if (outcome.setting != kavro::inputs::JobFieldSetting::kSet) throw py::value_error(outcome.message);
+    std::erase_if(sets_, [&](const auto& set) { return set.first == name; });
+    sets_.emplace_back(name, value);
+  }
+
+  py::object Run(std::optional<int> threads) {
+    if (monteCarlo()) {
+      throw JobRefused(path_.string() +
+                       ": a Monte Carlo job (run it with run_monte_carlo())");
+    }
+    return RunHere({}, {}, threads);
+  }
+
+  py::object RunMonteCarlo(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
+                           std::optional<int> threads) {
+    if (!monteCarlo()) {
+      throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
+    }
+    return RunHere(samples, seed, threads);
+  }
+
+ private:
+  Job() = default;
+
+  // A field's value, a whole number as an int; None for a value the job does not hold (the
+  // seed of a job whose random streams start at random).
+  py::object Value(const std::string& name) const {
+    const std::optional<double> v = kavro::inputs::JobFieldValue(*state_, name);
+    if (!v || std::isnan(*v)) return py::none();
+    for (const kavro::inputs::JobField& f : kavro::inputs::JobFields(*state_)) {
+      if (f.name == name && f.whole) return py::int_(static_cast<long long>(*v));
+    }
+    return py::float_(*v);
+  }
+  std::string Unknown(const std::string& name) const {
+    std::string names;
+    for (const kavro::inputs::JobField& f : kavro::inputs::JobFields(*state_)) names += (names.empty() ? "" : ", ") + f.name;
+    return "the job has no field " + name + " (its fields: " + names + ")";
+  }
+  // The fields set so far, set again in the job a run opens.
+  std::string SetAgain(kavro::State& state) const {
+    for (const auto& [name, value] : sets_) {
+      const kavro::inputs::JobFieldOutcome outcome = kavro::inputs::SetJobField(state, name, value);
+      if (outcome.setting != kavro::inputs::JobFieldSetting::kSet) return outcome.message;
+    }
+    return {};
+  }
+
+  py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
+                     std::optional<int> threads) {
+    WorkFolder folder;
+    // The command line of kavro-batch, read by its own reader (its rules for each option).
+    std::vector<std::string> args{path_.string(), "--out", folder.path().string(), "--json",
+                                  "--quiet"};
+    if (samples) args.insert(args.end(), {"--samples", std::to_string(*samples)});
+    if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
+    if (threads) args.insert(args.end(), {"--threads", std::to_string(*threads)});
+    const common::batch::ParsedCommandLine parsed =
+        common::batch::ParseCommandLine(args, kavro::batch::OwnOptions());
+    if (!parsed.error.empty()) throw JobRefused(parsed.error);
+
+    std::ostringstream out, err;
+    common::batch::BatchConsole console{out, err, nullptr, false};
+    RunTaken taken;
+    kavro::batch::RunExtras extras;
+    extras.adjust = [this](kavro::State& s) { return SetAgain(s); };
+    extras.finished = [&taken](const kavro::State& s) {
+      taken.taken = true;
+      taken.kaRows = s.run.resultRowCount;
+      taken.geometry = s.geometry;
+      taken.kaTable = kavro::engine::KaTablePath(s.run);
+      taken.fitType = s.mcs.fitType;
+      taken.fitA = s.mcs.fitA;
+      taken.fitB = s.mcs.fitB;
+      taken.histogramMax = s.mcs.histogramMax;
+    };
+    int status = 0;
+    {
+      py::gil_scoped_release release;
+      status = kavro::batch::RunBatch(parsed.options, console, nullptr,
+                                      kavro::run::EngineAnalysisPass(), extras);
+    }
+    py::dict line = fs_python::JsonLine(out.str());
+    if (status != common::batch::kExitDone || !taken.taken) {
+      const std::string message =
+          line.contains("message") ? line["message"].cast<std::string>() : err.str();
+      if (status == common::batch::kExitRefused || status == common::batch::kExitUsage) {
+        throw JobRefused(message);
+      }
+      throw RunFailed(message);
+    }
+
+    py::dict r;
+    r["summary"] = line;
+    r["caption"] = line["result"];
+    if (line.contains("life")) {
+      r["life"] = line["life"];
+      r["life_unit"] = line["lifeUnit"];
+      r["cycles"] = line["lifeCycles"];
+      r["blocks"] = line["lifeBlocks"];
+      r["final_crack"] = line["finalCrack"];
+    }
+    if (line.contains("crackSize")) r["crack_size"] = line["crackSize"];
+    const fs::path stem = path_.stem();
+    const fs::path an = folder.path() / (stem.string() + ".pro");
+    r["an_curve"] = py::none();
+    if (!monteCarlo() && fs::exists(an)) r["an_curve"] = AnCurve(an);
+    r["ka_table"] = py::none();
+    if (!monteCarlo() &&
+        state_->problem.target == kavro::engine::target::kKaDiagram && fs::exists(taken.kaTable)) {
+      r["ka_table"] = KaTable(taken);
+    }
+    if (monteCarlo()) {
+      r["lives"] = SampleValues(folder.path() / kavro::simulation::kResultFileName);
+      r["n"] = line["n"];
+      r["failures"] = line["failures"];
+      r["run_outs"] = line["runOuts"];
+      r["sample_unit"] = "[blk]";
+      r["reference_value"] = line["referenceValue"];
+      // The mean and standard deviation in the unit of the job's life (or crack).
+      r["mean"] = line["mean"];
+      r["standard_deviation"] = line["standardDeviation"];
+      r["mean_unit"] = line["sampleUnit"];
+      r["fit"] = line["fit"];
+      // The fit over T / Tmax: log-normal the mean and standard deviation of ln(T / Tmax),
+      // Weibull the scale (a fraction of Tmax) and the shape.
+      py::dict fit;
+      fit["name"] = line["fit"];
+      fit["a"] = taken.fitA;
+      fit["b"] = taken.fitB;
+      fit["t_max"] = taken.histogramMax;
+      r["fit_parameters"] = taken.fitType == kavro::simulation::fit::kNone ? py::object(py::none())
+                                                                            : Namespace(fit);
+    }
+    return Namespace(r);
+  }
+
+  // The a-N curve of the run's "<job>.pro": crack depth a and length c (mm), cycles N, and the
+  // largest total SIF at the deepest point A and at the surface point B.
+  static py::object AnCurve(const fs::path& file) {
+    const kavro::reports::AnResultsFile read = kavro::reports::ReadAnResultsFile(file, {});
+    if (!read.accepted) throw RunFailed(file.string() + ": " + read.message);
+    std::vector<double> a, c, n, ka, kb;
+    for (const kavro::reports::AnResultsRow& row : read.rows) {
+      a.push_back(row.crackSize);
+      c.push_back(row.crackLength);
+      n.push_back(row.storedCycles * read.header.writeFrequency);
+      ka.push_back(row.kmaxA);
+      kb.push_back(row.kmaxB);
+    }
+    py::dict d;
+    d["a"] = Array(a);
+    d["c"] = Array(c);
+    d["N"] = Array(n);
+    d["K_A"] = Array(ka);
+    d["K_B"] = Array(kb);
+    d["two_point"] = read.rowsCarryLength;
+    return Namespace(d);
+  }
+
+  // The K-a table "kvera.res" of the run: a, and K and F at A (and at B for a crack tabulated at
+  // both points).
+  static py::object KaTable(const RunTaken& taken) {
+    const kavro::reports::KaTable read =
+        kavro::reports::ReadKaTable(taken.kaTable, taken.kaRows, taken.geometry);
+    if (!read.accepted) throw RunFailed(taken.kaTable.string() + ": " + read.message);
+    std::vector<double> a, ka, fa, kb, fb;
+    for (const kavro::reports::KaTableRow& row : read.rows) {
+      a.push_back(row.a);
+      ka.push_back(row.ka);
+      fa.push_back(row.fa);
+      kb.push_back(row.kb);
+      fb.push_back(row.fb);
+    }
+    py::dict d;
+    d["a"] = Array(a);
+    d["K_A"] = Array(ka);
+    d["F_A"] = Array(fa);
+    d["two_point"] = read.fivenumberRows;
+    if (read.fivenumberRows) {
+      d["K_B"] = Array(kb);
+      d["F_B"] = Array(fb);
+    }
+    return Namespace(d);
+  }
+
+  // The sample values of the results file "zp4pl.res" in its order (its header, then one value
+  // per sample; the reference value after them is not a sample).
+  static py::array_t<double> SampleValues(const fs::path& file) {
+    std::vector<double> values;
+    try {
+      rt::TextFileReader reader(file);
+      const kavro::simulation::McsResultHeader header =
+          kavro::simulation::ReadResultHeader(reader);
+      for (std::int32_t i = 0; i <= header.sampleCount; ++i) values.push_back(reader.InputSingle());
+    } catch (const rt::RuntimeError& error) {
+      throw RunFailed(file.string() + ": " + error.message());
+    }
+    values.pop_back();
+    return Array(values);
+  }
+
+  fs::path path_;
+  std::vector<std::pair<std::string, double>> sets_;
+  std::unique_ptr<kavro::State> state_;
+};
+
+// Full rainflow cycles of a sequence of peaks and valleys, counted as the engine counts them.
+py::tuple Rainflow(const py::array_t<double, py::array::c_style | py::array::forcecast>& points) {
+  if (points.ndim() != 1) throw py::value_error("rainflow: a one-dimensional sequence is needed");
+  const auto n = static_cast<std::int32_t>(points.shape(0));
+  std::vector<float> h(static_cast<std::size_t>(n) + 1, 0.0f);
+  const auto p = points.unchecked<1>();
+  for (std::int32_t i = 0; i < n; ++i) h[static_cast<std::size_t>(i) + 1] = static_cast<float>(p(i));
+  std::vector<double> ranges, means;
+  kavro::engine::CountRainflow(h.data(), n, [&](float first, float second, std::int32_t) {
+    ranges.push_back(std::fabs(static_cast<double>(first) - second));
+    means.push_back((static_cast<double>(first) + second) / 2);
+  });
+  return py::make_tuple(Array(ranges), Array(means));
+}
+
+// K at the deepest point A and at the surface point B of a semi-elliptical surface crack in a
+// plate (Newman & Raju 1981), MPa sqrt(m): depth a, half length c, thickness t and half width
+// b in mm, the tension and the outer-fibre bending stress in MPa.
+py::tuple SurfaceCrackSif(double a, double c, double t, std::optional<double> b, double tension,
+                          double bending) {
+  if (!(a > 0) || !(c > 0) || !(t > 0) || (b && !(*b > 0))) {
+    throw py::value_error("surface_crack_sif: a, c, t and b must be positive");
+  }
+  const double aOverC = a / c, aOverT = a / t, cOverB = b ? c / *b : 0.0;
+  if (aOverC > 2 || aOverT > 0.9 || cOverB > 1) {
+    throw py::value_error("surface_crack_sif: a/c must lie in 0..2, a/t in 0..0.9, c/b in 0..1");
+  }
+  const extlib::sif::CrackFactors f = extlib::sif::SurfaceCrackFactors(aOverC, aOverT, cOverB);
+  const double root = std::sqrt(M_PI * a / 1000.0 / f.q);
+  // The bending stress over the crack face, Sb (1 - 2 (a/t) (x/a)): H G0 = G0 - 2 (a/t) G1.
+  const auto k = [&](const extlib::sif::PointFactors& p) {
+    return (tension * p.g0 + bending * (p.g0 - 2 * aOverT * p.g1)) * root;
+  };
+  return py::make_tuple(k(f.deepest), k(f.surface));
+}
+
+}  // namespace
+
+PYBIND11_MODULE(kavro, m) {
+  m.doc() =
+      "Crack growth (LEFM): saved kavro jobs opened and run as kavro-batch runs them, and the "
+      "engine's rainflow counter and surface-crack stress intensity.";
+  py::register_exception<JobRefused>(m, "JobError", PyExc_ValueError);
+  py::register_exception<RunFailed>(m, "RunError", PyExc_RuntimeError);
+
+  py::class_<Job, std::shared_ptr<Job>>(m, "Job",
+                                        "A saved job (.prs), opened as File > Open opens it.")
+      .def_static("open", &Job::Open, py::arg("path"),
+                  "Opens the job file; JobError (a ValueError) with the program's message when "
+                  "it is refused.")
+      .def_property_readonly("path", &Job::path)
+      .def_property_readonly("monte_carlo", &Job::monteCarlo,
+                             "Whether the job is a Monte Carlo simulation.")
+      .def("run", &Job::Run, py::arg("threads") = py::none(),
+           "Runs a deterministic job: life (cycles, blocks, life in the job's unit), the a-N "
+           "curve (a, c, N, K_A, K_B) of a crack-growth target, the K-a table of a K-a target.")
+      .def("run_monte_carlo", &Job::RunMonteCarlo, py::arg("samples") = py::none(),
+           py::arg("seed") = py::none(), py::arg("threads") = py::none(),
+           "Runs a Monte Carlo job: the sample values in the results file's order (lives in "
+           "blocks), n, failures, run-outs, the fit and its parameters.")
+      .def("fields", &Job::Fields,
+           "The named fields of the job: name, unit, meaning and value of each.")
+      .def("get", &Job::Get, py::arg("name"), "The value of the field `name`.")
+      .def("set", &Job::Set, py::arg("name"), py::arg("value"),
+           "Sets the field `name` as its input box sets it (for this job and its later runs); "
+           "ValueError with the box's message when it refuses the value.")
+      .def("__repr__", [](const Job& j) { return "kavro.Job.open(" + py::repr(py::str(j.path())).cast<std::string>() + ")"; });
+
+  m.def("rainflow", &Rainflow, py::arg("points"),
+        "Full rainflow cycles of a sequence of peaks and valleys as the engine counts them "
+        "(ranges compared in single precision, no half cycles, the residue left uncounted): "
+        "(ranges, means).");
+  m.def("surface_crack_sif", &SurfaceCrackSif, py::arg("a"), py::arg("c"), py::arg("t"),
+        py::arg("b") = py::none(), py::arg("tension") = 1.0, py::arg("bending") = 0.0,
+        "K at the deepest point A and the surface point B of a semi-elliptical surface crack "
+        "in a plate (Newman & Raju 1981), MPa*sqrt(m); lengths in mm, stresses in MPa; b the "
+        "half width (None: no width correction).");
+}

@@ -1,0 +1,117 @@
+"""The tiven module: notch jobs run as tiven-batch runs them."""
+import numpy as np
+import pytest
+
+import tiven
+from conftest import EXAMPLES, broken_copy, copy_examples, results_file_values, run_batch
+
+
+def history_job(folder):
+    """The notch example under loading record 2, the flight history of zebhs.2 (its lines 3 and
+    14 to 16 as the history Monte Carlo example has them), deterministic: cycles, blocks and
+    hours all differ."""
+    job = copy_examples(folder) / "notch_history.ins"
+    raw = (EXAMPLES / "notch_s355.ins").read_bytes().split(b"\r\n")
+    history = (EXAMPLES / "notch_history_mcs.ins").read_bytes().split(b"\r\n")
+    for i in (2, 13, 14, 15):
+        raw[i] = history[i]
+    job.write_bytes(b"\r\n".join(raw))
+    return job
+
+
+@pytest.mark.parametrize("history", [False, True], ids=["constant amplitude", "flight history"])
+def test_life_equals_the_batch_command(tmp_path, history):
+    job = history_job(tmp_path) if history else EXAMPLES / "notch_s355.ins"
+    result = tiven.Job.open(job).run()
+    batch = run_batch("TIVEN_BATCH", job, tmp_path / "out")
+    assert batch["exitStatus"] == 0
+    assert result.caption == batch["result"]
+    assert not result.infinite and result.cycles is not None
+    assert (result.cycles, result.blocks, result.hours) == (
+        batch["lifeCycles"], batch["lifeBlocks"], batch["lifeHours"]), \
+        "the life differs from tiven-batch's"
+    assert (result.life, result.life_unit) == (batch["life"], batch["lifeUnit"])
+    if history:
+        assert result.cycles > result.blocks and result.hours is not None
+
+
+def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
+    job = EXAMPLES / "notch_s355_mcs.ins"
+    result = tiven.Job.open(job).run_monte_carlo(samples=100, seed=5, threads=2)
+    batch = run_batch("TIVEN_BATCH", job, tmp_path, "--samples", "100", "--seed", "5")
+    assert batch["exitStatus"] == 0
+    file_values = results_file_values(tmp_path / "zp2pl.res", 100)
+    np.testing.assert_array_equal(result.lives, np.array(file_values),
+                                  err_msg="sample lives differ from tiven-batch's results file")
+    assert (result.n, result.failures, result.run_outs) == (100, batch["failures"],
+                                                            batch["runOuts"])
+    assert result.reference_blocks == batch["referenceLifeBlocks"]
+    assert result.fit == batch["fit"] and result.mean == batch["mean"]
+    if result.fit_parameters is not None:
+        assert result.fit_parameters.name == batch["fit"]
+
+
+@pytest.mark.parametrize("line,item,text,told", [
+    (3, 2, "x", "Line 3: varied parameter x: Type mismatch"),
+    (11, 1, "0", "Line 11: Sf' 0: Sorry, Data Incorrect! (Sf' < 1)"),
+])
+def test_refusals_raise_with_the_programs_messages(tmp_path, line, item, text, told):
+    broken = broken_copy("notch_s355.ins", tmp_path, line, item, text)
+    batch = run_batch("TIVEN_BATCH", broken, tmp_path / "out")
+    assert batch["exitStatus"] == 2
+    with pytest.raises(tiven.JobError) as refused:
+        tiven.Job.open(broken)
+    assert isinstance(refused.value, ValueError)
+    assert str(refused.value) == batch["message"]
+    assert str(refused.value).endswith(told)
+
+
+def test_a_run_the_job_does_not_make_is_refused():
+    with pytest.raises(ValueError, match="run_monte_carlo"):
+        tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run()
+    with pytest.raises(ValueError, match="run\\(\\)"):
+        tiven.Job.open(EXAMPLES / "notch_s355.ins").run_monte_carlo()
+    with pytest.raises(ValueError, match="at least 100"):
+        tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run_monte_carlo(samples=10)
+
+
+def edited_copy(folder, line, items, text):
+    """notch_s355.ins with the items `items` of line `line` replaced by `text`."""
+    job = broken_copy("notch_s355.ins", folder, line, items[0], text)
+    raw = job.read_bytes().split(b"\r\n")
+    values = raw[line - 1].split()
+    for i in items:
+        values[i - 1] = text.encode()
+    raw[line - 1] = b" " + b"  ".join(values) + b" "
+    job.write_bytes(b"\r\n".join(raw))
+    return job
+
+
+# The field, its value, and where the job file holds it: Kt as the nominal Kt and the largest
+# Kt of line 17, Sf' first on the material line 11.
+@pytest.mark.parametrize("name,value,line,items", [
+    ("Kt", 2.0, 17, [1, 3]),
+    ("Sf'", 700.0, 11, [1]),
+])
+def test_a_set_field_runs_as_the_job_file_holding_it(tmp_path, name, value, line, items):
+    job = tiven.Job.open(EXAMPLES / "notch_s355.ins")
+    before = job.run().cycles
+    job.set(name, value)
+    assert job.get(name) == value
+    result = job.run()
+    batch = run_batch("TIVEN_BATCH", edited_copy(tmp_path, line, items, f"{value:g}"),
+                      tmp_path / "out")
+    assert batch["exitStatus"] == 0
+    assert result.cycles == batch["lifeCycles"] != before, \
+        name + " set runs otherwise than the job file holding it"
+
+
+def test_fields_hold_the_job_files_values_and_refuse_what_their_boxes_refuse():
+    job = tiven.Job.open(EXAMPLES / "notch_s355.ins")
+    # Line 11: Sf' 765, b -.087, ef' .59, c -.58, K' 841.5, n' .15; line 12: E 206000.
+    assert [job.get(n) for n in ("Kt", "Sf'", "K'", "E")] == [3, 765, 841.5, 206000]
+    assert job.get("n'") == pytest.approx(0.15, rel=1e-6)
+    assert {f.name for f in job.fields()} >= {"Kt", "Sr", "dS", "mean", "Sf'", "b", "E"}
+    with pytest.raises(ValueError, match=r"^Kt \.5: Sorry, Data Incorrect! \(Kt <= 1\)$"):
+        job.set("Kt", 0.5)
+    assert job.get("Kt") == 3

@@ -1,0 +1,288 @@
+#include "tiven/databases/job_fields.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "platform/runtime/field_rule.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/sample_size.h"
+#include "tiven/databases/loading_domain.h"
+#include "tiven/databases/material_domain.h"
+#include "tiven/databases/notch_domain.h"
+
+namespace tiven::databases {
+namespace {
+
+namespace rt = platform::runtime;
+
+constexpr double kLargestSampleCount = 100'000'000;
+
+struct FieldRow {
+  JobField field;
+  std::function<bool(const State&)> present;
+  std::function<double(const State&)> get;
+  std::function<std::optional<std::string>(State&, float)> set;
+};
+
+bool Always(const State&) { return true; }
+bool Probabilistic(const State& s) {
+  return s.problem.runKind == engine::run_kind::kProbabilistic;
+}
+bool RangedLoading(const State& s) {
+  return s.problem.loadingKind != engine::loading_kind::kHistory;
+}
+bool MeanGiven(const State& s) { return s.loading.rangeCode == range_code::kAboutMean; }
+bool History(const State& s) { return s.problem.loadingKind == engine::loading_kind::kHistory; }
+// The nominal level takes Kt; a local level is given the local stress or strain.
+bool TakesKt(const State& s) {
+  return s.problem.analysisLevel == engine::analysis_level::kNominal;
+}
+
+std::string Refusal(const std::string& name, double value, const std::string& boxText) {
+  return name + " " + rt::NumberText(value) + ": " + boxText;
+}
+std::optional<std::string> Incorrect(const std::string& name, float value,
+                                     const std::optional<std::string>& broken) {
+  if (!broken) return std::nullopt;
+  // Named as the box holds it, a single.
+  return name + " " + rt::NumberText(value) + ": " + rt::IncorrectData(*broken);
+}
+
+// The extremes of the loading after its range or its base value, as the loading boxes set them.
+void DeriveExtremes(State& s) {
+  const NotchSelectedLoading& l = s.loading;
+  const float d = l.rangeCode == range_code::kAboutMean ? 2.0f : 1.0f;
+  engine::NotchLoadSequence& q = s.sequence;
+  q.smax = l.range / d + l.base;
+  q.smin = l.base + (l.range / d) * (1 - d);
+  if (q.smax < q.smin) std::swap(q.smax, q.smin);
+}
+
+std::optional<std::string> WholeOutside(const std::string& name, double v, double low,
+                                        double high) {
+  if (v >= low && v <= high && v == std::floor(v)) return std::nullopt;
+  return Refusal(name, v, "not a whole number from " + rt::NumberText(low) + " to " +
+                              rt::NumberText(high));
+}
+
+std::string LoadingUnit(const State& s) {
+  return s.loading.kindText == engine::kStressInput ? "[MPa]" : "[-] (strain)";
+}
+
+const std::vector<FieldRow>& Rows() {
+  static const std::vector<FieldRow> rows = {
+      {{"Kt", "[-]", "stress concentration factor"},
+       TakesKt,
+       [](const State& s) { return static_cast<double>(s.randomVariables.nominalKt); },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("Kt", v, StressConcentrationOutside(v))) return refused;
+         // As the Kt box stores it: Calculate starts the run from the largest Kt.
+         s.randomVariables.nominalKt = v;
+         s.notch.kt = v;
+         s.notch.ktMax = v;
+         return std::nullopt;
+       }},
+      {{"Sr", "[MPa]", "residual stress"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.randomVariables.nominalResidualStress); },
+       [](State& s, float v) -> std::optional<std::string> {
+         const bool overSr = s.problem.caseKind == engine::case_kind::kMasterCurve &&
+                             s.problem.variedParameter == engine::varied_parameter::kResidualStress;
+         if (auto refused =
+                 Incorrect("Sr", v, ResidualStressOutside(v, s.material.cyclicYield, overSr))) {
+           return refused;
+         }
+         s.randomVariables.nominalResidualStress = v;
+         s.notch.residualStress = v;
+         s.notch.residualStressMin = v;  // as the Sr box stores it
+         return std::nullopt;
+       }},
+      {{"dS", "", "loading range (of the top level)"},
+       RangedLoading,
+       [](const State& s) { return static_cast<double>(s.loading.range); },
+       [](State& s, float v) -> std::optional<std::string> {
+         // The range boxes of the spectrum window for a constant amplitude, those of the
+         // loading-distribution window for a spectrum.
+         const bool constant = s.loading.source == 2 ||
+                               s.problem.loadingKind == engine::loading_kind::kConstant;
+         const auto outside = constant ? SpectrumRangeOutside(v) : DistributionRangeOutside(v);
+         if (auto refused = Incorrect("dS", v, outside)) return refused;
+         s.loading.range = v;
+         s.loading.rangeMax = v;
+         DeriveExtremes(s);
+         return std::nullopt;
+       }},
+      {{"mean", "", "mean of the loading"},
+       [](const State& s) { return RangedLoading(s) && MeanGiven(s); },
+       [](const State& s) { return static_cast<double>(s.loading.base); },
+       [](State& s, float v) -> std::optional<std::string> {
+         s.loading.base = v;
+         DeriveExtremes(s);
+         return std::nullopt;
+       }},
+      {{"Smin", "", "minimum of the loading"},
+       [](const State& s) { return RangedLoading(s) && !MeanGiven(s); },
+       [](const State& s) { return static_cast<double>(s.loading.base); },
+       [](State& s, float v) -> std::optional<std::string> {
+         s.loading.base = v;
+         DeriveExtremes(s);
+         return std::nullopt;
+       }},
+      {{"k", "[-]", "scaling factor of the history (RSF)"},
+       History,
+       [](const State& s) { return static_cast<double>(s.loading.scale); },
+       [](State& s, float v) -> std::optional<std::string> {
+         const int r = s.loading.record;
+         const bool known = r > 0 && r <= common::loadingdb::kMaxRecords;
+         const float hmax = known ? s.loadingDatabase.historyMax[r] : 0.0f;
+         const float hmin = known ? s.loadingDatabase.historyMin[r] : 0.0f;
+         if (auto refused = Incorrect("k", v, ScalingFactorOutside(v, hmax, hmin))) return refused;
+         s.loading.scale = v;
+         s.loading.scaleMax = v;
+         return std::nullopt;
+       }},
+      {{"Sf'", "[MPa]", "fatigue strength coefficient"},
+       Always,
+       [](const State& s) {
+         return static_cast<double>(s.randomVariables.nominalStrengthCoefficient);
+       },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("Sf'", v, StrengthCoefficientOutside(v))) return refused;
+         s.randomVariables.nominalStrengthCoefficient = v;
+         s.material.strengthCoefficient = v;
+         return std::nullopt;
+       }},
+      {{"b", "[-]", "fatigue strength exponent"},
+       [](const State& s) { return !s.material.enteredStrengthExponent.has_value(); },
+       [](const State& s) { return static_cast<double>(s.material.strengthExponent); },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused =
+                 Incorrect("b", v, StrengthExponentOutside(v, s.material.ductilityExponent))) {
+           return refused;
+         }
+         s.material.strengthExponent = v;
+         return std::nullopt;
+       }},
+      {{"ef'", "[-]", "fatigue ductility coefficient"},
+       Always,
+       [](const State& s) {
+         return static_cast<double>(s.randomVariables.nominalDuctilityCoefficient);
+       },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("ef'", v, DuctilityCoefficientOutside(v))) return refused;
+         s.randomVariables.nominalDuctilityCoefficient = v;
+         s.material.ductilityCoefficient = v;
+         return std::nullopt;
+       }},
+      {{"c", "[-]", "fatigue ductility exponent"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.material.ductilityExponent); },
+       [](State& s, float v) -> std::optional<std::string> {
+         const float b = s.material.enteredStrengthExponent.value_or(s.material.strengthExponent);
+         if (auto refused = Incorrect("c", v, DuctilityExponentOutside(v, b))) return refused;
+         s.material.ductilityExponent = v;
+         return std::nullopt;
+       }},
+      {{"K'", "[MPa]", "cyclic strength coefficient"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.randomVariables.nominalKPrime); },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("K'", v, CyclicCoefficientOutside(v))) return refused;
+         s.randomVariables.nominalKPrime = v;
+         s.material.cyclicCoefficient = v;
+         return std::nullopt;
+       }},
+      {{"n'", "[-]", "cyclic strain-hardening exponent"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.material.cyclicExponent); },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("n'", v, CyclicExponentOutside(v))) return refused;
+         s.material.cyclicExponent = v;
+         return std::nullopt;
+       }},
+      {{"E", "[MPa]", "Young's modulus"},
+       Always,
+       [](const State& s) { return static_cast<double>(s.material.modulus); },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused = Incorrect("E", v, ModulusOutside(v))) return refused;
+         s.material.modulus = v;
+         return std::nullopt;
+       }},
+  };
+  return rows;
+}
+
+const FieldRow* Row(const State& state, const std::string& name) {
+  for (const FieldRow& row : Rows()) {
+    if (row.field.name == name && row.present(state)) return &row;
+  }
+  return nullptr;
+}
+
+bool IsWholeField(const std::string& name) { return name == "samples" || name == "seed"; }
+
+}  // namespace
+
+std::vector<JobField> JobFields(const State& state) {
+  std::vector<JobField> fields;
+  for (const FieldRow& row : Rows()) {
+    if (!row.present(state)) continue;
+    JobField f = row.field;
+    if (f.unit.empty()) f.unit = LoadingUnit(state);
+    fields.push_back(f);
+  }
+  if (Probabilistic(state)) {
+    fields.push_back({"samples", "[-]", "Monte Carlo sample count", true});
+    fields.push_back({"seed", "[-]", "start of the random streams (Random Start off)", true});
+  }
+  return fields;
+}
+
+std::optional<double> JobFieldValue(const State& state, const std::string& name) {
+  if (IsWholeField(name) && Probabilistic(state)) {
+    const simulation::NotchSimulationState& sim = state.simulation;
+    if (name == "samples") return static_cast<double>(sim.samplesRequested);
+    return sim.randomStart == 0 ? static_cast<double>(sim.fixedSeedOffset) : std::nan("");
+  }
+  const FieldRow* row = Row(state, name);
+  if (row == nullptr) return std::nullopt;
+  return row->get(state);
+}
+
+JobFieldOutcome SetJobField(State& state, const std::string& name, double value) {
+  if (IsWholeField(name) && Probabilistic(state)) {
+    simulation::NotchSimulationState& sim = state.simulation;
+    if (name == "samples") {
+      if (auto refused = WholeOutside(name, value, rt::kMinimumSampleSize, kLargestSampleCount)) {
+        return {JobFieldSetting::kRefused, *refused};
+      }
+      sim.samplesRequested = static_cast<std::int32_t>(value);
+      return {};
+    }
+    // Seeds are kept as a single: whole numbers up to 2^24 keep their value.
+    if (auto refused = WholeOutside(name, value, 0, 16'777'216)) {
+      return {JobFieldSetting::kRefused, *refused};
+    }
+    sim.randomStart = 0;
+    sim.fixedSeedOffset = static_cast<float>(value);
+    return {};
+  }
+  const FieldRow* row = Row(state, name);
+  if (row == nullptr) {
+    std::string names;
+    for (const JobField& f : JobFields(state)) names += (names.empty() ? "" : ", ") + f.name;
+    return {JobFieldSetting::kUnknown,
+            "the job has no field " + name + " (its fields: " + names + ")"};
+  }
+  // The boxes hold singles: a value no single holds is not a number to them.
+  const float held = static_cast<float>(value);
+  if (!std::isfinite(held)) {
+    return {JobFieldSetting::kRefused,
+            Refusal(name, value, rt::IncorrectData(rt::kNumberTooLarge))};
+  }
+  if (auto refused = row->set(state, held)) return {JobFieldSetting::kRefused, *refused};
+  return {};
+}
+
+}  // namespace tiven::databases

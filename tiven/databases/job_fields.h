@@ -1,0 +1,51 @@
+// The named fields of a notch job that a study sets without a window (--set NAME=VALUE of
+// tiven-batch, and any other front end over the same table): each with its unit, its value in
+// the job, and its setting, taken by the rule the field's input box applies (notch_domain.h,
+// loading_domain.h, material_domain.h) and refused with that box's condition. Plain C++: no
+// window, no batch command. Values are in the units the job holds them in: MPa, a loading
+// range in its input quantity (MPa for a stress).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tiven/state.h"
+
+namespace tiven::databases {
+
+struct JobField {
+  std::string name;     // as a setting names it: "Kt", "Sf'"
+  std::string unit;     // "[MPa]", "[-]"
+  std::string meaning;  // "stress concentration factor"
+  bool whole = false;   // a whole number (the sample count, the seed)
+};
+
+// The fields the job in `state` has, in a fixed order: the notch (Kt where the analysis takes
+// one, the residual stress Sr), the loading (the range dS and the mean, or the minimum for a
+// range given from its minimum, for a loading that is not a history; the scaling factor k of a
+// history), the strain-life constants (Sf', b while no modified curve lowers it, ef', c, K',
+// n', E) and, for a Monte Carlo job, the sample count and the seed.
+std::vector<JobField> JobFields(const State& state);
+
+// The value of the field `name` in the job, or nothing for a name the job has no field of.
+std::optional<double> JobFieldValue(const State& state, const std::string& name);
+
+enum class JobFieldSetting {
+  kSet,      // the job holds the value now
+  kUnknown,  // the job has no field of that name (the message lists those it has)
+  kRefused,  // the field's box refuses the value (the message names it with the box's rule)
+};
+struct JobFieldOutcome {
+  JobFieldSetting setting = JobFieldSetting::kSet;
+  std::string message;
+};
+
+// Sets the field `name` of the job to `value` as its box stores it (a nominal value with the
+// value in use; the range with the top of a sweep and the extremes of the loading), or leaves
+// the job as it was and says why not. The scaling factor is taken on the history of the
+// record in `state.loadingDatabase`. The sample count is a whole number of 100 to 100000000,
+// the seed a whole number from 0 (it turns Random Start off).
+JobFieldOutcome SetJobField(State& state, const std::string& name, double value);
+
+}  // namespace tiven::databases
