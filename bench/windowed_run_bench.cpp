@@ -43,6 +43,7 @@
 #include <vector>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -51,6 +52,7 @@
 #include "tiven/state.h"
 
 #include "bench/offscreen_main.h"
+#include "extlib/sif/plate_solutions.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 #include "kavro/engine/hooks.h"
@@ -452,10 +454,11 @@ void ReportCurve(benchmark::State& bench, const char* title, double samples,
 
 // The cost of one cycle of the record-3 problem's sample (the deterministic Calculate through
 // the engine alone, cycle by cycle: processor nanoseconds of this thread over the cycles of
-// the life), beside the floor: the same number of cos and pow in one chain, each cycle's pow
-// waiting for the crack the cycle before grew, as the sample's do (the width correction's
-// cosine and the law's power are the two calls a cycle cannot do without). Interleaved, the
-// cheapest of five of each.
+// the life), beside the floor: the engine's own recurrence for this crack in one chain, as many
+// steps, each waiting for the crack the step before grew, as the sample's do (a/W, the width
+// factor's polynomial over sqrt(cos), the stress, sqrt(pi a / 1000) and the law's power: what a
+// cycle cannot do without). The ratio is what the cycle adds to that. Interleaved, the cheapest
+// of five of each.
 void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
   Session program;
   // Calculate once, so that the state holds what Calculate prepares before the engine starts
@@ -483,13 +486,28 @@ void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
       const double ns = seconds / cycles * 1e9;
       if (cycleNs == 0 || ns < cycleNs) cycleNs = ns;
 
+      // The floor grows a centre crack of the plate as the cycle does, one step waiting for
+      // the last: the relative crack a/W (held at 0.9), the width factor of the engine itself
+      // (the polynomial over the root of the cosine), the face's stress, sqrt(pi a / 1000) and
+      // the law's power. The law's coefficient is set so that the crack grows from 2 to 20 mm
+      // in the sample's cycles, as the sample's does: the integral of da / (C (dS sqrt(pi a /
+      // 1000))^n) from 2 to 20 is those cycles.
       const auto count = static_cast<std::int64_t>(cycles);
-      double a = 2.0;
+      const double width = prepared.geometry.committedWidth;  // W of a/W, as the engine takes it
       const double n = 3.0;
+      const double range = 100.0;
+      const double lifeIntegral =
+          (std::pow(2.0, 1.0 - n / 2) - std::pow(20.0, 1.0 - n / 2)) / (n / 2 - 1.0);
+      const double c =
+          lifeIntegral / (static_cast<double>(count) *
+                          std::pow(range * std::sqrt(std::numbers::pi / 1000.0), n));
+      double a = 2.0;
       const double floorStart = ThreadProcessorSeconds();
       for (std::int64_t i = 0; i < count; ++i) {
-        const double width = std::cos(1.5707963267948966 * a / 1000.0);
-        a += 1e-9 * std::pow(80.0 * std::sqrt(a) * width, n);
+        const double alpha = std::min(a / width, 0.9);
+        const double k = extlib::sif::CentreCrackWidthFactor(alpha) * range *
+                         std::sqrt(std::numbers::pi * a / 1000.0);
+        a += c * std::pow(k, n);
       }
       benchmark::DoNotOptimize(a);
       const double floor = (ThreadProcessorSeconds() - floorStart) / static_cast<double>(count) * 1e9;
@@ -501,9 +519,10 @@ void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
   bench.counters["ratio"] = floorNs > 0 ? cycleNs / floorNs : 0;
   bench.counters["life_blocks"] = life;
   bench.counters["load"] = LoadAverage();
-  std::printf("\nkavro, record 3, one sample: %.0f cycles, %.1f ns a cycle, the floor (cos, sqrt "
-              "and pow in a chain) %.1f ns, ratio %.2f, load %.2f\n", cycles, cycleNs, floorNs,
-              floorNs > 0 ? cycleNs / floorNs : 0, LoadAverage());
+  std::printf("\nkavro, record 3, one sample: %.0f cycles, %.1f ns a cycle, the floor (a/W, the "
+              "width factor, sqrt(pi a / 1000) and pow in a chain) %.1f ns, ratio %.2f, load "
+              "%.2f\n",
+              cycles, cycleNs, floorNs, floorNs > 0 ? cycleNs / floorNs : 0, LoadAverage());
   std::printf("  goal: at most half the cost of d59f079 (about 86 ns a cycle there, so 43 ns)\n");
   std::fflush(stdout);
 }

@@ -32,7 +32,8 @@ std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t lo
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
-                                   const std::vector<std::string>& ownOptions) {
+                                   const std::vector<std::string>& ownOptions,
+                                   std::uint64_t memory) {
   ParsedCommandLine p;
   BatchOptions& o = p.options;
   bool jobGiven = false;
@@ -67,6 +68,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
       if (const auto v = value(a.c_str())) (a == "--csv" ? o.csvFolder : o.plotsFolder) = *v;
     } else if (a == "--samples") {
       o.samples = number("--samples", platform::runtime::kMinimumSampleSize);
+      if (o.samples && !rt::SampleResultsFit(*o.samples, memory)) {
+        p.error = rt::SampleResultsTooLargeText(*o.samples, memory);
+      }
     } else if (a == "--seed") {
       o.seed = number("--seed", 0);
     } else if (a == "--threads") {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/sample_size.h"
 
 namespace common::batch {
 
@@ -52,13 +53,15 @@ struct BatchOptions {
 
 // The options, or the reason the command line is wrong. `ownOptions`: the whole-number
 // options of the program's own ("--write-frequency"). The sample size is at least 100, as the
-// windows take it (platform/runtime/sample_size.h).
+// windows take it, and one whose results cannot fit in `memory` bytes, the machine's physical
+// memory, is refused (platform/runtime/sample_size.h).
 struct ParsedCommandLine {
   BatchOptions options;
   std::string error;
 };
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
-                                   const std::vector<std::string>& ownOptions = {});
+                                   const std::vector<std::string>& ownOptions = {},
+                                   std::uint64_t memory = platform::runtime::PhysicalMemoryBytes());
 
 // Where the run reports. `interrupted` is set by the signal handler and polled by the run
 // (through the engine's Yield, after every cycle and sample), which then stops as Break stops

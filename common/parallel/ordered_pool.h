@@ -91,9 +91,12 @@ class OrderedPool {
   }
 
  private:
+  // A slot's job is finished when `done` is set; `error` is written before it. The flag is
+  // atomic so that neither side takes the mutex for a job: a worker takes it only for the job
+  // the calling thread waits on, and the calling thread only when it must wait or hand over.
   struct Slot {
     Job job{};
-    bool done = false;
+    std::atomic<bool> done{false};
     std::exception_ptr error;
   };
 
@@ -123,13 +126,15 @@ class OrderedPool {
     // Publishes the jobs prepared and not yet handed over (the mutex held).
     const auto publishLocked = [&] {
       if (handedOver == prepared) return;
-      const bool many = prepared - handedOver > 1;
+      // One worker woken for each chunk handed over: a worker woken with no chunk left for it
+      // costs a turn of the scheduler for nothing.
+      const std::int32_t chunks = (prepared - handedOver + chunk_ - 1) / chunk_;
       published_ = prepared;
       handedOver = prepared;
-      if (many) {
+      if (chunks >= threads_) {
         workReady_.notify_all();
       } else {
-        workReady_.notify_one();
+        for (std::int32_t c = 0; c < chunks; ++c) workReady_.notify_one();
       }
     };
     for (std::int32_t next = first; next < end;) {
@@ -138,7 +143,7 @@ class OrderedPool {
       while (!prepareFailed && prepared < end && prepared < next + ahead) {
         Slot& slot = SlotOf(prepared);
         // The job stays as its last use left it (its buffers kept); prepare sets it.
-        slot.done = false;
+        slot.done.store(false, std::memory_order_relaxed);
         slot.error = nullptr;
         if (!callbacks.prepare(prepared, slot.job)) {
           prepareFailed = true;
@@ -152,16 +157,22 @@ class OrderedPool {
         }
       }
       if (prepareFailed && next == prepared) return {End::kPrepareFailed, next};
-      bool ready = false;
-      {
+      // A finished job is taken without the mutex, unless the workers have run dry with jobs
+      // prepared and not handed over.
+      bool ready = SlotOf(next).done.load();
+      if (!ready || (handedOver < prepared && claimed_.load() == published_.load())) {
         std::unique_lock<std::mutex> lock(mutex_);
         // Less than a chunk waits for more, unless the workers have run dry or the job waited
         // for is among them.
         if (claimed_ == published_ || published_ <= next) publishLocked();
-        awaited_ = next;
-        ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
-                                 [&] { return SlotOf(next).done; });
-        awaited_ = -1;
+        if (!ready) {
+          // Set before the flag is looked at again: a worker that finishes the job after that
+          // look sees it and wakes this thread (both sequentially consistent).
+          awaited_.store(next);
+          ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
+                                   [&] { return SlotOf(next).done.load(); });
+          awaited_.store(-1);
+        }
       }
       if (!ready) {
         if (callbacks.idle) callbacks.idle();
@@ -205,16 +216,16 @@ class OrderedPool {
             error = std::current_exception();
           }
         }
-        bool awaited = false;
-        {
-          const std::lock_guard<std::mutex> lock(mutex_);
-          slot.error = error;
-          slot.done = true;
-          awaited = index == awaited_;
-        }
+        slot.error = error;
+        slot.done.store(true);
         // Only the job waited for wakes the calling thread: the others would wake it for
-        // nothing, and each wake costs a turn of the scheduler on a busy machine.
-        if (awaited) doneCv_.notify_one();
+        // nothing, and each wake costs a turn of the scheduler on a busy machine. The mutex,
+        // taken and let go, makes sure the calling thread is asleep in its wait (or past it)
+        // before it is woken.
+        if (awaited_.load() == index) {
+          { const std::lock_guard<std::mutex> lock(mutex_); }
+          doneCv_.notify_one();
+        }
       }
     }
   }
@@ -227,9 +238,10 @@ class OrderedPool {
   std::condition_variable workReady_;
   std::condition_variable doneCv_;
   std::atomic<bool> stop_{false};
-  std::int32_t published_ = 0;  // jobs prepared and handed over: [claimed_, published_)
-  std::int32_t claimed_ = 0;
-  std::int32_t awaited_ = -1;  // the job the calling thread waits for, if any
+  // Written with the mutex held, read also without it.
+  std::atomic<std::int32_t> published_{0};  // jobs prepared and handed over: [claimed_, published_)
+  std::atomic<std::int32_t> claimed_{0};
+  std::atomic<std::int32_t> awaited_{-1};  // the job the calling thread waits for, if any
 };
 
 }  // namespace common::parallel

@@ -86,22 +86,120 @@ void StartAtTheLargestExtreme(common::loadingdb::StressHistory& history, std::in
   h[n] = h[1];
 }
 
-// The turning points of h[1] to h[n], in place (ASTM E1049-85: the history is reduced to its
-// peaks and valleys before it is counted): a point equal to the one kept before it is merged
-// with it, and a point on the way from the one kept before it to the next is dropped, the
-// excursion going on through it. The first and the last point stay. The number kept.
-std::int32_t KeepTurningPoints(float* h, std::int32_t n) {
+// The points still in play while a repeating history is counted from a point of its middle
+// (CountRepeatingHistory), kept in the sequence itself without a second buffer. The count reads
+// h[L] to h[m] first, and its stack lies from h[L] on (the lower part), never ahead of the point
+// being read; it then reads h[1] to h[L], and the points it keeps go on above the lower part up
+// to h[m + 1] and then from h[1] on (the upper part), behind the point being read. The stack is
+// the lower part followed by the upper part.
+class SplitStack {
+ public:
+  SplitStack(float* lower, std::int32_t lowerCount, std::int32_t lowerRoom, float* upper)
+      : lower_(lower), tl_(lowerCount), room_(lowerRoom), upper_(upper) {}
+
+  // Keeps p and counts the pairs that it closes (three-point rule, as CountRainflow).
+  template <typename OnCycle>
+  void Push(float p, std::int32_t k, std::int32_t& cycles, OnCycle& onCycle) {
+    if (tu_ == 0 && tl_ < room_) {
+      lower_[tl_++] = p;
+    } else {
+      upper_[tu_++] = p;
+    }
+    while (tl_ + tu_ >= 3) {
+      const float newest = At(0);
+      const float middle = At(1);
+      const float oldest = At(2);
+      const float y = std::fabs(newest - middle);
+      const float x = std::fabs(middle - oldest);
+      if (x > y) break;
+      ++cycles;
+      onCycle(oldest, middle, k);
+      // The pair's two points leave; the newest takes the place of the older one.
+      if (tu_ >= 3) {
+        upper_[tu_ - 3] = upper_[tu_ - 1];
+        tu_ -= 2;
+      } else if (tu_ == 0) {
+        lower_[tl_ - 3] = lower_[tl_ - 1];
+        tl_ -= 2;
+      } else if (tu_ == 2) {
+        upper_[0] = upper_[1];
+        tu_ = 1;
+        tl_ -= 1;
+      } else {
+        tl_ -= 2;
+      }
+    }
+  }
+
+ private:
+  // The point `fromTop` places below the newest.
+  float At(std::int32_t fromTop) const {
+    return fromTop < tu_ ? upper_[tu_ - 1 - fromTop] : lower_[tl_ - 1 - (fromTop - tu_)];
+  }
+
+  float* lower_;
+  std::int32_t tl_;
+  std::int32_t room_;
+  float* upper_;
+  std::int32_t tu_ = 0;
+};
+
+// The reduction of a sequence to its peaks and valleys (ASTM E1049-85), a point at a time: a
+// point equal to the one kept before it is merged with it, and a point on the way from the one
+// kept before it to the next is dropped, the excursion going on through it; the first and the
+// last point stay. The last point kept may still move on, so it is handed on (`emit`) only when
+// the next point turns away from it.
+struct TurningFilter {
+  float before = 0.0f;  // the point handed on last
+  float held = 0.0f;    // the last point kept, not yet handed on
+  std::int32_t kept = 0;
+
+  template <typename Emit>
+  void Add(float p, Emit& emit) {
+    if (kept == 0) {
+      held = p;
+      kept = 1;
+      return;
+    }
+    if (p == held) return;
+    // Differences of two single values are exact in double.
+    if (kept >= 2 && (static_cast<double>(held) - before) * (static_cast<double>(p) - held) > 0) {
+      held = p;
+      return;
+    }
+    emit(held);
+    before = held;
+    held = p;
+    ++kept;
+  }
+};
+
+// The turning points of h[1] to h[n], in place (TurningFilter), in the same pass the first
+// point of largest magnitude among them (its index into `largest`) and the lowest and highest
+// point. The number kept.
+std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, float& low,
+                               float& high) {
+  largest = 1;
+  low = high = n >= 1 ? h[1] : 0.0f;
   if (n < 2) return n;
+  float most = std::fabs(h[1]);
   std::int32_t kept = 1;  // h[1..kept] are the turning points so far
   for (std::int32_t i = 2; i <= n; ++i) {
     const float p = h[i];
     if (p == h[kept]) continue;
-    // Differences of two single values are exact in double.
+    low = std::min(low, p);
+    high = std::max(high, p);
+    // A point dropped lies between two that are kept: it is never the first of largest
+    // magnitude, and the point that replaces it has the larger magnitude of the two if it had.
     if (kept >= 2 &&
         (static_cast<double>(h[kept]) - h[kept - 1]) * (static_cast<double>(p) - h[kept]) > 0) {
       h[kept] = p;
     } else {
       h[++kept] = p;
+    }
+    if (std::fabs(p) > most) {
+      most = std::fabs(p);
+      largest = kept;
     }
   }
   return kept;
@@ -112,23 +210,68 @@ std::int32_t KeepTurningPoints(float* h, std::int32_t n) {
 // largest magnitude (the first such point) and closed with that point again, so that counting
 // closes every cycle of the block, also those that close only where the block follows itself
 // (the largest among them). A history that starts at its highest or lowest point and ends on
-// that value is that count as it stands, and keeps its order. Rearranges h[1] onwards and
-// returns the number of points to count, at most n + 1 (h[n + 1] is the caller's to keep).
-std::int32_t CloseTheRepeatingBlock(float* h, std::int32_t n) {
-  std::int32_t m = KeepTurningPoints(h, n);
-  if (m < 2) return m;
-  float* first = h + 1;
-  float* end = h + 1 + m;
-  const auto [low, high] = std::minmax_element(first, end);
-  if ((h[1] == *low || h[1] == *high) && h[m] == h[1]) return m;
-  float* largest = first;
-  for (float* p = first; p != end; ++p) {
-    if (std::fabs(*p) > std::fabs(*largest)) largest = p;
+// that value is that count as it stands, and keeps its order. The three-point rule of
+// CountRainflow counts the sequence so made, and its cycles are reported in the order they
+// close.
+//
+// One pass reduces h[1..n] to its m turning points in place and finds the largest; the count
+// then reads them from the largest, h[L] to h[m], and round from h[1] to h[L] again, without
+// turning the sequence round: only where h[m] meets h[1] can a point lie on the way or repeat,
+// so those few go through TurningFilter, the others being peaks and valleys already. The stack
+// lies in the sequence (SplitStack). h[1] to h[n + 1] are rearranged (h[n + 1] is the caller's
+// to keep); the number of cycles.
+template <typename OnCycle>
+std::int32_t CountRepeatingHistory(float* h, std::int32_t n, OnCycle&& onCycle) {
+  std::int32_t largest = 1;
+  float low = 0.0f;
+  float high = 0.0f;
+  const std::int32_t m = KeepTurningPoints(h, n, largest, low, high);
+  if (m < 2) return 0;
+  if ((h[1] == low || h[1] == high) && h[m] == h[1]) return CountRainflow(h, m, onCycle);
+
+  const std::int32_t L = largest;
+  std::int32_t cycles = 0;
+  // h[L] to h[m - 1]: the three-point rule over a stack from h[L] on, as CountRainflow counts.
+  float* s = h + L - 1;  // the stack is s[1..t]
+  std::int32_t t = 0;
+  std::int32_t k = 0;  // the points read
+  for (std::int32_t i = L; i < m; ++i) {
+    s[++t] = h[i];
+    ++k;
+    while (t >= 3) {
+      const float y = std::fabs(s[t] - s[t - 1]);
+      const float x = std::fabs(s[t - 1] - s[t - 2]);
+      if (x > y) break;
+      ++cycles;
+      onCycle(s[t - 2], s[t - 1], k);
+      s[t - 2] = s[t];
+      t -= 2;
+    }
   }
-  std::rotate(first, largest, end);
-  h[m + 1] = h[1];
-  // Where the end of the history meets its start, a point may now lie on the way or repeat.
-  return KeepTurningPoints(h, m + 1);
+  // The rest, h[m], h[1], ..., h[L], round the end of the history.
+  SplitStack stack(h + L, t, m + 2 - L, h + 1);
+  TurningFilter filter;
+  const auto emit = [&](float p) { stack.Push(p, ++k, cycles, onCycle); };
+  if (L < m) {
+    // h[m - 1] turns at h[m]: kept, with nothing to merge.
+    filter.kept = 2;
+    filter.before = h[m - 1];
+    filter.held = h[m];
+  } else {
+    filter.kept = 1;
+    filter.held = h[m];
+  }
+  // h[1] and h[2] go through the filter; h[3] on turns away from h[2] as it did in the history,
+  // and every point after it is a peak or valley between its own neighbours.
+  const std::int32_t filtered = std::min<std::int32_t>(L, 2);
+  for (std::int32_t i = 1; i <= filtered; ++i) filter.Add(h[i], emit);
+  for (std::int32_t i = filtered + 1; i <= L; ++i) {
+    const float p = h[i];
+    emit(filter.held);
+    filter.held = p;
+  }
+  emit(filter.held);
+  return cycles;
 }
 
 }  // namespace
@@ -143,24 +286,25 @@ void CountRainflowCycles(const ProblemDefinition& problem, const loading::Select
   float beyond = 0.0f;  // h[n + 1], which closing a history may take and is given back
   const bool repeating = !expanded && n > 0;  // a history, closed as a repeating block
   if (expanded && n == history.reversalCount) StartAtTheLargestExtreme(history, n);
-  if (repeating) {
-    const auto after = static_cast<std::size_t>(n) + 1;
-    if (history.values.size() <= after) history.values.resize(after + 1, 0.0f);
-    beyond = history.values[after];
-    points = CloseTheRepeatingBlock(history.values.data(), n);
-  }
   // Rainflow counting, three-point rule of ASTM E1049-85 (CountRainflow).
   const float s = loading.scaleFactor;
   float* range = history.cycleRange.data();
   float* mean = history.cycleMean.data();
   std::int32_t j = 0;
-  run.cyclesPerBlock =
-      CountRainflow(history.values.data(), points, [&](float first, float second, std::int32_t) {
-        ++j;
-        range[j] = std::fabs((first - second) * s);
-        mean[j] = (first + second) * s / 2.0f;
-      });
-  if (repeating) history.values[static_cast<std::size_t>(n) + 1] = beyond;
+  const auto onCycle = [&](float first, float second, std::int32_t) {
+    ++j;
+    range[j] = std::fabs((first - second) * s);
+    mean[j] = (first + second) * s / 2.0f;
+  };
+  if (repeating) {
+    const auto after = static_cast<std::size_t>(n) + 1;
+    if (history.values.size() <= after) history.values.resize(after + 1, 0.0f);
+    beyond = history.values[after];
+    run.cyclesPerBlock = CountRepeatingHistory(history.values.data(), n, onCycle);
+    history.values[after] = beyond;
+  } else {
+    run.cyclesPerBlock = CountRainflow(history.values.data(), points, onCycle);
+  }
 }
 
 }  // namespace kavro::engine

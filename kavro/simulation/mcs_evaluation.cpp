@@ -28,7 +28,7 @@ void Inform(rt::Prompter& prompter, const std::string& text,
 // What the reading step takes from the file before anything of the state is changed.
 struct FileContents {
   McsResultHeader header;
-  std::vector<float> values;  // in file order, index 0 first
+  std::vector<float> values;  // in file order from index 1 (index 0 unused, 0)
   float reference = 0;
 };
 
@@ -36,10 +36,15 @@ FileContents ReadResultFile(const std::string& path) {
   FileContents contents;
   rt::TextFileReader reader(path);
   contents.header = ReadResultHeader(reader);
-  // The announced values and the reference value; a broken run's file ends early.
+  // The announced values and the reference value; a broken run's file ends early. Room is
+  // set aside for them only when the file could hold them (two bytes a value at the least):
+  // a damaged header may announce far more.
   const std::int64_t wanted = static_cast<std::int64_t>(contents.header.sampleCount) + 1;
-  std::vector<float> numbers;
-  while (static_cast<std::int64_t>(numbers.size()) < wanted) {
+  std::vector<float> numbers(1, 0.0f);
+  if (wanted > 0 && static_cast<std::uint64_t>(wanted) <= reader.Bytes() / 2) {
+    numbers.reserve(static_cast<std::size_t>(wanted) + 1);
+  }
+  while (static_cast<std::int64_t>(numbers.size()) - 1 < wanted) {
     try {
       numbers.push_back(reader.InputSingle());
     } catch (const rt::RuntimeError& error) {
@@ -47,7 +52,7 @@ FileContents ReadResultFile(const std::string& path) {
       break;
     }
   }
-  if (!numbers.empty()) {
+  if (numbers.size() > 1) {
     contents.reference = numbers.back();
     numbers.pop_back();
   }
@@ -117,7 +122,7 @@ bool ReadSortedResults(State& state, rt::Prompter& prompter, bool finalLife) {
     run.outcome = kNoDistribution;
     return false;
   }
-  const auto n = static_cast<std::int32_t>(contents.values.size());
+  const auto n = static_cast<std::int32_t>(contents.values.size() - 1);
   if (n < 10) {
     Inform(prompter, kInsufficientSimulations);
     run.outcome = kNoDistribution;
@@ -129,19 +134,19 @@ bool ReadSortedResults(State& state, rt::Prompter& prompter, bool finalLife) {
   std::int32_t failures = 0;
   std::int32_t nonPositive = 0;
   float largestFinite = 0;
-  mcs.results.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+  // The values become the results in place (a non-positive one as 0): one single a sample.
+  std::vector<float>& results = contents.values;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float v = contents.values[static_cast<std::size_t>(i - 1)];
-    if (v > 0.0f) {
-      mcs.results[static_cast<std::size_t>(i)] = v;
-      if (v < kSuspension) {
-        ++failures;
-        if (v > largestFinite) largestFinite = v;
-      }
-    } else if (!finalLife || v < 0.0f) {
-      ++nonPositive;
+    float& v = results[static_cast<std::size_t>(i)];
+    if (!(v > 0.0f)) {
+      if (!finalLife || v < 0.0f) ++nonPositive;
+      v = 0.0f;
+    } else if (v < kSuspension) {
+      ++failures;
+      if (v > largestFinite) largestFinite = v;
     }
   }
+  mcs.results = std::move(results);
   mcs.runSampleCount = failures;
   mcs.nonPositiveCount = nonPositive;
   mcs.largestFinite = largestFinite;

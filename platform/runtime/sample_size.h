@@ -18,4 +18,20 @@ struct SampleSizeEntry {
 
 SampleSizeEntry ReadSampleSize(const std::string& text);
 
+// A run keeps one life (result) of single precision a sample, 1 to N, and nothing else that
+// grows with N: the bytes those take for `count` samples.
+std::uint64_t SampleResultBytes(std::int64_t count);
+
+// The machine's physical memory in bytes; 0 when it cannot be told.
+std::uint64_t PhysicalMemoryBytes();
+
+// Whether the results of `count` samples fit in `memory` bytes of physical memory (any count
+// fits when the memory is not known, 0). A run whose results cannot fit is refused before it
+// starts rather than failing, or swapping, near its end.
+bool SampleResultsFit(std::int64_t count, std::uint64_t memory);
+
+// Why such a count is refused: "The results of N samples need M MB, more than the memory of
+// this machine (P MB). Choose fewer samples."
+std::string SampleResultsTooLargeText(std::int64_t count, std::uint64_t memory);
+
 }  // namespace platform::runtime

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/rounding.h"
@@ -307,61 +308,115 @@ void TextFileWriter::Close() {
 
 // --- TextFileReader
 
+namespace {
+
+// The piece a reader reads at once, and the read text it keeps before letting it go.
+constexpr std::size_t kReadPiece = 64 * 1024;
+constexpr std::size_t kKeptReadText = 256 * 1024;
+
+}  // namespace
+
 TextFileReader::TextFileReader(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw ErrorFromErrno(errno, true);
-  std::string bytes;
   struct stat info {};
   int error = 0;
   if (::fstat(fd, &info) != 0) {
     error = errno;
   } else if (S_ISDIR(info.st_mode)) {
     error = EISDIR;
-  } else {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = errno;
-        break;
-      }
-      bytes.append(chunk, static_cast<std::size_t>(n));
-    }
   }
-  ::close(fd);
-  if (error != 0) throw ErrorFromErrno(error, true);
-  text_ = Cp1252ToUtf8(bytes);
+  if (error != 0) {
+    ::close(fd);
+    throw ErrorFromErrno(error, true);
+  }
+  fd_ = fd;
+  bytes_ = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  // The first piece now: a file that cannot be read fails here, as when it is opened.
+  Has(0);
+}
+
+TextFileReader::~TextFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+TextFileReader::TextFileReader(TextFileReader&& other) noexcept
+    : text_(std::move(other.text_)),
+      fd_(std::exchange(other.fd_, -1)),
+      bytes_(other.bytes_),
+      pos_(other.pos_),
+      itemStart_(other.itemStart_),
+      linesLetGo_(other.linesLetGo_),
+      itemText_(std::move(other.itemText_)) {}
+
+TextFileReader& TextFileReader::operator=(TextFileReader&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    text_ = std::move(other.text_);
+    fd_ = std::exchange(other.fd_, -1);
+    bytes_ = other.bytes_;
+    pos_ = other.pos_;
+    itemStart_ = other.itemStart_;
+    linesLetGo_ = other.linesLetGo_;
+    itemText_ = std::move(other.itemText_);
+  }
+  return *this;
 }
 
 TextFileReader TextFileReader::FromText(std::string utf8) {
   TextFileReader reader;
+  reader.bytes_ = utf8.size();
   reader.text_ = std::move(utf8);
   return reader;
 }
 
+bool TextFileReader::ReadOn(std::size_t i) const {
+  char piece[kReadPiece];
+  while (fd_ >= 0 && i >= text_.size()) {
+    const ssize_t n = ::read(fd_, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : 0;
+      ::close(fd_);
+      fd_ = -1;
+      if (error != 0) throw ErrorFromErrno(error, true);
+      break;
+    }
+    // Windows-1252 maps byte by byte, so a piece converts alone.
+    text_ += Cp1252ToUtf8(std::string_view(piece, static_cast<std::size_t>(n)));
+  }
+  return i < text_.size();
+}
+
+void TextFileReader::LetGoOfReadText() {
+  const std::size_t keep = itemStart_ == std::string::npos ? pos_ : std::min(pos_, itemStart_);
+  if (keep < kKeptReadText) return;
+  linesLetGo_ += std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(keep), '\n');
+  text_.erase(0, keep);
+  pos_ -= keep;
+  if (itemStart_ != std::string::npos) itemStart_ -= keep;
+}
+
 void TextFileReader::SkipBlanks() {
-  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+  while (Has(pos_) && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
 }
 
 bool TextFileReader::AtLineEnd() const {
-  return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
+  return Has(pos_) && (text_[pos_] == '\r' || text_[pos_] == '\n');
 }
 
 void TextFileReader::TakeLineEnd() {
-  if (pos_ < text_.size() && text_[pos_] == '\r') {
+  if (Has(pos_) && text_[pos_] == '\r') {
     ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-  } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+    if (Has(pos_) && text_[pos_] == '\n') ++pos_;
+  } else if (Has(pos_) && text_[pos_] == '\n') {
     ++pos_;
   }
 }
 
 void TextFileReader::EndItem() {
   SkipBlanks();
-  if (pos_ < text_.size() && text_[pos_] == ',') {
+  if (Has(pos_) && text_[pos_] == ',') {
     ++pos_;
   } else if (AtLineEnd()) {
     TakeLineEnd();
@@ -374,21 +429,27 @@ std::string TextFileReader::QuotedText() {
   // never doubled a quote read as before.
   std::string text;
   for (;;) {
-    std::size_t close = text_.find('"', pos_);
-    if (close == std::string::npos) close = text_.size();
+    std::size_t close = pos_;
+    for (;;) {
+      close = text_.find('"', close);
+      if (close != std::string::npos) break;
+      close = text_.size();
+      if (!Has(close)) break;  // the file ends without the closing quote
+    }
     text.append(text_, pos_, close - pos_);
     pos_ = close < text_.size() ? close + 1 : close;
-    if (pos_ >= text_.size() || text_[pos_] != '"') break;
+    if (!Has(pos_) || text_[pos_] != '"') break;
     text += '"';
     ++pos_;
   }
   // Whatever stands between the closing quote and the end of the item is skipped.
-  while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  while (Has(pos_) && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
   EndItem();
   return text;
 }
 
 double TextFileReader::InputNumber() {
+  LetGoOfReadText();
   for (;;) {
     SkipBlanks();
     if (!AtLineEnd()) break;
@@ -404,8 +465,8 @@ double TextFileReader::InputNumber() {
     itemText_ = "\"" + item + "\"";
   } else {
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != '\t' &&
-           text_[pos_] != ',' && !AtLineEnd()) {
+    while (Has(pos_) && text_[pos_] != ' ' && text_[pos_] != '\t' && text_[pos_] != ',' &&
+           !AtLineEnd()) {
       ++pos_;
     }
     item = text_.substr(start, pos_ - start);
@@ -436,13 +497,14 @@ float TextFileReader::InputSingle() {
 int TextFileReader::ItemLine() const {
   if (itemStart_ == std::string::npos) return 0;
   const auto end = text_.begin() + static_cast<std::ptrdiff_t>(itemStart_);
-  return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
+  return 1 + static_cast<int>(linesLetGo_ + std::count(text_.begin(), end, '\n'));
 }
 
 std::int16_t TextFileReader::InputInt16() { return CInt(InputNumber()); }
 std::int32_t TextFileReader::InputInt32() { return CLng(InputNumber()); }
 
 std::string TextFileReader::InputText() {
+  LetGoOfReadText();
   SkipBlanks();
   itemText_.clear();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
@@ -453,7 +515,7 @@ std::string TextFileReader::InputText() {
     return quoted;
   }
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+  while (Has(pos_) && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
   std::size_t end = pos_;
   while (end > start && (text_[end - 1] == ' ' || text_[end - 1] == '\t')) --end;
   std::string text = text_.substr(start, end - start);
@@ -463,10 +525,11 @@ std::string TextFileReader::InputText() {
 }
 
 std::string TextFileReader::LineInput() {
+  LetGoOfReadText();
   if (Eof()) throw RuntimeError(RuntimeError::kInputPastEndOfFile);
   itemStart_ = pos_;
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
+  while (Has(pos_) && !AtLineEnd()) ++pos_;
   std::string line = text_.substr(start, pos_ - start);
   TakeLineEnd();
   return line;

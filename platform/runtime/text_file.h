@@ -100,7 +100,11 @@ class TextFileWriter : public PrintLine {
   int column_ = 1;
 };
 
-// A text file read item by item or line by line. The whole file is read when it is opened.
+// A text file read item by item or line by line. The file is opened when the reader is made
+// and read in pieces of some tens of kilobytes as the items ask for them; the text before the
+// item read last is let go, so a reader holds little more than a piece of a large file
+// (Monte Carlo results of millions of lives) whatever its length. A reader is moved, not
+// copied.
 //
 // Item rules (the item reader): blanks and tabs before an item are skipped. A number item
 // ends at a blank, a comma or a line end and takes the value of its leading number (Val);
@@ -119,9 +123,18 @@ class TextFileReader {
   // Reads the file; a missing file throws 53 "File not found", a folder or a file that
   // cannot be read 75 "Path/File access error", any other failure 57.
   explicit TextFileReader(const std::filesystem::path& path);
+  ~TextFileReader();
+  TextFileReader(TextFileReader&& other) noexcept;
+  TextFileReader& operator=(TextFileReader&& other) noexcept;
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
 
   // A reader over text already in memory (UTF-8), with the same rules as a file.
   static TextFileReader FromText(std::string utf8);
+
+  // The length of the file in bytes when it was opened (of the text for FromText): an upper
+  // bound of what it can hold, e.g. of the numbers in it (each takes at least two bytes).
+  std::uint64_t Bytes() const { return bytes_; }
 
   // The next item as a number (double); InputSingle takes it to single precision (6
   // "Overflow" outside its range); InputInt16 and InputInt32 round it to the nearest whole
@@ -138,7 +151,7 @@ class TextFileReader {
   std::string LineInput();
 
   // True when nothing is left to read.
-  bool Eof() const { return pos_ >= text_.size(); }
+  bool Eof() const { return !Has(pos_); }
 
   // The line (from 1) on which the last item read began, for a message that names it. Lines
   // are counted by their LF (CR LF or LF): a lone CR, which the writers put between two items
@@ -152,15 +165,28 @@ class TextFileReader {
  private:
   TextFileReader() = default;
 
+  // Whether text_ holds index i, reading on from the file as far as that needs.
+  bool Has(std::size_t i) const { return i < text_.size() || ReadOn(i); }
+  bool ReadOn(std::size_t i) const;
+  // Before an item: lets go of the text before the item read last (and before pos_) once it
+  // is long, counting its line ends for ItemLine.
+  void LetGoOfReadText();
+
   void SkipBlanks();
   bool AtLineEnd() const;
   void TakeLineEnd();
   void EndItem();
   std::string QuotedText();
 
-  std::string text_;  // UTF-8
+  // The text read so far from where it was let go (UTF-8) and the open file it comes from
+  // (-1 once it is all read, or for FromText); both grow as Has reads on, also in a const
+  // reader (Eof, ItemLine).
+  mutable std::string text_;
+  mutable int fd_ = -1;
+  std::uint64_t bytes_ = 0;
   std::size_t pos_ = 0;
   std::size_t itemStart_ = std::string::npos;  // where the last item read began
+  std::int64_t linesLetGo_ = 0;                 // line ends in the text let go
   std::string itemText_;                        // the last item as the file holds it
 };
 

@@ -1,6 +1,7 @@
 #include "tiven/simulation/notch_evaluation.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cmath>
 #include <new>
@@ -54,7 +55,26 @@ bool ReadLives(State& state, Prompter& prompter) {
   sim.largestFinite = 0;
   sim.status = evaluation_status::kOk;
 
-  std::vector<double> values;
+  // The lives go into single values as they are read, each taken (a failure, a run-out or a
+  // 1-cycle life) one item behind the reading: a file that ends early (a stopped run) ends on
+  // To, which is no life. Nothing else is held per life.
+  std::vector<float> lives(1, 0.0f);  // 1-based
+  std::int32_t runSize = 0;
+  std::int32_t oneCycleCount = 0;
+  float largestFinite = 0;
+  const auto take = [&](double v) {
+    if (v > 0) {
+      const auto life = static_cast<float>(v);
+      lives.push_back(life);
+      if (life < kRunOutLife) {
+        ++runSize;
+        largestFinite = std::max(largestFinite, life);
+      }
+    } else {
+      lives.push_back(0.0f);
+      if (v == 0) ++oneCycleCount;
+    }
+  };
   try {
     TextFileReader in(sim.resultsPath);
     const NotchResultsHeader header = ReadNotchResultsHeader(in);
@@ -78,18 +98,25 @@ bool ReadLives(State& state, Prompter& prompter) {
       return false;
     }
     // The lives are taken as the file holds them: N of a damaged header may announce far more
-    // than the file holds, or than memory could take, so no room is set aside for it.
+    // than the file holds, or than memory could take, so room is set aside for N only when the
+    // file could hold N lives (two bytes each at the least).
     const auto n = static_cast<std::size_t>(header.sampleCount);
+    if (n <= in.Bytes() / 2) lives.reserve(n + 1);
+    std::size_t read = 0;
+    std::optional<double> held;  // the item read last, not yet taken
     try {
-      while (values.size() < n) values.push_back(in.InputNumber());
+      for (; read < n; ++read) {
+        const double v = in.InputNumber();
+        if (held) take(*held);
+        held = v;
+      }
+      if (held) take(*held);
+      held.reset();
       state.result.referenceLife = in.InputSingle();
     } catch (const RuntimeError& error) {
       if (error.number() != RuntimeError::kInputPastEndOfFile) throw;
       // The file ended early: a stopped run wrote the lives it had and then To.
-      if (values.size() < n && !values.empty()) {
-        state.result.referenceLife = static_cast<float>(values.back());
-        values.pop_back();
-      }
+      if (read < n && held) state.result.referenceLife = static_cast<float>(*held);
     }
   } catch (const RuntimeError& error) {
     FailToRead(state, prompter, error.message());
@@ -99,26 +126,16 @@ bool ReadLives(State& state, Prompter& prompter) {
     return false;
   }
 
-  const auto n = static_cast<std::int32_t>(values.size());
+  const auto n = static_cast<std::int32_t>(lives.size() - 1);
   sim.sampleCounter = n;
   if (n < 10) {
     Fail(sim, prompter, kInsufficient);
     return false;
   }
-  sim.lives.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double v = values[static_cast<std::size_t>(i - 1)];
-    if (v > 0) {
-      const auto life = static_cast<float>(v);
-      sim.lives[i] = life;
-      if (life < kRunOutLife) {
-        ++sim.runSize;
-        sim.largestFinite = std::max(sim.largestFinite, life);
-      }
-    } else if (v == 0) {
-      ++sim.oneCycleCount;
-    }
-  }
+  sim.lives = std::move(lives);
+  sim.runSize = runSize;
+  sim.oneCycleCount = oneCycleCount;
+  sim.largestFinite = largestFinite;
   // The life at R is lives(N (1 - R)): keep that index at 1 or more.
   if (1.0 - sim.targetReliability < 1.0 / n) sim.targetReliability = 1.0 - 1.0 / n;
   return true;

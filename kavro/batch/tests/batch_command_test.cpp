@@ -115,6 +115,19 @@ TEST(BatchCommandLine, WriteFrequencyIsAnOptionOfKavroBatchAlone) {
             "unknown option --write-frequency");
 }
 
+// A sample size whose results (one single a sample) cannot fit in the machine's memory is a
+// wrong command line, with the reason; one that fits is taken.
+TEST(BatchCommandLine, ASampleSizeWhoseResultsCannotFitInMemoryIsRefused) {
+  const std::uint64_t memory = 4u << 20;  // 4 MiB: 1048575 samples at the most
+  const ParsedCommandLine tooMany = ParseCommandLine({"--samples", "1048576", "a.prs"}, {}, memory);
+  EXPECT_EQ(tooMany.error,
+            "The results of 1048576 samples need 5 MB, more than the memory of this machine "
+            "(4 MB). Choose fewer samples.");
+  const ParsedCommandLine fits = ParseCommandLine({"--samples", "1048575", "a.prs"}, {}, memory);
+  EXPECT_EQ(fits.error, "");
+  EXPECT_EQ(fits.options.samples.value_or(0), 1048575);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(kCommandLines),
                          [](const auto& info) { return std::string(info.param.name); });
 

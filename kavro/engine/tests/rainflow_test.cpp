@@ -291,6 +291,7 @@ std::vector<Cycle> Sorted(std::vector<Cycle> cycles) {
 TEST(CountRainflowCycles, CountsEverySeededHistoryAsTheRepeatingHistoryIsCounted) {
   std::mt19937 random(75031u);
   int alreadyClosed = 0;
+  int rotated = 0;
   for (int trial = 0; trial < 3000; ++trial) {
     // On a coarse grid (whole numbers from -6 to 6, so that values recur and ranges tie) or in
     // floats.
@@ -337,6 +338,14 @@ TEST(CountRainflowCycles, CountsEverySeededHistoryAsTheRepeatingHistoryIsCounted
     const std::vector<Cycle> expected = RepeatingHistoryCycles(points, scale);
     ASSERT_EQ(Sorted(counted), Sorted(expected))
         << "trial " << trial << ", " << points.size() << " points";
+    // A history that does not start at its highest or lowest point is counted from its point
+    // of largest magnitude round to it again, as the plain count counts it: the same cycles in
+    // the same order.
+    const auto [low, high] = std::minmax_element(points.begin(), points.end());
+    if (points.front() != *low && points.front() != *high) {
+      ++rotated;
+      ASSERT_EQ(counted, expected) << "trial " << trial << ": the cycles close in another order";
+    }
     if (closed && points.size() >= 3) {
       ++alreadyClosed;
       std::vector<float> sequence{0.0f};
@@ -351,6 +360,53 @@ TEST(CountRainflowCycles, CountsEverySeededHistoryAsTheRepeatingHistoryIsCounted
     }
   }
   EXPECT_GT(alreadyClosed, 400);
+  EXPECT_GT(rotated, 1000);
+}
+
+// Long histories, where most points stay in play across the end of the history: random ones
+// and ones whose ranges keep shrinking and then widen again, begun anywhere. Each is counted as
+// the plain count of the repeating history counts it, cycle for cycle in the same order unless
+// it starts at its highest or lowest point (then the same cycles).
+TEST(CountRainflowCycles, CountsLongHistoriesAsThePlainCountInItsOrder) {
+  std::mt19937 random(90217u);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::uniform_real_distribution<float> real(-1000.0f, 1000.0f);
+    std::uniform_int_distribution<int> whole(-40, 40);
+    std::vector<float> points;
+    if (trial % 3 == 2) {
+      // Shrinking then widening swings about a drifting middle, turned round to start at a
+      // random point.
+      std::uniform_int_distribution<int> length(50, 1500);
+      const int n = length(random);
+      for (int i = 0; i < n; ++i) {
+        const float amplitude = 10.0f + static_cast<float>(std::abs(n / 2 - i));
+        points.push_back((i % 2 == 0 ? amplitude : -amplitude) + real(random) / 100.0f);
+      }
+      std::uniform_int_distribution<std::size_t> start(0, points.size() - 1);
+      std::rotate(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(start(random)),
+                  points.end());
+    } else {
+      const bool grid = trial % 3 == 0;
+      points = SeededHistory(random, 2000, grid, [&] {
+        return grid ? static_cast<float>(whole(random)) : real(random);
+      });
+    }
+    History h({});
+    h.history.values.assign(1, 0.0f);
+    h.history.values.insert(h.history.values.end(), points.begin(), points.end());
+    h.history.values.push_back(0.0f);
+    h.loading.recordPoints[3] = static_cast<std::int32_t>(points.size());
+    SizeCycleTables(h.history, static_cast<std::int32_t>(points.size()));
+    const std::vector<Cycle> counted = h.Count();
+    const std::vector<Cycle> expected = RepeatingHistoryCycles(points);
+    const auto [low, high] = std::minmax_element(points.begin(), points.end());
+    if (points.front() != *low && points.front() != *high) {
+      ASSERT_EQ(counted, expected) << "trial " << trial << ", " << points.size() << " points";
+    } else {
+      ASSERT_EQ(Sorted(counted), Sorted(expected))
+          << "trial " << trial << ", " << points.size() << " points";
+    }
+  }
 }
 
 TEST(CountRainflowCycles, ReportsTheReversalThatClosedEachCycle) {

@@ -158,6 +158,15 @@ void McsOptionsPanel::SampleGotFocus() {
 void McsOptionsPanel::SampleLostFocus() {
   const std::string text = sampleBox_->Text();
   const rt::SampleSizeEntry entry = rt::ReadSampleSize(text);
+  const std::uint64_t memory = rt::PhysicalMemoryBytes();
+  if (entry.accepted && !rt::SampleResultsFit(entry.count, memory)) {
+    // A run of this many samples could not keep its results: refused now, not near its end.
+    prompter_.Beep();
+    prompter_.Message(rt::SampleResultsTooLargeText(entry.count, memory), kSampleSizeTitle,
+                      rt::Icon::Critical);
+    sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
+    return;
+  }
   if (entry.accepted) {
     state_.mcs.requestedSampleCount = entry.count;
     sampleBox_->SetSelStart(0);

@@ -42,6 +42,33 @@ TEST(SampleSize, WholeNumbersFromOneHundredUpAreTaken) {
   }
 }
 
+// The results of N samples are N + 1 singles (index 0 unused); a count whose results exceed
+// the physical memory is refused, any count when the memory is not known.
+TEST(SampleSize, ResultsThatCannotFitInMemoryAreRefused) {
+  EXPECT_EQ(SampleResultBytes(100), 404u);
+  EXPECT_EQ(SampleResultBytes(10000000), 40000004u);
+  EXPECT_EQ(SampleResultBytes(2147483647), 8589934592u);
+  struct Case {
+    std::int64_t count;
+    std::uint64_t memory;
+    bool fits;
+  };
+  const Case cases[] = {
+      {10000000, 40000004u, true},  // exactly the memory
+      {10000000, 40000003u, false},
+      {2147483647, (8ull << 30) - 1, false},  // one byte short of 8 GiB
+      {2147483647, 16ull << 30, true},
+      {2147483647, 0, true},  // memory unknown
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SampleResultsFit(c.count, c.memory), c.fits) << c.count << " in " << c.memory;
+  }
+  EXPECT_EQ(SampleResultsTooLargeText(1000000000, 2ull << 30),
+            "The results of 1000000000 samples need 3815 MB, more than the memory of this "
+            "machine (2048 MB). Choose fewer samples.");
+  EXPECT_GT(PhysicalMemoryBytes(), 0u);
+}
+
 TEST(SampleSize, NumericTextIsOneWholeNumber) {
   for (const char* yes : {"1", " -2.5 ", "+.5", "3.", "1E+05", "2d-3"}) {
     EXPECT_TRUE(IsNumericText(yes)) << yes;

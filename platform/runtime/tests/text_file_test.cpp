@@ -462,6 +462,48 @@ TEST_F(TextFileWriterTest, ALongFileIsWrittenWhole) {
   EXPECT_TRUE(reader.Eof());
 }
 
+// A file of some megabytes is read in pieces and the text read is let go: every item still
+// reads whole, also a quoted text of more than a piece across line ends, a Windows-1252 byte
+// lands where a piece ends, ItemLine counts the lines let go, and the reader can be moved
+// half-way.
+TEST_F(TextFileWriterTest, AFileLongerThanWhatTheReaderKeepsReadsWhole) {
+  const fs::path path = dir_ / "long.txt";
+  std::string bytes;
+  std::string longText;
+  for (int i = 0; i < 30000; ++i) longText += (i % 100 == 99) ? '\n' : 'x';
+  const int rows = 200000;
+  for (int i = 0; i < rows; ++i) {
+    bytes += std::to_string(i) + ",\"r\xe9" + std::to_string(i % 7) + "\"\r\n";
+    if (i == 150000) bytes += "\"" + longText + "\"\r\n";
+  }
+  WriteBytes(path, bytes);
+  ASSERT_GT(bytes.size(), 2u * 1024 * 1024);
+  TextFileReader first(path);
+  EXPECT_EQ(first.Bytes(), bytes.size());
+  int line = 0;
+  for (int i = 0; i < 100000; ++i) {
+    ++line;
+    ASSERT_EQ(first.InputNumber(), i) << "row " << i;
+    ASSERT_EQ(first.InputText(), "r\xc3\xa9" + std::to_string(i % 7)) << "row " << i;
+  }
+  EXPECT_EQ(first.ItemLine(), line);
+  TextFileReader reader = std::move(first);
+  for (int i = 100000; i < rows; ++i) {
+    ++line;
+    ASSERT_EQ(reader.InputNumber(), i) << "row " << i;
+    ASSERT_EQ(reader.InputText(), "r\xc3\xa9" + std::to_string(i % 7)) << "row " << i;
+    if (i == 150000) {
+      ++line;
+      ASSERT_EQ(reader.InputText(), longText);
+      EXPECT_EQ(reader.ItemLine(), line);
+      line += 300;  // the line ends inside the text
+    }
+  }
+  EXPECT_EQ(reader.ItemLine(), line);
+  EXPECT_TRUE(reader.Eof());
+  EXPECT_THROW(reader.InputNumber(), RuntimeError);
+}
+
 TEST_F(TextFileWriterTest, AMissingFolderOrAFolderAtThePathIsRefused) {
   ExpectError(RuntimeError::kPathNotFound,
               [&] { TextFileWriter writer(dir_ / "no such folder" / "f.txt"); }, "folder");

@@ -155,6 +155,17 @@ void McsOptionsPanel::SampleGotFocus() {
 void McsOptionsPanel::SampleLostFocus() {
   const std::string text = sampleBox_->Text();
   const rt::SampleSizeEntry entry = rt::ReadSampleSize(text);
+  const std::uint64_t memory = rt::PhysicalMemoryBytes();
+  if (entry.accepted && !rt::SampleResultsFit(entry.count, memory)) {
+    // A run of this many samples could not keep its results: refused now, not near its end.
+    rt::Question q;
+    q.text = rt::SampleResultsTooLargeText(entry.count, memory);
+    q.title = kTitle;
+    q.icon = rt::Icon::Critical;
+    prompter_.Ask(q);
+    sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
+    return;
+  }
   if (entry.accepted) {
     state_.simulation.samplesRequested = entry.count;
     sampleBox_->SetSelStart(0);
