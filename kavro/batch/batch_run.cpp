@@ -22,6 +22,7 @@
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/residual_model.h"
+#include "kavro/inputs/job_fields.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/material/fcg_material_database_edit.h"
@@ -230,6 +231,34 @@ std::vector<fs::path> RunOutputs(const State& state, const fs::path& out, const 
   return files;
 }
 
+// The --set settings over the opened job, in their order: nothing, or the status and message
+// of the first one not taken (a name the job has no field of is a wrong command line, a value
+// the field's box refuses a refused job).
+RunOutcome ApplySettings(State& state, const BatchOptions& options) {
+  for (const rt::Assignment& a : options.sets) {
+    const inputs::JobFieldOutcome o = inputs::SetJobField(state, a.name, a.value);
+    if (o.setting == inputs::JobFieldSetting::kUnknown) return {kExitUsage, "--set: " + o.message};
+    if (o.setting == inputs::JobFieldSetting::kRefused) return {kExitRefused, "--set " + o.message};
+  }
+  return {};
+}
+
+// --list-fields: a line a field, its name, value, unit and meaning.
+std::string FieldList(const State& state) {
+  std::ostringstream list;
+  for (const inputs::JobField& f : inputs::JobFields(state)) {
+    const double v = inputs::JobFieldValue(state, f.name).value_or(std::nan(""));
+    std::string name = f.name;
+    std::string value = std::isnan(v) ? "(Random Start)" : rt::NumberText(v);
+    std::string unit = f.unit;
+    name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+    value.resize(std::max<std::size_t>(value.size(), 15), ' ');
+    unit.resize(std::max<std::size_t>(unit.size(), 14), ' ');
+    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning << '\n';
+  }
+  return list.str();
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -238,7 +267,10 @@ std::string HelpText() {
          "window.\n\n" +
          common::batch::OptionsHelp("KAVRO_THREADS") +
          "  --write-frequency N  cycles between two rows of the a-N file (default: its rows\n"
-         "                 reach the final crack, from a first pass of the run's reference)\n\n" +
+         "                 reach the final crack, from a first pass of the run's reference)\n"
+         "Fields of --set, as the job has them: ai af a/c [mm], dS mean|Smin [MPa], k,\n"
+         "C [m/cycle], m, dKth Kc [MPa*sqrt(m)], gamma (Walker, two-parameter), samples seed\n"
+         "(Monte Carlo).\n\n" +
          "Files: <job>.pro (a-N results, crack-growth target), kvera.res (K-a table),\n"
          "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n" +
          common::batch::ExitStatusHelp() +
@@ -332,9 +364,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   std::error_code ec;
   const fs::path out = fs::absolute(options.out, ec);
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
-  if (const int status = processes.CheckedOutput(out, ".kavro-batch", options.json);
-      status != kExitDone) {
-    return status;
+  // The field list is the first process's alone, and writes no file.
+  if (options.listFields && !first) return kExitDone;
+  if (!options.listFields) {
+    if (const int status = processes.CheckedOutput(out, ".kavro-batch", options.json);
+        status != kExitDone) {
+      return status;
+    }
   }
   // A failure whose message the console said already (when not quiet): its line under --json.
   const auto refusedAsSaid = [&](int status, const std::string& message) {
@@ -375,6 +411,18 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
       openStatus = kExitRefused;
     }
   }
+  if (options.listFields) {
+    if (openStatus != kExitDone) {
+      return refusedAsSaid(openStatus, prompter.asked().empty()
+                                           ? "The job could not be opened."
+                                           : prompter.Plain(prompter.asked().back()));
+    }
+    if (const RunOutcome set = ApplySettings(state, options); set.status != kExitDone) {
+      return common::batch::Failed(console, options.json, set.status, set.message);
+    }
+    console.out << FieldList(state);
+    return kExitDone;
+  }
   // A process that cannot read the job stops them all.
   if (const int status = processes.OpenedEverywhere(openStatus); status != kExitDone) {
     return refusedAsSaid(status, prompter.asked().empty()
@@ -382,7 +430,13 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
                                      : prompter.Plain(prompter.asked().back()));
   }
 
-  // The command line over the job.
+  // The command line over the job: the settings (the same on every process), then the sample
+  // count and the seed.
+  if (const RunOutcome set = ApplySettings(state, options); set.status != kExitDone) {
+    return first ? common::batch::Failed(processes.console(), options.json, set.status,
+                                         set.message)
+                 : set.status;
+  }
   if (options.samples) state.mcs.requestedSampleCount = *options.samples;
   if (options.seed) {
     state.mcs.randomStart = 0;

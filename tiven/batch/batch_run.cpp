@@ -19,6 +19,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
+#include "tiven/databases/job_fields.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/engine/notch_records.h"
@@ -425,6 +426,43 @@ class FileBefore {
 
 constexpr char kNotOpenedEverywhere[] = "The job could not be opened on every process.";
 
+// The --set settings over the opened job, in their order: kExitDone, or the status of the first
+// one not taken with `message` saying why (a name the job has no field of is a wrong command
+// line, a value the field's box refuses a refused job).
+int ApplySettings(State& state, const BatchOptions& options, std::string& message) {
+  for (const rt::Assignment& a : options.sets) {
+    const databases::JobFieldOutcome o = databases::SetJobField(state, a.name, a.value);
+    if (o.setting == databases::JobFieldSetting::kUnknown) {
+      message = "--set: " + o.message;
+      return cb::kExitUsage;
+    }
+    if (o.setting == databases::JobFieldSetting::kRefused) {
+      message = "--set " + o.message;
+      return cb::kExitRefused;
+    }
+  }
+  return cb::kExitDone;
+}
+
+// --list-fields: a line a field, its name, value, unit and meaning.
+std::string FieldList(const State& state) {
+  std::ostringstream list;
+  for (const databases::JobField& f : databases::JobFields(state)) {
+    const double v = databases::JobFieldValue(state, f.name).value_or(std::nan(""));
+    std::string name = f.name;
+    // The values a box holds as singles, as they are.
+    std::string value = std::isnan(v)  ? std::string("(Random Start)")
+                        : f.whole      ? rt::NumberText(v)
+                                       : rt::NumberText(static_cast<float>(v));
+    std::string unit = f.unit;
+    name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+    value.resize(std::max<std::size_t>(value.size(), 15), ' ');
+    unit.resize(std::max<std::size_t>(unit.size(), 14), ' ');
+    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning << '\n';
+  }
+  return list.str();
+}
+
 }  // namespace
 
 std::string JsonFloat(float v) {
@@ -437,7 +475,9 @@ std::string JsonFloat(float v) {
 std::string HelpText() {
   return "Usage: tiven-batch [OPTIONS] JOB.ins\n"
          "Runs a saved notch job as File > Open and Run > Calculate run it, without a window.\n\n" +
-         cb::OptionsHelp("TIVEN_THREADS") + "\n" +
+         cb::OptionsHelp("TIVEN_THREADS") +
+         "Fields of --set, as the job has them: Kt (nominal level), Sr [MPa], dS mean|Smin\n"
+         "(not a history), k (a history), Sf' b ef' c K' n' E, samples seed (Monte Carlo).\n\n" +
          "Files: <job>.txt (summary), <job>_control.txt (control output \"to File\"),\n"
          "zp2pl.res (Monte Carlo results).\n" +
          cb::ExitStatusHelp();
@@ -455,10 +495,14 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
   const fs::path jobPath = fs::absolute(options.job, ec).lexically_normal();
   // The output folder, made when missing and checked by the first process; the reason it takes
   // no file fails the run on every process (told by the first).
-  const MadeFolders made(first ? out : fs::path());
+  // The field list is the first process's alone, and makes no folder and no file.
+  if (options.listFields && !first) return cb::kExitDone;
+  const MadeFolders made(first && !options.listFields ? out : fs::path());
   std::optional<std::string> unwritable;
-  if (first) unwritable = cb::UnwritableFolder(out, ".tiven-batch");
-  if (const int status = processes.Agreed(unwritable ? cb::kExitUnwritable : cb::kExitDone);
+  if (first && !options.listFields) unwritable = cb::UnwritableFolder(out, ".tiven-batch");
+  if (const int status = options.listFields
+                             ? cb::kExitDone
+                             : processes.Agreed(unwritable ? cb::kExitUnwritable : cb::kExitDone);
       status != cb::kExitDone) {
     return cb::Failed(processes.console(), options.json, status, unwritable.value_or(""));
   }
@@ -494,10 +538,23 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
     return cb::kExitRefused;
   };
   StartedPanels panels;
-  const auto openAndCheck = [&] {
+  // File > Open and the settings of the command line.
+  const auto openAndSet = [&] {
     if (shell::OpenJobFile(jobPath, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
       return refused();
     }
+    std::string why;
+    const int set = ApplySettings(state, options, why);
+    if (set != cb::kExitDone) refusal = set == cb::kExitRefused ? jobPath.string() + ": " + why : why;
+    return set;
+  };
+  if (options.listFields) {
+    if (const int status = openAndSet(); status != cb::kExitDone) return fail(status, refusal);
+    console.out << FieldList(state);
+    return cb::kExitDone;
+  }
+  const auto openAndCheck = [&] {
+    if (const int status = openAndSet(); status != cb::kExitDone) return status;
     shell::SettleMasterCurveLoadRange(state);
     const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
     if (range.refused()) {

@@ -109,6 +109,8 @@ TEST(TivenJobFieldsTest, ASettingReachesTheValuesTheRunTakes) {
   ASSERT_EQ(SetJobField(s, "dS", 300).setting, JobFieldSetting::kSet);
   ASSERT_EQ(SetJobField(s, "mean", 50).setting, JobFieldSetting::kSet);
   EXPECT_EQ(s.notch.kt, 2.5f);
+  EXPECT_EQ(s.notch.ktMax, 2.5f);
+  EXPECT_EQ(s.randomVariables.nominalKt, 2.5f);
   EXPECT_EQ(s.notch.residualStress, 100.0f);
   EXPECT_EQ(s.material.strengthCoefficient, 900.0f);
   EXPECT_EQ(s.loading.rangeMax, 300.0f);
