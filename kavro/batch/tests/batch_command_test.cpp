@@ -549,6 +549,95 @@ TEST_F(BatchRunTest, AHugeReferenceStressFromTheRangeBoxIsAFractureAtOnceNotARun
   }
 }
 
+// --set over the deterministic example without threshold (Paris law, m = 3, a constant
+// amplitude of 100 MPa about a zero mean, life 2.248E+7 cycles to af = 8 mm): the life
+// N = integral of da / (C (F dS sqrt(pi a))^m) goes as 1 / (C dS^m) along the same crack path,
+// so dS 50 gives 8 times the life, C halved twice the life, and both 16 times.
+TEST_F(BatchRunTest, SetChangesTheLifeAsParissLawScalesIt) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+  const struct {
+    const char* name;
+    std::vector<std::string> sets;
+    double factor;
+  } cases[] = {{"asSaved", {}, 1},
+               {"halfTheRange", {"dS=50"}, 8},
+               {"halfC", {"C=3.45E-12"}, 2},
+               {"both", {"dS=50", "C=3.45E-12"}, 16},
+               {"laterStands", {"dS=10", "dS=50"}, 8}};
+  double life = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{job.filename().string(), "--out", c.name, "--json",
+                                  "--write-frequency", "100000000"};
+    for (const std::string& set : c.sets) {
+      args.push_back("--set");
+      args.push_back(set);
+    }
+    const testing::BatchProcess run = RunBatchCommand(args, folder_);
+    ASSERT_EQ(run.status, kExitDone) << run.err;
+    const double cycles = JsonValue(run.out, "lifeCycles");
+    if (c.factor == 1) life = cycles;
+    EXPECT_NEAR(cycles / life, c.factor, c.factor * 1e-4) << run.out;
+  }
+  EXPECT_NEAR(life, 2.2478e7, 1e3);
+}
+
+// A value the field's box refuses is a refused job (exit 2) with the box's condition; a name
+// the job has no field of, or a setting that is not NAME=VALUE, a wrong command line (exit 1).
+// Neither runs: no summary.
+TEST_F(BatchRunTest, ASettingTheBoxRefusesOrAnUnknownNameEndsWithItsStatusAndWhy) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const struct {
+    const char* set;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"dKth=80", kExitRefused, "--set dKth 80: Sorry, Data Incorrect! (Kth >= Kc)"},
+      {"ai=9", kExitRefused, "--set ai 9: Sorry, Data Incorrect! (.002 mm <= ai < 8 mm)"},
+      {"samples=50", kExitRefused, "--set samples 50: not a whole number from 100 to 100000000"},
+      {"Kt=2", kExitUsage, "--set: the job has no field Kt (its fields: ai, af, a/c, dS, mean, k, "
+                           "C, m, dKth, Kc, samples, seed)"},
+      {"dKth", kExitUsage, "kavro-batch: --set \"dKth\" is not NAME=VALUE"},
+      {"m=3x", kExitUsage, "kavro-batch: --set m: \"3x\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const testing::BatchProcess run = RunBatchCommand(
+        {job.filename().string(), "--out", "out", "--set", c.set}, folder_);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
+  }
+  const testing::BatchProcess json = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--json", "--set", "dKth=80"}, folder_);
+  EXPECT_EQ(json.out, "{\"ok\":false,\"exitStatus\":2,\"message\":\"--set dKth 80: Sorry, Data "
+                      "Incorrect! (Kth >= Kc)\"}\n");
+}
+
+// --list-fields: a line a field of the job, its name, value (after any --set) and unit; no run
+// and no output folder.
+TEST_F(BatchRunTest, ListFieldsGivesTheJobsFieldsWithTheirUnitsAndValues) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--list-fields", "--set", "dS=50"}, folder_);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  const std::vector<std::string> expected{
+      "ai       .5              [mm]",          "af       8               [mm]",
+      "a/c      1               [-]",           "dS       50              [MPa]",
+      "mean     0               [MPa]",         "k        1               [-]",
+      "C        6.9E-12         [m/cycle]",     "m        3               [-]",
+      "dKth     0               [MPa*sqrt(m)]", "Kc       80              [MPa*sqrt(m)]",
+      "samples  200             [-]",           "seed     (Random Start)  [-]"};
+  std::istringstream lines(run.out);
+  std::string line;
+  for (const std::string& begins : expected) {
+    ASSERT_TRUE(std::getline(lines, line)) << run.out;
+    EXPECT_EQ(line.rfind(begins, 0), 0u) << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << "a line more: " << line;
+  EXPECT_FALSE(fs::exists(folder_ / "out")) << "the list made the output folder";
+}
+
 // --json gives every value with its unit. The Monte Carlo example's sample values are lives
 // in blocks of 500 cycles (its constant amplitude: 500 cycles a block); the life is shown in
 // cycles ("lifeUnit":"[cyc]"), and so are the reference value and the sample statistics
