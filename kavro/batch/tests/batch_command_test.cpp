@@ -30,9 +30,11 @@
 #include "kavro/batch/tests/batch_process.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/run/run_simulation.h"
+#include "kavro/simulation/mcs_result_file.h"
 #include "kavro/state.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/text_file.h"
 
 namespace kavro::batch {
 namespace {
@@ -220,22 +222,27 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // The values of a Monte Carlo results file, written while the run goes (items between commas)
-// or sorted by the evaluation (between blanks): the single numbers after the header's line
-// that starts with the sample count, without the last (the reference value).
-std::vector<std::string> SampleValues(const std::string& text, const std::string& count) {
+// or sorted by the evaluation (between blanks): the lines of one number that end the file,
+// without the last (the reference value). The header's N, as the file's reader reads it, is
+// the count of those values, whether the run finished its samples or was stopped short: the
+// file is whole on its own (before, a stopped run kept the N it announced).
+std::vector<std::string> SampleValues(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> values;
   std::string line;
-  bool header = true;
   while (std::getline(in, line)) {
     const std::vector<std::string> words = Words(line);
-    if (header) {
-      header = words.empty() || words[0] != count;
-      continue;
+    if (words.size() == 1) {
+      values.push_back(words[0]);
+    } else if (!words.empty()) {
+      values.clear();  // a header line: the values come after it
     }
-    if (words.size() == 1) values.push_back(words[0]);
   }
   if (!values.empty()) values.pop_back();
+  rt::TextFileReader reader = rt::TextFileReader::FromText(text);
+  EXPECT_EQ(simulation::ReadResultHeader(reader).sampleCount,
+            static_cast<std::int32_t>(values.size()))
+      << "N of the header is not the count of the values";
   return values;
 }
 
@@ -385,7 +392,7 @@ TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
     const int finished = std::stoi(run.out.substr(at + 20));
     EXPECT_GT(finished, 0);
     EXPECT_LT(finished, 200);
-    EXPECT_EQ(SampleValues(after["zp4pl.res"], "200").size(), static_cast<std::size_t>(finished));
+    EXPECT_EQ(SampleValues(after["zp4pl.res"]).size(), static_cast<std::size_t>(finished));
     after["zp4pl.res"] = before.at("zp4pl.res");
   }
   EXPECT_EQ(after, before) << "the files of the earlier run stay whole, and nothing is added";
@@ -656,7 +663,7 @@ TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
   EXPECT_NE(j.find("\"sampleUnit\":\"[cyc]\""), std::string::npos) << j;
   EXPECT_NE(j.find("\"crackUnit\":\"[mm]\""), std::string::npos) << j;
   std::vector<double> lives;
-  for (const std::string& v : SampleValues(FileText(folder_ / "out" / "zp4pl.res"), "200")) {
+  for (const std::string& v : SampleValues(FileText(folder_ / "out" / "zp4pl.res"))) {
     lives.push_back(std::stod(v) * 500);
   }
   ASSERT_EQ(lives.size(), 200u);
@@ -753,9 +760,17 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
       });
   ASSERT_EQ(broken.status, kExitInterrupted) << broken.err;
   const std::vector<std::string> finished =
-      SampleValues(FileText(results), "10000000");
+      SampleValues(FileText(results));
   ASSERT_GT(finished.size(), 0u);
   ASSERT_LT(finished.size(), 10000000u);
+  // The file reopened on its own: its N values and the reference value, then nothing.
+  {
+    rt::TextFileReader reopened(results);
+    const simulation::McsResultHeader header = simulation::ReadResultHeader(reopened);
+    EXPECT_EQ(header.sampleCount, static_cast<std::int32_t>(finished.size()));
+    for (std::int32_t i = 0; i <= header.sampleCount; ++i) reopened.InputNumber();
+    EXPECT_TRUE(reopened.Eof()) << "values after the count the header gives";
+  }
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
   // The reference sample's a-N file has its name, and no file of the command's own is left.
   EXPECT_EQ(FileText(folder_ / "out" / "plate_surface_crack_mcs.pro").rfind("\"Example", 0), 0u);
@@ -795,7 +810,7 @@ TEST_F(BatchRunTest, TheSeedStartsTheRandomStreams) {
   EXPECT_EQ(FileText(folder_ / "b" / "zp4pl.res"), a);
   EXPECT_NE(FileText(folder_ / "c" / "zp4pl.res"), a);
   // Every sample writes its value, the reference sample 0 too; the reference value follows.
-  EXPECT_EQ(SampleValues(a, "200").size(), 200u);
+  EXPECT_EQ(SampleValues(a).size(), 200u);
 }
 
 
@@ -847,7 +862,7 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   }
   // The samples differ from one another: a file with a sample out of place would differ.
   const std::vector<std::string> values =
-      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"), "100");
+      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"));
   ASSERT_EQ(values.size(), 100u);
   EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 70u);
 }
@@ -907,7 +922,7 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
   EXPECT_NE(broken.status, kExitDone);
   EXPECT_NE(broken.err.find("Stopped: the finished samples are written."), std::string::npos)
       << broken.err;
-  const std::vector<std::string> finished = SampleValues(FileText(results), "1000000");
+  const std::vector<std::string> finished = SampleValues(FileText(results));
   ASSERT_GT(finished.size(), 0u);
   ASSERT_LT(finished.size(), 1000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
