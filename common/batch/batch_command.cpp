@@ -73,6 +73,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
       }
     } else if (a == "--seed") {
       o.seed = number("--seed", 0);
+    } else if (a == "--set") {
+      if (const auto v = value("--set")) {
+        std::string why;
+        if (const auto setting = platform::runtime::ParseAssignment(*v, why)) {
+          o.sets.push_back(*setting);
+        } else {
+          p.error = "--set " + why;
+        }
+      }
+    } else if (a == "--list-fields") {
+      o.listFields = true;
     } else if (a == "--threads") {
       if (const auto n = number("--threads", 1)) o.threads = *n;
     } else if (std::find(ownOptions.begin(), ownOptions.end(), a) != ownOptions.end()) {
@@ -100,6 +111,10 @@ std::string OptionsHelp(const std::string& threadsVariable) {
          ", else one per core)\n"
          "  --csv DIR      also the result tables as CSV files in DIR\n"
          "  --plots DIR    also the diagrams of the results page as PNG, SVG and PDF in DIR\n"
+         "  --set NAME=VALUE  a named field of the job set to VALUE, as its input box takes\n"
+         "                 it (repeatable; see --list-fields); an unknown NAME is a wrong\n"
+         "                 command line (1), a VALUE the box refuses a refused job (2)\n"
+         "  --list-fields  the job's named fields, their units and values; no run\n"
          "  --json         the result as one line of JSON\n"
          "  --quiet        no messages on standard error\n"
          "  --help, --version\n";

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/assignment.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/sample_size.h"
 
@@ -49,6 +50,13 @@ struct BatchOptions {
   // The whole-number options of the one program that has them ("--write-frequency": N), by
   // name; each at least 1.
   std::map<std::string, std::int32_t> own;
+  // --set NAME=VALUE, in the order given: named fields of the job set after it is opened, each
+  // by the rule of its box (the program's job field table). A later setting of a name stands
+  // over an earlier one; --samples and --seed stand over both.
+  std::vector<platform::runtime::Assignment> sets;
+  // --list-fields: the job's named fields with their units and values (after any --set), and
+  // no run.
+  bool listFields = false;
 };
 
 // The options, or the reason the command line is wrong. `ownOptions`: the whole-number

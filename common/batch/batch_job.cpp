@@ -15,6 +15,14 @@ int RunBatchJob(const BatchOptions& options, BatchConsole& console,
   std::error_code ec;
   BatchContext c{options,  console, processes, prompter, fs::absolute(options.out, ec),
                  fs::absolute(options.job, ec).lexically_normal(), first};
+  // --list-fields: the job opened (the --set settings over it) and its fields listed, by the
+  // first process alone, with no folder made and no file written.
+  if (options.listFields) {
+    if (!first) return kExitDone;
+    if (const int opened = job.Open(c); opened != kExitDone) return job.Refused(c, opened, opened);
+    console.out << job.FieldList();
+    return kExitDone;
+  }
   job.BeforeOutputCheck(c);
   if (const int status = processes.CheckedOutput(c.out, job.Probe(), options.json);
       status != kExitDone) {

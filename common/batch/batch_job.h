@@ -45,9 +45,13 @@ class BatchJob {
   virtual std::string Probe() const = 0;
   // Before the output folder is checked (and made when missing).
   virtual void BeforeOutputCheck(BatchContext&) {}
-  // The program at start-up, File > Open of the job and the checks of Calculate, on this
-  // process: kExitDone, or the status of a refusal.
+  // The program at start-up, File > Open of the job, the --set settings over it and the checks
+  // of Calculate, on this process: kExitDone, or the status of a refusal (a --set of a name
+  // the job has no field of: kExitUsage).
   virtual int Open(BatchContext& c) = 0;
+  // The job's named fields, their values and units, a line each (--list-fields), after Open
+  // (with the --set settings over it).
+  virtual std::string FieldList() const = 0;
   // A refusal the processes agreed on (`own`: this process's status, kExitDone when another
   // process refused): said, and the exit status.
   virtual int Refused(BatchContext& c, int agreed, int own) = 0;

@@ -27,6 +27,7 @@
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/residual_model.h"
 #include "kavro/exports/result_tables.h"
+#include "kavro/inputs/job_fields.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/material/fcg_material_database_edit.h"
@@ -226,6 +227,34 @@ std::vector<fs::path> RunOutputs(const State& state, const fs::path& out, const 
   return files;
 }
 
+// The --set settings over the opened job, in their order: nothing, or the status and message
+// of the first one not taken (a name the job has no field of is a wrong command line, a value
+// the field's box refuses a refused job).
+RunOutcome ApplySettings(State& state, const BatchOptions& options) {
+  for (const rt::Assignment& a : options.sets) {
+    const inputs::JobFieldOutcome o = inputs::SetJobField(state, a.name, a.value);
+    if (o.setting == inputs::JobFieldSetting::kUnknown) return {kExitUsage, "--set: " + o.message};
+    if (o.setting == inputs::JobFieldSetting::kRefused) return {kExitRefused, "--set " + o.message};
+  }
+  return {};
+}
+
+// --list-fields: a line a field, its name, value, unit and meaning.
+std::string ListOfFields(const State& state) {
+  std::ostringstream list;
+  for (const inputs::JobField& f : inputs::JobFields(state)) {
+    const double v = inputs::JobFieldValue(state, f.name).value_or(std::nan(""));
+    std::string name = f.name;
+    std::string value = std::isnan(v) ? "(Random Start)" : rt::NumberText(v);
+    std::string unit = f.unit;
+    name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+    value.resize(std::max<std::size_t>(value.size(), 15), ' ');
+    unit.resize(std::max<std::size_t>(unit.size(), 14), ' ');
+    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning << '\n';
+  }
+  return list.str();
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -234,7 +263,10 @@ std::string HelpText() {
          "window.\n\n" +
          common::batch::OptionsHelp("KAVRO_THREADS") +
          "  --write-frequency N  cycles between two rows of the a-N file (default: its rows\n"
-         "                 reach the final crack, from a first pass of the run's reference)\n\n" +
+         "                 reach the final crack, from a first pass of the run's reference)\n"
+         "Fields of --set, as the job has them: ai af a/c [mm], dS mean|Smin [MPa], k,\n"
+         "C [m/cycle], m, dKth Kc [MPa*sqrt(m)], gamma (Walker, two-parameter), samples seed\n"
+         "(Monte Carlo).\n\n" +
          "Files: <job>.pro (a-N results, crack-growth target), kvera.res (K-a table),\n"
          "zp4pl.res (Monte Carlo results), <job>.txt (analysis summary).\n" +
          common::batch::ExitStatusHelp() +
@@ -439,11 +471,24 @@ class KavroJob final : public common::batch::BatchJob {
   // The program at start-up, its work folder the output folder; File > Open; the input check
   // of Run > "Check/Change &Input Data"; Run > "&Calculate" as the menu offers it.
   int Open(Context& c) override {
-    return OpenJob(c.job, c.out, state_, c.prompter, extras_.adjust);
+    if (const int status = OpenJob(c.job, c.out, state_, c.prompter, extras_.adjust);
+        status != kExitDone) {
+      return status;
+    }
+    // The command line's settings over the job, the same on every process.
+    const RunOutcome set = ApplySettings(state_, c.options);
+    setRefusal_ = set.message;
+    return set.status;
   }
+  std::string FieldList() const override { return ListOfFields(state_); }
   // The message the console said already (when not quiet) said again when quiet, and its line
   // under --json.
-  int Refused(Context& c, int agreed, int) override {
+  int Refused(Context& c, int agreed, int own) override {
+    if (own != kExitDone && !setRefusal_.empty()) {
+      return c.first ? common::batch::Failed(c.processes.console(), c.options.json, agreed,
+                                             setRefusal_)
+                     : agreed;
+    }
     const std::string message = c.prompter.asked().empty()
                                     ? "The job could not be opened on every process."
                                     : c.prompter.Plain(c.prompter.asked().back());
@@ -494,6 +539,7 @@ class KavroJob final : public common::batch::BatchJob {
 
   const run::AnalysisPass& pass_;
   const RunExtras& extras_;
+  std::string setRefusal_;  // why a --set was not taken
   State state_;
   std::string stem_;
   bool growth_ = false;

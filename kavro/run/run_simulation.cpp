@@ -767,6 +767,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   const auto finish = [&] { FinishRun(state, hooks); };
 
   std::optional<rt::TextFileWriter> file;
+  long long countAt = 0;  // where N stands in the file
   const auto fileFailed = [&](const rt::RuntimeError& error) {
     file.reset();  // the unfinished file goes; the previous one stays
     prompter.Message(error.message(), sim::kMcsTitle, rt::Icon::Exclamation);
@@ -776,7 +777,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   if (probabilistic && writes) {
     try {
       file.emplace(mcs.resultFilePath);
-      sim::WriteRunHeader(*file, sim::MakeRunHeader(state));
+      countAt = sim::WriteRunHeader(*file, sim::MakeRunHeader(state));
     } catch (const rt::RuntimeError& error) {
       fileFailed(error);
       hooks.HideMcsOptions();
@@ -883,6 +884,10 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   bool written = false;
   if (file) {
     try {
+      // A run stopped short: the file holds the samples finished, and says so.
+      if (mcs.sampleCounter < mcs.runSampleCount) {
+        sim::PatchSampleCount(*file, countAt, mcs.runSampleCount, mcs.sampleCounter);
+      }
       sim::WriteResultValue(*file, mcs.referenceValue, true);
       file->Close();
       written = true;

@@ -192,7 +192,7 @@ McsResultHeader MakeRunHeader(const State& state) {
   return h;
 }
 
-void WriteRunHeader(rt::TextFileWriter& f, const McsResultHeader& h) {
+long long WriteRunHeader(rt::TextFileWriter& f, const McsResultHeader& h) {
   f.WriteItems({h.version, h.subject});
   f.WriteItems({h.thickness, h.width, h.corner, h.specimen, h.loadingTitle});
   f.WriteItems({h.cylinderCrack, h.twoPointCrack, h.weldKt, h.weldKtMark});
@@ -213,8 +213,19 @@ void WriteRunHeader(rt::TextFileWriter& f, const McsResultHeader& h) {
   f.WriteItems({h.initialCrack, h.initialAspectRatio, h.finalCrack, h.thresholdFlag, h.fsaFlag});
   f.WriteItems({h.kTableFlag, h.edgeConstraint});
   for (std::size_t i = 1; i <= 9; ++i) f.WriteItems({h.slotType[i], h.slotCov[i]});
+  const long long countAt = f.Offset();
   f.WriteItems({h.sampleCount});
   f.WriteItems({h.cyclesPerBlock, h.blockDuration});
+  return countAt;
+}
+
+void PatchSampleCount(rt::TextFileWriter& f, long long at, std::int32_t announced,
+                      std::int32_t finished) {
+  const std::string width = rt::WriteItem(announced).written();
+  std::string count = rt::WriteItem(finished).written();
+  if (count.size() > width.size()) return;  // never: fewer samples than announced
+  count.insert(0, width.size() - count.size(), ' ');
+  f.Overwrite(at, count);
 }
 
 void WriteResultValue(rt::TextFileWriter& file, double value, bool single) {

@@ -145,8 +145,17 @@ BlockFigures LoadingBlockFigures(const State& state);
 // geometry and options, the nominal values, the slot settings and N of the run.
 McsResultHeader MakeRunHeader(const State& state);
 
-// Writes lines 1 to 23 of a run (version -6 layout).
-void WriteRunHeader(platform::runtime::TextFileWriter& file, const McsResultHeader& header);
+// Writes lines 1 to 23 of a run (version -6 layout). Where N of line 22 stands in the file
+// (a TextFileWriter::Offset), for PatchSampleCount.
+long long WriteRunHeader(platform::runtime::TextFileWriter& file, const McsResultHeader& header);
+
+// A run stopped before its N samples (Break, a signal, a question's default button): N of line
+// 22, written `at` as `announced`, becomes `finished`, the count of sample values the file
+// holds, so that the file reads whole on its own (N values, then the reference value). The
+// count takes the place of the announced one, right-aligned in its width (the reader skips
+// the blanks before an item); the values stay in the order they were drawn.
+void PatchSampleCount(platform::runtime::TextFileWriter& file, long long at,
+                      std::int32_t announced, std::int32_t finished);
 
 // Writes one sample value or the reference value as a blank-form line: in single precision
 // (`single`) or in double.

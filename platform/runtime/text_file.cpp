@@ -256,10 +256,39 @@ void TextFileWriter::WriteItems(const std::vector<WriteItem>& items) {
 
 void TextFileWriter::Flush() {
   const int error = WriteAll(fd_, buffer_);
+  flushed_ += static_cast<long long>(buffer_.size());
   buffer_.clear();
   if (error != 0) {
     Abandon();
     throw ErrorFromErrno(error, false);
+  }
+}
+
+void TextFileWriter::Overwrite(long long offset, std::string_view bytes) {
+  CheckOpen();
+  const auto size = static_cast<long long>(bytes.size());
+  if (offset < 0 || offset + size > Offset()) {
+    throw RuntimeError(RuntimeError::kBadFileNameOrNumber);
+  }
+  // The part already on the disk, at its place in the temporary file. (An appended file is
+  // opened O_APPEND, where a positioned write would append: only its buffer is replaced.)
+  const long long onDisk = std::min(size, std::max(0LL, flushed_ - offset));
+  if (onDisk > 0 && mode_ == Mode::Append) throw RuntimeError(RuntimeError::kBadFileNameOrNumber);
+  const long long base = 0;
+  for (long long done = 0; done < onDisk;) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, static_cast<std::size_t>(onDisk - done),
+                               static_cast<off_t>(base + offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      Abandon();
+      throw ErrorFromErrno(error, false);
+    }
+    done += n;
+  }
+  if (onDisk < size) {
+    buffer_.replace(static_cast<std::size_t>(offset + onDisk - flushed_),
+                    static_cast<std::size_t>(size - onDisk), bytes.substr(static_cast<std::size_t>(onDisk)));
   }
 }
 

@@ -78,6 +78,15 @@ class TextFileWriter : public PrintLine {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // The bytes this writer has written so far, on the disk or buffered: where the next one goes.
+  long long Offset() const { return flushed_ + static_cast<long long>(buffer_.size()); }
+
+  // Replaces the bytes at `offset` (an Offset() of this writer) by `bytes` of the same number
+  // (Windows-1252), on the disk or in the buffer: a header item written before its value was
+  // known. A range beyond what was written (or, for Append, already on the disk) throws; a
+  // write that fails drops the unfinished file, as a failed Flush does, and throws.
+  void Overwrite(long long offset, std::string_view bytes);
+
  protected:
   void Put(std::string_view text) override;
   void NewLine() override;
@@ -97,6 +106,7 @@ class TextFileWriter : public PrintLine {
   int fd_ = -1;
   long long appendStart_ = 0;       // Append: the file's length when opened
   std::string buffer_;              // Windows-1252 bytes not yet written
+  long long flushed_ = 0;           // bytes this writer has written to the disk
   int column_ = 1;
 };
 

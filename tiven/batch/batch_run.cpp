@@ -27,6 +27,7 @@
 #include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/print_screen.h"
 #include "tiven/diagrams/window_controls.h"
+#include "tiven/databases/job_fields.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/exports/result_tables.h"
@@ -404,6 +405,43 @@ class FileBefore {
 
 constexpr char kNotOpenedEverywhere[] = "The job could not be opened on every process.";
 
+// The --set settings over the opened job, in their order: kExitDone, or the status of the first
+// one not taken with `message` saying why (a name the job has no field of is a wrong command
+// line, a value the field's box refuses a refused job).
+int ApplySettings(State& state, const BatchOptions& options, std::string& message) {
+  for (const rt::Assignment& a : options.sets) {
+    const databases::JobFieldOutcome o = databases::SetJobField(state, a.name, a.value);
+    if (o.setting == databases::JobFieldSetting::kUnknown) {
+      message = "--set: " + o.message;
+      return cb::kExitUsage;
+    }
+    if (o.setting == databases::JobFieldSetting::kRefused) {
+      message = "--set " + o.message;
+      return cb::kExitRefused;
+    }
+  }
+  return cb::kExitDone;
+}
+
+// --list-fields: a line a field, its name, value, unit and meaning.
+std::string ListOfFields(const State& state) {
+  std::ostringstream list;
+  for (const databases::JobField& f : databases::JobFields(state)) {
+    const double v = databases::JobFieldValue(state, f.name).value_or(std::nan(""));
+    std::string name = f.name;
+    // The values a box holds as singles, as they are.
+    std::string value = std::isnan(v)  ? std::string("(Random Start)")
+                        : f.whole      ? rt::NumberText(v)
+                                       : rt::NumberText(static_cast<float>(v));
+    std::string unit = f.unit;
+    name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+    value.resize(std::max<std::size_t>(value.size(), 15), ' ');
+    unit.resize(std::max<std::size_t>(unit.size(), 14), ' ');
+    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning << '\n';
+  }
+  return list.str();
+}
+
 }  // namespace
 
 std::string JsonFloat(float v) {
@@ -416,7 +454,9 @@ std::string JsonFloat(float v) {
 std::string HelpText() {
   return "Usage: tiven-batch [OPTIONS] JOB.ins\n"
          "Runs a saved notch job as File > Open and Run > Calculate run it, without a window.\n\n" +
-         cb::OptionsHelp("TIVEN_THREADS") + "\n" +
+         cb::OptionsHelp("TIVEN_THREADS") +
+         "Fields of --set, as the job has them: Kt (nominal level), Sr [MPa], dS mean|Smin\n"
+         "(not a history), k (a history), Sf' b ef' c K' n' E, samples seed (Monte Carlo).\n\n" +
          "Files: <job>.txt (summary), <job>_control.txt (control output \"to File\"),\n"
          "zp2pl.res (Monte Carlo results).\n" +
          cb::ExitStatusHelp();
@@ -505,24 +545,28 @@ void StartProgram(State& state, const fs::path& out) {
   shell::ReadAndApplySettings(state, shell::kSettingsFileName);
 }
 
-int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
-            std::string& refusal, const std::function<std::string(State&)>& adjust) {
-  // A refusal is told with the job's name before the message that refused it.
+namespace {
+
+// File > Open of `job` in the started `state`: kExitDone, or kExitRefused and `refusal` the
+// job's name and the message that refused it.
+int OpenJobFile(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
+                std::string& refusal) {
+  StartedPanels panels;
+  if (shell::OpenJobFile(job, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
+    refusal = job.string() + ": " + LastMessage(prompter);
+    return cb::kExitRefused;
+  }
+  return cb::kExitDone;
+}
+
+// Calculate's checks of the opened job: the range of a master curve, gross yielding (whose
+// question takes its default button). kExitDone, or kExitRefused and `refusal` as above.
+int CheckCalculate(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
+                   std::string& refusal) {
   const auto refused = [&] {
     refusal = job.string() + ": " + LastMessage(prompter);
     return cb::kExitRefused;
   };
-  StartedPanels panels;
-  if (shell::OpenJobFile(job, state, prompter, panels) != shell::OpenJobStatus::kOpened) {
-    return refused();
-  }
-  if (adjust) {
-    if (const std::string answer = adjust(state); !answer.empty()) {
-      prompter.Message(answer, "TIVEN", rt::Icon::Critical);
-      return refused();
-    }
-  }
-  // Calculate's checks: the range of a master curve, gross yielding.
   shell::SettleMasterCurveLoadRange(state);
   const run::RangeRefusal range = run::MasterCurveRangeRefusal(state);
   if (range.refused()) {
@@ -535,6 +579,24 @@ int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
     return refused();
   }
   return cb::kExitDone;
+}
+
+}  // namespace
+
+int OpenJob(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
+            std::string& refusal, const std::function<std::string(State&)>& adjust,
+            bool checks) {
+  if (const int status = OpenJobFile(job, state, prompter, refusal); status != cb::kExitDone) {
+    return status;
+  }
+  if (adjust) {
+    if (const std::string answer = adjust(state); !answer.empty()) {
+      prompter.Message(answer, "TIVEN", rt::Icon::Critical);
+      refusal = job.string() + ": " + LastMessage(prompter);
+      return cb::kExitRefused;
+    }
+  }
+  return checks ? CheckCalculate(job, state, prompter, refusal) : cb::kExitDone;
 }
 
 namespace {
@@ -557,8 +619,20 @@ class TivenJob final : public cb::BatchJob {
     summaryPath_ = c.out / (stem_ + ".txt");
     results_.emplace(simulation::RunResultsPath(state_.simulation.startFolder));
     control_.emplace(c.out / (stem_ + "_control.txt"));
-    return OpenJob(c.job, state_, c.prompter, refusal_, extras_.adjust);
+    // File > Open (with what a front end adjusts), the command line's settings over the job
+    // (the same on every process), then Calculate's checks.
+    if (const int status = OpenJob(c.job, state_, c.prompter, refusal_, extras_.adjust, false);
+        status != cb::kExitDone) {
+      return status;
+    }
+    std::string why;
+    if (const int status = ApplySettings(state_, c.options, why); status != cb::kExitDone) {
+      refusal_ = status == cb::kExitRefused ? c.job.string() + ": " + why : why;
+      return status;
+    }
+    return CheckCalculate(c.job, state_, c.prompter, refusal_);
   }
+  std::string FieldList() const override { return ListOfFields(state_); }
   int Refused(Context& c, int agreed, int own) override {
     if (own != cb::kExitDone) return Fail(c, agreed, refusal_);
     // Another process could not open it: OpenedEverywhere has said so on standard error.

@@ -72,10 +72,11 @@ struct RunExtras {
 // The job at `job` opened in the started `state` as RunBatch opens it: File > Open, `adjust`
 // (when given), then the checks of Calculate (the range of a master curve, gross yielding,
 // whose question takes its default button). kExitDone when the job can run; else
-// kExitRefused and `refusal` the job's name and the message that refused it.
+// kExitRefused and `refusal` the job's name and the message that refused it. `checks` false:
+// File > Open and `adjust` only.
 int OpenJob(const std::filesystem::path& job, State& state,
             ::common::batch::ConsolePrompter& prompter, std::string& refusal,
-            const std::function<std::string(State&)>& adjust = {});
+            const std::function<std::string(State&)>& adjust = {}, bool checks = true);
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples run on workers (run::SamplesRunOnWorkers: the full analysis of

@@ -74,13 +74,17 @@ const std::vector<FieldRow>& Rows() {
   static const std::vector<FieldRow> rows = {
       {{"Kt", "[-]", "stress concentration factor"},
        TakesKt,
-       [](const State& s) { return static_cast<double>(s.randomVariables.nominalKt); },
+       [](const State& s) { return static_cast<double>(s.notch.ktMax); },
        [](State& s, float v) -> std::optional<std::string> {
          if (auto refused = Incorrect("Kt", v, StressConcentrationOutside(v))) return refused;
-         // As the Kt box stores it: Calculate starts the run from the largest Kt.
-         s.randomVariables.nominalKt = v;
+         // As the Kt box stores it: the Kt of the analysis (the top of a Kt master curve), and
+         // the nominal Kt but for a Kt master curve.
          s.notch.kt = v;
          s.notch.ktMax = v;
+         const bool ktMaster =
+             s.problem.caseKind == engine::case_kind::kMasterCurve &&
+             s.problem.variedParameter == engine::varied_parameter::kStressConcentration;
+         if (!ktMaster) s.randomVariables.nominalKt = v;
          return std::nullopt;
        }},
       {{"Sr", "[MPa]", "residual stress"},

@@ -21,10 +21,12 @@ struct RandomDataFileResult {
 // so a failure leaves an earlier file of that name as it was.
 RandomDataFileResult WriteRandomDataFile(const std::string& path, const NotchRandomVariables& rv);
 
-// Reads the nine lines into the slot fields and the correlation flag. A read error, or a value
-// its field does not allow (a type outside -1 to 5, a negative C.O.V., a correlation flag other
-// than 0 or 1, which is not taken), ends the reading with its message: the values read before
-// it stay, the later slots keep what they held.
+// Reads the nine lines into the slot fields and the correlation flag, all of them or none. A
+// read error, or a value its field does not allow (a type outside -1 to 5, a negative C.O.V.,
+// a correlation flag other than 0 or 1), or a value the random-variable panel refuses, by the
+// rules a job's random data is read with (random_variable_domain.h: the C.O.V. and the
+// truncation limits of a random slot 1 to 6; "Line 2: C.O.V. of slot 2 0: C.O.V. out of range
+// (0.01-1.0)."), ends the reading with its message and `rv` as it was.
 RandomDataFileResult ReadRandomDataFile(const std::string& path, NotchRandomVariables& rv);
 
 }  // namespace tiven::simulation

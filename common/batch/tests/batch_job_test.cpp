@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ class StepJob final : public BatchJob {
     steps.push_back("open");
     return open;
   }
+  std::string FieldList() const override { return "the fields\n"; }
   int Refused(BatchContext&, int agreed, int own) override {
     steps.push_back("refused " + std::to_string(agreed) + " " + std::to_string(own));
     return agreed;
@@ -87,8 +89,9 @@ class SecondProcess final : public parallel::ProcessGroup {
 
 class BatchJobTest : public ::testing::Test {
  protected:
-  int Run(StepJob& job, parallel::ProcessGroup* group = nullptr) {
+  int Run(StepJob& job, parallel::ProcessGroup* group = nullptr, bool listFields = false) {
     BatchOptions options;
+    options.listFields = listFields;
     options.job = folder_.path() / "job.x";
     options.out = folder_.path() / "out";
     BatchConsole console{out_, err_};
@@ -137,6 +140,34 @@ TEST_F(BatchJobTest, EachStepThatFailsEndsTheRunThere) {
     EXPECT_EQ(Run(job), c.status);
     EXPECT_EQ(job.steps, c.steps);
     EXPECT_EQ(out_.str(), "") << "a failed run prints no result line";
+  }
+}
+
+// --list-fields opens the job and lists its fields, on the first process alone: no output
+// folder is made, nothing runs; a job that cannot be opened is refused as for a run.
+TEST_F(BatchJobTest, AFieldListOpensTheJobAndRunsNothing) {
+  {
+    StepJob job;
+    EXPECT_EQ(Run(job, nullptr, true), kExitDone);
+    EXPECT_EQ(job.steps, (Steps{"open"}));
+    EXPECT_EQ(out_.str(), "the fields\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "out")) << "a folder made for a list";
+  }
+  {
+    SCOPED_TRACE("a --set of a name the job has no field of");
+    StepJob job;
+    job.open = kExitUsage;
+    out_.str("");
+    EXPECT_EQ(Run(job, nullptr, true), kExitUsage);
+    EXPECT_EQ(job.steps, (Steps{"open", "refused 1 1"}));
+    EXPECT_EQ(out_.str(), "");
+  }
+  {
+    SCOPED_TRACE("a process after the first");
+    StepJob job;
+    SecondProcess group({});
+    EXPECT_EQ(Run(job, &group, true), kExitDone);
+    EXPECT_TRUE(job.steps.empty());
   }
 }
 

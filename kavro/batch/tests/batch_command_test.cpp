@@ -31,9 +31,11 @@
 #include "kavro/batch/tests/batch_process.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/run/run_simulation.h"
+#include "kavro/simulation/mcs_result_file.h"
 #include "kavro/state.h"
 #include "platform/runtime/print_line.h"
 #include "platform/runtime/prompter.h"
+#include "platform/runtime/text_file.h"
 
 namespace kavro::batch {
 namespace {
@@ -234,22 +236,27 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // The values of a Monte Carlo results file, written while the run goes (items between commas)
-// or sorted by the evaluation (between blanks): the single numbers after the header's line
-// that starts with the sample count, without the last (the reference value).
-std::vector<std::string> SampleValues(const std::string& text, const std::string& count) {
+// or sorted by the evaluation (between blanks): the lines of one number that end the file,
+// without the last (the reference value). The header's N, as the file's reader reads it, is
+// the count of those values, whether the run finished its samples or was stopped short: the
+// file is whole on its own (before, a stopped run kept the N it announced).
+std::vector<std::string> SampleValues(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> values;
   std::string line;
-  bool header = true;
   while (std::getline(in, line)) {
     const std::vector<std::string> words = Words(line);
-    if (header) {
-      header = words.empty() || words[0] != count;
-      continue;
+    if (words.size() == 1) {
+      values.push_back(words[0]);
+    } else if (!words.empty()) {
+      values.clear();  // a header line: the values come after it
     }
-    if (words.size() == 1) values.push_back(words[0]);
   }
   if (!values.empty()) values.pop_back();
+  rt::TextFileReader reader = rt::TextFileReader::FromText(text);
+  EXPECT_EQ(simulation::ReadResultHeader(reader).sampleCount,
+            static_cast<std::int32_t>(values.size()))
+      << "N of the header is not the count of the values";
   return values;
 }
 
@@ -399,7 +406,7 @@ TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
     const int finished = std::stoi(run.out.substr(at + 20));
     EXPECT_GT(finished, 0);
     EXPECT_LT(finished, 200);
-    EXPECT_EQ(SampleValues(after["zp4pl.res"], "200").size(), static_cast<std::size_t>(finished));
+    EXPECT_EQ(SampleValues(after["zp4pl.res"]).size(), static_cast<std::size_t>(finished));
     after["zp4pl.res"] = before.at("zp4pl.res");
   }
   EXPECT_EQ(after, before) << "the files of the earlier run stay whole, and nothing is added";
@@ -563,6 +570,95 @@ TEST_F(BatchRunTest, AHugeReferenceStressFromTheRangeBoxIsAFractureAtOnceNotARun
   }
 }
 
+// --set over the deterministic example without threshold (Paris law, m = 3, a constant
+// amplitude of 100 MPa about a zero mean, life 2.248E+7 cycles to af = 8 mm): the life
+// N = integral of da / (C (F dS sqrt(pi a))^m) goes as 1 / (C dS^m) along the same crack path,
+// so dS 50 gives 8 times the life, C halved twice the life, and both 16 times.
+TEST_F(BatchRunTest, SetChangesTheLifeAsParissLawScalesIt) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs", kMonteCarloLine, kDeterministicLine);
+  const struct {
+    const char* name;
+    std::vector<std::string> sets;
+    double factor;
+  } cases[] = {{"asSaved", {}, 1},
+               {"halfTheRange", {"dS=50"}, 8},
+               {"halfC", {"C=3.45E-12"}, 2},
+               {"both", {"dS=50", "C=3.45E-12"}, 16},
+               {"laterStands", {"dS=10", "dS=50"}, 8}};
+  double life = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{job.filename().string(), "--out", c.name, "--json",
+                                  "--write-frequency", "100000000"};
+    for (const std::string& set : c.sets) {
+      args.push_back("--set");
+      args.push_back(set);
+    }
+    const testing::BatchProcess run = RunBatchCommand(args, folder_);
+    ASSERT_EQ(run.status, kExitDone) << run.err;
+    const double cycles = JsonValue(run.out, "lifeCycles");
+    if (c.factor == 1) life = cycles;
+    EXPECT_NEAR(cycles / life, c.factor, c.factor * 1e-4) << run.out;
+  }
+  EXPECT_NEAR(life, 2.2478e7, 1e3);
+}
+
+// A value the field's box refuses is a refused job (exit 2) with the box's condition; a name
+// the job has no field of, or a setting that is not NAME=VALUE, a wrong command line (exit 1).
+// Neither runs: no summary.
+TEST_F(BatchRunTest, ASettingTheBoxRefusesOrAnUnknownNameEndsWithItsStatusAndWhy) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const struct {
+    const char* set;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"dKth=80", kExitRefused, "--set dKth 80: Sorry, Data Incorrect! (Kth >= Kc)"},
+      {"ai=9", kExitRefused, "--set ai 9: Sorry, Data Incorrect! (.002 mm <= ai < 8 mm)"},
+      {"samples=50", kExitRefused, "--set samples 50: not a whole number from 100 to 100000000"},
+      {"Kt=2", kExitUsage, "--set: the job has no field Kt (its fields: ai, af, a/c, dS, mean, k, "
+                           "C, m, dKth, Kc, samples, seed)"},
+      {"dKth", kExitUsage, "kavro-batch: --set \"dKth\" is not NAME=VALUE"},
+      {"m=3x", kExitUsage, "kavro-batch: --set m: \"3x\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const testing::BatchProcess run = RunBatchCommand(
+        {job.filename().string(), "--out", "out", "--set", c.set}, folder_);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
+  }
+  const testing::BatchProcess json = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--json", "--set", "dKth=80"}, folder_);
+  EXPECT_EQ(json.out, "{\"ok\":false,\"exitStatus\":2,\"message\":\"--set dKth 80: Sorry, Data "
+                      "Incorrect! (Kth >= Kc)\"}\n");
+}
+
+// --list-fields: a line a field of the job, its name, value (after any --set) and unit; no run
+// and no output folder.
+TEST_F(BatchRunTest, ListFieldsGivesTheJobsFieldsWithTheirUnitsAndValues) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--list-fields", "--set", "dS=50"}, folder_);
+  ASSERT_EQ(run.status, kExitDone) << run.err;
+  const std::vector<std::string> expected{
+      "ai       .5              [mm]",          "af       8               [mm]",
+      "a/c      1               [-]",           "dS       50              [MPa]",
+      "mean     0               [MPa]",         "k        1               [-]",
+      "C        6.9E-12         [m/cycle]",     "m        3               [-]",
+      "dKth     0               [MPa*sqrt(m)]", "Kc       80              [MPa*sqrt(m)]",
+      "samples  200             [-]",           "seed     (Random Start)  [-]"};
+  std::istringstream lines(run.out);
+  std::string line;
+  for (const std::string& begins : expected) {
+    ASSERT_TRUE(std::getline(lines, line)) << run.out;
+    EXPECT_EQ(line.rfind(begins, 0), 0u) << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << "a line more: " << line;
+  EXPECT_FALSE(fs::exists(folder_ / "out")) << "the list made the output folder";
+}
+
 // --json gives every value with its unit. The Monte Carlo example's sample values are lives
 // in blocks of 500 cycles (its constant amplitude: 500 cycles a block); the life is shown in
 // cycles ("lifeUnit":"[cyc]"), and so are the reference value and the sample statistics
@@ -581,7 +677,7 @@ TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
   EXPECT_NE(j.find("\"sampleUnit\":\"[cyc]\""), std::string::npos) << j;
   EXPECT_NE(j.find("\"crackUnit\":\"[mm]\""), std::string::npos) << j;
   std::vector<double> lives;
-  for (const std::string& v : SampleValues(FileText(folder_ / "out" / "zp4pl.res"), "200")) {
+  for (const std::string& v : SampleValues(FileText(folder_ / "out" / "zp4pl.res"))) {
     lives.push_back(std::stod(v) * 500);
   }
   ASSERT_EQ(lives.size(), 200u);
@@ -678,9 +774,17 @@ TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
       });
   ASSERT_EQ(broken.status, kExitInterrupted) << broken.err;
   const std::vector<std::string> finished =
-      SampleValues(FileText(results), "10000000");
+      SampleValues(FileText(results));
   ASSERT_GT(finished.size(), 0u);
   ASSERT_LT(finished.size(), 10000000u);
+  // The file reopened on its own: its N values and the reference value, then nothing.
+  {
+    rt::TextFileReader reopened(results);
+    const simulation::McsResultHeader header = simulation::ReadResultHeader(reopened);
+    EXPECT_EQ(header.sampleCount, static_cast<std::int32_t>(finished.size()));
+    for (std::int32_t i = 0; i <= header.sampleCount; ++i) reopened.InputNumber();
+    EXPECT_TRUE(reopened.Eof()) << "values after the count the header gives";
+  }
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
   // The reference sample's a-N file has its name, and no file of the command's own is left.
   EXPECT_EQ(FileText(folder_ / "out" / "plate_surface_crack_mcs.pro").rfind("\"Example", 0), 0u);
@@ -720,7 +824,7 @@ TEST_F(BatchRunTest, TheSeedStartsTheRandomStreams) {
   EXPECT_EQ(FileText(folder_ / "b" / "zp4pl.res"), a);
   EXPECT_NE(FileText(folder_ / "c" / "zp4pl.res"), a);
   // Every sample writes its value, the reference sample 0 too; the reference value follows.
-  EXPECT_EQ(SampleValues(a, "200").size(), 200u);
+  EXPECT_EQ(SampleValues(a).size(), 200u);
 }
 
 
@@ -772,7 +876,7 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   }
   // The samples differ from one another: a file with a sample out of place would differ.
   const std::vector<std::string> values =
-      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"), "100");
+      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"));
   ASSERT_EQ(values.size(), 100u);
   EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 70u);
 }
@@ -832,7 +936,7 @@ TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
   EXPECT_NE(broken.status, kExitDone);
   EXPECT_NE(broken.err.find("Stopped: the finished samples are written."), std::string::npos)
       << broken.err;
-  const std::vector<std::string> finished = SampleValues(FileText(results), "1000000");
+  const std::vector<std::string> finished = SampleValues(FileText(results));
   ASSERT_GT(finished.size(), 0u);
   ASSERT_LT(finished.size(), 1000000u);
   EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));

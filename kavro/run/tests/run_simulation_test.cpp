@@ -172,7 +172,8 @@ TEST(RunSimulation, SecondRunOfTheSameStateRepeatsItsDraws) {
 // the file keeps k values and the reference value. Seen inside the pass (cut short, as the
 // integrator reports it), the sample has only the crack and cycles it reached: the file keeps
 // the k-1 samples finished before it, and a cut sample 0 gives no reference result at all (no
-// caption, no Break button, reference value 0).
+// caption, no Break button, reference value 0). N of the header is the count of the finished
+// samples: the file is whole on its own.
 TEST(RunSimulation, BreakAfterKSamplesKeepsTheFinishedValuesAndTheReference) {
   for (bool cut : {false, true}) {
     for (int k : {1, 2, 58}) {
@@ -200,7 +201,10 @@ TEST(RunSimulation, BreakAfterKSamplesKeepsTheFinishedValuesAndTheReference) {
                     1.0, 6e-7);
       }
       EXPECT_EQ(values.back(), finished == 0 ? 0.0 : 1000.0);  // the reference value
-      EXPECT_EQ(Lines(ReadBytes(folder / "zp4pl.res"))[21], "1000");  // N as announced
+      // N is the count of values the file holds, in the width of the 1000 announced.
+      std::string n = std::to_string(finished);
+      n.insert(0, 4 - n.size(), ' ');
+      EXPECT_EQ(Lines(ReadBytes(folder / "zp4pl.res"))[21], n);
       EXPECT_EQ(hooks.Count("place break"), finished == 0 ? 0 : 1);
       EXPECT_EQ(hooks.resultCaptions.empty(), finished == 0);
       EXPECT_EQ(hooks.Count("disable Show Last"), 1);

@@ -575,3 +575,34 @@ TEST_F(TextFileWriterTest, AnUnfinishedAppendLeavesTheFileAsItWas) {
 
 }  // namespace
 }  // namespace platform::runtime
+
+namespace platform::runtime {
+namespace {
+
+// Overwrite replaces written bytes in place, whether they are on the disk already (a write of
+// more than the 64 KiB buffer flushed them) or still buffered, and the rest of the file stays:
+// the header count of a results file patched once its samples are known.
+TEST_F(TextFileWriterTest, OverwriteReplacesWrittenBytesOnTheDiskAndInTheBuffer) {
+  const fs::path path = dir_ / "patched.res";
+  const std::string filler(70 * 1024, 'x');
+  {
+    TextFileWriter w(path);
+    const long long first = w.Offset();
+    w.WriteItems({10000000});
+    w.Print(filler);
+    w.EndLine();
+    const long long last = w.Offset();
+    w.WriteItems({200});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 10 + static_cast<long long>(filler.size()) + 2);
+    w.Overwrite(first, "     137");  // flushed
+    w.Overwrite(last, " 42");        // buffered
+    ExpectError(RuntimeError::kBadFileNameOrNumber, [&] { w.Overwrite(w.Offset() - 1, "ab"); },
+                "past the end");
+    w.Close();
+  }
+  EXPECT_EQ(ReadBytes(path), "     137\r\n" + filler + "\r\n 42\r\n");
+}
+
+}  // namespace
+}  // namespace platform::runtime

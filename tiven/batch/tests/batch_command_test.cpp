@@ -650,6 +650,94 @@ std::pair<double, double> MeanAndDeviation(const std::vector<double>& lives) {
   return {mean, std::sqrt(squares / static_cast<double>(lives.size()))};
 }
 
+// --set over the deterministic example (a nominal single case, Kt 3, 300 MPa about a zero
+// mean): a setting gives the life of the same job saved with the value typed into its box
+// (line 17: Kt and its limits; line 16: the range and its limits), and another life than the
+// job's; a later setting of a name stands over an earlier one.
+TEST_F(TivenBatchTest, SetGivesTheLifeOfTheJobSavedWithTheValue) {
+  const fs::path job = Job("notch_s355.ins");
+  const std::string text = FileText(job);
+  const struct {
+    const char* name;
+    std::vector<std::string> sets;
+    const char* line;     // the job's line as the box leaves it
+    const char* becomes;
+  } cases[] = {
+      {"kt", {"Kt=2"}, " 3  3  3  0  10  .1 ", " 2  3  2  0  10  .1 "},
+      {"range", {"dS=9", "dS=250"}, " 300  300  0  300  300  2  2 ", " 300  250  0  300  250  2  2 "},
+  };
+  const auto life = [&](const std::vector<std::string>& args) {
+    const BatchProcess run = RunTivenBatch(args, folder_);
+    EXPECT_EQ(run.status, cb::kExitDone) << run.err;
+    return JsonField(run.out, "lifeBlocks");
+  };
+  const std::string saved = life({job.filename().string(), "--out", "saved", "--json"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string typed = text;
+    const std::size_t at = typed.find(std::string("\r\n") + c.line + "\r\n");
+    ASSERT_NE(at, std::string::npos);
+    typed.replace(at + 2, std::string(c.line).size(), c.becomes);
+    const fs::path typedJob = folder_ / (std::string(c.name) + ".ins");
+    std::ofstream(typedJob, std::ios::binary | std::ios::trunc) << typed;
+    std::vector<std::string> args{job.filename().string(), "--out", c.name, "--json"};
+    for (const std::string& set : c.sets) {
+      args.push_back("--set");
+      args.push_back(set);
+    }
+    const std::string set = life(args);
+    EXPECT_EQ(set, life({typedJob.filename().string(), "--out", std::string(c.name) + "Typed",
+                         "--json"}));
+    EXPECT_NE(set, saved);
+  }
+}
+
+// A value the field's box refuses is a refused job (exit 2: the job named, then the box's
+// condition); a name the job has no field of, or a setting that is not NAME=VALUE, a wrong
+// command line (exit 1). --list-fields gives a line a field, name, value and unit, after any
+// --set, and makes no output folder.
+TEST_F(TivenBatchTest, SetIsTakenAsTheBoxTakesItAndListFieldsGivesTheFields) {
+  const fs::path job = Job("notch_s355_mcs.ins");
+  const struct {
+    const char* set;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"Kt=25", cb::kExitRefused, job.string() + ": --set Kt 25: Sorry, Data Incorrect! (Kt > 20)"},
+      {"E=9999", cb::kExitRefused, job.string() + ": --set E 9999: Sorry, Data Incorrect! (E <10000)"},
+      {"C=1", cb::kExitUsage, "--set: the job has no field C (its fields: Kt, Sr, dS, mean, Sf', b, "
+                              "ef', c, K', n', E, samples, seed)"},
+      {"Kt=", cb::kExitUsage, "tiven-batch: --set Kt: \"\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const BatchProcess run =
+        RunTivenBatch({job.filename().string(), "--out", "out", "--set", c.set}, folder_);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "notch_s355_mcs.txt"));
+  }
+  const BatchProcess list = RunTivenBatch(
+      {job.filename().string(), "--out", "listed", "--list-fields", "--set", "Sf'=800"}, folder_);
+  ASSERT_EQ(list.status, cb::kExitDone) << list.err;
+  const std::vector<std::string> expected{
+      "Kt       3               [-]",   "Sr       0               [MPa]",
+      "dS       300             [MPa]", "mean     0               [MPa]",
+      "Sf'      800             [MPa]", "b        -.087           [-]",
+      "ef'      .59             [-]",   "c        -.58            [-]",
+      "K'       841.5           [MPa]", "n'       .15             [-]",
+      "E        206000          [MPa]", "samples  200             [-]",
+      "seed     0               [-]"};
+  std::istringstream lines(list.out);
+  std::string line;
+  for (const std::string& begins : expected) {
+    ASSERT_TRUE(std::getline(lines, line)) << list.out;
+    EXPECT_EQ(line.rfind(begins, 0), 0u) << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << "a line more: " << line;
+  EXPECT_FALSE(fs::exists(folder_ / "listed")) << "the list made the output folder";
+}
+
 // One problem, one life: the reference life of a Monte Carlo run (its sample 0, the nominal
 // values) is the life of the same job run deterministic, under every mean-stress model, for the
 // history example (a flight history, the full analysis of a history) and for the same history on

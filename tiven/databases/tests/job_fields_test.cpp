@@ -110,6 +110,7 @@ TEST(TivenJobFieldsTest, ASettingReachesTheValuesTheRunTakes) {
   ASSERT_EQ(SetJobField(s, "mean", 50).setting, JobFieldSetting::kSet);
   EXPECT_EQ(s.notch.kt, 2.5f);
   EXPECT_EQ(s.notch.ktMax, 2.5f) << "Calculate (run::PrepareRun) starts the run from Kt max";
+  EXPECT_EQ(s.randomVariables.nominalKt, 2.5f);
   EXPECT_EQ(s.notch.residualStress, 100.0f);
   EXPECT_EQ(s.notch.residualStressMin, 100.0f) << "as the Sr box stores it";
   EXPECT_EQ(s.material.strengthCoefficient, 900.0f);

@@ -84,7 +84,7 @@ TEST(RandomDataFile, ARoundTripRestoresAllEightSlots) {
   EXPECT_EQ(read.cov[9], 0.1f);
 }
 
-TEST(ReadRandomDataFile, AFileThatEndsEarlyKeepsWhatWasReadAndLeavesTheRest) {
+TEST(ReadRandomDataFile, AFileThatEndsEarlyLoadsNothing) {
   ScratchFolder folder;
   const std::string path = folder.File("short.rin");
   // Slots 1 and 2 whole, slot 3 up to its Xmax.
@@ -93,32 +93,48 @@ TEST(ReadRandomDataFile, AFileThatEndsEarlyKeepsWhatWasReadAndLeavesTheRest) {
   rv.xMin[3] = 0.25f;
   rv.type[4] = 5;
   rv.correlated = 1;
+  const NotchRandomVariables before = rv;
   const RandomDataFileResult result = ReadRandomDataFile(path, rv);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "Input past end of file");
-  EXPECT_EQ(rv.type[2], 1);
-  EXPECT_EQ(rv.b[2], 0.2f);
-  EXPECT_EQ(rv.type[3], 3);
-  EXPECT_EQ(rv.xMax[3], 2.5f);
-  EXPECT_EQ(rv.xMin[3], 0.25f);
-  EXPECT_EQ(rv.type[4], 5);
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(rv.type[i], before.type[i]) << i;
+    EXPECT_EQ(rv.cov[i], before.cov[i]) << i;
+    EXPECT_EQ(rv.xMax[i], before.xMax[i]) << i;
+    EXPECT_EQ(rv.xMin[i], before.xMin[i]) << i;
+    EXPECT_EQ(rv.b[i], before.b[i]) << i;
+  }
   EXPECT_EQ(rv.correlated, 1);
 }
 
-TEST(ReadRandomDataFile, RefusesValuesOutsideTheirFields) {
-  // Slot 1 is read whole; slot 2 holds a value its field does not allow, which is refused
-  // with a message and not taken (the values before it are, as after a read error); the later
-  // slots keep what they held.
+// A value its field does not allow, or one the random-variable panel refuses (by the rules a
+// job's random data is read with), is refused with a message naming it, and nothing of the
+// file is taken. Slot 1 is whole and in range; slot 2 (ef', random unless said) holds the
+// value. The correlation flag of line 9 is 0 unless said: a correlated ef' has the limits the
+// panel works out, not held to the boxes' range.
+TEST(ReadRandomDataFile, RefusesValuesOutsideTheirFieldsAndLoadsNothing) {
   struct Row {
     const char* name;
     const char* line2;
     const char* line9;
-    std::int16_t type2;  // slot 2's type afterwards
+    std::string says;  // a part of the message; empty: taken
   };
   const Row rows[] = {
-      {"type 6", " 6  .15  1.6  .4  1  .15 ", " 1 ", 0},
-      {"type -2", "-2  .15  1.6  .4  1  .15 ", " 1 ", 0},
-      {"negative C.O.V.", " 1 -.15  1.6  .4  1  .15 ", " 1 ", 1},
+      {"type 6", " 6  .15  1.6  .4  1  .15 ", " 0 ", "type of slot 2 = 6 is out of range."},
+      {"type -2", "-2  .15  1.6  .4  1  .15 ", " 0 ", "type of slot 2 = -2 is out of range."},
+      {"negative C.O.V.", " 1 -.15  1.6  .4  1  .15 ", " 0 ", "C.O.V. of slot 2 = -.15"},
+      {"C.O.V. 0", " 1  0  1.6  .4  1  0 ", " 0 ",
+       "Line 2: C.O.V. of slot 2 0: C.O.V. out of range (0.01-1.0)."},
+      {"C.O.V. 1.5", " 1  1.5  1.6  .4  1  1.5 ", " 0 ",
+       "Line 2: C.O.V. of slot 2 1.5: C.O.V. out of range (0.01-1.0)."},
+      {"Xmin 0", " 1  .15  1.6  0  1  .15 ", " 0 ",
+       "Line 2: Xmin of slot 2 0: Xmin out of range (0.01 - 3.5)."},
+      {"Xmin above Xmax", " 1  .15  1.6  1.7  1  .15 ", " 0 ",
+       "Line 2: Xmin of slot 2 1.7: Xmin greater than Xmax."},
+      {"Xmax 1E+30", " 1  .15  1E+30  .4  1  .15 ", " 0 ",
+       "Line 2: Xmax of slot 2 1E+30: Xmax out of range (0.01 - 3.5)."},
+      {"Xmax 4, correlated", " 1  .15  4  .4  1  .15 ", " 1 ", ""},
+      {"C.O.V. 0, not random", " 0  0  9  9  1  0 ", " 0 ", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -131,12 +147,19 @@ TEST(ReadRandomDataFile, RefusesValuesOutsideTheirFields) {
     NotchRandomVariables rv;
     rv.cov[2] = 0.25f;
     rv.type[3] = 3;
+    const NotchRandomVariables before = rv;
     const RandomDataFileResult result = ReadRandomDataFile(path, rv);
+    if (row.says.empty()) {
+      EXPECT_TRUE(result.ok) << result.message;
+      EXPECT_EQ(rv.type[3], 0);
+      continue;
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message.find("random data file"), std::string::npos) << result.message;
-    EXPECT_EQ(rv.type[1], 2);
-    EXPECT_EQ(rv.cov[1], 0.1f);
-    EXPECT_EQ(rv.type[2], row.type2);
+    EXPECT_NE(result.message.find(row.says), std::string::npos) << result.message;
+    EXPECT_EQ(rv.type[1], before.type[1]);
+    EXPECT_EQ(rv.cov[1], before.cov[1]);
+    EXPECT_EQ(rv.type[2], before.type[2]);
     EXPECT_EQ(rv.cov[2], 0.25f);
     EXPECT_EQ(rv.type[3], 3);
   }

@@ -58,8 +58,17 @@ void OpenSaveRandomData(requests::SecondaryWindowViews& secondary, requests::Dis
   }
   dialog.ShowOpen();
   if (dialog.FileName.empty()) return;
-  // A short or faulty file keeps what it read and leaves the rest; no message.
-  ReadRandomDataFile(dialog.FileName, state.randomVariables);
+  // A short or faulty file, or one holding a value the panel refuses, is refused whole, with
+  // its reason; the slots stay as they were.
+  const RandomDataFileResult r = ReadRandomDataFile(dialog.FileName, state.randomVariables);
+  if (!r.ok) {
+    rt::Question q;
+    q.text = r.message;
+    q.title = "TIVEN Random Data";
+    q.icon = rt::Icon::Exclamation;
+    prompter.Ask(q);
+    return;
+  }
   RefreshDistributionTags(tags, state);
 }
 

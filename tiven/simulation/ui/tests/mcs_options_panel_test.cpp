@@ -331,7 +331,8 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   }
 }
 
-TEST_F(McsWindowTest, AShortRandomDataFileKeepsTheLaterSlotsWithoutAMessage) {
+// A short file is refused whole, with its reason: every slot stays as it was.
+TEST_F(McsWindowTest, AShortRandomDataFileIsRefusedWithItsReasonAndLoadsNothing) {
   const std::string file = (folder_ / "short.rin").string();
   {
     std::ofstream out(file);
@@ -340,18 +341,19 @@ TEST_F(McsWindowTest, AShortRandomDataFileKeepsTheLaterSlotsWithoutAMessage) {
   auto& rv = state_.randomVariables;
   rv.type[3] = 5;
   rv.cov[3] = 0.07f;
+  const NotchRandomVariables before = rv;
   pui::ModalCloser closer;
   closer.Expect(pui::AcceptFile(file));
   OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
-  EXPECT_EQ(rv.type[1], 1);
-  EXPECT_EQ(rv.cov[1], 0.2f);
-  EXPECT_EQ(rv.xMax[1], 1.5f);
-  EXPECT_EQ(rv.xMin[1], 0.5f);
-  EXPECT_EQ(rv.type[2], 2);
-  EXPECT_EQ(rv.cov[2], 0.3f);
-  EXPECT_EQ(rv.type[3], 5);
-  EXPECT_EQ(rv.cov[3], 0.07f);
-  EXPECT_TRUE(prompter_.asked().empty());
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(rv.type[i], before.type[i]) << i;
+    EXPECT_EQ(rv.cov[i], before.cov[i]) << i;
+    EXPECT_EQ(rv.xMax[i], before.xMax[i]) << i;
+    EXPECT_EQ(rv.xMin[i], before.xMin[i]) << i;
+  }
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].text, "Input past end of file");
+  EXPECT_EQ(prompter_.asked()[0].title, "TIVEN Random Data");
 }
 
 }  // namespace
