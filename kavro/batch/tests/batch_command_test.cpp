@@ -1038,7 +1038,7 @@ TEST_F(BatchRunTest, CsvHoldsTheSortedSampleValuesAndPlotsTheResultsPage) {
       folder_);
   ASSERT_EQ(run.status, kExitDone) << run.err;
   const std::vector<std::string> values =
-      SampleValues(FileText(folder_ / "out" / "zp4pl.res"), "100");
+      SampleValues(FileText(folder_ / "out" / "zp4pl.res"));
   ASSERT_EQ(values.size(), 100u);
   const common::testing::CsvRead csv =
       common::testing::ReadCsv(folder_ / "tables" / "plate_surface_crack_mcs_monte-carlo.csv");
