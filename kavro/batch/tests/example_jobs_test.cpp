@@ -38,7 +38,8 @@ using testing::RunBatchCommand;
 constexpr double kParisExponent = 3.0;
 
 const char* const kModeExamples[] = {"spectrum_gaussian_blk.prs", "history_rainflow.prs",
-                                     "history_equivalent.prs"};
+                                     "history_equivalent.prs",    "critical_crack_centre.prs",
+                                     "tolerable_crack_centre.prs", "ka_table_centre.prs"};
 
 // The number a JSON member holds (the test fails without it).
 double JsonNumber(const std::string& json, const std::string& member) {
@@ -249,6 +250,62 @@ TEST_F(ExampleJobsTest, HistoryByRainflowAndByEquivalentStressLiveAsTheCountedEq
     EXPECT_NEAR(life, expected, 0.005 * expected)
         << "not the life of the equivalent range " << equivalent << " MPa";
   }
+}
+
+// ---- The crack targets: a centre crack in a wide plate ---------------------------------------
+
+// The three examples of the crack targets hold a central through crack of half length a in a
+// plate of W = 1000 mm under a constant amplitude of 400 MPa range from zero (Smax = 400 MPa,
+// Smin = 0), Kc = 80 and Kth = 4 MPa sqrt(m). In so wide a plate K = S sqrt(pi a) within 0.1 %
+// for a below 13 mm (Feddersen's width factor sqrt(sec(pi a / W)) is below 1.0008 there, taking
+// W as the full width or as the half width; Tada, Paris and Irwin, The Stress Analysis of Cracks
+// Handbook, 3rd ed., 2000).
+constexpr double kSmax = 400, kRange = 400, kKc = 80, kKth = 4;
+constexpr double kPi = 3.14159265358979323846;
+
+// The critical crack: Kmax = Kc at a = (Kc / Smax)^2 / pi in the infinite plate (12.732 mm);
+// the search gives the first crack below it, within a fiftieth of a tenth of a hundredth of
+// the crack-size span (0.001 to 800 mm, so 0.016 mm), and the width factor moves it down by
+// under 0.2 %.
+TEST_F(ExampleJobsTest, CriticalCrackIsWhereKmaxReachesKc) {
+  const double infinite = std::pow(kKc / kSmax, 2) / kPi * 1000;  // mm
+  const std::string json = Run("critical_crack_centre.prs");
+  const double a = JsonNumber(json, "crackSize");
+  EXPECT_LE(a, infinite) << "a crack above the one where Kmax reaches Kc";
+  EXPECT_GE(a, infinite * 0.998 - 800.0 / 50000) << "short of the critical crack " << infinite;
+}
+
+// The tolerable crack: the range reaches Kth at a = (Kth / dS)^2 / pi (0.03183 mm; R = 0, where
+// the mean-stress factor is 1); the search stops within 1 % above Kth, so within 2.01 % above
+// that crack.
+TEST_F(ExampleJobsTest, TolerableCrackIsWhereTheRangeReachesKth) {
+  const double infinite = std::pow(kKth / kRange, 2) / kPi * 1000;  // mm
+  const std::string json = Run("tolerable_crack_centre.prs");
+  const double a = JsonNumber(json, "crackSize");
+  EXPECT_GE(a, infinite * 0.9999) << "a crack below the one where the range reaches Kth";
+  EXPECT_LE(a, infinite * 1.0201) << "past the 1 % band above Kth of the crack " << infinite;
+}
+
+// The K-a table (kvera.res in the output folder): rows a = 0.5, 1.0, ..., 8 mm, each with
+// K = Sref sqrt(pi a) F at the reference stress of the crack loading (50 MPa) and F = 1 within
+// 2E-4 (the width factor at a = 8 mm).
+TEST_F(ExampleJobsTest, KaTableRowsAreTheCentreCrackSolution) {
+  Run("ka_table_centre.prs");
+  std::istringstream in(FileText(folder_ / "out" / "kvera.res"));
+  std::string line;
+  for (int i = 0; i < 5; ++i) std::getline(in, line);
+  EXPECT_NE(line.find("= 50"), std::string::npos) << "the reference stress line: " << line;
+  int rows = 0;
+  double a = 0, k = 0, f = 0;
+  while (in >> a >> k >> f) {
+    ++rows;
+    SCOPED_TRACE("a = " + std::to_string(a));
+    EXPECT_NEAR(a, 0.5 * rows, 1e-9);
+    EXPECT_NEAR(f, 1.0, 2e-4) << "the geometry factor of a crack in a wide plate";
+    const double expected = 50 * std::sqrt(kPi * a / 1000);
+    EXPECT_NEAR(k, expected, 2e-4 * expected) << "not Sref sqrt(pi a)";
+  }
+  EXPECT_EQ(rows, 16) << "not the rows from 0.5 to 8 mm";
 }
 
 }  // namespace
