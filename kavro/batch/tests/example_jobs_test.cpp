@@ -39,7 +39,9 @@ constexpr double kParisExponent = 3.0;
 
 const char* const kModeExamples[] = {"spectrum_gaussian_blk.prs", "history_rainflow.prs",
                                      "history_equivalent.prs",    "critical_crack_centre.prs",
-                                     "tolerable_crack_centre.prs", "ka_table_centre.prs"};
+                                     "tolerable_crack_centre.prs", "ka_table_centre.prs",
+                                     "butt_weld.prs",             "cylinder_axial.prs",
+                                     "bending_table.prs"};
 
 // The number a JSON member holds (the test fails without it).
 double JsonNumber(const std::string& json, const std::string& member) {
@@ -306,6 +308,20 @@ TEST_F(ExampleJobsTest, KaTableRowsAreTheCentreCrackSolution) {
     EXPECT_NEAR(k, expected, 2e-4 * expected) << "not Sref sqrt(pi a)";
   }
   EXPECT_EQ(rows, 16) << "not the rows from 0.5 to 8 mm";
+}
+
+// ---- Components and crack loadings ------------------------------------------------------------
+
+// The examples of a welded joint, a cylinder and a crack-loading point table (no closed form to
+// check them against): each runs to a finite life with its crack grown to the final 8 mm.
+TEST_F(ExampleJobsTest, TheComponentAndCrackLoadingExamplesGrowTheirCrackTo8mm) {
+  for (const char* name : {"butt_weld.prs", "cylinder_axial.prs", "bending_table.prs"}) {
+    SCOPED_TRACE(name);
+    const std::string json = Run(name);
+    const double life = JsonNumber(json, "lifeCycles");
+    EXPECT_TRUE(std::isfinite(life) && life > 0) << json;
+    EXPECT_NEAR(JsonNumber(json, "finalCrack"), 8.0, 0.01) << json;
+  }
 }
 
 }  // namespace
