@@ -1,13 +1,17 @@
 // The example jobs of examples/, one per mode of the analysis, run as a user runs them: each
 // copied into a folder of its own with the databases it reads and run by kavro-batch, which
-// opens it without a refusal and ends with a life (exit 0). Each life is checked against a value
-// worked out another way: with a one-segment Paris law and no threshold, a spectrum or history
-// grows a crack as the constant amplitude of the equivalent range
-//   delta S_eq = (sum n_i delta S_i^m / sum n_i)^(1/m)
-// does over as many cycles (no load interaction), the constant-amplitude life coming from a run
-// of the example problem at that range; the cycles of a history are counted here by a plain
-// rainflow counter (ASTM E1049-85, the three-point rule, over the repeating history started and
-// closed at its point of largest magnitude, as 5.4.4 of the standard asks).
+// opens it without a refusal and ends with a result (exit 0); each is the file the program's
+// own job writer writes. Where a closed form exists the result is checked against it:
+// - with a one-segment Paris law and no threshold, a spectrum or history grows a crack as the
+//   constant amplitude of the equivalent range
+//     delta S_eq = (sum n_i delta S_i^m / sum n_i)^(1/m)
+//   does over as many cycles (no load interaction), the constant-amplitude life coming from a
+//   run of the example problem at that range; the cycles of a history are counted here by a
+//   plain rainflow counter (ASTM E1049-85, the three-point rule, over the repeating history
+//   started and closed at its point of largest magnitude, as 5.4.4 of the standard asks);
+// - the critical crack, the tolerable crack and the K-a table of a centre crack in a wide plate
+//   follow K = S sqrt(pi a).
+// The welded joint, the cylinder and the crack-loading point table are only run to a life.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +55,7 @@ double JsonNumber(const std::string& json, const std::string& member) {
   return m.empty() ? std::nan("") : std::stod(m[1]);
 }
 
-class ExampleJobsTest : public ::testing::Test {
+class KavroModeExamplesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"kavro.dat", "zebdt.dat", "zebhs.2"}) {
@@ -105,7 +109,7 @@ class ExampleJobsTest : public ::testing::Test {
 
 // Every example of a mode is the file the program's own job writer writes for what it holds:
 // read and written again, it comes back byte for byte (CR LF line ends included).
-TEST_F(ExampleJobsTest, EachModeExampleIsWhatTheJobWriterWrites) {
+TEST_F(KavroModeExamplesTest, EachModeExampleIsWhatTheJobWriterWrites) {
   for (const char* name : kModeExamples) {
     State job;
     loading::ReadJobFile(fs::path(KAVRO_EXAMPLES_DIR) / name, job);
@@ -120,7 +124,7 @@ TEST_F(ExampleJobsTest, EachModeExampleIsWhatTheJobWriterWrites) {
 // grown block by block ("Blk Repet."): the life of the constant amplitude of its equivalent
 // range, within one block and the 0.3 % by which steps of whole blocks (about 1200 of them)
 // overrun the growth of the crack.
-TEST_F(ExampleJobsTest, SpectrumBlockRepetitionLivesAsItsEquivalentConstantAmplitude) {
+TEST_F(KavroModeExamplesTest, SpectrumBlockRepetitionLivesAsItsEquivalentConstantAmplitude) {
   const double ranges[] = {200, 190, 170, 145, 115, 85, 55, 25};
   const double counts[] = {2, 16, 280, 2720, 20000, 92000, 280000, 604982};
   double sum = 0, cycles = 0;
@@ -210,7 +214,7 @@ std::vector<double> FlightHistory() {
 
 // The counter itself on a history worked out by hand: 0 5 1 4 2 6 turned to start at 6 is
 // 6 0 5 1 4 2 6, with the cycles 4-2 (2), 5-1 (4) and 6-0 (6).
-TEST(ExampleJobsRainflow, TheReferenceCounterCountsAHandWorkedHistory) {
+TEST(KavroModeExamplesRainflow, TheReferenceCounterCountsAHandWorkedHistory) {
   const std::vector<Cycle> cycles = RainflowOfRepeatingHistory({0, 5, 1, 4, 2, 6});
   double full = 0, half = 0;
   std::vector<double> ranges;
@@ -231,7 +235,7 @@ TEST(ExampleJobsRainflow, TheReferenceCounterCountsAHandWorkedHistory) {
 // cycles counted here, and both lives are the life of the equivalent range counted here,
 // applied from zero (R = 0, where the whole range counts), within 0.5 % (the rainflow run adds
 // its growth block by block, about 1.4 million blocks).
-TEST_F(ExampleJobsTest, HistoryByRainflowAndByEquivalentStressLiveAsTheCountedEquivalentRange) {
+TEST_F(KavroModeExamplesTest, HistoryByRainflowAndByEquivalentStressLiveAsTheCountedEquivalentRange) {
   const std::vector<double> points = FlightHistory();
   ASSERT_EQ(points.size(), 40u);
   double sum = 0, cycles = 0;
@@ -269,7 +273,7 @@ constexpr double kPi = 3.14159265358979323846;
 // the search gives the first crack below it, within a fiftieth of a tenth of a hundredth of
 // the crack-size span (0.001 to 800 mm, so 0.016 mm), and the width factor moves it down by
 // under 0.2 %.
-TEST_F(ExampleJobsTest, CriticalCrackIsWhereKmaxReachesKc) {
+TEST_F(KavroModeExamplesTest, CriticalCrackIsWhereKmaxReachesKc) {
   const double infinite = std::pow(kKc / kSmax, 2) / kPi * 1000;  // mm
   const std::string json = Run("critical_crack_centre.prs");
   const double a = JsonNumber(json, "crackSize");
@@ -280,7 +284,7 @@ TEST_F(ExampleJobsTest, CriticalCrackIsWhereKmaxReachesKc) {
 // The tolerable crack: the range reaches Kth at a = (Kth / dS)^2 / pi (0.03183 mm; R = 0, where
 // the mean-stress factor is 1); the search stops within 1 % above Kth, so within 2.01 % above
 // that crack.
-TEST_F(ExampleJobsTest, TolerableCrackIsWhereTheRangeReachesKth) {
+TEST_F(KavroModeExamplesTest, TolerableCrackIsWhereTheRangeReachesKth) {
   const double infinite = std::pow(kKth / kRange, 2) / kPi * 1000;  // mm
   const std::string json = Run("tolerable_crack_centre.prs");
   const double a = JsonNumber(json, "crackSize");
@@ -291,7 +295,7 @@ TEST_F(ExampleJobsTest, TolerableCrackIsWhereTheRangeReachesKth) {
 // The K-a table (kvera.res in the output folder): rows a = 0.5, 1.0, ..., 8 mm, each with
 // K = Sref sqrt(pi a) F at the reference stress of the crack loading (50 MPa) and F = 1 within
 // 2E-4 (the width factor at a = 8 mm).
-TEST_F(ExampleJobsTest, KaTableRowsAreTheCentreCrackSolution) {
+TEST_F(KavroModeExamplesTest, KaTableRowsAreTheCentreCrackSolution) {
   Run("ka_table_centre.prs");
   std::istringstream in(FileText(folder_ / "out" / "kvera.res"));
   std::string line;
@@ -314,7 +318,7 @@ TEST_F(ExampleJobsTest, KaTableRowsAreTheCentreCrackSolution) {
 
 // The examples of a welded joint, a cylinder and a crack-loading point table (no closed form to
 // check them against): each runs to a finite life with its crack grown to the final 8 mm.
-TEST_F(ExampleJobsTest, TheComponentAndCrackLoadingExamplesGrowTheirCrackTo8mm) {
+TEST_F(KavroModeExamplesTest, TheComponentAndCrackLoadingExamplesGrowTheirCrackTo8mm) {
   for (const char* name : {"butt_weld.prs", "cylinder_axial.prs", "bending_table.prs"}) {
     SCOPED_TRACE(name);
     const std::string json = Run(name);

@@ -69,7 +69,7 @@ double JsonNumber(const std::string& line, const std::string& key, std::size_t f
   return value;
 }
 
-class TivenExampleJobsTest : public ::testing::Test {
+class TivenModeExamplesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"tiven.dat", "zebdt.dat", "zebhs.2"}) {
@@ -120,7 +120,7 @@ class TivenExampleJobsTest : public ::testing::Test {
 
 // Every example of a mode is the file the program's own job writer writes for what it holds:
 // read and written again, it comes back byte for byte (CR LF line ends included).
-TEST_F(TivenExampleJobsTest, EachModeExampleIsWhatTheJobWriterWrites) {
+TEST_F(TivenModeExamplesTest, EachModeExampleIsWhatTheJobWriterWrites) {
   for (const char* name : kModeExamples) {
     State job;
     databases::ReadJobFile(fs::path(TIVEN_EXAMPLES_DIR) / name, job);
@@ -131,7 +131,7 @@ TEST_F(TivenExampleJobsTest, EachModeExampleIsWhatTheJobWriterWrites) {
 }
 
 // Every example runs as it stands (with Morrow's mean-stress correction) to a finite life.
-TEST_F(TivenExampleJobsTest, EachModeExampleRunsToALife) {
+TEST_F(TivenModeExamplesTest, EachModeExampleRunsToALife) {
   for (const char* name : kModeExamples) {
     SCOPED_TRACE(name);
     const std::string json = Run(name);
@@ -196,7 +196,7 @@ std::vector<Cycle> RainflowOfRepeatingHistory(std::vector<double> points) {
 
 // The counter on a history worked out by hand: 0 5 1 4 2 6 turned to start at 6 is
 // 6 0 5 1 4 2 6, with the cycles 4-2 (2), 5-1 (4) and 6-0 (6, as two halves).
-TEST(TivenExampleJobsRainflow, TheReferenceCounterCountsAHandWorkedHistory) {
+TEST(TivenModeExamplesRainflow, TheReferenceCounterCountsAHandWorkedHistory) {
   std::vector<double> signedRanges;
   for (const Cycle& c : RainflowOfRepeatingHistory({0, 5, 1, 4, 2, 6})) {
     signedRanges.push_back(c.count == 1.0 ? c.range : -c.range);
@@ -219,7 +219,7 @@ std::vector<double> FlightHistory() {
 
 // Loading record 2 at its own scale (the load multiplier k of line 18 is 1, -20 to 130 MPa):
 // without a mean-stress effect a block of the history is Miner's sum over its rainflow cycles.
-TEST_F(TivenExampleJobsTest, HistoryWithoutMeanStressIsMinersSumOverItsRainflowCycles) {
+TEST_F(TivenModeExamplesTest, HistoryWithoutMeanStressIsMinersSumOverItsRainflowCycles) {
   const std::vector<double> points = FlightHistory();
   ASSERT_EQ(points.size(), 40u);
   double damage = 0;
@@ -235,7 +235,7 @@ TEST_F(TivenExampleJobsTest, HistoryWithoutMeanStressIsMinersSumOverItsRainflowC
 // Loading record 1, the Gaussian 8-step block of 10^6 cycles, at 1.5 times its scale (range
 // 300 MPa over the record's 200): without a mean-stress effect a block is Miner's sum over its
 // levels.
-TEST_F(TivenExampleJobsTest, SpectrumWithoutMeanStressIsMinersSumOverItsLevels) {
+TEST_F(TivenModeExamplesTest, SpectrumWithoutMeanStressIsMinersSumOverItsLevels) {
   const double ranges[] = {200, 190, 170, 145, 115, 85, 55, 25};
   const double counts[] = {2, 16, 280, 2720, 20000, 92000, 280000, 604982};
   double damage = 0;
@@ -250,7 +250,7 @@ TEST_F(TivenExampleJobsTest, SpectrumWithoutMeanStressIsMinersSumOverItsLevels) 
 // the single case at its range (the first, the middle and the last point run again alone),
 // within the tolerance of the program's strain-life search (it stops within 0.1 % of the strain
 // range, some 0.4 % of the life, and a sweep starts each search where the point before ended).
-TEST_F(TivenExampleJobsTest, AMasterCurvePointIsTheSingleCaseAtItsRange) {
+TEST_F(TivenModeExamplesTest, AMasterCurvePointIsTheSingleCaseAtItsRange) {
   const std::string json = Run("notch_master_curve.ins");
   EXPECT_EQ(JsonField(json, "case"), "\"master-curve\"");
   std::size_t at = json.find("\"masterCurve\":[");
@@ -275,7 +275,7 @@ TEST_F(TivenExampleJobsTest, AMasterCurvePointIsTheSingleCaseAtItsRange) {
 // strain-life curve of S355-UML (Sf' 765 MPa, b -0.087, ef' 0.59, c -0.58, E 206000 MPa) at
 // eps_a = 0.002, 2N by bisection on the logarithm; within 0.5 %, as the program's search stops
 // within 0.1 % of the strain range (d ln eps / d ln N is about -0.26 here).
-TEST_F(TivenExampleJobsTest, ALocalStrainInputLivesAsTheStrainLifeCurve) {
+TEST_F(TivenModeExamplesTest, ALocalStrainInputLivesAsTheStrainLifeCurve) {
   const double sf = 765, b = -0.087, ef = 0.59, c = -0.58, e = 206000, amplitude = 0.002;
   double lo = 0, hi = 12;  // log10 of the reversals
   for (int i = 0; i < 200; ++i) {
