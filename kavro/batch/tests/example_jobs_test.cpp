@@ -1,0 +1,332 @@
+// The example jobs of examples/, one per mode of the analysis, run as a user runs them: each
+// copied into a folder of its own with the databases it reads and run by kavro-batch, which
+// opens it without a refusal and ends with a result (exit 0); each is the file the program's
+// own job writer writes. Where a closed form exists the result is checked against it:
+// - with a one-segment Paris law and no threshold, a spectrum or history grows a crack as the
+//   constant amplitude of the equivalent range
+//     delta S_eq = (sum n_i delta S_i^m / sum n_i)^(1/m)
+//   does over as many cycles (no load interaction), the constant-amplitude life coming from a
+//   run of the example problem at that range; the cycles of a history are counted here by a
+//   plain rainflow counter (ASTM E1049-85, the three-point rule, over the repeating history
+//   started and closed at its point of largest magnitude, as 5.4.4 of the standard asks);
+// - the critical crack, the tolerable crack and the K-a table of a centre crack in a wide plate
+//   follow K = S sqrt(pi a).
+// The welded joint, the cylinder and the crack-loading point table are only run to a life.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/batch/batch_command.h"
+#include "common/testing/batch_process.h"
+#include "kavro/batch/tests/batch_process.h"
+#include "kavro/loading/job_file.h"
+#include "kavro/state.h"
+
+namespace kavro::batch {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileText;
+using testing::RunBatchCommand;
+
+// The Paris exponent of the examples' one-segment law (C = 6.9E-12, n = 3, Kth = 0).
+constexpr double kParisExponent = 3.0;
+
+const char* const kModeExamples[] = {"spectrum_gaussian_blk.prs", "history_rainflow.prs",
+                                     "history_equivalent.prs",    "critical_crack_centre.prs",
+                                     "tolerable_crack_centre.prs", "ka_table_centre.prs",
+                                     "butt_weld.prs",             "cylinder_axial.prs",
+                                     "bending_table.prs"};
+
+// The number a JSON member holds (the test fails without it).
+double JsonNumber(const std::string& json, const std::string& member) {
+  const std::regex number("\"" + member + "\":(-?[0-9][0-9.eE+-]*)");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(json, m, number)) << member << " missing in " << json;
+  return m.empty() ? std::nan("") : std::stod(m[1]);
+}
+
+class KavroModeExamplesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"kavro.dat", "zebdt.dat", "zebhs.2"}) {
+      fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+    }
+  }
+  // Runs the example `name` (`from` replaced by `to` in its text, saved as `as`) and gives the
+  // JSON line of a run that ended with a result.
+  std::string Run(const std::string& name, const std::vector<std::pair<std::string, std::string>>&
+                                               replacements = {},
+                  const std::string& as = {}) {
+    std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / name);
+    for (const auto& [from, to] : replacements) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << name << " has no \"" << from << "\"";
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    const std::string job = as.empty() ? name : as;
+    std::ofstream(folder_ / job, std::ios::binary) << text;
+    const testing::BatchProcess run =
+        RunBatchCommand({job, "--out", "out", "--json", "--quiet"}, folder_);
+    EXPECT_EQ(run.status, common::batch::kExitDone) << job << ": " << run.err;
+    EXPECT_EQ(run.out.rfind("{\"ok\":true,", 0), 0u) << job << ": " << run.out;
+    return run.out;
+  }
+  // The life in cycles of the example problem (a semi-elliptical crack of 0.5 mm grown to 8 mm)
+  // with the examples' one-segment Paris law and no threshold under a constant amplitude of
+  // `range` MPa about `mean`, with the mean stress "Account" (R-R, da increment, as the
+  // example) or "Neglect".
+  double ConstantAmplitudeLife(double range, double mean, bool neglectMean = false) {
+    char line[160];
+    std::snprintf(line, sizeof line, "\r\n %.7g  %.7g  %.7g  %.7g  %.7g  2 \r\n", range, range,
+                  mean, range, range);
+    std::vector<std::pair<std::string, std::string>> edits = {
+        {" 0  6.9E-12  3  4  80", " 0  6.9E-12  3  0  80"},
+        {"\r\n 3  1 \r\n 6.9E-12  3  4 \r\n .5 \r\n 4.07E-12  3.2  14 \r\n .4 \r\n"
+         " 2.96E-12  3.3  24 \r\n",
+         "\r\n 1  1 \r\n 6.9E-12  3  0 \r\n .5 \r\n"},
+        {"\r\n 100  100  0  100  100  2 \r\n", line}};
+    if (neglectMean) {
+      edits.push_back({" 1  1  1  1  3  3  1  0  2  0 ", " 1  1  1  1  3  3  1  0  1  0 "});
+      edits.push_back({"\"MSE(+)\"", "\"MSE(-)\""});
+    }
+    const std::string json = Run("plate_surface_crack.prs", edits, "constant.prs");
+    return JsonNumber(json, "lifeCycles");
+  }
+
+  common::batch::testing::BatchFolder scratch_{"kavro_example_jobs_"};
+  const fs::path& folder_ = scratch_.path();
+};
+
+// Every example of a mode is the file the program's own job writer writes for what it holds:
+// read and written again, it comes back byte for byte (CR LF line ends included).
+TEST_F(KavroModeExamplesTest, EachModeExampleIsWhatTheJobWriterWrites) {
+  for (const char* name : kModeExamples) {
+    State job;
+    loading::ReadJobFile(fs::path(KAVRO_EXAMPLES_DIR) / name, job);
+    loading::WriteJobFile(folder_ / name, job);
+    EXPECT_EQ(FileText(folder_ / name), FileText(fs::path(KAVRO_EXAMPLES_DIR) / name))
+        << name << " is not as the job writer writes it";
+  }
+}
+
+// Loading record 1, the Gaussian 8-step block of 10^6 cycles, at half its scale (ranges 100 to
+// 12.5 MPa about a zero mean, so that every level has R = -1 and the same mean-stress factor),
+// grown block by block ("Blk Repet."): the life of the constant amplitude of its equivalent
+// range, within one block and the 0.3 % by which steps of whole blocks (about 1200 of them)
+// overrun the growth of the crack.
+TEST_F(KavroModeExamplesTest, SpectrumBlockRepetitionLivesAsItsEquivalentConstantAmplitude) {
+  const double ranges[] = {200, 190, 170, 145, 115, 85, 55, 25};
+  const double counts[] = {2, 16, 280, 2720, 20000, 92000, 280000, 604982};
+  double sum = 0, cycles = 0;
+  for (int i = 0; i < 8; ++i) {
+    sum += counts[i] * std::pow(0.5 * ranges[i], kParisExponent);
+    cycles += counts[i];
+  }
+  ASSERT_EQ(cycles, 1e6);
+  const double equivalent = std::pow(sum / cycles, 1.0 / kParisExponent);  // 26.7 MPa
+  const double expected = ConstantAmplitudeLife(equivalent, 0.0);
+
+  const std::string json = Run("spectrum_gaussian_blk.prs");
+  const double life = JsonNumber(json, "lifeCycles");
+  EXPECT_NEAR(life, expected, 1e6 + 0.003 * expected)
+      << "the spectrum life is not that of its equivalent range " << equivalent << " MPa";
+  EXPECT_NEAR(JsonNumber(json, "lifeBlocks") * 1e6, life, 1e-6 * life)
+      << "a block is not the record's 10^6 cycles";
+}
+
+// ---- Rainflow counting of the flight history ------------------------------------------------
+
+struct Cycle {
+  double low, high;  // the extremes of the cycle
+  double count;      // 1 a full cycle, 0.5 a half cycle
+  double Range() const { return high - low; }
+};
+
+Cycle CycleOf(double a, double b, double count) {
+  return {std::min(a, b), std::max(a, b), count};
+}
+
+// Rainflow counting after ASTM E1049-85, 5.4.4 (three-point rule, half cycles where the range
+// holds the starting point), over `points` taken as a repeating history: the sequence turned
+// round to start at its point of largest magnitude and closed with it, reduced to its peaks and
+// valleys first.
+std::vector<Cycle> RainflowOfRepeatingHistory(std::vector<double> points) {
+  const auto top = std::max_element(points.begin(), points.end(), [](double a, double b) {
+    return std::fabs(a) < std::fabs(b);
+  });
+  std::rotate(points.begin(), top, points.end());
+  points.push_back(points.front());
+  std::vector<double> reversals;
+  for (double p : points) {
+    if (!reversals.empty() && p == reversals.back()) continue;
+    if (reversals.size() >= 2 &&
+        (p - reversals.back()) * (reversals.back() - reversals[reversals.size() - 2]) > 0) {
+      reversals.back() = p;  // still rising or still falling
+      continue;
+    }
+    reversals.push_back(p);
+  }
+  std::vector<Cycle> cycles;
+  std::vector<double> stack;
+  for (double p : reversals) {
+    stack.push_back(p);
+    while (stack.size() >= 3) {
+      const std::size_t n = stack.size();
+      const double x = std::fabs(stack[n - 1] - stack[n - 2]);
+      const double y = std::fabs(stack[n - 2] - stack[n - 3]);
+      if (x < y) break;
+      if (n == 3) {  // Y holds the starting point: a half cycle, the start dropped
+        cycles.push_back(CycleOf(stack[0], stack[1], 0.5));
+        stack.erase(stack.begin());
+      } else {
+        cycles.push_back(CycleOf(stack[n - 3], stack[n - 2], 1.0));
+        stack.erase(stack.end() - 3, stack.end() - 1);
+      }
+    }
+  }
+  for (std::size_t i = 1; i < stack.size(); ++i) {
+    cycles.push_back(CycleOf(stack[i - 1], stack[i], 0.5));
+  }
+  return cycles;
+}
+
+// The 40 points of zebhs.2 (a title line, then one point a line).
+std::vector<double> FlightHistory() {
+  std::istringstream in(FileText(fs::path(KAVRO_EXAMPLES_DIR) / "zebhs.2"));
+  std::string line;
+  std::getline(in, line);
+  std::vector<double> points;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \r") != std::string::npos) points.push_back(std::stod(line));
+  }
+  return points;
+}
+
+// The counter itself on a history worked out by hand: 0 5 1 4 2 6 turned to start at 6 is
+// 6 0 5 1 4 2 6, with the cycles 4-2 (2), 5-1 (4) and 6-0 (6).
+TEST(KavroModeExamplesRainflow, TheReferenceCounterCountsAHandWorkedHistory) {
+  const std::vector<Cycle> cycles = RainflowOfRepeatingHistory({0, 5, 1, 4, 2, 6});
+  double full = 0, half = 0;
+  std::vector<double> ranges;
+  for (const Cycle& c : cycles) {
+    (c.count == 1.0 ? full : half) += c.count;
+    ranges.push_back(c.Range() * (c.count == 1.0 ? 1 : -1));
+  }
+  std::sort(ranges.begin(), ranges.end());
+  EXPECT_EQ(half, 1.0);  // the closing range 6-0 as two halves
+  EXPECT_EQ(full, 2.0);
+  EXPECT_EQ(ranges, (std::vector<double>{-6, -6, 2, 4}));
+}
+
+// Loading record 2, the flight history of zebhs.2 at its own scale (-20 to 130 MPa), counted by
+// rainflow, with the mean stress "Neglect": a cycle counts with its part above zero (all of it
+// when its minimum is not below zero). "RNF Cycles" grows the crack cycle by counted cycle,
+// "Equiv. Stress" by the equivalent constant amplitude of the counted cycles: a block holds the
+// cycles counted here, and both lives are the life of the equivalent range counted here,
+// applied from zero (R = 0, where the whole range counts), within 0.5 % (the rainflow run adds
+// its growth block by block, about 1.4 million blocks).
+TEST_F(KavroModeExamplesTest, HistoryByRainflowAndByEquivalentStressLiveAsTheCountedEquivalentRange) {
+  const std::vector<double> points = FlightHistory();
+  ASSERT_EQ(points.size(), 40u);
+  double sum = 0, cycles = 0;
+  for (const Cycle& c : RainflowOfRepeatingHistory(points)) {
+    const double counted = c.high <= 0 ? 0.0 : c.high - std::max(c.low, 0.0);
+    sum += c.count * std::pow(counted, kParisExponent);
+    cycles += c.count;
+  }
+  const double equivalent = std::pow(sum / cycles, 1.0 / kParisExponent);
+  const double expected = ConstantAmplitudeLife(equivalent, equivalent / 2, true);
+
+  for (const char* name : {"history_equivalent.prs", "history_rainflow.prs"}) {
+    SCOPED_TRACE(name);
+    const std::string json = Run(name);
+    const double life = JsonNumber(json, "lifeCycles");
+    EXPECT_NEAR(life / JsonNumber(json, "lifeBlocks"), cycles, 1e-4 * cycles)
+        << "a block does not hold the " << cycles << " rainflow cycles of the history";
+    EXPECT_NEAR(life, expected, 0.005 * expected)
+        << "not the life of the equivalent range " << equivalent << " MPa";
+  }
+}
+
+// ---- The crack targets: a centre crack in a wide plate ---------------------------------------
+
+// The three examples of the crack targets hold a central through crack of half length a in a
+// plate of W = 1000 mm under a constant amplitude of 400 MPa range from zero (Smax = 400 MPa,
+// Smin = 0), Kc = 80 and Kth = 4 MPa sqrt(m). In so wide a plate K = S sqrt(pi a) within 0.1 %
+// for a below 13 mm (Feddersen's width factor sqrt(sec(pi a / W)) is below 1.0008 there, taking
+// W as the full width or as the half width; Tada, Paris and Irwin, The Stress Analysis of Cracks
+// Handbook, 3rd ed., 2000).
+constexpr double kSmax = 400, kRange = 400, kKc = 80, kKth = 4;
+constexpr double kPi = 3.14159265358979323846;
+
+// The critical crack: Kmax = Kc at a = (Kc / Smax)^2 / pi in the infinite plate (12.732 mm);
+// the search gives the first crack below it, within a fiftieth of a tenth of a hundredth of
+// the crack-size span (0.001 to 800 mm, so 0.016 mm), and the width factor moves it down by
+// under 0.2 %.
+TEST_F(KavroModeExamplesTest, CriticalCrackIsWhereKmaxReachesKc) {
+  const double infinite = std::pow(kKc / kSmax, 2) / kPi * 1000;  // mm
+  const std::string json = Run("critical_crack_centre.prs");
+  const double a = JsonNumber(json, "crackSize");
+  EXPECT_LE(a, infinite) << "a crack above the one where Kmax reaches Kc";
+  EXPECT_GE(a, infinite * 0.998 - 800.0 / 50000) << "short of the critical crack " << infinite;
+}
+
+// The tolerable crack: the range reaches Kth at a = (Kth / dS)^2 / pi (0.03183 mm; R = 0, where
+// the mean-stress factor is 1); the search stops within 1 % above Kth, so within 2.01 % above
+// that crack.
+TEST_F(KavroModeExamplesTest, TolerableCrackIsWhereTheRangeReachesKth) {
+  const double infinite = std::pow(kKth / kRange, 2) / kPi * 1000;  // mm
+  const std::string json = Run("tolerable_crack_centre.prs");
+  const double a = JsonNumber(json, "crackSize");
+  EXPECT_GE(a, infinite * 0.9999) << "a crack below the one where the range reaches Kth";
+  EXPECT_LE(a, infinite * 1.0201) << "past the 1 % band above Kth of the crack " << infinite;
+}
+
+// The K-a table (kvera.res in the output folder): rows a = 0.5, 1.0, ..., 8 mm, each with
+// K = Sref sqrt(pi a) F at the reference stress of the crack loading (50 MPa) and F = 1 within
+// 2E-4 (the width factor at a = 8 mm).
+TEST_F(KavroModeExamplesTest, KaTableRowsAreTheCentreCrackSolution) {
+  Run("ka_table_centre.prs");
+  std::istringstream in(FileText(folder_ / "out" / "kvera.res"));
+  std::string line;
+  for (int i = 0; i < 5; ++i) std::getline(in, line);
+  EXPECT_NE(line.find("= 50"), std::string::npos) << "the reference stress line: " << line;
+  int rows = 0;
+  double a = 0, k = 0, f = 0;
+  while (in >> a >> k >> f) {
+    ++rows;
+    SCOPED_TRACE("a = " + std::to_string(a));
+    EXPECT_NEAR(a, 0.5 * rows, 1e-9);
+    EXPECT_NEAR(f, 1.0, 2e-4) << "the geometry factor of a crack in a wide plate";
+    const double expected = 50 * std::sqrt(kPi * a / 1000);
+    EXPECT_NEAR(k, expected, 2e-4 * expected) << "not Sref sqrt(pi a)";
+  }
+  EXPECT_EQ(rows, 16) << "not the rows from 0.5 to 8 mm";
+}
+
+// ---- Components and crack loadings ------------------------------------------------------------
+
+// The examples of a welded joint, a cylinder and a crack-loading point table (no closed form to
+// check them against): each runs to a finite life with its crack grown to the final 8 mm.
+TEST_F(KavroModeExamplesTest, TheComponentAndCrackLoadingExamplesGrowTheirCrackTo8mm) {
+  for (const char* name : {"butt_weld.prs", "cylinder_axial.prs", "bending_table.prs"}) {
+    SCOPED_TRACE(name);
+    const std::string json = Run(name);
+    const double life = JsonNumber(json, "lifeCycles");
+    EXPECT_TRUE(std::isfinite(life) && life > 0) << json;
+    EXPECT_NEAR(JsonNumber(json, "finalCrack"), 8.0, 0.01) << json;
+  }
+}
+
+}  // namespace
+}  // namespace kavro::batch
