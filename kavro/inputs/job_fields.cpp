@@ -69,8 +69,9 @@ std::optional<std::string> WholeOutside(const std::string& name, double v, doubl
                      (std::isfinite(high) ? " to " + rt::NumberText(high) : std::string(" on")));
 }
 
-const std::vector<FieldRow>& Rows() {
-  static const std::vector<FieldRow> rows = {
+// The rows of the crack and of the loading.
+std::vector<FieldRow> CrackAndLoadingRows() {
+  return {
       {{"ai", "[mm]", "initial crack depth"},
        Always,
        [](const State& s) { return s.mcs.nominalInitialCrack; },
@@ -162,6 +163,12 @@ const std::vector<FieldRow>& Rows() {
          SetExtremes(s.loading);
          return std::nullopt;
        }},
+  };
+}
+
+// The rows of the growth law and of the simulation.
+std::vector<FieldRow> LawAndSimulationRows() {
+  return {
       {{"k", "[-]", "nominal scaling factor of the loading"},
        Always,
        [](const State& s) { return static_cast<double>(s.mcs.nominalScaleFactor); },
@@ -241,6 +248,14 @@ const std::vector<FieldRow>& Rows() {
          return std::nullopt;
        }},
   };
+}
+
+const std::vector<FieldRow>& Rows() {
+  static const std::vector<FieldRow> rows = [] {
+    std::vector<FieldRow> all = CrackAndLoadingRows();
+    for (FieldRow& row : LawAndSimulationRows()) all.push_back(std::move(row));
+    return all;
+  }();
   return rows;
 }
 
