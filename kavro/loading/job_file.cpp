@@ -1012,6 +1012,16 @@ void RestoreJobLoading(State& s, rt::Prompter& prompter, JobOpenOutcome& outcome
     l.scaleFactorHigh = saved.scaleFactorHigh;
     l.smax = saved.smax;
     l.smin = saved.smin;
+    // A history's extremes are its record's, scaled by k, as the scaling-factor box stores
+    // them: the range and mean of the file do not scale a history, and the extremes they give
+    // would be another loading's (the summary's Smax and Smin, the R of an equivalent stress).
+    if (s.problem.loadingKind == engine::loading_kind::kHistory) {
+      const int r = RecordIndex(l);
+      const float k = l.scaleFactorHigh;
+      l.smax = k * db.historyMax[r];
+      l.smin = k * db.historyMin[r];
+      if (k < 0) std::swap(l.smax, l.smin);
+    }
   }
 }
 

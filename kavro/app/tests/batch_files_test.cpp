@@ -70,12 +70,8 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
 constexpr const char* kExampleJobs[] = {
     "plate_surface_crack.prs",    "plate_surface_crack_mcs.prs", "spectrum_gaussian_blk.prs",
     "critical_crack_centre.prs",  "tolerable_crack_centre.prs",  "ka_table_centre.prs",
-    "butt_weld.prs",              "cylinder_axial.prs",          "bending_table.prs"};
-// Jobs whose files the two still write apart, with the difference: the same life, but for a
-// history the batch's summary and a-N file give the Smax and Smin of the job file (75, -75)
-// where the windows give the record's extremes (130, -20). Not yet mended: a job here is not
-// compared, and leaves this list when the two agree.
-constexpr const char* kJobsWrittenApart[] = {"history_rainflow.prs", "history_equivalent.prs"};
+    "butt_weld.prs",              "cylinder_axial.prs",          "bending_table.prs",
+    "history_rainflow.prs",       "history_equivalent.prs"};
 
 INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest, ::testing::ValuesIn(kExampleJobs),
                          [](const auto& info) {
@@ -93,8 +89,7 @@ TEST(BatchFilesCoverage, EveryExampleJobIsRunByTheWindowsAndByTheBatch) {
     ++jobs;
     const std::string name = entry.path().filename().string();
     const auto named = [&](const char* job) { return name == job; };
-    EXPECT_TRUE(std::any_of(std::begin(kExampleJobs), std::end(kExampleJobs), named) ||
-                std::any_of(std::begin(kJobsWrittenApart), std::end(kJobsWrittenApart), named))
+    EXPECT_TRUE(std::any_of(std::begin(kExampleJobs), std::end(kExampleJobs), named))
         << name << " of examples/ is not compared: add it to kExampleJobs";
   }
   EXPECT_GE(jobs, 2);

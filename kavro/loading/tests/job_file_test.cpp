@@ -680,8 +680,16 @@ TEST_P(OpenRoundTrip, SaveThenOpenRestoresEveryValue) {
   ExpectJobItems(opened, saved);
   EXPECT_EQ(opened.loading.record, record);
   EXPECT_EQ(opened.loading.mean, 60.0f);
-  EXPECT_EQ(opened.loading.smax, saved.loading.smax);
-  EXPECT_EQ(opened.loading.smin, saved.loading.smin);
+  if (kind == engine::loading_kind::kHistory) {
+    // A history's extremes are its points' (-100, 200, -50, 150 in record 3) scaled by k, not
+    // those the range and mean of the file would give another loading.
+    const float k = saved.loading.scaleFactorHigh;
+    EXPECT_EQ(opened.loading.smax, 200.0f * k);
+    EXPECT_EQ(opened.loading.smin, -100.0f * k);
+  } else {
+    EXPECT_EQ(opened.loading.smax, saved.loading.smax);
+    EXPECT_EQ(opened.loading.smin, saved.loading.smin);
+  }
   EXPECT_EQ(opened.loading.levelsInUse, saved.loading.levelsInUse);
   EXPECT_EQ(opened.loading.levelCycles, saved.loading.levelCycles);
   EXPECT_EQ(opened.loading.historyPointCount, saved.loading.historyPointCount);
