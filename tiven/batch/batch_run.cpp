@@ -787,6 +787,9 @@ int TivenJob::Finish(Context& c, int agreed) {
 // run without its page (no fatigue failure, too few failures to evaluate) has none: the last
 // run's goes, as a failed run's does.
 int TivenJob::WriteSummary(Context& c) {
+  // A master curve's parameter is shown in the units its diagram records (the range, or the
+  // amplitude over a mean): settled as the window's drawing of the diagram settles them.
+  if (master_) diagrams::SettleMasterParameterUnits(state_);
   if (!probabilistic_ || hooks_->resultsShown()) {
     const std::size_t told = c.prompter.asked().size();
     shell::WriteResultSummaryFile(summaryPath_, state_, c.prompter, hooks_->fitCaption());

@@ -620,4 +620,6 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
              : "Sr =  " + Format(notch.residualStress * sf, "###0.0# ") + su});
 }
 
+void SettleMasterParameterUnits(State& state) { ParameterUnits(state); }
+
 }  // namespace tiven::diagrams

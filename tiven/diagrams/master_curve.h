@@ -43,6 +43,11 @@ MasterCurveLayout PageLayout(const platform::draw::DrawTarget& target, const Sta
 // The caption of the life label: "Fatigue Life " and the unit text of the current life unit.
 std::string LifeLabelCaption(const State& state);
 
+// The divisor (range or amplitude) and the display factor of the varied parameter recorded in
+// the result, as drawing the diagram records them: the summary's table of a master curve shows
+// its parameter by them, drawn or not.
+void SettleMasterParameterUnits(State& state);
+
 // Draws the master curve on `target` and its legend on `legend` (the same surface on a page).
 // `controls` are those of the secondary window: on the screen the frames frm_master and
 // frm_master1 and the pictures pic_master and pic_master1 are laid out from its inner size

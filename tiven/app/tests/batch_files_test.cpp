@@ -92,6 +92,10 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
     ThroughFileDialog(Show().menus().Item("mnu_prt_file"), "mnu_prt_file",
                       folder_ / (stem + ".txt"));
   } else {
+    // The windows painted as on a screen (a master curve's diagram settles the units its
+    // parameter is printed in).
+    window().grab();
+    Show().grab();
     ThroughFileDialog(window().menus().Item("mnu_pfile"), "mnu_pfile", folder_ / (stem + ".txt"));
   }
 
@@ -123,14 +127,9 @@ constexpr BatchJob kExampleJobs[] = {
     {"History", "notch_history.ins", false},
     {"Spectrum", "notch_spectrum.ins", false},
     {"StrainInput", "notch_strain.ins", false},
+    {"MasterCurve", "notch_master_curve.ins", false},
     {"ControlOutputToFile", "notch_s355.ins", true},
 };
-
-// Jobs whose files the two still write apart, with the difference: the same 21 lives, but the
-// batch's summary gives the master curve's parameter as 300 to 100 MPa where the windows' gives
-// 600 to 200 MPa, the ranges of the job. Not yet mended: a job here is not compared, and leaves
-// this list when the two agree.
-constexpr const char* kJobsWrittenApart[] = {"notch_master_curve.ins"};
 
 INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest, ::testing::ValuesIn(kExampleJobs),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -142,9 +141,7 @@ TEST(BatchFilesCoverage, EveryExampleJobIsRunByTheWindowsAndByTheBatch) {
     ++jobs;
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(std::any_of(std::begin(kExampleJobs), std::end(kExampleJobs),
-                            [&](const BatchJob& job) { return name == job.job; }) ||
-                std::any_of(std::begin(kJobsWrittenApart), std::end(kJobsWrittenApart),
-                            [&](const char* job) { return name == job; }))
+                            [&](const BatchJob& job) { return name == job.job; }))
         << name << " of examples/ is not compared: add it to kExampleJobs";
   }
   EXPECT_GE(jobs, 3);
