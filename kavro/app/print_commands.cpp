@@ -400,13 +400,15 @@ std::optional<common::csv::Table> KaTable(const State& state) {
 
 }  // namespace
 
-void PrintCommands::SaveTable(const std::optional<common::csv::Table>& table,
-                              const std::string& path) {
+void PrintCommands::SaveTable(const std::optional<common::csv::Table>& table) {
+  // Nothing to save is said before a file name is asked for.
   if (!table) {
     prompter_.Message("There are no results to save as a table.", kPrintingTitle,
                       rt::Icon::Information);
     return;
   }
+  const std::string path = AskSaveName(exports::kCsvFilter);
+  if (path.empty()) return;
   try {
     common::csv::WriteCsvFile(path, *table);
   } catch (const rt::RuntimeError& error) {
@@ -419,19 +421,15 @@ void PrintCommands::MainSaveTable() {
     prompter_.Beep();
     return;
   }
-  const std::string path = AskSaveName(exports::kCsvFilter);
-  if (path.empty()) return;
   const std::vector<exports::NamedTable> tables =
       exports::ResultTables(state_, state_.resultFiles.anFilePath, "");
   // The run's own: a simulation's values rather than the a-N curve of its reference sample.
   std::optional<common::csv::Table> table;
   if (!tables.empty()) table = tables.back().table;
-  SaveTable(table, path);
+  SaveTable(table);
 }
 
 void PrintCommands::ShowSaveTable() {
-  const std::string path = AskSaveName(exports::kCsvFilter);
-  if (path.empty()) return;
   std::optional<common::csv::Table> table;
   switch (state_.showMode.mode) {
     case shell::show_mode::kAnResults:
@@ -449,7 +447,7 @@ void PrintCommands::ShowSaveTable() {
     default:
       break;
   }
-  SaveTable(table, path);
+  SaveTable(table);
 }
 
 // ---- Copy Screen ---------------------------------------------------------------------------

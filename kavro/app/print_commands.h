@@ -105,8 +105,9 @@ class PrintCommands : public QObject {
   // Draws with `draw` on a picture of `window`'s size and saves it under `path`.
   void SavePicture(QWidget& window, const std::string& path,
                    const std::function<void(platform::draw::DrawTarget&)>& draw);
-  // Writes the table, or tells why there is none (`none`) or why it could not be written.
-  void SaveTable(const std::optional<common::csv::Table>& table, const std::string& path);
+  // Asks a file name and writes the table there; tells first when there is none, and why it
+  // could not be written.
+  void SaveTable(const std::optional<common::csv::Table>& table);
   // Ends the job's last document: a failure is reported; pages written to a PDF file are named
   // to the user. False on failure.
   bool EndJob(platform::ui::PrinterTarget& printer);

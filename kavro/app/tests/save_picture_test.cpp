@@ -111,5 +111,15 @@ TEST_F(SavePictureTest, TheAnPagesTableIsTheAnFilesCurve) {
   EXPECT_EQ(Bytes(mainCsv), Bytes(csv));
 }
 
+// Before any run there is no table: the item says so and asks for no file name (a dialog
+// would be a file the user then waits for in vain).
+TEST_F(SavePictureTest, SaveTableWithoutAResultSaysSoBeforeAskingAName) {
+  ui::ModalCloser closer;  // any dialog the item opened would be counted as unexpected
+  Trigger(main_->menus().Item("actionSaveCsv"));
+  EXPECT_EQ(closer.unexpected(), 0) << "a file dialog was opened for nothing to save";
+  ASSERT_FALSE(prompter_.asked().empty());
+  EXPECT_EQ(prompter_.asked().back().text, "There are no results to save as a table.");
+}
+
 }  // namespace
 }  // namespace kavro::app

@@ -259,6 +259,7 @@ void ResultCommands::SavePicture() {
 
 void ResultCommands::SaveTable() {
   if (state_.ui.ready != 1) return;
+  if (TellWhenNoResultTable(state_, prompter_)) return;
   const std::string path = AskSaveFile(kSaveTableFilter, "csv");
   if (path.empty()) return;
   SaveResultTable(state_, path, prompter_);

@@ -27,6 +27,13 @@ void SavePictureFile(QWidget& window, const std::string& path,
   if (!saved) prompter.Message(error, "Save Picture", rt::Icon::Exclamation);
 }
 
+bool TellWhenNoResultTable(const State& state, rt::Prompter& prompter) {
+  if (!exports::ResultTables(state, "").empty()) return false;
+  prompter.Message("There are no results to save as a table.", "Save Table",
+                   rt::Icon::Information);
+  return true;
+}
+
 void SaveResultTable(const State& state, const std::string& path, rt::Prompter& prompter) {
   const std::vector<exports::NamedTable> tables = exports::ResultTables(state, "");
   if (tables.empty()) {

@@ -22,6 +22,9 @@ void SavePictureFile(QWidget& window, const std::string& path,
                      const std::function<void(platform::draw::DrawTarget&)>& draw,
                      platform::runtime::Prompter& prompter);
 
+// When the run left no table to save: says so (before a file name is asked for) and true.
+bool TellWhenNoResultTable(const State& state, platform::runtime::Prompter& prompter);
+
 // The table of the results on hand (the Monte Carlo lives, the master curve, or the damage of
 // a single case) written to `path`; that there is none, or why it could not be written, is told.
 void SaveResultTable(const State& state, const std::string& path,
