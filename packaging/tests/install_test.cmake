@@ -89,7 +89,8 @@ endforeach()
 # The Python modules, when the build has them (PYTHON_DIR under the prefix, run by PYTHON_EXE):
 # imported from the installed folder, each runs an installed example as its command does.
 if(PYTHON_EXE)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${prefix}/${PYTHON_DIR}
+  # PYTHON_ENV: what a sanitizer build must preload into the interpreter (python/CMakeLists.txt).
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${PYTHON_ENV} PYTHONPATH=${prefix}/${PYTHON_DIR}
       PYTHONDONTWRITEBYTECODE=1 ${PYTHON_EXE} -c
       "import sys, kavro, tiven; print(kavro.__file__); print(tiven.__file__); print(kavro.Job.open(sys.argv[1]).run().caption); print(tiven.Job.open(sys.argv[2]).run().caption)"
       ${examples}/plate_surface_crack.prs ${examples}/notch_s355.ins
