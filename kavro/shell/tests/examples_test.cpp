@@ -45,7 +45,7 @@ TEST(Examples, MaterialDatabaseReads) {
   platform::runtime::ScriptedPrompter prompter;
   ASSERT_TRUE(material::ReadFcgMaterialDatabase(db, kExamples, folder, prompter));
   EXPECT_TRUE(prompter.asked().empty());
-  EXPECT_EQ(db.batchCount, 2);
+  EXPECT_EQ(db.batchCount, 3);
 
   // Barsom and Rolfe, ferrite-pearlite steels: 6.9E-12 (m/cycle, MPa sqrt(m)), m = 3.
   const auto* fp = FindSet(db, "Ferrite-pearlite steels");
@@ -71,6 +71,21 @@ TEST(Examples, MaterialDatabaseReads) {
   EXPECT_NEAR(twoStage->segments[1].c * std::pow(k, 8.16) /
                   (twoStage->segments[2].c * std::pow(k, 2.88)),
               1.0, 0.01);
+  // BS 7910 simplified law for steel in sea water, free corrosion: A = 2.3E-12, m = 3 (N, mm),
+  // no threshold.
+  const auto* marine = FindSet(db, "Steel in sea water, free corrosion");
+  ASSERT_NE(marine, nullptr);
+  EXPECT_NEAR(marine->segments[1].c / SiConstant(2.3e-12, 3), 1.0, 1e-4);
+  EXPECT_EQ(marine->segments[1].n, 3.0f);
+  EXPECT_EQ(marine->segments[1].kth, 0.0f);
+  // IIW recommendations (Hobbacher), aluminium: C0 = 1.41E-11, m = 3 (N, mm); threshold
+  // 0.7 MPa sqrt(m) at R >= 0.5.
+  const auto* aluminium = FindSet(db, "Aluminium alloys, IIW");
+  ASSERT_NE(aluminium, nullptr);
+  EXPECT_NEAR(aluminium->segments[1].c / SiConstant(1.41e-11, 3), 1.0, 1e-4);
+  EXPECT_EQ(aluminium->segments[1].n, 3.0f);
+  EXPECT_NEAR(aluminium->segments[1].kth, 0.7, 1e-6);
+  EXPECT_NEAR(aluminium->cyclicE, 70000, 1);
 }
 
 TEST(Examples, LoadingDatabaseAndHistoryRead) {

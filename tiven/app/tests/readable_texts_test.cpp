@@ -102,7 +102,7 @@ TEST_F(ReadableTextsTest, MaterialNamesStandWholeInTheirCells) {
       EXPECT_LE(QFontMetrics(cell->font()).horizontalAdvance(text), room)
           << text.toStdString() << " in a cell " << cell->width() << " wide";
     }
-    EXPECT_EQ(names, 3);
+    EXPECT_EQ(names, 5);
     EXPECT_EQ(Control<QLineEdit>("Text2(1)")->text(), "42CrMo4-UML");
     int markers = 0;
     for (int m = 0; m < 6; ++m) {

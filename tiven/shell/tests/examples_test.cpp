@@ -43,7 +43,7 @@ TEST(Examples, MaterialDatabaseHoldsTheUniformMaterialLaw) {
   ASSERT_EQ(db.batchCount, 1);
   const auto& batch = db.batches[1];
   EXPECT_EQ(batch.batchName, "Uniform Material Law");
-  ASSERT_EQ(batch.setCount, 3);
+  ASSERT_EQ(batch.setCount, 5);
   const struct {
     const char* name;
     double e;
@@ -55,8 +55,11 @@ TEST(Examples, MaterialDatabaseHoldsTheUniformMaterialLaw) {
       // 1000 / 206000 = 0.00485: psi = 1.375 - 0.607 = 0.768, ef' = 0.453.
       {"42CrMo4-UML", 206000, Steel(1000, 206000), "No fatigue data"},
       {"7075T6-UML", 71000, LightAlloy(570), "No fatigue data"},
+      // 360 / 206000 = 0.0017: psi = 1.
+      {"S235-UML", 206000, Steel(360, 206000), "No fatigue data"},
+      {"6061T6-UML", 69000, LightAlloy(310), "No fatigue data"},
   };
-  for (int k = 1; k <= 3; ++k) {
+  for (int k = 1; k <= 5; ++k) {
     const auto& set = batch.sets[k];
     const auto& row = rows[k - 1];
     EXPECT_EQ(set.setName, row.name);

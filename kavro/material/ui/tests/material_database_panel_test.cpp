@@ -34,12 +34,13 @@ using Mode = MaterialDatabasePanel::Mode;
 constexpr platform::draw::Color kLightYellow = 0x00C0FFFF;
 constexpr platform::draw::Color kLightGrey = 0x00E0E0E0;
 
-// The panel in a window of its own over a copy of the example database.
+// The panel in a window of its own over a copy of a fixed database: the example database as it
+// was with two batches of three and two sets (tests/data), so that the examples may grow.
 class MaterialPanelTest : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = ::common::testing::FreshWorkFolder("kavro_material_panel_");
-    ::common::testing::CopyExamples(KAVRO_EXAMPLES_DIR, folder_, {kMaterialDatabaseFileName});
+    ::common::testing::CopyExamples(KAVRO_MATERIAL_FIXTURE_DIR, folder_, {kMaterialDatabaseFileName});
     state_ = std::make_unique<State>();
     rt::ScriptedPrompter reader;
     ASSERT_TRUE(ReadFcgMaterialDatabase(state_->materialDatabase, folder_.string(), materialFolder_,

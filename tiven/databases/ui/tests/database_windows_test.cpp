@@ -1,7 +1,7 @@
 // Data Services, the Material Database panel, its password and the job file, driven as a user
-// drives them: the example database "tiven.dat" (one batch "Uniform Material Law" of three
-// sets) is opened from the start folder, browsed, selected, edited, saved, and a job written and
-// read back through the File menu.
+// drives them: a fixed database "tiven.dat" (tests/data, the example as it was: one batch
+// "Uniform Material Law" of three sets) is opened from the start folder, browsed, selected,
+// edited, saved, and a job written and read back through the File menu.
 //
 // The example's sets, as the file gives them (E is written divided by 100000):
 //   1 S355-UML     E 206000  Sy 331.3  K' 841.5  n' .15  Sf' 765    b -.087  ef' .59       c -.58
@@ -59,7 +59,10 @@ class DatabaseWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = ::common::testing::FreshWorkFolder("tiven_database_windows_");
-    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"tiven.dat", "S355-UML.lft"});
+    // The material database as the example was with three sets (tests/data), so that the
+    // examples may grow.
+    ::common::testing::CopyExamples(TIVEN_MATERIAL_FIXTURE_DIR, folder_, {"tiven.dat"});
+    ::common::testing::CopyExamples(TIVEN_EXAMPLES_DIR, folder_, {"S355-UML.lft"});
     // The password of this installation, as its setting file holds it.
     WritePasswordSetting(folder_ / kPasswordSettingFileName,
                          MakePasswordRecord(kPassword, std::vector<std::uint8_t>(16, 5), 1000));
