@@ -427,19 +427,21 @@ enum class PoolEnd { kEnded, kAbandoned };
 // thread waits to be scheduled on a busy machine, which takes some milliseconds (with 4 ahead
 // two threads ran no faster than one under a load of 11 on 8 cores, with 64 twice as fast). A
 // longer history takes longer a sample and its outputs take more room: fewer ahead.
-int SamplesAheadPerThread(const State& state) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64));
-}
-
 // Samples a worker takes at once: as many as make some 4000 history points, so that a sample of
 // a short history (40 points: some microseconds) does not pay a hand-over of its own, which
 // costs more than the sample (10^5 samples of 40 points ran 2.6-3.7 times slower on eight
-// threads than on one, handed over one by one). The pool holds a chunk to half the samples
-// ahead per thread.
+// threads than on one, handed over one by one; 1.3 to 1.9 times in chunks of 32, woken a
+// sample at a time). The pool holds a chunk to half the samples ahead per thread.
 int SamplesPerChunk(const State& state) {
   const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 64));
+  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 128));
+}
+
+// At least two chunks, so that a worker has its next chunk while it runs one.
+int SamplesAheadPerThread(const State& state) {
+  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)),
+                  2 * SamplesPerChunk(state));
 }
 
 // The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
