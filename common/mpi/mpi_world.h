@@ -9,6 +9,8 @@
 // otherwise wait for.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/parallel/process_group.h"
@@ -35,6 +37,11 @@ class World final : public parallel::ProcessGroup {
   int size() const override { return size_; }
   int MaxOf(int value) override;
   std::vector<parallel::ShareOutcome> Gather(const parallel::ShareOutcome& mine) override;
+  // Chunks of parallel::SamplesPerChunk samples handed out by process 0 as the processes ask:
+  // process 0 deals and integrates too, answering the asks whenever its run lets the window's
+  // events run (Serve) and at its own asks; each other process asks for its next chunk as soon
+  // as it is handed one, so that the answer is there when it needs it.
+  std::unique_ptr<parallel::SampleDealer> Deal(std::int32_t first, std::int32_t end) override;
   // Every process of the job ends with `status` (a process alone: exits).
   [[noreturn]] void Abort(int status);
 

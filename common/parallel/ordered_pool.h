@@ -14,7 +14,8 @@
 //
 // Short jobs go in chunks: a worker claims up to `chunk` jobs at once and the calling thread
 // hands them over `chunk` at a time, so that a job of some microseconds does not pay a wake-up
-// of a thread of its own. Each slot keeps its job from one use to the next (its buffers are
+// of a thread of its own; the calling thread, waiting for a job, is woken when that job's chunk
+// is finished, not job by job. Each slot keeps its job from one use to the next (its buffers are
 // reused rather than freed and allocated again): prepare must set every field of the job that
 // the worker or take reads.
 #pragma once
@@ -218,11 +219,13 @@ class OrderedPool {
         }
         slot.error = error;
         slot.done.store(true);
-        // Only the job waited for wakes the calling thread: the others would wake it for
-        // nothing, and each wake costs a turn of the scheduler on a busy machine. The mutex,
-        // taken and let go, makes sure the calling thread is asleep in its wait (or past it)
-        // before it is woken.
-        if (awaited_.load() == index) {
+        // The calling thread is woken once a chunk, when the chunk that holds the job it
+        // waits for is finished: woken for that job itself, it would find the next one still
+        // running on this worker and wait again, a wake a job (and each wake costs a turn of
+        // the scheduler on a busy machine). The mutex, taken and let go, makes sure the calling
+        // thread is asleep in its wait (or past it) before it is woken.
+        const std::int32_t awaited = awaited_.load();
+        if (index == first + count - 1 && awaited >= first && awaited <= index) {
           { const std::lock_guard<std::mutex> lock(mutex_); }
           doneCv_.notify_one();
         }

@@ -3,6 +3,8 @@
 // the group makes the same calls in the same order.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/parallel/sample_share.h"
@@ -18,12 +20,18 @@ class ProcessGroup {
   virtual int MaxOf(int value) = 0;
   // The outcomes of a split run's processes on process 0, in process order; none elsewhere.
   virtual std::vector<ShareOutcome> Gather(const ShareOutcome& mine) = 0;
+  // The dealer of a split run of samples first to end - 1 (collective). By default single
+  // samples dealt in turn, without messages.
+  virtual std::unique_ptr<SampleDealer> Deal(std::int32_t first, std::int32_t end) {
+    return std::make_unique<DealtInTurn>(SampleShare{rank(), size()}, first, end, 1);
+  }
 };
 
 // The split of a simulation over the group: this process's share, its gather the group's.
 inline SplitRun SplitOver(ProcessGroup& group) {
   return {{group.rank(), group.size()},
-          [&group](const ShareOutcome& mine) { return group.Gather(mine); }};
+          [&group](const ShareOutcome& mine) { return group.Gather(mine); },
+          [&group](std::int32_t first, std::int32_t end) { return group.Deal(first, end); }};
 }
 
 }  // namespace common::parallel

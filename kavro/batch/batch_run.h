@@ -77,9 +77,10 @@ int OpenJob(const std::filesystem::path& job, const std::filesystem::path& out, 
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples are integrated lives (run::SplitsSamples) is split over them,
-// each process integrating its share on its threads; process 0 alone writes the files and
-// prints; every other process runs quietly and ends with the same exit status. Any other job
-// runs on process 0 alone, the others ending at once with status 0.
+// each process integrating the chunks of samples process 0 hands it as it asks, on its threads;
+// process 0 alone writes the files and prints; every other process runs quietly and ends with
+// the same exit status. Any other job runs on process 0 alone, the others ending at once with
+// status 0.
 // `pass`: the analysis pass of the run (the engine's; a test may wrap it).
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr,

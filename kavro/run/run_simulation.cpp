@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -317,10 +318,10 @@ class WorkerHooks final : public EngineHooks {
 // samples. (Taking the samples already finished ahead would let a Break end nothing: the
 // workers run up to some thousand fast samples ahead of the one written.)
 //
-// Split over processes (`split`, see common/parallel/sample_share.h), the pool runs only this
-// process's samples: `prepare` draws every sample up to the next own one, so that the streams
-// give each sample what they give on one process, and `take` keeps the value of each own sample
-// instead of writing it. The outcomes are then gathered on the first process, which takes every
+// Split over processes (`split`, see common/parallel/sample_share.h), the pool runs only the
+// chunks of samples dealt to this process as it asks for them: `prepare` draws every sample up
+// to the next one dealt, so that the streams give each sample what they give on one process,
+// and `take` keeps the value of each sample dealt instead of writing it. The outcomes are then gathered on the first process, which takes every
 // sample in order (TakeGathered); the other processes end there.
 class SamplePool {
  public:
@@ -421,7 +422,11 @@ class SamplePool {
     sim::McsState& mcs = state_.mcs;
     const std::int32_t first = mcs.sampleCounter;
     const std::int32_t end = mcs.runSampleCount;
-    const std::vector<std::int32_t> own = share.OwnSamples(first, end);
+    const std::unique_ptr<common::parallel::SampleDealer> dealer = split_->Dealer(first, end);
+    // The chunks dealt to this process, the last one being prepared sample by sample.
+    std::vector<common::parallel::SampleChunk> dealt;
+    std::int32_t nextDealt = first;
+    bool runOut = false;  // no sample left for this process
     const Streams streamsAtFirst = mcs.slots;
     const sim::BlockFigures block = sim::LoadingBlockFigures(state_);
 
@@ -433,8 +438,17 @@ class SamplePool {
     Streams streams = streamsAtFirst;
 
     Pool::Callbacks callbacks;
-    callbacks.prepare = [&](std::int32_t job, Ticket& t) {
-      const std::int32_t sample = own[static_cast<std::size_t>(job)];
+    callbacks.prepare = [&](std::int32_t, Ticket& t) {
+      if (dealt.empty() || nextDealt >= dealt.back().end) {
+        const common::parallel::SampleChunk chunk = dealer->Next();
+        if (chunk.empty()) {
+          runOut = true;
+          return false;
+        }
+        dealt.push_back(chunk);
+        nextDealt = chunk.begin;
+      }
+      const std::int32_t sample = nextDealt++;
       t.sample = sample;
       t.draws = SampleDraws{};
       t.interactive = false;
@@ -455,8 +469,12 @@ class SamplePool {
       return !failed;
     };
     callbacks.stop = [this] { return state_.run.breakFlag; };
-    callbacks.idle = [this] { hooks_.Yield(); };
+    callbacks.idle = [this, &dealer] {
+      dealer->Serve();
+      hooks_.Yield();
+    };
     callbacks.take = [&](std::int32_t, Ticket& t) {
+      dealer->Serve();
       // A pass run again here sees its own sample number, as on one process; the counter
       // then counts the samples taken on the first process (TakeGathered).
       const std::int32_t counter = mcs.sampleCounter;
@@ -468,8 +486,8 @@ class SamplePool {
         return false;
       }
       const SampleValue v = ValueOfSample(state_, block);
-      mine.values.push_back(v.value);
-      mine.values.push_back(v.single ? 1.0 : 0.0);
+      const double words[kValueWords] = {v.value, v.single ? 1.0 : 0.0};
+      mine.Finished(t.sample, words, kValueWords);
       lastTaken = t.sample;
       lastOutputs_ = {state_.result, state_.crack, state_.constants, state_.run};
       // The window's events after each sample, as one process runs them: a Break (here the
@@ -479,17 +497,19 @@ class SamplePool {
       return true;
     };
     const Pool::Outcome outcome =
-        own.empty() ? Pool::Outcome{Pool::End::kAll, 0}
-                    : pool_.Run(0, static_cast<std::int32_t>(own.size()), callbacks);
-    if (outcome.end == Pool::End::kPrepareFailed) {
+        pool_.Run(0, std::numeric_limits<std::int32_t>::max(), callbacks);
+    if (outcome.end == Pool::End::kPrepareFailed && !runOut) {
       mine.firstUnfinished = failedAt;
-    } else if (outcome.end == Pool::End::kStopped && outcome.next < static_cast<std::int32_t>(own.size())) {
-      mine.firstUnfinished = own[static_cast<std::size_t>(outcome.next)];
+    } else if (outcome.end == Pool::End::kStopped) {
+      // The jobs taken are the first samples dealt here, in order: the next one dealt, if
+      // any, is the first unfinished.
+      mine.firstUnfinished = common::parallel::NthDealt(dealt, outcome.next, end);
     }
     // Stopped: a Break, or a signal. A pass that failed ends the share at the failed sample
     // without stopping it, and the first process runs that sample again (TakeGathered).
     mine.stopped =
         state_.run.breakFlag && state_.run.failure.kind == engine::RunFailureKind::kNone;
+    dealer->Close();
     const std::vector<common::parallel::ShareOutcome> outcomes = split_->gather(mine);
     if (!share.First()) return std::nullopt;
     return TakeGathered(

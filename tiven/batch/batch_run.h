@@ -80,10 +80,10 @@ int OpenJob(const std::filesystem::path& job, State& state,
 
 // Run on the processes of `group` (an MPI job; null: one process). Every process opens the job;
 // a Monte Carlo run whose samples run on workers (run::SamplesRunOnWorkers: the full analysis of
-// a history or a spectrum, stress-driven) is split over them, each process analysing its share
-// on its threads; process 0 alone writes the files and prints; every other process runs quietly
-// and ends with the same exit status. Any other job runs on process 0 alone, the others ending
-// at once with status 0.
+// a history or a spectrum, stress-driven) is split over them, each process analysing the chunks
+// of samples process 0 hands it as it asks, on its threads; process 0 alone writes the files and
+// prints; every other process runs quietly and ends with the same exit status. Any other job
+// runs on process 0 alone, the others ending at once with status 0.
 int RunBatch(const BatchOptions& options, BatchConsole& console,
              common::parallel::ProcessGroup* group = nullptr);
 // The same with what a front end adds to the run.

@@ -57,6 +57,13 @@ std::string Refusal(const std::string& name, double value, const char* must) {
          platform::runtime::NumberText(value) + " " + must + ".";
 }
 
+// The buffer of the entry sequence that the analyses on this thread pass on to one another.
+// An analysis started within another (none is) would find it taken and allocate its own.
+std::vector<float>& EntrySequenceBuffer() {
+  thread_local std::vector<float> buffer;
+  return buffer;
+}
+
 }  // namespace
 
 std::string InvalidNotchInputMessage(NotchRecordsView state) {
@@ -100,7 +107,11 @@ NotchRun::NotchRun(NotchRecords state, platform::draw::DrawTarget& surface,
       strainDriven_(strainDriven),
       damage_(state, strainDriven),
       output_(state, controlOutput, hooks, strainDriven),
-      drawing_(surface) {}
+      drawing_(surface) {
+  entrySeq_.swap(EntrySequenceBuffer());
+}
+
+NotchRun::~NotchRun() { EntrySequenceBuffer().swap(entrySeq_); }
 
 NotchAnalysisStatus NotchRun::Run() {
   const std::string invalid = InvalidNotchInputMessage(state_);

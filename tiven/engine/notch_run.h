@@ -34,6 +34,9 @@ class NotchRun {
  public:
   NotchRun(NotchRecords state, platform::draw::DrawTarget& surface,
            platform::runtime::PrintLine* controlOutput, NotchHooks& hooks, bool strainDriven);
+  ~NotchRun();
+  NotchRun(const NotchRun&) = delete;
+  NotchRun& operator=(const NotchRun&) = delete;
 
   NotchAnalysisStatus Run();
 
@@ -118,7 +121,9 @@ class NotchRun {
   NotchPathDrawing drawing_;
 
   NotchWorkingState ws_;
-  // The sequence as it stood on entry, for the restart after a table enlargement.
+  // The sequence as it stood on entry, for the restart after a table enlargement. Its buffer is
+  // the thread's (taken over from the analysis before on this thread and handed back at the
+  // end): a Monte Carlo run makes an analysis a sample and allocates none for it.
   std::vector<float> entrySeq_;
   float entryPointCount_ = 0;
   float entrySmax_ = 0, entrySmin_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -426,19 +427,21 @@ enum class PoolEnd { kEnded, kAbandoned };
 // thread waits to be scheduled on a busy machine, which takes some milliseconds (with 4 ahead
 // two threads ran no faster than one under a load of 11 on 8 cores, with 64 twice as fast). A
 // longer history takes longer a sample and its outputs take more room: fewer ahead.
-int SamplesAheadPerThread(const State& state) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64));
-}
-
 // Samples a worker takes at once: as many as make some 4000 history points, so that a sample of
 // a short history (40 points: some microseconds) does not pay a hand-over of its own, which
 // costs more than the sample (10^5 samples of 40 points ran 2.6-3.7 times slower on eight
-// threads than on one, handed over one by one). The pool holds a chunk to half the samples
-// ahead per thread.
+// threads than on one, handed over one by one; 1.3 to 1.9 times in chunks of 32, woken a
+// sample at a time). The pool holds a chunk to half the samples ahead per thread.
 int SamplesPerChunk(const State& state) {
   const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 64));
+  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 128));
+}
+
+// At least two chunks, so that a worker has its next chunk while it runs one.
+int SamplesAheadPerThread(const State& state) {
+  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)),
+                  2 * SamplesPerChunk(state));
 }
 
 // The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
@@ -623,17 +626,20 @@ PoolEnd TakeGatheredSamples(State& state, NotchSimulationHooks& hooks,
   return PoolEnd::kEnded;
 }
 
-// Phase 2 split over processes (common/parallel/sample_share.h): this process analyses its own
-// samples on the workers, drawing every sample before each in order (and dropping the others'
-// draws), the table scale carried from one of its samples to its next; the outcomes are gathered
-// and the first process takes every sample in order (TakeGatheredSamples).
+// Phase 2 split over processes (common/parallel/sample_share.h): this process analyses the
+// chunks of samples it is dealt on the workers, drawing every sample before each in order (and
+// dropping the others' draws), the table scale carried from one of its samples to its next; the
+// outcomes are gathered and the first process takes every sample in order (TakeGatheredSamples).
 PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
                           const NotchWorkerPasses& workerPasses, int threads,
                           const common::parallel::SplitRun& split) {
   NotchSimulationState& sim = state.simulation;
   const std::int32_t first = sim.sampleCounter;
   const std::int32_t end = sim.runSize;
-  const std::vector<std::int32_t> own = split.share.OwnSamples(first, end);
+  const std::unique_ptr<common::parallel::SampleDealer> dealer = split.Dealer(first, end);
+  // The chunks dealt to this process, the last one being prepared job by job.
+  std::vector<common::parallel::SampleChunk> dealt;
+  std::int32_t nextDealt = first;
   const State snapshot = state;
   const NotchRandomVariables streamsAtFirst = state.randomVariables;
   const float scaleAtFirst = state.table.tableScale;
@@ -644,55 +650,68 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
   std::int32_t failedAt = -1;
   std::int32_t lastTaken = -1;
   bool abandoned = false;
+  bool runOut = false;  // no sample left for this process
   NotchRandomVariables streams = streamsAtFirst;
-  std::unique_ptr<SamplePool> pool;
-  SamplePool::Outcome outcome{SamplePool::End::kAll, 0};
-  if (!own.empty()) {
-    pool = MakeSamplePool(state, snapshot, workerPasses, threads);
-    SamplePool::Callbacks callbacks;
-    callbacks.prepare = [&](std::int32_t jobIndex, SampleJob& job) {
-      const std::int32_t sample = own[static_cast<std::size_t>(jobIndex)];
-      const SampleInputs taken = InputsOf(state);
-      state.randomVariables = streams;
-      std::string limitsNotMet;
-      for (; drawn <= sample && limitsNotMet.empty(); ++drawn) {
-        limitsNotMet = SetSampleInputs(state);
-        if (!limitsNotMet.empty()) failedAt = drawn;
+  const std::unique_ptr<SamplePool> pool = MakeSamplePool(state, snapshot, workerPasses, threads);
+  SamplePool::Callbacks callbacks;
+  callbacks.prepare = [&](std::int32_t, SampleJob& job) {
+    if (dealt.empty() || nextDealt >= dealt.back().end) {
+      const common::parallel::SampleChunk chunk = dealer->Next();
+      if (chunk.empty()) {
+        runOut = true;
+        return false;
       }
-      HandOver(state, job, sample, streams, taken);
-      return limitsNotMet.empty();
-    };
-    callbacks.take = [&](std::int32_t, SampleJob& job) {
-      ApplyInputs(state, job.inputs);
-      const float start = state.table.tableScale;
-      if (job.rerun || job.startTableScale != start) {
-        sim.sampleCounter = job.sample;
-        if (!pass(state)) {
-          // Where the run is abandoned is found again by the first process.
-          mine.firstUnfinished = job.sample;
-          abandoned = true;
-          return false;
-        }
-      } else {
-        TakeOutputs(state, job.outputs);
+      dealt.push_back(chunk);
+      nextDealt = chunk.begin;
+    }
+    const std::int32_t sample = nextDealt++;
+    const SampleInputs taken = InputsOf(state);
+    state.randomVariables = streams;
+    std::string limitsNotMet;
+    for (; drawn <= sample && limitsNotMet.empty(); ++drawn) {
+      limitsNotMet = SetSampleInputs(state);
+      if (!limitsNotMet.empty()) failedAt = drawn;
+    }
+    HandOver(state, job, sample, streams, taken);
+    return limitsNotMet.empty();
+  };
+  callbacks.take = [&](std::int32_t, SampleJob& job) {
+    dealer->Serve();
+    ApplyInputs(state, job.inputs);
+    const float start = state.table.tableScale;
+    if (job.rerun || job.startTableScale != start) {
+      sim.sampleCounter = job.sample;
+      if (!pass(state)) {
+        // Where the run is abandoned is found again by the first process.
+        mine.firstUnfinished = job.sample;
+        abandoned = true;
+        return false;
       }
-      mine.values.push_back(state.result.life);
-      mine.values.push_back(start);
-      mine.values.push_back(state.table.tableScale);
-      lastTaken = job.sample;
-      hooks.ShowSampleCount(end - job.sample - 1);
-      hooks.Yield();
-      return state.run.stopFlag == 0;
-    };
-    callbacks.idle = [&hooks] { hooks.Yield(); };
-    outcome = pool->Run(0, static_cast<std::int32_t>(own.size()), callbacks);
-  }
-  if (outcome.end == SamplePool::End::kPrepareFailed) {
+    } else {
+      TakeOutputs(state, job.outputs);
+    }
+    const double words[kSampleWords] = {state.result.life, start, state.table.tableScale};
+    mine.Finished(job.sample, words, kSampleWords);
+    lastTaken = job.sample;
+    hooks.ShowSampleCount(end - job.sample - 1);
+    hooks.Yield();
+    return state.run.stopFlag == 0;
+  };
+  callbacks.idle = [&hooks, &dealer] {
+    dealer->Serve();
+    hooks.Yield();
+  };
+  const SamplePool::Outcome outcome = pool->Run(0, std::numeric_limits<std::int32_t>::max(),
+                                                callbacks);
+  if (outcome.end == SamplePool::End::kPrepareFailed && !runOut) {
     mine.firstUnfinished = failedAt;
-  } else if (!abandoned && outcome.next < static_cast<std::int32_t>(own.size())) {
-    mine.firstUnfinished = own[static_cast<std::size_t>(outcome.next)];
+  } else if (!abandoned) {
+    // The jobs taken are the first samples dealt here, in order: the next one dealt, if any,
+    // is the first unfinished.
+    mine.firstUnfinished = common::parallel::NthDealt(dealt, outcome.next, end);
   }
   mine.stopped = state.run.stopFlag != 0;
+  dealer->Close();
   const std::vector<common::parallel::ShareOutcome> outcomes = split.gather(mine);
   if (!split.share.First()) return PoolEnd::kEnded;
   return TakeGatheredSamples(

@@ -56,15 +56,15 @@ using NotchWorkerPasses = std::function<NotchWorkerPass()>;
 // sample in progress, as on one thread; the samples computed ahead of it are dropped.
 //
 // With `split` (common/parallel/sample_share.h) over more than one process, phase 2 runs only
-// this process's share of the samples on `threads` worker threads (worker passes must be given):
-// every process runs phase 1 (sample 0) and draws every sample in order; each hands its lives
-// (with the table scale each sample started from and left) to split->gather once in phase 2,
-// and the first process takes every sample in order, analysing again a sample whose table scale
-// differs from the one the sample before it left, and writes the results file and evaluates the
-// run as one process does. A process after the first opens no results file (phase 1) and ends
-// after the gather. A run stopped on some process keeps the samples before the first sample a
-// process did not finish. Without worker passes phase 2 gathers nothing and runs on the first
-// process alone.
+// the chunks of samples dealt to this process as it asks for them, on `threads` worker threads
+// (worker passes must be given): every process runs phase 1 (sample 0) and draws every sample
+// in order up to each sample dealt to it; each hands its lives (with the table scale each
+// sample started from and left) to split->gather once in phase 2, and the first process takes
+// every sample in order, analysing again a sample whose table scale differs from the one the
+// sample before it left, and writes the results file and evaluates the run as one process does.
+// A process after the first opens no results file (phase 1) and ends after the gather. A run
+// stopped on some process keeps the samples before the first sample that no process finished.
+// Without worker passes phase 2 gathers nothing and runs on the first process alone.
 void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
                         const NotchWorkerPasses& workerPasses = {}, int threads = 1,
                         const common::parallel::SplitRun* split = nullptr);

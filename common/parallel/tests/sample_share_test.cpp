@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace common::parallel {
@@ -34,8 +36,8 @@ ShareOutcome Finished(const SampleShare& share, std::int32_t end, std::int32_t u
       o.firstUnfinished = s;
       break;
     }
-    o.values.push_back(10.0 * s);
-    o.values.push_back(-10.0 * s);
+    const double words[] = {10.0 * s, -10.0 * s};
+    o.Finished(s, words, 2);
   }
   return o;
 }
@@ -80,6 +82,89 @@ TEST(SampleShare, AnOutcomeShortOfItsCountEndsTheMerge) {
   // A missing process: nothing merged.
   outcomes.pop_back();
   EXPECT_EQ(MergeShares(outcomes, {0, 3}, 1, 11, 2).end, 1);
+}
+
+// Chunks of 4 of samples 1 to 21 (five chunks: 1-4, 5-8, 9-12, 13-16, 17-20) dealt in turn
+// from the last over three processes: chunk k to process (4 - k) mod 3.
+TEST(SampleShare, ChunksDealtInTurnFromTheLast) {
+  struct Case {
+    int part;
+    std::vector<std::int32_t> begins;  // of its chunks, in order
+  };
+  const Case cases[] = {{0, {5, 17}}, {1, {1, 13}}, {2, {9}}};
+  std::vector<int> owner(21, -1);
+  for (const Case& c : cases) {
+    DealtInTurn dealer({c.part, 3}, 1, 21, 4);
+    std::vector<std::int32_t> begins;
+    for (SampleChunk k = dealer.Next(); !k.empty(); k = dealer.Next()) {
+      EXPECT_EQ(k.end - k.begin, 4) << "process " << c.part << " chunk at " << k.begin;
+      begins.push_back(k.begin);
+      for (std::int32_t s = k.begin; s < k.end; ++s) {
+        EXPECT_EQ(owner[static_cast<std::size_t>(s)], -1) << "sample " << s << " dealt twice";
+        owner[static_cast<std::size_t>(s)] = c.part;
+      }
+    }
+    EXPECT_EQ(begins, c.begins) << "process " << c.part;
+    EXPECT_TRUE(dealer.Next().empty()) << "a dealer that ran out deals again";
+  }
+  for (std::int32_t s = 1; s < 21; ++s) EXPECT_NE(owner[static_cast<std::size_t>(s)], -1) << s;
+  // The last chunk is cut at the end; chunks of 1 deal as SampleShare owns.
+  DealtInTurn cut({0, 2}, 1, 8, 3);  // chunks 1-3, 4-6, 7: process 0 has 1-3 and 7
+  EXPECT_EQ(cut.Next().begin, 1);
+  const SampleChunk last = cut.Next();
+  EXPECT_EQ(last.begin, 7);
+  EXPECT_EQ(last.end, 8);
+  for (int part = 0; part < 3; ++part) {
+    DealtInTurn single({part, 3}, 1, 11, 1);
+    std::vector<std::int32_t> samples;
+    for (SampleChunk k = single.Next(); !k.empty(); k = single.Next()) samples.push_back(k.begin);
+    EXPECT_EQ(samples, (SampleShare{part, 3}.OwnSamples(1, 11))) << "process " << part;
+  }
+}
+
+// Chunks handed out as processes asked (ranges out of turn): merged in sample order; a chunk a
+// stopped process did not finish ends the merge at its first unfinished sample even though
+// later chunks were finished elsewhere.
+TEST(SampleShare, ChunksAskedForMergeInSampleOrderUpToTheFirstGap) {
+  const auto finished = [](std::initializer_list<std::pair<std::int32_t, std::int32_t>> ranges) {
+    ShareOutcome o;
+    o.firstUnfinished = 30;
+    for (const auto& [begin, end] : ranges) {
+      for (std::int32_t s = begin; s < end; ++s) {
+        const double words[] = {10.0 * s};
+        o.Finished(s, words, 1);
+      }
+    }
+    return o;
+  };
+  std::vector<ShareOutcome> outcomes = {finished({{1, 4}, {10, 13}, {22, 30}}),
+                                        finished({{4, 10}, {16, 22}}),
+                                        finished({{13, 16}})};
+  EXPECT_EQ(outcomes[0].ranges, (std::vector<std::int32_t>{1, 4, 10, 13, 22, 30}));
+  GatheredSamples merged = MergeShares(outcomes, {0, 3}, 1, 30, 1);
+  EXPECT_EQ(merged.end, 30);
+  ASSERT_EQ(merged.values.size(), 29u);
+  for (std::int32_t s = 1; s < 30; ++s) EXPECT_EQ(merged.values[s - 1], 10.0 * s) << s;
+  // Process 1 stopped in its chunk 16-21 after sample 18: the merge ends at 19.
+  outcomes[1] = finished({{4, 10}, {16, 19}});
+  outcomes[1].firstUnfinished = 19;
+  outcomes[1].stopped = true;
+  merged = MergeShares(outcomes, {0, 3}, 1, 30, 1);
+  EXPECT_EQ(merged.end, 19);
+  EXPECT_TRUE(merged.stopped);
+  EXPECT_EQ(merged.values.size(), 18u);
+  // A chunk that nobody finished (handed to a process that stopped before it began it, and
+  // not told in its first unfinished sample) ends the merge there too.
+  outcomes[1] = finished({{4, 10}});
+  merged = MergeShares(outcomes, {0, 3}, 1, 30, 1);
+  EXPECT_EQ(merged.end, 16);
+  EXPECT_EQ(merged.values.back(), 150.0);
+}
+
+TEST(SampleShare, ChunksShrinkWithTheProcessesToSome64AProcess) {
+  EXPECT_EQ(SamplesPerChunk(1, 100001, 4), 390);
+  EXPECT_EQ(SamplesPerChunk(1, 241, 4), 1);  // fewer samples than 64 a process: one at a time
+  EXPECT_EQ(SamplesPerChunk(1, 1, 4), 1);
 }
 
 }  // namespace

@@ -849,34 +849,45 @@ class MpiRunTest : public BatchRunTest {
   fs::path mpirun_;
 };
 
-// The Monte Carlo example split over one, two and three processes of one thread (sample 99 and
-// the 98 before it dealt out in turn) writes the files of the run on one process, byte for byte:
-// the results file, the a-N file of the reference sample and the summary of the evaluated run.
+// The Monte Carlo example split over one, two and three processes of one thread (the samples
+// after sample 0 dealt in chunks as the processes ask: of 100 samples one at a time, of 1000 some
+// 5 at a time) writes the files of the run on one process, byte for byte: the results file, the
+// a-N file of the reference sample and the summary of the evaluated run.
 TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");
-  const std::vector<std::string> args{job.filename().string(), "--samples", "100", "--seed", "3",
-                                      "--threads", "1", "--json", "--out"};
-  std::vector<std::string> alone = args;
-  alone.push_back("alone");
-  const testing::BatchProcess one = RunBatchCommand(alone, folder_);
-  ASSERT_EQ(one.status, kExitDone) << one.err;
+  const auto args = [&](const char* samples) {
+    return std::vector<std::string>{job.filename().string(), "--samples", samples, "--seed", "3",
+                                    "--threads", "1", "--json", "--out"};
+  };
   const std::vector<std::string> names{"zp4pl.res", "plate_surface_crack_mcs.pro",
                                        "plate_surface_crack_mcs.txt"};
-  for (const int processes : {1, 2, 3}) {
-    SCOPED_TRACE(std::to_string(processes) + " processes");
-    std::vector<std::string> split = args;
-    split.push_back("np" + std::to_string(processes));
-    const testing::BatchProcess run = RunOn(processes, split);
+  const struct {
+    int processes;
+    const char* samples;
+  } cases[] = {{1, "100"}, {2, "100"}, {3, "100"}, {3, "1000"}};
+  std::map<std::string, std::string> alonePrinted;  // by samples
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.processes) + " processes, " + c.samples + " samples");
+    std::vector<std::string> alone = args(c.samples);
+    alone.push_back(std::string("alone") + c.samples);
+    if (alonePrinted.count(c.samples) == 0) {
+      const testing::BatchProcess one = RunBatchCommand(alone, folder_);
+      ASSERT_EQ(one.status, kExitDone) << one.err;
+      alonePrinted[c.samples] = one.out;
+    }
+    std::vector<std::string> split = args(c.samples);
+    split.push_back("np" + std::to_string(c.processes) + "_" + c.samples);
+    const testing::BatchProcess run = RunOn(c.processes, split);
     ASSERT_EQ(run.status, kExitDone) << run.err;
-    EXPECT_EQ(run.out, one.out);  // one line, from process 0 alone
+    EXPECT_EQ(run.out, alonePrinted[c.samples]);  // one line, from process 0 alone
     for (const std::string& name : names) {
-      EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / "alone" / name))
-          << name;
+      EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / alone.back() / name))
+          << name << " differs from the run on one process";
     }
   }
   // The samples differ from one another: a file with a sample out of place would differ.
   const std::vector<std::string> values =
-      SampleValues(FileText(folder_ / "alone" / "zp4pl.res"));
+      SampleValues(FileText(folder_ / "alone100" / "zp4pl.res"));
   ASSERT_EQ(values.size(), 100u);
   EXPECT_GT(std::set<std::string>(values.begin(), values.end()).size(), 70u);
 }

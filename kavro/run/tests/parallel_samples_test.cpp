@@ -320,10 +320,12 @@ TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
 // The problem run as the `parts` processes of a split run, one after the other in this
 // process: processes parts - 1 to 1 first (their gather keeps what they hand over and returns
 // nothing), then process 0, whose gather returns them all. Each process has a work folder of its
-// own; what process 0 leaves is returned. `setUp` prepares the hooks of each process.
+// own; what process 0 leaves is returned. `setUp` prepares the hooks of each process. The
+// samples are dealt in chunks of `chunk` in turn from the last chunk.
 RunTrace RunSplit(const Problem& problem, int parts, int threads,
                   const std::function<void(BreakingHooks&, State&, int part)>& setUp = {},
-                  const std::function<AnalysisPass(AnalysisPass)>& wrap = {}) {
+                  const std::function<AnalysisPass(AnalysisPass)>& wrap = {},
+                  std::int32_t chunk = 1) {
   const AnalysisPass pass = wrap ? wrap(EngineAnalysisPass()) : EngineAnalysisPass();
   std::vector<common::parallel::ShareOutcome> outcomes(static_cast<std::size_t>(parts));
   RunTrace first;
@@ -340,6 +342,10 @@ RunTrace RunSplit(const Problem& problem, int parts, int threads,
           ++gathers;
           outcomes[static_cast<std::size_t>(part)] = mine;
           return part == 0 ? outcomes : std::vector<common::parallel::ShareOutcome>{};
+        },
+        [part, parts, chunk](std::int32_t first, std::int32_t end) {
+          return std::make_unique<common::parallel::DealtInTurn>(
+              common::parallel::SampleShare{part, parts}, first, end, chunk);
         }};
     RunSimulation(state, hooks, pass, threads, &split);
     EXPECT_EQ(gathers, 1);
@@ -367,7 +373,7 @@ void ExpectSameRun(RunTrace one, RunTrace split) {
 // Split over two and three processes of one and two threads, the first process writes the
 // file of the one-process run and is left with its records (the streams after the last draw,
 // the last sample's crack); a draw that fails at sample 1 stops the split run as it stops one
-// process.
+// process. The samples dealt one at a time, and in chunks of 4.
 TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
   const IdentityCase cases[] = {
       {"every sample integrated", IntegratedProblem(31)},
@@ -386,9 +392,11 @@ TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
               one.failure == engine::RunFailureKind::kNone ? 1u : 0u);
     for (const int parts : {2, 3}) {
       for (const int threads : {1, 2}) {
-        SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
-                     " threads");
-        ExpectSameRun(one, RunSplit(c.problem, parts, threads));
+        for (const std::int32_t chunk : {1, 4}) {
+          SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
+                       " threads, chunks of " + std::to_string(chunk));
+          ExpectSameRun(one, RunSplit(c.problem, parts, threads, {}, {}, chunk));
+        }
       }
     }
   }
@@ -408,6 +416,25 @@ TEST(SplitSamples, AProcessStoppedEndsTheFileBeforeItsFirstUnfinishedSample) {
   });
   EXPECT_EQ(WrittenSamples(one), 13);
   EXPECT_EQ(WrittenSamples(split), 13);
+  ExpectSameRun(one, split);
+}
+
+// Chunks of 4 over three processes and 40 samples: process 2 has samples 5-8, 17-20 and 29-32
+// and is stopped after sample 18, in the middle of a chunk; the first process writes samples 0
+// to 18, as a one-process run broken after sample 18.
+TEST(SplitSamples, AProcessStoppedInAChunkEndsTheFileAtItsFirstUnfinishedSample) {
+  const Problem problem = IntegratedProblem(40);
+  const RunTrace split = RunSplit(
+      problem, 3, 2,
+      [](BreakingHooks& hooks, State&, int part) {
+        if (part == 2) hooks.breakAtRemaining = 40 - 18 - 1;
+      },
+      {}, 4);
+  const RunTrace one = RunOn(problem, 1, [](BreakingHooks& hooks, State&) {
+    hooks.breakAtRemaining = 40 - 18 - 1;
+  });
+  EXPECT_EQ(WrittenSamples(one), 19);
+  EXPECT_EQ(WrittenSamples(split), 19);
   ExpectSameRun(one, split);
 }
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1000,36 +1001,49 @@ class TivenMpiRunTest : public TivenBatchTest {
   fs::path mpirun_;
 };
 
-// The history job split over one, two and three processes of one thread (samples 1 to 99 dealt
-// out in turn) writes the files of the run on one process, byte for byte: the results file and
-// the summary of the evaluated run, and nothing else; process 0 alone prints the one line.
+// The history job split over one, two and three processes of one thread (the samples after
+// sample 0 dealt in chunks as the processes ask: of 100 samples one at a time, of 3000 some 15 at
+// a time) writes the files of the run on one process, byte for byte: the results file and the
+// summary of the evaluated run, and nothing else; process 0 alone prints the one line.
 TEST_F(TivenMpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
   const fs::path job = HistoryJob();
-  const std::vector<std::string> args{job.filename().string(), "--samples", "100", "--seed", "3",
-                                      "--threads", "1", "--json", "--out"};
-  std::vector<std::string> alone = args;
-  alone.push_back("alone");
-  const BatchProcess one = RunTivenBatch(alone, folder_);
-  ASSERT_EQ(one.status, cb::kExitDone) << one.err;
-  EXPECT_NE(one.out.find("\"n\":100,"), std::string::npos) << one.out;
-  const std::vector<std::string> names = FileNames(folder_ / "alone");
-  EXPECT_EQ(names, (std::vector<std::string>{"notch_s355_mcs.txt", "zp2pl.res"}));
-  for (const int processes : {1, 2, 3}) {
-    SCOPED_TRACE(std::to_string(processes) + " processes");
-    std::vector<std::string> split = args;
-    split.push_back("np" + std::to_string(processes));
-    const BatchProcess run = RunOn(processes, split);
+  const auto args = [&](const char* samples) {
+    return std::vector<std::string>{job.filename().string(), "--samples", samples, "--seed", "3",
+                                    "--threads", "1", "--json", "--out"};
+  };
+  const std::vector<std::string> names{"notch_s355_mcs.txt", "zp2pl.res"};
+  const struct {
+    int processes;
+    const char* samples;
+  } cases[] = {{1, "100"}, {2, "100"}, {3, "100"}, {3, "3000"}};
+  std::map<std::string, std::string> alonePrinted;  // by samples
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.processes) + " processes, " + c.samples + " samples");
+    std::vector<std::string> alone = args(c.samples);
+    alone.push_back(std::string("alone") + c.samples);
+    if (alonePrinted.count(c.samples) == 0) {
+      const BatchProcess one = RunTivenBatch(alone, folder_);
+      ASSERT_EQ(one.status, cb::kExitDone) << one.err;
+      EXPECT_NE(one.out.find(std::string("\"n\":") + c.samples + ","), std::string::npos)
+          << one.out;
+      EXPECT_EQ(FileNames(folder_ / alone.back()), names);
+      alonePrinted[c.samples] = one.out;
+    }
+    std::vector<std::string> split = args(c.samples);
+    split.push_back("np" + std::to_string(c.processes) + "_" + c.samples);
+    const BatchProcess run = RunOn(c.processes, split);
     ASSERT_EQ(run.status, cb::kExitDone) << run.err;
-    EXPECT_EQ(run.out, one.out);
+    EXPECT_EQ(run.out, alonePrinted[c.samples]);
     EXPECT_EQ(FileNames(folder_ / split.back()), names);
     for (const std::string& name : names) {
-      EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / "alone" / name))
-          << name;
+      EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / alone.back() / name))
+          << name << " differs from the run on one process";
     }
   }
   // The lives differ from one another: a file with a sample out of place would differ.
   double to = 0;
-  const std::vector<double> lives = Lives(FileText(folder_ / "alone" / "zp2pl.res"), "100", to);
+  const std::vector<double> lives =
+      Lives(FileText(folder_ / "alone100" / "zp2pl.res"), "100", to);
   ASSERT_EQ(lives.size(), 100u);
   EXPECT_GT(std::set<double>(lives.begin(), lives.end()).size(), 70u);
 }

@@ -260,9 +260,10 @@ TEST(ParallelSamples, BreakKeepsTheFinishedSamplesInOrder) {
 // The problem run as the `parts` processes of a split run, one after the other in this
 // process: processes parts - 1 to 1 first (their gather keeps what they hand over and returns
 // nothing; they write no file), then process 0, whose gather returns them all and whose run is
-// returned. Process `breakPart` presses "&Break" after the progress of its sample `breakAt`.
+// returned. Process `breakPart` presses "&Break" after the progress of its sample `breakAt`. The
+// samples are dealt in chunks of `chunk` in turn from the last chunk.
 RunTrace RunSplit(const State& problem, int parts, int threads, int breakPart = -1,
-                  std::int32_t breakAt = -1) {
+                  std::int32_t breakAt = -1, std::int32_t chunk = 1) {
   std::vector<common::parallel::ShareOutcome> outcomes(static_cast<std::size_t>(parts));
   RunTrace first;
   for (int part = parts - 1; part >= 0; --part) {
@@ -273,6 +274,10 @@ RunTrace RunSplit(const State& problem, int parts, int threads, int breakPart = 
           ++gathers;
           outcomes[static_cast<std::size_t>(part)] = mine;
           return part == 0 ? outcomes : std::vector<common::parallel::ShareOutcome>{};
+        },
+        [part, parts, chunk](std::int32_t first, std::int32_t end) {
+          return std::make_unique<common::parallel::DealtInTurn>(
+              common::parallel::SampleShare{part, parts}, first, end, chunk);
         }};
     RunTrace trace = RunOn(problem, threads, part == breakPart ? breakAt : -1, &split);
     EXPECT_EQ(gathers, 1);
@@ -288,7 +293,9 @@ RunTrace RunSplit(const State& problem, int parts, int threads, int breakPart = 
 // Split over two and three processes of one and two threads, the first process writes the
 // results file of the run on one process and is left with its lives, statistics, streams and
 // records; where some samples enlarge the table, a sample whose process had not analysed the
-// sample before it is analysed again on the first process from the scale that sample left.
+// sample before it is analysed again on the first process from the scale that sample left. The
+// samples dealt one at a time, and in chunks of 7 (a chunk's samples follow one another on one
+// process; the sample after a chunk's last does not).
 TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
   for (const float loadCov : {0.02f, 0.15f}) {
     SCOPED_TRACE(loadCov);
@@ -298,9 +305,11 @@ TEST(SplitSamples, TheFirstProcessWritesAndLeavesWhatOneProcessDoes) {
     EXPECT_EQ(one.state.table.tableScale > 1.0f, loadCov > 0.1f);
     for (const int parts : {2, 3}) {
       for (const int threads : {1, 2}) {
-        SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
-                     " threads");
-        ExpectSameRun(one, RunSplit(problem, parts, threads));
+        for (const std::int32_t chunk : {1, 7}) {
+          SCOPED_TRACE(std::to_string(parts) + " processes of " + std::to_string(threads) +
+                       " threads, chunks of " + std::to_string(chunk));
+          ExpectSameRun(one, RunSplit(problem, parts, threads, -1, -1, chunk));
+        }
       }
     }
   }
@@ -314,6 +323,18 @@ TEST(SplitSamples, AProcessStoppedEndsTheFileBeforeItsFirstUnfinishedSample) {
   const RunTrace one = RunOn(problem, 1, 42);
   const RunTrace split = RunSplit(problem, 3, 2, 1, 40);
   EXPECT_EQ(one.state.simulation.sampleCounter, 43);
+  ExpectSameRun(one, split);
+}
+
+// Chunks of 7 over three processes and 120 samples: process 1 has samples 1-7, 22-28, 43-49,
+// ... and is stopped after sample 45, in the middle of a chunk; the others finish theirs (the
+// chunks after 45 too). The first process writes samples 0 to 45, as a one-process run broken
+// after sample 45.
+TEST(SplitSamples, AProcessStoppedInAChunkEndsTheFileAtItsFirstUnfinishedSample) {
+  const State problem = Problem(0, 120);
+  const RunTrace one = RunOn(problem, 1, 45);
+  const RunTrace split = RunSplit(problem, 3, 2, 1, 45, 7);
+  EXPECT_EQ(one.state.simulation.sampleCounter, 46);
   ExpectSameRun(one, split);
 }
 
