@@ -35,6 +35,7 @@
 #include "tiven/engine/notch_records.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/run/simulation_run.h"
+#include "tiven/shell/imported_history.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/open_job.h"
 #include "tiven/shell/settings_file.h"
@@ -547,6 +548,17 @@ void StartProgram(State& state, const fs::path& out) {
 
 namespace {
 
+// --history: the signal file read and reduced, and made the history of the job's loading.
+// Empty when taken, else why not (the job left as it was opened). A job whose loading is not a
+// history is refused rather than turned into one (shell/imported_history.h).
+std::string ImportHistory(State& state, const BatchOptions& options) {
+  const fs::path& file = *options.history;
+  const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
+      file, {options.historyScale, options.historyGate});
+  if (!read.ok()) return "--history " + file.string() + ": " + read.error;
+  return shell::UseImportedHistory(state, read.history, file.stem().string());
+}
+
 // File > Open of `job` in the started `state`: kExitDone, or kExitRefused and `refusal` the
 // job's name and the message that refused it.
 int OpenJobFile(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
@@ -624,6 +636,13 @@ class TivenJob final : public cb::BatchJob {
     if (const int status = OpenJob(c.job, state_, c.prompter, refusal_, extras_.adjust, false);
         status != cb::kExitDone) {
       return status;
+    }
+    // A measured signal in place of the job's history before the settings (k scales it).
+    if (c.options.history) {
+      if (std::string why = ImportHistory(state_, c.options); !why.empty()) {
+        refusal_ = c.job.string() + ": " + why;
+        return cb::kExitRefused;
+      }
     }
     std::string why;
     if (const int status = ApplySettings(state_, c.options, why); status != cb::kExitDone) {
