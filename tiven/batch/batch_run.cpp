@@ -77,6 +77,21 @@ class StartedPanels final : public shell::OpenJobHooks {
   }
 };
 
+// The hidden analysis plot and panel of a run: sized and measured as a recording target, but
+// what the run draws on them is not kept. Nothing reads it back (--plots draws its diagrams
+// anew from the records), and a history of a million points draws millions of lines, which
+// kept took some 2 GB and most of the run's time.
+class UnkeptPicture final : public draw::RecordingTarget {
+ public:
+  using RecordingTarget::RecordingTarget;
+
+ protected:
+  void RenderLine(const draw::LineOp&) override {}
+  void RenderCircle(const draw::CircleOp&) override {}
+  void RenderPoint(const draw::PointOp&) override {}
+  void RenderText(const draw::TextOp&) override {}
+};
+
 }  // namespace
 
 // The requests of the engine and of the simulation answered without a window: the records as
@@ -200,8 +215,8 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
   int threads_;
   cb::JobProcesses* processes_ = nullptr;
   common::parallel::SplitRun share_;
-  draw::RecordingTarget plot_{draw::TargetKind::ScreenPicture, 7800, 6600};
-  draw::RecordingTarget panel_{draw::TargetKind::ScreenPicture, 3800, 6600};
+  UnkeptPicture plot_{draw::TargetKind::ScreenPicture, 7800, 6600};
+  UnkeptPicture panel_{draw::TargetKind::ScreenPicture, 3800, 6600};
   rt::StringPrintLine row_;
   std::unique_ptr<rt::TextFileWriter> controlOutput_;
   std::string caption_;
