@@ -248,7 +248,7 @@ std::string ImportHistory(State& state, const BatchOptions& options) {
   const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
       file, {options.historyScale, options.historyGate});
   if (!read.ok()) return "--history " + file.string() + ": " + read.error;
-  return loading::UseImportedHistory(state, read.history, file.stem().string());
+  return loading::UseImportedHistory(state, read.history, file.filename().string());
 }
 
 // --list-fields: a line a field, its name, value, unit and meaning.

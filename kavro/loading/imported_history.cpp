@@ -40,6 +40,8 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
   db.historyMin[r] = imported.min;
   db.historyName[r] = common::loadingdb::FirstCharacters(name, kHistoryNameLength);
   db.recordTime[r] = 0.0f;
+  // The loading's title names the file (the record's title would name another loading).
+  l.title = name;
   CopyRecordFigures(db, l);
   l.historyPointCount = static_cast<std::int32_t>(n);
 

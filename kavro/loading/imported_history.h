@@ -12,10 +12,11 @@ namespace kavro::loading {
 
 // The points of `imported` made the history of the opened job's loading, as the selection of a
 // history record makes its file's points (loading_selection.h): the record's figures in memory
-// (points, largest and smallest value, the history's name) and the loading's copies of them, the
-// saved history with fresh work tables, the reference stress and the extremes under the job's
-// scaling factor k. The database files are not touched; the record's other figures stay (its
-// title, quantity and remarks), and the values are taken in the record's unit (MPa for a
+// (points, largest and smallest value, the history's name: the first 10 characters of `name`,
+// the file's name, which also becomes the loading's title) and the loading's copies of them,
+// the saved history with fresh work tables, the reference stress and the extremes under the
+// job's scaling factor k. The database files are not touched; the record's other figures stay
+// (its quantity and remarks), and the values are taken in the record's unit (MPa for a
 // "Stress " record, microstrain for a "Strain " one, the load unit for a standard specimen).
 // The signal has no duration: the record's time becomes 0, and a life in hours is given in
 // blocks, as for a spectrum without a duration.

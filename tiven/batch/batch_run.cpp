@@ -571,7 +571,7 @@ std::string ImportHistory(State& state, const BatchOptions& options) {
   const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
       file, {options.historyScale, options.historyGate});
   if (!read.ok()) return "--history " + file.string() + ": " + read.error;
-  return shell::UseImportedHistory(state, read.history, file.stem().string());
+  return shell::UseImportedHistory(state, read.history, file.filename().string());
 }
 
 // File > Open of `job` in the started `state`: kExitDone, or kExitRefused and `refusal` the

@@ -48,6 +48,8 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
   db.historyMin[r] = imported.min;
   db.historyName[r] = common::loadingdb::FirstCharacters(name, kHistoryNameLength);
   db.recordTime[r] = 0.0f;
+  // The loading's title names the file (the record's title would name another loading).
+  l.title = name;
 
   // The point table (points 1 to n) and its saved copy, as the history reader leaves them.
   engine::NotchLoadSequence& q = state.sequence;

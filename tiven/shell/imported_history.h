@@ -12,10 +12,11 @@ namespace tiven::shell {
 
 // The points of `imported` made the history of the opened job's loading, as the selection of a
 // history record makes its file's points (TakeLoadingRecord, open_job.h): the record's figures
-// in memory (points, largest and smallest value, the history's name), the point table and its
+// in memory (points, largest and smallest value, the history's name: the first 10 characters of
+// `name`, the file's name, which also becomes the loading's title), the point table and its
 // saved copy, the range of the history as its one level, and the extremes. The job's scaling
 // factor k stays, checked as the RSF box checks it on the new extremes. The database files are
-// not touched; the record's other figures stay (title, quantity, remarks), and the values are
+// not touched; the record's other figures stay (quantity, remarks), and the values are
 // taken in the record's unit (MPa for a "Stress " record, microstrain for a "Strain " one).
 // The signal has no duration: the record's time becomes 0 (a life in hours is then given in
 // blocks, as the analysis gives it for a record without a duration).

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,31 @@ constexpr int kRepeats = 1000;
 // A seeded random history of 1000 whole-number points: it starts at its largest point, 130,
 // and turns at every point (valleys -20 to 60, peaks 61 to 129), ending on a valley, so that the
 // record repeated turns at every point too; one valley is the smallest point, -20.
-std::vector<int> RandomRecord() {
-  std::mt19937 rng(4711);
-  std::uniform_int_distribution<int> valley(-19, 60), peak(61, 129);
+std::vector<int> RandomRecord(unsigned seed = 4711, int top = 130, int bottom = -20) {
+  std::mt19937 rng(seed);
+  const int middle = (top + bottom) / 2;
+  std::uniform_int_distribution<int> valley(bottom + 1, middle), peak(middle + 1, top - 1);
   std::vector<int> points(kRecordPoints);
-  points[0] = 130;
+  points[0] = top;
   for (int i = 1; i < kRecordPoints; ++i) points[i] = i % 2 == 1 ? valley(rng) : peak(rng);
-  points[501] = -20;
+  points[501] = bottom;
   return points;
+}
+
+// The example database of `folder` with record 2's history the record `points` (from `top`
+// down to `bottom`), and the material database beside it.
+void WriteDatabase(const fs::path& folder, const std::vector<int>& points, int top, int bottom) {
+  std::string db = FileText(fs::path(KAVRO_EXAMPLES_DIR) / "zebdt.dat");
+  const std::string line = " 90, 0, 40, 130, -20";
+  ASSERT_NE(db.find(line), std::string::npos);
+  db.replace(db.find(line), line.size(),
+             " 90, 0, " + std::to_string(points.size()) + ", " + std::to_string(top) + ", " +
+                 std::to_string(bottom));
+  std::ofstream(folder / "zebdt.dat", std::ios::binary) << db;
+  std::ofstream history(folder / "zebhs.2", std::ios::binary);
+  history << "\"Random\", " << points.size() << ", 90\r\n";
+  for (const int p : points) history << p << "\r\n";
+  
 }
 
 double JsonValue(const std::string& json, const std::string& key) {
@@ -54,15 +72,8 @@ class HistoryImportBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The example database with record 2's history replaced by the random record.
-    std::string db = FileText(fs::path(KAVRO_EXAMPLES_DIR) / "zebdt.dat");
-    const std::string line = " 90, 0, 40, 130, -20";
-    ASSERT_NE(db.find(line), std::string::npos);
-    db.replace(db.find(line), line.size(), " 90, 0, 1000, 130, -20");
-    std::ofstream(folder_ / "zebdt.dat", std::ios::binary) << db;
     const std::vector<int> record = RandomRecord();
-    std::ofstream history(folder_ / "zebhs.2", std::ios::binary);
-    history << "\"Random\", " << kRecordPoints << ", 90\r\n";
-    for (const int p : record) history << p << "\r\n";
+    WriteDatabase(folder_, record, 130, -20);
     // The signal: a header, then time and value, the record 1000 times over.
     std::ofstream signal(folder_ / "signal.csv", std::ios::binary);
     signal << "time [s],stress [MPa]\n";
@@ -76,7 +87,7 @@ class HistoryImportBatchTest : public ::testing::Test {
   // ("RNF Cycles", "Cyc. by Cyc."): the cycles of the signal are those of the record repeated,
   // in the same order. (Not "Rev. - Rev.", whose pass through a record of an even point count
   // joins one block to the next from its last peak, not its last valley: another sequence.)
-  fs::path Job(std::int16_t kind, const std::string& name) {
+  fs::path Job(std::int16_t kind, const std::string& name, const fs::path& in = {}) {
     State job;
     loading::ReadJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "history_rainflow.prs", job);
     job.problem.loadingKind = kind;
@@ -84,12 +95,13 @@ class HistoryImportBatchTest : public ::testing::Test {
     job.problem.growthMode = engine::growth_mode::kCycleByCycle;
     job.loading.source = 1;
     job.loading.record = kind == engine::loading_kind::kHistory ? 2 : 3;
-    const fs::path path = folder_ / name;
+    const fs::path path = (in.empty() ? folder_ : in) / name;
     loading::WriteJobFile(path, job);
     return path;
   }
-  testing::BatchProcess Run(const fs::path& job, std::vector<std::string> more) {
-    std::vector<std::string> args{job.string(), "--out", (folder_ / "out").string(), "--json",
+  testing::BatchProcess Run(const fs::path& job, std::vector<std::string> more,
+                            const std::string& out = "out") {
+    std::vector<std::string> args{job.string(), "--out", (folder_ / out).string(), "--json",
                                   "--set", "k=3"};
     args.insert(args.end(), more.begin(), more.end());
     return RunBatchCommand(args, folder_);
@@ -118,6 +130,48 @@ TEST_F(HistoryImportBatchTest, AMillionPointSignalOfARepeatedRecordGivesTheRecor
   EXPECT_EQ(JsonValue(signal.out, "finalCrack"), JsonValue(record.out, "finalCrack"));
   // The summary names the imported history's points.
   EXPECT_NE(FileText(folder_ / "out" / "history.txt").find("1000000"), std::string::npos);
+}
+
+TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwnRecord) {
+  // Another random record, of other extremes, as the history of record 2 of another folder's
+  // database (its own job there), and as a signal file given to this folder's job.
+  const std::vector<int> other = RandomRecord(99, 110, -40);
+  const fs::path there = folder_ / "other";
+  fs::create_directories(there);
+  WriteDatabase(there, other, 110, -40);
+  std::ofstream signal(folder_ / "other.txt", std::ios::binary);
+  for (const int p : other) signal << p << '\n';
+  signal.close();
+  const testing::BatchProcess own = Run(Job(engine::loading_kind::kHistory, "job.prs", there), {}, "own");
+  const testing::BatchProcess imported =
+      Run(Job(engine::loading_kind::kHistory, "job.prs"), {"--history", "other.txt"}, "imported");
+  ASSERT_EQ(own.status, common::batch::kExitDone) << own.err;
+  ASSERT_EQ(imported.status, common::batch::kExitDone) << imported.err;
+  // The same points through the same analysis: the same life to the last digit.
+  const auto life = [](const std::string& json) {
+    std::smatch m;
+    std::regex_search(json, m, std::regex("\"lifeBlocks\":[^,]*"));
+    return m.str();
+  };
+  EXPECT_FALSE(life(own.out).empty()) << own.out;
+  EXPECT_EQ(life(imported.out), life(own.out)) << "own: " << own.out << "\nimported: " << imported.out;
+  // The summaries give the history's points and extremes alike; the title names the file.
+  const auto lines = [](const std::string& text, const std::vector<std::string>& keys) {
+    std::string kept;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      for (const std::string& key : keys) {
+        if (line.find(key) != std::string::npos) kept += line + "\n";
+      }
+    }
+    return kept;
+  };
+  const std::vector<std::string> keys = {"NOP", "Smax", "Smin", "MAX", "MIN"};
+  const std::string ownSummary = FileText(folder_ / "own" / "job.txt");
+  const std::string importedSummary = FileText(folder_ / "imported" / "job.txt");
+  EXPECT_FALSE(lines(ownSummary, keys).empty()) << ownSummary;
+  EXPECT_EQ(lines(importedSummary, keys), lines(ownSummary, keys));
+  EXPECT_NE(importedSummary.find("other.txt"), std::string::npos) << importedSummary;
 }
 
 TEST_F(HistoryImportBatchTest, AGateDropsTheSmallCyclesAndLengthensTheLife) {
