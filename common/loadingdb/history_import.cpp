@@ -86,8 +86,8 @@ std::vector<float> GateReversals(const std::vector<float>& points, double gate) 
   if (!(gate > 0.0) || points.size() < 2) return points;
   std::vector<float> out;
   out.push_back(points.front());
-  int direction = 0;             // +1 rising towards a peak, -1 falling towards a valley
-  float candidate = points[0];   // the extreme of the present excursion
+  int direction = 0;            // +1 rising towards a peak, -1 falling towards a valley
+  float candidate = points[0];  // the extreme of the present excursion
   for (std::size_t i = 1; i < points.size(); ++i) {
     const float x = points[i];
     if (direction == 0) {
@@ -145,10 +145,9 @@ HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImpor
     }
     if (columns == 0) columns = count;
     if (count != columns) {
-      outcome.error = LineFault(lineNumber, std::to_string(count) + " column" +
-                                                (count == 1 ? "" : "s") +
-                                                " where the lines before have " +
-                                                std::to_string(columns));
+      outcome.error =
+          LineFault(lineNumber, std::to_string(count) + " column" + (count == 1 ? "" : "s") +
+                                    " where the lines before have " + std::to_string(columns));
       return outcome;
     }
     const double scaled = value * options.scale;

@@ -30,7 +30,7 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
            "this job's loading is " +
            std::string(kind == engine::loading_kind::kConstant   ? "a constant amplitude"
                        : kind == engine::loading_kind::kSpectrum ? "a spectrum"
-                                                                  : "not a history record") +
+                                                                 : "not a history record") +
            " (save it with a history loading, of any record, to run a measured signal).";
   }
   const std::size_t n = imported.points.size();

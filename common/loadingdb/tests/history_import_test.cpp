@@ -41,12 +41,12 @@ TEST(HistoryImport, TurningPointsOfHandCases) {
     Points signal, expected;
   };
   const std::vector<Case> cases = {
-      {{0, 5, 10, 3}, {0, 10, 3}},                      // a rise merged into its peak
-      {{0, 5, 5, 10, 10, 3, 3}, {0, 10, 3}},            // plateaus merged
-      {{2, 2, 2, 7, 1, 7, 7}, {2, 7, 1, 7}},            // first and last kept
-      {{1, 4, 2, 3, 0}, {1, 4, 2, 3, 0}},               // already turning points
-      {{4, 4}, {4}},                                    // no move at all
-      {{-1, -3, -2, -2, -5, 6}, {-1, -3, -2, -5, 6}},   // negative values
+      {{0, 5, 10, 3}, {0, 10, 3}},                     // a rise merged into its peak
+      {{0, 5, 5, 10, 10, 3, 3}, {0, 10, 3}},           // plateaus merged
+      {{2, 2, 2, 7, 1, 7, 7}, {2, 7, 1, 7}},           // first and last kept
+      {{1, 4, 2, 3, 0}, {1, 4, 2, 3, 0}},              // already turning points
+      {{4, 4}, {4}},                                   // no move at all
+      {{-1, -3, -2, -2, -5, 6}, {-1, -3, -2, -5, 6}},  // negative values
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TurningPoints(c.signal), c.expected) << "signal of " << c.signal.size() << " values";
@@ -73,12 +73,12 @@ TEST(HistoryImport, GateDropsReversalsBelowItsRange) {
   // Worked by hand: the racetrack of width `gate` follows the signal; a point is a reversal
   // when the signal comes back from it by at least the gate.
   const std::vector<Case> cases = {
-      {{0, 10, 9, 20, 5, 6, 0}, 2, {0, 20, 0}},        // 10-9 and 5-6 below the gate
+      {{0, 10, 9, 20, 5, 6, 0}, 2, {0, 20, 0}},               // 10-9 and 5-6 below the gate
       {{0, 10, 9, 20, 5, 6, 0}, 1, {0, 10, 9, 20, 5, 6, 0}},  // ranges of 1 reach the gate
       {{0, 10, 9, 20, 5, 6, 0}, 0, {0, 10, 9, 20, 5, 6, 0}},  // no gate
-      {{0, 1, 0.5f, 1.5f, 0}, 1, {0, 1.5f, 0}},         // small start, then a large fall
+      {{0, 1, 0.5f, 1.5f, 0}, 1, {0, 1.5f, 0}},               // small start, then a large fall
       {{0, 3, 1, 4, -4, -2, -6, 5}, 3, {0, 4, -6, 5}},
-      {{0, 1, 0, 1}, 5, {0}},                           // nothing reaches the gate
+      {{0, 1, 0, 1}, 5, {0}},  // nothing reaches the gate
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GateReversals(c.points, c.gate), c.expected) << "gate " << c.gate;
@@ -116,13 +116,18 @@ TEST(HistoryImport, FilesOfGoodShapes) {
   };
   const std::vector<Case> cases = {
       {"one column", "0\n100\n-50\n80\n", {}, {0, 100, -50, 80}, 4},
-      {"header and two columns, comma", "time,stress\n0,0\n0.1,100\n0.2,-50\n0.3,80\n", {},
-       {0, 100, -50, 80}, 4},
-      {"blanks and tabs, CRLF, blank lines", "t s\r\n\r\n0\t0\r\n0.1  1e2\r\n\r\n0.2 -5E1\r\n0.3 +80",
-       {}, {0, 100, -50, 80}, 4},
+      {"header and two columns, comma",
+       "time,stress\n0,0\n0.1,100\n0.2,-50\n0.3,80\n",
+       {},
+       {0, 100, -50, 80},
+       4},
+      {"blanks and tabs, CRLF, blank lines",
+       "t s\r\n\r\n0\t0\r\n0.1  1e2\r\n\r\n0.2 -5E1\r\n0.3 +80",
+       {},
+       {0, 100, -50, 80},
+       4},
       {"semicolons", "0;0\n1;100\n2;-50\n3;80\n", {}, {0, 100, -50, 80}, 4},
-      {"scale kN/mm2 to MPa", "0.0\n0.1\n-0.05\n0.08\n", {1000.0, 0.0},
-       {0, 100, -50, 80}, 4},
+      {"scale kN/mm2 to MPa", "0.0\n0.1\n-0.05\n0.08\n", {1000.0, 0.0}, {0, 100, -50, 80}, 4},
       {"plateaus and rises", "0\n50\n100\n100\n-50\n-50\n0\n80\n", {}, {0, 100, -50, 80}, 8},
       {"gate", "0\n100\n90\n-50\n-40\n80\n", {1.0, 20.0}, {0, 100, -50, 80}, 6},
       {"byte order mark", "\xEF\xBB\xBFvalue\n0\n100\n-50\n", {}, {0, 100, -50}, 3},
@@ -177,9 +182,8 @@ TEST(HistoryImport, MissingFileIsRefusedNamingIt) {
 }
 
 TEST(HistoryImport, MillionLineFileReducesToThePlainReference) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() /
-      ("history_import_test_" + std::to_string(::getpid()) + ".csv");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("history_import_test_" + std::to_string(::getpid()) + ".csv");
   std::mt19937 rng(1000000);
   std::uniform_int_distribution<int> step(-400, 400);
   Points signal(1000000);

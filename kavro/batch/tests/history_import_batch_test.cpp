@@ -58,7 +58,6 @@ void WriteDatabase(const fs::path& folder, const std::vector<int>& points, int t
   std::ofstream history(folder / "zebhs.2", std::ios::binary);
   history << "\"Random\", " << points.size() << ", 90\r\n";
   for (const int p : points) history << p << "\r\n";
-  
 }
 
 double JsonValue(const std::string& json, const std::string& key) {
@@ -101,8 +100,8 @@ class HistoryImportBatchTest : public ::testing::Test {
   }
   testing::BatchProcess Run(const fs::path& job, std::vector<std::string> more,
                             const std::string& out = "out") {
-    std::vector<std::string> args{job.string(), "--out", (folder_ / out).string(), "--json",
-                                  "--set", "k=3"};
+    std::vector<std::string> args{job.string(), "--out", (folder_ / out).string(),
+                                  "--json",     "--set", "k=3"};
     args.insert(args.end(), more.begin(), more.end());
     return RunBatchCommand(args, folder_);
   }
@@ -123,8 +122,7 @@ TEST_F(HistoryImportBatchTest, AMillionPointSignalOfARepeatedRecordGivesTheRecor
   ASSERT_GT(recordCycles, 1000.0) << record.out;
   // The same cycles in the same order: the same life in cycles, and a block of the signal is
   // 1000 blocks of the record.
-  EXPECT_EQ(signalCycles, recordCycles)
-      << "record: " << record.out << "\nsignal: " << signal.out;
+  EXPECT_EQ(signalCycles, recordCycles) << "record: " << record.out << "\nsignal: " << signal.out;
   EXPECT_NEAR(JsonValue(signal.out, "lifeBlocks") * kRepeats, JsonValue(record.out, "lifeBlocks"),
               1e-5 * JsonValue(record.out, "lifeBlocks"));
   EXPECT_EQ(JsonValue(signal.out, "finalCrack"), JsonValue(record.out, "finalCrack"));
@@ -142,7 +140,8 @@ TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwn
   std::ofstream signal(folder_ / "other.txt", std::ios::binary);
   for (const int p : other) signal << p << '\n';
   signal.close();
-  const testing::BatchProcess own = Run(Job(engine::loading_kind::kHistory, "job.prs", there), {}, "own");
+  const testing::BatchProcess own =
+      Run(Job(engine::loading_kind::kHistory, "job.prs", there), {}, "own");
   const testing::BatchProcess imported =
       Run(Job(engine::loading_kind::kHistory, "job.prs"), {"--history", "other.txt"}, "imported");
   ASSERT_EQ(own.status, common::batch::kExitDone) << own.err;
@@ -154,7 +153,8 @@ TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwn
     return m.str();
   };
   EXPECT_FALSE(life(own.out).empty()) << own.out;
-  EXPECT_EQ(life(imported.out), life(own.out)) << "own: " << own.out << "\nimported: " << imported.out;
+  EXPECT_EQ(life(imported.out), life(own.out))
+      << "own: " << own.out << "\nimported: " << imported.out;
   // The summaries give the history's points and extremes alike; the title names the file.
   const auto lines = [](const std::string& text, const std::vector<std::string>& keys) {
     std::string kept;
@@ -210,14 +210,20 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
     int status;
     std::string said;
   } cases[] = {
-      {history, {"--history", "bad.csv"}, common::batch::kExitRefused,
+      {history,
+       {"--history", "bad.csv"},
+       common::batch::kExitRefused,
        "Line 3: 2 columns where the lines before have 1"},
-      {history, {"--history", "word.csv"}, common::batch::kExitRefused,
+      {history,
+       {"--history", "word.csv"},
+       common::batch::kExitRefused,
        "Line 4: \\\"ten\\\" is not a number"},
       {history, {"--history", "missing.csv"}, common::batch::kExitRefused, "no such file"},
       {spectrum, {"--history", "signal.csv"}, common::batch::kExitRefused, "a spectrum"},
       {history, {"--history-gate", "5"}, common::batch::kExitUsage, "go with --history"},
-      {history, {"--history", "signal.csv", "--history-scale", "0"}, common::batch::kExitUsage,
+      {history,
+       {"--history", "signal.csv", "--history-scale", "0"},
+       common::batch::kExitUsage,
        "--history-scale"},
   };
   for (const auto& c : cases) {

@@ -2,9 +2,9 @@
 // the job's history in place of its database record's. The signal is a seeded random record of
 // 1000 turning points repeated 1000 times; the same record, written as a history file of the
 // database, is run without --history: a block of the signal is 1000 blocks of the record (its
-// rainflow cycles those of the record repeated), so its damage is 1000 times the record's. A file that is not numbers, or a job whose loading is not a
-// history, is refused with exit 2 and its reason, and the files of an earlier run stay as they
-// were.
+// rainflow cycles those of the record repeated), so its damage is 1000 times the record's. A file
+// that is not numbers, or a job whose loading is not a history, is refused with exit 2 and its
+// reason, and the files of an earlier run stay as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,16 +51,17 @@ std::vector<int> RandomRecord(unsigned seed = 4711, int top = 130, int bottom = 
 
 // The example database of `folder` with record 2's history the record `points` (from `top`
 // down to `bottom`), and the material database beside it.
-void WriteDatabase(const fs::path& folder, const std::vector<int>& points, int top, int bottom) {
+void WriteDatabase(const fs::path& folder, const std::vector<int>& points, int top, int bottom,
+                   int minutes = 90) {
   std::string db = FileText(fs::path(TIVEN_EXAMPLES_DIR) / "zebdt.dat");
   const std::string line = " 90, 0, 40, 130, -20";
   ASSERT_NE(db.find(line), std::string::npos);
   db.replace(db.find(line), line.size(),
-             " 90, 0, " + std::to_string(points.size()) + ", " + std::to_string(top) + ", " +
-                 std::to_string(bottom));
+             " " + std::to_string(minutes) + ", 0, " + std::to_string(points.size()) + ", " +
+                 std::to_string(top) + ", " + std::to_string(bottom));
   std::ofstream(folder / "zebdt.dat", std::ios::binary) << db;
   std::ofstream history(folder / "zebhs.2", std::ios::binary);
-  history << "\"Random\", " << points.size() << ", 90\r\n";
+  history << "\"Random\", " << points.size() << ", " << minutes << "\r\n";
   for (const int p : points) history << p << "\r\n";
   fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "tiven.dat", folder / "tiven.dat");
 }
@@ -89,9 +90,10 @@ class HistoryImportBatchTest : public ::testing::Test {
   }
   // The flight-history example notch job (its database folders stored empty: this folder's
   // are read) under record 2, or under record 1, the spectrum.
-  fs::path Job(std::int16_t kind, const std::string& name, const fs::path& in = {}) {
+  fs::path Job(std::int16_t kind, const std::string& name, const fs::path& in = {},
+               const char* example = "notch_history.ins") {
     State job;
-    databases::ReadJobFile(fs::path(TIVEN_EXAMPLES_DIR) / "notch_history.ins", job);
+    databases::ReadJobFile(fs::path(TIVEN_EXAMPLES_DIR) / example, job);
     EXPECT_EQ(job.folders.databaseFolder[databases::kLoadingDatabaseFolder], "");
     job.problem.loadingKind = job.problem.pending.loadingKind = kind;
     job.loading.source = 1;
@@ -139,11 +141,13 @@ TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwn
   const std::vector<int> other = RandomRecord(99, 110, -40);
   const fs::path there = folder_ / "other";
   fs::create_directories(there);
-  WriteDatabase(there, other, 110, -40);
+  // (Without a duration, as a signal has none: both lives in blocks.)
+  WriteDatabase(there, other, 110, -40, 0);
   std::ofstream signal(folder_ / "other.txt", std::ios::binary);
   for (const int p : other) signal << p << '\n';
   signal.close();
-  const testing::BatchProcess own = Run(Job(engine::loading_kind::kHistory, "job.ins", there), {}, "own");
+  const testing::BatchProcess own =
+      Run(Job(engine::loading_kind::kHistory, "job.ins", there), {}, "own");
   const testing::BatchProcess imported =
       Run(Job(engine::loading_kind::kHistory, "job.ins"), {"--history", "other.txt"}, "imported");
   ASSERT_EQ(own.status, common::batch::kExitDone) << own.err;
@@ -155,7 +159,8 @@ TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwn
     return m.str();
   };
   EXPECT_FALSE(life(own.out).empty()) << own.out;
-  EXPECT_EQ(life(imported.out), life(own.out)) << "own: " << own.out << "\nimported: " << imported.out;
+  EXPECT_EQ(life(imported.out), life(own.out))
+      << "own: " << own.out << "\nimported: " << imported.out;
   // The summaries give the history's points and extremes alike; the title names the file.
   const auto lines = [](const std::string& text, const std::vector<std::string>& keys) {
     std::string kept;
@@ -173,6 +178,27 @@ TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwn
   EXPECT_FALSE(lines(ownSummary, keys).empty()) << ownSummary;
   EXPECT_EQ(lines(importedSummary, keys), lines(ownSummary, keys));
   EXPECT_NE(importedSummary.find("other.txt"), std::string::npos) << importedSummary;
+
+  // A Monte Carlo run of the same: every sample analyses the signal again (each pass restores
+  // the history from its saved copy), and the samples' lives are those of the own record's.
+  const std::vector<std::string> mc = {"--samples", "100", "--seed", "1", "--threads", "2"};
+  const testing::BatchProcess ownMc =
+      Run(Job(engine::loading_kind::kHistory, "mc.ins", there, "notch_history_mcs.ins"), mc, "own");
+  std::vector<std::string> importedArgs = mc;
+  importedArgs.insert(importedArgs.end(), {"--history", "other.txt"});
+  const testing::BatchProcess importedMc =
+      Run(Job(engine::loading_kind::kHistory, "mc.ins", {}, "notch_history_mcs.ins"), importedArgs,
+          "imported");
+  ASSERT_EQ(ownMc.status, common::batch::kExitDone) << ownMc.err;
+  ASSERT_EQ(importedMc.status, common::batch::kExitDone) << importedMc.err;
+  const auto tail = [](const std::string& json) { return json.substr(json.find("\"n\":")); };
+  EXPECT_EQ(tail(importedMc.out), tail(ownMc.out)) << "own: " << ownMc.out;
+  // The results files alike but for the loading's title.
+  std::string ownResults = FileText(folder_ / "own" / "zp2pl.res");
+  const std::string title = "\"Synthetic flight history\"";
+  ASSERT_NE(ownResults.find(title), std::string::npos) << ownResults;
+  ownResults.replace(ownResults.find(title), title.size(), "\"other.txt\"");
+  EXPECT_EQ(FileText(folder_ / "imported" / "zp2pl.res"), ownResults);
 }
 
 TEST_F(HistoryImportBatchTest, AGateDropsTheSmallCyclesAndLengthensTheLife) {
@@ -209,14 +235,20 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
     int status;
     std::string said;
   } cases[] = {
-      {history, {"--history", "bad.csv"}, common::batch::kExitRefused,
+      {history,
+       {"--history", "bad.csv"},
+       common::batch::kExitRefused,
        "Line 3: 2 columns where the lines before have 1"},
-      {history, {"--history", "word.csv"}, common::batch::kExitRefused,
+      {history,
+       {"--history", "word.csv"},
+       common::batch::kExitRefused,
        "Line 4: \\\"ten\\\" is not a number"},
       {history, {"--history", "missing.csv"}, common::batch::kExitRefused, "no such file"},
       {spectrum, {"--history", "signal.csv"}, common::batch::kExitRefused, "a spectrum"},
       {history, {"--history-gate", "5"}, common::batch::kExitUsage, "go with --history"},
-      {history, {"--history", "signal.csv", "--history-scale", "0"}, common::batch::kExitUsage,
+      {history,
+       {"--history", "signal.csv", "--history-scale", "0"},
+       common::batch::kExitUsage,
        "--history-scale"},
   };
   for (const auto& c : cases) {
