@@ -167,6 +167,12 @@ HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImpor
                     "); a history needs at least " + std::to_string(kFewestImportedPoints) + ".";
     return outcome;
   }
+  if (points.size() > kMostImportedPoints) {
+    outcome.error = "The signal has " + std::to_string(points.size()) +
+                    " turning points; a history holds at most " +
+                    std::to_string(kMostImportedPoints) + ".";
+    return outcome;
+  }
   float max = points.front();
   float min = points.front();
   for (const float p : points) {

@@ -42,6 +42,9 @@ struct HistoryImportOutcome {
 
 // The fewest turning points a history holds (a cycle needs three), as a history file.
 inline constexpr std::size_t kFewestImportedPoints = 3;
+// The most: the engines count the points of a history, and walk a history and its repetition
+// (twice its points), in 32-bit whole numbers.
+inline constexpr std::size_t kMostImportedPoints = 1'000'000'000;
 
 // The peaks and valleys of `signal`: equal consecutive values merged into one, and a value
 // kept when the signal turns at it; the first and the last value are always kept.
@@ -54,7 +57,8 @@ std::vector<float> GateReversals(const std::vector<float>& points, double gate);
 
 // The text of a signal file read and reduced (TurningPoints, then GateReversals). A text that
 // is not numbers, a value that is not finite (or that single precision cannot hold once
-// scaled), or fewer than kFewestImportedPoints turning points left is refused with its reason.
+// scaled), or fewer than kFewestImportedPoints (more than kMostImportedPoints) turning points
+// left is refused with its reason.
 HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImportOptions& options);
 
 // The same for a file; one that cannot be read is refused, naming it.
