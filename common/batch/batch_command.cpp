@@ -29,6 +29,16 @@ std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t lo
   return static_cast<std::int32_t>(v);
 }
 
+// A finite number, the whole text.
+std::optional<double> RealNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || errno != 0 || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
@@ -82,6 +92,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
           p.error = "--set " + why;
         }
       }
+    } else if (a == "--history") {
+      if (const auto v = value("--history")) o.history = *v;
+    } else if (a == "--history-gate") {
+      if (const auto v = value("--history-gate")) {
+        const std::optional<double> gate = RealNumber(*v);
+        if (gate && *gate >= 0) {
+          o.historyGate = *gate;
+        } else {
+          p.error = "--history-gate takes a range of 0 or more, not \"" + *v + "\"";
+        }
+      }
+    } else if (a == "--history-scale") {
+      if (const auto v = value("--history-scale")) {
+        const std::optional<double> k = RealNumber(*v);
+        if (k && *k != 0) {
+          o.historyScale = *k;
+        } else {
+          p.error = "--history-scale takes a number other than 0, not \"" + *v + "\"";
+        }
+      }
     } else if (a == "--list-fields") {
       o.listFields = true;
     } else if (a == "--threads") {
@@ -99,6 +129,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     if (!p.error.empty()) return p;
   }
   if (!jobGiven && !o.help && !o.version) p.error = "no job file given";
+  if (p.error.empty() && !o.history && (o.historyGate != 0 || o.historyScale != 1)) {
+    p.error = "--history-gate and --history-scale go with --history FILE";
+  }
   return p;
 }
 
@@ -115,6 +148,12 @@ std::string OptionsHelp(const std::string& threadsVariable) {
          "                 it (repeatable; see --list-fields); an unknown NAME is a wrong\n"
          "                 command line (1), a VALUE the box refuses a refused job (2)\n"
          "  --list-fields  the job's named fields, their units and values; no run\n"
+         "  --history FILE  a measured signal (CSV or text: a value, or time and value, a\n"
+         "                 line; one header line) as the history of the job's history\n"
+         "                 loading, in the record's unit, reduced to its turning points\n"
+         "                 (a job of another loading, or a file that is not numbers: 2)\n"
+         "  --history-gate RANGE  reversals of a smaller range dropped (hysteresis filter)\n"
+         "  --history-scale K  the file's values times K (its unit to the record's)\n"
          "  --json         the result as one line of JSON\n"
          "  --quiet        no messages on standard error\n"
          "  --help, --version\n";

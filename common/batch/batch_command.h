@@ -57,6 +57,12 @@ struct BatchOptions {
   // --list-fields: the job's named fields with their units and values (after any --set), and
   // no run.
   bool listFields = false;
+  // --history FILE: a measured signal as the history of the job's loading (in place of its
+  // database record's), reduced to its turning points (common/loadingdb/history_import.h);
+  // --history-gate: reversals of a smaller range dropped; --history-scale: the values times it.
+  std::optional<std::filesystem::path> history;
+  double historyGate = 0.0;
+  double historyScale = 1.0;
 };
 
 // The options, or the reason the command line is wrong. `ownOptions`: the whole-number

@@ -29,6 +29,7 @@
 #include "kavro/exports/result_tables.h"
 #include "kavro/inputs/job_fields.h"
 #include "kavro/inputs/life_result.h"
+#include "kavro/loading/imported_history.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/material/fcg_material_database_edit.h"
 #include "kavro/reports/analysis_summary.h"
@@ -237,6 +238,17 @@ RunOutcome ApplySettings(State& state, const BatchOptions& options) {
     if (o.setting == inputs::JobFieldSetting::kRefused) return {kExitRefused, "--set " + o.message};
   }
   return {};
+}
+
+// --history: the signal file read and reduced, and made the history of the job's loading.
+// Empty when taken, else why not (the job left as it was opened). A job whose loading is not a
+// history is refused rather than turned into one (loading/imported_history.h).
+std::string ImportHistory(State& state, const BatchOptions& options) {
+  const fs::path& file = *options.history;
+  const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
+      file, {options.historyScale, options.historyGate});
+  if (!read.ok()) return "--history " + file.string() + ": " + read.error;
+  return loading::UseImportedHistory(state, read.history, file.filename().string());
 }
 
 // --list-fields: a line a field, its name, value, unit and meaning.
@@ -475,7 +487,14 @@ class KavroJob final : public common::batch::BatchJob {
         status != kExitDone) {
       return status;
     }
-    // The command line's settings over the job, the same on every process.
+    // A measured signal in place of the job's history, then the command line's settings over
+    // the job (k scales the imported history), the same on every process.
+    if (c.options.history) {
+      if (std::string why = ImportHistory(state_, c.options); !why.empty()) {
+        setRefusal_ = std::move(why);
+        return kExitRefused;
+      }
+    }
     const RunOutcome set = ApplySettings(state_, c.options);
     setRefusal_ = set.message;
     return set.status;

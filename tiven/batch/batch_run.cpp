@@ -35,6 +35,7 @@
 #include "tiven/engine/notch_records.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/run/simulation_run.h"
+#include "tiven/shell/imported_history.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/open_job.h"
 #include "tiven/shell/settings_file.h"
@@ -74,6 +75,21 @@ class StartedPanels final : public shell::OpenJobHooks {
     }
     return take.taken;
   }
+};
+
+// The hidden analysis plot and panel of a run: sized and measured as a recording target, but
+// what the run draws on them is not kept. Nothing reads it back (--plots draws its diagrams
+// anew from the records), and a history of a million points draws millions of lines, which
+// kept took some 2 GB and most of the run's time.
+class UnkeptPicture final : public draw::RecordingTarget {
+ public:
+  using RecordingTarget::RecordingTarget;
+
+ protected:
+  void RenderLine(const draw::LineOp&) override {}
+  void RenderCircle(const draw::CircleOp&) override {}
+  void RenderPoint(const draw::PointOp&) override {}
+  void RenderText(const draw::TextOp&) override {}
 };
 
 }  // namespace
@@ -199,8 +215,8 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
   int threads_;
   cb::JobProcesses* processes_ = nullptr;
   common::parallel::SplitRun share_;
-  draw::RecordingTarget plot_{draw::TargetKind::ScreenPicture, 7800, 6600};
-  draw::RecordingTarget panel_{draw::TargetKind::ScreenPicture, 3800, 6600};
+  UnkeptPicture plot_{draw::TargetKind::ScreenPicture, 7800, 6600};
+  UnkeptPicture panel_{draw::TargetKind::ScreenPicture, 3800, 6600};
   rt::StringPrintLine row_;
   std::unique_ptr<rt::TextFileWriter> controlOutput_;
   std::string caption_;
@@ -547,6 +563,17 @@ void StartProgram(State& state, const fs::path& out) {
 
 namespace {
 
+// --history: the signal file read and reduced, and made the history of the job's loading.
+// Empty when taken, else why not (the job left as it was opened). A job whose loading is not a
+// history is refused rather than turned into one (shell/imported_history.h).
+std::string ImportHistory(State& state, const BatchOptions& options) {
+  const fs::path& file = *options.history;
+  const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
+      file, {options.historyScale, options.historyGate});
+  if (!read.ok()) return "--history " + file.string() + ": " + read.error;
+  return shell::UseImportedHistory(state, read.history, file.filename().string());
+}
+
 // File > Open of `job` in the started `state`: kExitDone, or kExitRefused and `refusal` the
 // job's name and the message that refused it.
 int OpenJobFile(const fs::path& job, State& state, cb::ConsolePrompter& prompter,
@@ -624,6 +651,13 @@ class TivenJob final : public cb::BatchJob {
     if (const int status = OpenJob(c.job, state_, c.prompter, refusal_, extras_.adjust, false);
         status != cb::kExitDone) {
       return status;
+    }
+    // A measured signal in place of the job's history before the settings (k scales it).
+    if (c.options.history) {
+      if (std::string why = ImportHistory(state_, c.options); !why.empty()) {
+        refusal_ = c.job.string() + ": " + why;
+        return cb::kExitRefused;
+      }
     }
     std::string why;
     if (const int status = ApplySettings(state_, c.options, why); status != cb::kExitDone) {

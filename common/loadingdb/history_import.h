@@ -1,0 +1,68 @@
+// A measured signal read from a text file and reduced to the turning points a fatigue analysis
+// counts: the loading history of a batch run, taken in place of the history of a database
+// record (whose files, zebhs.N, keep their own rule of 3 to 1000 points; an imported history
+// has no such limit, the engines hold it in memory).
+//
+// The file: one column of values, or two (time and value: the value is the last column),
+// separated by commas, semicolons, blanks or tabs, with a decimal point; blank lines are
+// skipped, and the first line that is not blank may be a header (a line that is not numbers).
+// Each value is multiplied by the scale factor of the file's unit and kept in single
+// precision, as the engines and the history files keep their points.
+//
+// No Qt: both batch commands and the tests use it alone.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common::loadingdb {
+
+struct HistoryImportOptions {
+  double scale = 1.0;  // the values times this factor (the file's unit to the job's)
+  double gate = 0.0;   // reversals of a range below this are dropped (0: none)
+};
+
+struct ImportedHistory {
+  std::vector<float> points;  // the turning points, the first and the last point of the signal
+  std::int64_t samples = 0;   // values read from the file
+  float max = 0.0f;           // largest and smallest turning point
+  float min = 0.0f;
+};
+
+struct HistoryImportOutcome {
+  ImportedHistory history;
+  // Empty when the file was taken; else why not. A fault of one line begins "Line N: " (N
+  // counted from 1, blank and header lines included).
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+// The fewest turning points a history holds (a cycle needs three), as a history file.
+inline constexpr std::size_t kFewestImportedPoints = 3;
+// The most: the engines count the points of a history, and walk a history and its repetition
+// (twice its points), in 32-bit whole numbers.
+inline constexpr std::size_t kMostImportedPoints = 1'000'000'000;
+
+// The peaks and valleys of `signal`: equal consecutive values merged into one, and a value
+// kept when the signal turns at it; the first and the last value are always kept.
+std::vector<float> TurningPoints(const std::vector<float>& signal);
+
+// The hysteresis (range) filter over a sequence of turning points: a reversal whose range is
+// below `gate` is dropped with the point it reversed at. The first point is kept, and the end
+// is the last extreme reached. gate <= 0 leaves `points` as they are.
+std::vector<float> GateReversals(const std::vector<float>& points, double gate);
+
+// The text of a signal file read and reduced (TurningPoints, then GateReversals). A text that
+// is not numbers, a value that is not finite (or that single precision cannot hold once
+// scaled), or fewer than kFewestImportedPoints (more than kMostImportedPoints) turning points
+// left is refused with its reason.
+HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImportOptions& options);
+
+// The same for a file; one that cannot be read is refused, naming it.
+HistoryImportOutcome ImportHistoryFile(const std::filesystem::path& file,
+                                       const HistoryImportOptions& options);
+
+}  // namespace common::loadingdb

@@ -1,0 +1,208 @@
+#include "common/loadingdb/history_import.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace common::loadingdb {
+namespace {
+
+using Points = std::vector<float>;
+
+// A plain reference of the turning points: consecutive equal values dropped first, then every
+// inner value kept where the slope before it and the slope after it have opposite signs; the
+// first and the last value always kept.
+Points ReferenceTurningPoints(const Points& signal) {
+  Points distinct;
+  for (const float x : signal) {
+    if (distinct.empty() || distinct.back() != x) distinct.push_back(x);
+  }
+  if (distinct.size() < 3) return distinct;
+  Points out{distinct.front()};
+  for (std::size_t i = 1; i + 1 < distinct.size(); ++i) {
+    const float before = distinct[i] - distinct[i - 1];
+    const float after = distinct[i + 1] - distinct[i];
+    if ((before > 0) != (after > 0)) out.push_back(distinct[i]);
+  }
+  out.push_back(distinct.back());
+  return out;
+}
+
+TEST(HistoryImport, TurningPointsOfHandCases) {
+  struct Case {
+    Points signal, expected;
+  };
+  const std::vector<Case> cases = {
+      {{0, 5, 10, 3}, {0, 10, 3}},                     // a rise merged into its peak
+      {{0, 5, 5, 10, 10, 3, 3}, {0, 10, 3}},           // plateaus merged
+      {{2, 2, 2, 7, 1, 7, 7}, {2, 7, 1, 7}},           // first and last kept
+      {{1, 4, 2, 3, 0}, {1, 4, 2, 3, 0}},              // already turning points
+      {{4, 4}, {4}},                                   // no move at all
+      {{-1, -3, -2, -2, -5, 6}, {-1, -3, -2, -5, 6}},  // negative values
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TurningPoints(c.signal), c.expected) << "signal of " << c.signal.size() << " values";
+  }
+}
+
+TEST(HistoryImport, TurningPointsMatchPlainReferenceOnSeededSignals) {
+  std::mt19937 rng(20261217);
+  // Values on a coarse grid so that plateaus and repeated values occur.
+  std::uniform_int_distribution<int> grid(-20, 20);
+  for (int trial = 0; trial < 200; ++trial) {
+    Points signal(static_cast<std::size_t>(1 + trial * 7 % 500));
+    for (float& x : signal) x = static_cast<float>(grid(rng)) * 2.5f;
+    EXPECT_EQ(TurningPoints(signal), ReferenceTurningPoints(signal)) << "trial " << trial;
+  }
+}
+
+TEST(HistoryImport, GateDropsReversalsBelowItsRange) {
+  struct Case {
+    Points points;
+    double gate;
+    Points expected;
+  };
+  // Worked by hand: the racetrack of width `gate` follows the signal; a point is a reversal
+  // when the signal comes back from it by at least the gate.
+  const std::vector<Case> cases = {
+      {{0, 10, 9, 20, 5, 6, 0}, 2, {0, 20, 0}},               // 10-9 and 5-6 below the gate
+      {{0, 10, 9, 20, 5, 6, 0}, 1, {0, 10, 9, 20, 5, 6, 0}},  // ranges of 1 reach the gate
+      {{0, 10, 9, 20, 5, 6, 0}, 0, {0, 10, 9, 20, 5, 6, 0}},  // no gate
+      {{0, 1, 0.5f, 1.5f, 0}, 1, {0, 1.5f, 0}},               // small start, then a large fall
+      {{0, 3, 1, 4, -4, -2, -6, 5}, 3, {0, 4, -6, 5}},
+      {{0, 1, 0, 1}, 5, {0}},  // nothing reaches the gate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GateReversals(c.points, c.gate), c.expected) << "gate " << c.gate;
+  }
+}
+
+TEST(HistoryImport, GatedSeededSignalKeepsOnlyRangesOfTheGate) {
+  std::mt19937 rng(7);
+  std::normal_distribution<float> noise(0.0f, 30.0f);
+  Points signal(20000);
+  for (float& x : signal) x = noise(rng);
+  const double gate = 40.0;
+  const Points points = GateReversals(TurningPoints(signal), gate);
+  ASSERT_GT(points.size(), 10u);
+  // Every range between two inner reversals reaches the gate, and they alternate.
+  for (std::size_t i = 1; i + 2 < points.size(); ++i) {
+    EXPECT_GE(std::fabs(points[i + 1] - points[i]), gate) << "range at reversal " << i;
+    EXPECT_LT((points[i + 1] - points[i]) * (points[i] - points[i - 1]), 0.0f)
+        << "reversal " << i << " is not a turn";
+  }
+  // The signal's extremes are never filtered away.
+  EXPECT_EQ(*std::max_element(points.begin(), points.end()),
+            *std::max_element(signal.begin(), signal.end()));
+  EXPECT_EQ(*std::min_element(points.begin(), points.end()),
+            *std::min_element(signal.begin(), signal.end()));
+}
+
+TEST(HistoryImport, FilesOfGoodShapes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    HistoryImportOptions options;
+    Points expected;
+    std::int64_t samples;
+  };
+  const std::vector<Case> cases = {
+      {"one column", "0\n100\n-50\n80\n", {}, {0, 100, -50, 80}, 4},
+      {"header and two columns, comma",
+       "time,stress\n0,0\n0.1,100\n0.2,-50\n0.3,80\n",
+       {},
+       {0, 100, -50, 80},
+       4},
+      {"blanks and tabs, CRLF, blank lines",
+       "t s\r\n\r\n0\t0\r\n0.1  1e2\r\n\r\n0.2 -5E1\r\n0.3 +80",
+       {},
+       {0, 100, -50, 80},
+       4},
+      {"semicolons", "0;0\n1;100\n2;-50\n3;80\n", {}, {0, 100, -50, 80}, 4},
+      {"scale kN/mm2 to MPa", "0.0\n0.1\n-0.05\n0.08\n", {1000.0, 0.0}, {0, 100, -50, 80}, 4},
+      {"plateaus and rises", "0\n50\n100\n100\n-50\n-50\n0\n80\n", {}, {0, 100, -50, 80}, 8},
+      {"gate", "0\n100\n90\n-50\n-40\n80\n", {1.0, 20.0}, {0, 100, -50, 80}, 6},
+      {"byte order mark", "\xEF\xBB\xBFvalue\n0\n100\n-50\n", {}, {0, 100, -50}, 3},
+  };
+  for (const Case& c : cases) {
+    const HistoryImportOutcome o = ImportHistoryText(c.text, c.options);
+    ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
+    EXPECT_EQ(o.history.points, c.expected) << c.name;
+    EXPECT_EQ(o.history.samples, c.samples) << c.name;
+    EXPECT_EQ(o.history.max, 100.0f) << c.name;
+    EXPECT_EQ(o.history.min, -50.0f) << c.name;
+  }
+}
+
+TEST(HistoryImport, FilesRefusedWithTheLineAtFault) {
+  struct Case {
+    const char* name;
+    std::string text;
+    HistoryImportOptions options;
+    std::string errorStart;
+  };
+  const std::vector<Case> cases = {
+      {"a word in the data", "s\n0\n100\nabc\n-50\n", {}, "Line 4: \"abc\" is not a number"},
+      {"decimal comma", "0\n100\n-50,5\n", {}, "Line 3: 2 columns where the lines before have 1"},
+      {"a second header", "a\nb\n0\n", {}, "Line 2: \"b\" is not a number"},
+      {"not finite", "0\n100\ninf\n-50\n", {}, "Line 3: \"inf\" is not a finite number"},
+      {"nan", "0\nnan\n", {}, "Line 2: \"nan\" is not a finite number"},
+      {"beyond double", "0\n1e400\n", {}, "Line 2: \"1e400\" is out of range"},
+      {"beyond single when scaled", "0\n1e30\n-1\n", {1e10, 0.0}, "Line 2: the value scaled"},
+      {"three columns", "0,1,2\n", {}, "Line 1: more than two columns"},
+      {"a bad time", "0,0\nx,100\n", {}, "Line 2: \"x\" is not a number"},
+      {"trailing garbage", "0\n12abc\n", {}, "Line 2: \"12abc\" is not a number"},
+      {"blank lines counted", "\n\n0\n\n5x\n", {}, "Line 5: \"5x\" is not a number"},
+      {"two turning points", "0\n100\n100\n", {}, "The signal has 2 turning points"},
+      {"header only", "stress\n", {}, "The signal has 0 turning points"},
+      {"gated to one point", "0\n1\n0\n1\n", {1.0, 5.0}, "The signal has 1 turning point "},
+  };
+  for (const Case& c : cases) {
+    const HistoryImportOutcome o = ImportHistoryText(c.text, c.options);
+    EXPECT_EQ(o.error.substr(0, c.errorStart.size()), c.errorStart) << c.name << ": " << o.error;
+    EXPECT_TRUE(o.history.points.empty()) << c.name;
+  }
+}
+
+TEST(HistoryImport, MissingFileIsRefusedNamingIt) {
+  const std::filesystem::path missing =
+      std::filesystem::temp_directory_path() / "history_import_test_missing.csv";
+  std::filesystem::remove(missing);
+  const HistoryImportOutcome o = ImportHistoryFile(missing, {});
+  EXPECT_NE(o.error.find(missing.string()), std::string::npos) << o.error;
+  EXPECT_NE(o.error.find("no such file"), std::string::npos) << o.error;
+}
+
+TEST(HistoryImport, MillionLineFileReducesToThePlainReference) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("history_import_test_" + std::to_string(::getpid()) + ".csv");
+  std::mt19937 rng(1000000);
+  std::uniform_int_distribution<int> step(-400, 400);
+  Points signal(1000000);
+  {
+    std::ofstream out(file);
+    out << "time [s],stress [MPa]\n";
+    int level = 0;
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+      level = std::clamp(level + step(rng), -20000, 20000);
+      signal[i] = static_cast<float>(level / 100.0);  // as the file's text reads back
+      out << i * 0.001 << ',' << level / 100.0 << '\n';
+    }
+  }
+  const HistoryImportOutcome o = ImportHistoryFile(file, {});
+  std::filesystem::remove(file);
+  ASSERT_TRUE(o.ok()) << o.error;
+  EXPECT_EQ(o.history.samples, 1000000);
+  EXPECT_EQ(o.history.points, ReferenceTurningPoints(signal));
+}
+
+}  // namespace
+}  // namespace common::loadingdb

@@ -1,0 +1,77 @@
+#include "tiven/shell/imported_history.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "common/loadingdb/first_characters.h"
+#include "platform/runtime/numbers.h"
+#include "tiven/databases/loading_domain.h"
+
+namespace tiven::shell {
+
+namespace {
+
+constexpr std::size_t kHistoryNameLength = 10;
+constexpr float kLargeFirstPoint = 10.0f;  // as the history reader proposes its factor
+
+}  // namespace
+
+std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& imported,
+                               const std::string& name) {
+  databases::NotchSelectedLoading& l = state.loading;
+  common::loadingdb::LoadingDatabase& db = state.loadingDatabase;
+  const int r = l.record;
+  const std::int16_t kind = state.problem.loadingKind;
+  if (kind != engine::loading_kind::kHistory || l.source != 1 || r < 1 ||
+      r > common::loadingdb::kMaxRecords || db.historyPoints[r] <= 0) {
+    return "--history takes the place of the history of a job whose loading is a history; "
+           "this job's loading is " +
+           std::string(kind == engine::loading_kind::kConstant   ? "a constant amplitude"
+                       : kind == engine::loading_kind::kSpectrum ? "a spectrum"
+                                                                 : "not a history record") +
+           " (save it with a history loading, of any record, to run a measured signal).";
+  }
+  const std::size_t n = imported.points.size();
+  if (n < common::loadingdb::kFewestImportedPoints) return "--history: too few turning points.";
+  for (const float k : {l.scale, l.scaleMin, l.scaleMax}) {
+    if (const auto broken = databases::ScalingFactorOutside(k, imported.max, imported.min)) {
+      return "--history: the job's scaling factor " + platform::runtime::NumberText(k) +
+             " does not suit the imported history: Sorry, Data Incorrect! " + *broken;
+    }
+  }
+
+  // The record in memory describes the imported history.
+  db.historyPoints[r] = static_cast<std::int32_t>(n);
+  db.historyMax[r] = imported.max;
+  db.historyMin[r] = imported.min;
+  db.historyName[r] = common::loadingdb::FirstCharacters(name, kHistoryNameLength);
+  db.recordTime[r] = 0.0f;
+  // The loading's title names the file (the record's title would name another loading).
+  l.title = name;
+
+  // The point table (points 1 to n) and its saved copy, as the history reader leaves them.
+  engine::NotchLoadSequence& q = state.sequence;
+  q.seq.assign(n + 3, 0.0f);
+  std::copy(imported.points.begin(), imported.points.end(), q.seq.begin() + 1);
+  q.savedHistory = q.seq;
+  l.historyPointsLoaded = static_cast<std::int32_t>(n);
+  l.historyStartFactor = std::fabs(q.seq[1]) > kLargeFirstPoint ? 1.0f : 10.0f;
+
+  // A history alone: one level of its whole range, the base by the range code.
+  l.range = imported.max - imported.min;
+  l.levelValues[1] = l.range;
+  l.levelCycles[1] = 1;
+  l.referenceRange = l.range;
+  l.rangeMin = l.range;
+  l.rangeMax = l.range;
+  const float d = l.rangeCode == databases::range_code::kAboutMean ? 2.0f : 1.0f;
+  l.base = d == 1 ? imported.min : (imported.max + imported.min) / 2;
+  q.smax = l.scale * imported.max;
+  q.smin = l.scale * imported.min;
+  if (q.smax < q.smin) std::swap(q.smax, q.smin);
+  return {};
+}
+
+}  // namespace tiven::shell
