@@ -33,6 +33,8 @@
 #include "tiven/exports/result_tables.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/engine/notch_records.h"
+#include "tiven/run/continue_run.h"
+#include "tiven/run/menu_states.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/imported_history.h"
@@ -148,9 +150,12 @@ class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimu
     controlOutput_.reset();
   }
   void ShowFatigueLife(std::int16_t) override { run::TakeFatigueLife(state_); }
-  void RunSimulationNotch() override {
+  // The simulation's second phase, which the run driver starts at "&Continue".
+  void RunSecondPhase() {
     run::RunSimulationNotch(state_, *this, plot_, panel_, nullptr, *this, threads_, share());
   }
+  // The busy flag as the engine reports it.
+  void ReportBusy(bool busy) override { run::MenuStates(state_.ui).SetBusy(busy); }
 
   // The simulation.
   void SetFitCaption(const std::string& caption) override { fitCaption_ = caption; }
@@ -239,7 +244,7 @@ void RunMonteCarlo(State& state, ConsoleRun& run, std::int32_t samples, int thre
   // every process: the first alone opens the results file).
   if (!run.EveryProcess(sim.sampleCounter == 1)) return;
   // "&Continue" of the analysis window: the drawn samples.
-  engine::ContinueNotchRun(engine::NotchRecordsOf(state), {state.ui.ready}, run.plot(), run);
+  run::ContinueRun(state, run.plot(), run, {nullptr, [&] { run.RunSecondPhase(); }});
 }
 
 namespace {
@@ -775,7 +780,7 @@ cb::RunEnd TivenJob::RunDeterministic(Context& c) {
       hooks);
   hooks.CloseControlOutputFile();
   state_.ui.controlOutputDestination = engine::control_output::kNone;
-  state_.ui.ready = 1;
+  run::MenuStates(state_.ui).MarkReady();
   // The rows of the control output are the one file the analysis writes.
   if (failure.failed()) {
     return Over(c, ExitStatusOf(failure), FailureText(failure, c.job, control_->path()));
@@ -783,8 +788,7 @@ cb::RunEnd TivenJob::RunDeterministic(Context& c) {
   if (status != engine::NotchAnalysisStatus::kCompleted) {
     return Over(c, cb::kExitFailed, c.job.string() + ": the analysis ended without a life.");
   }
-  engine::ContinueNotchRun(engine::NotchRecordsOf(state_), {state_.ui.ready}, hooks.plot(),
-                           hooks);
+  run::ContinueRun(state_, hooks.plot(), hooks, {});
   // A step of a master curve that could not be analysed.
   if (failure.failed()) return Over(c, ExitStatusOf(failure), FailureText(failure, c.job, {}));
   if (c.console.Interrupted()) return Over(c, cb::kExitInterrupted, "Stopped.");

@@ -80,11 +80,8 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
   auto& sq = state.sequence;
   const auto& display = state.display;
 
-  if (problem.runKind == run_kind::kProbabilistic) {
-    hooks.ReturnToMainWindowForSimulation();
-    hooks.RunSimulationNotch();
-    return ContinueOutcome::kSimulationResumed;
-  }
+  // The second phase of a simulation is the run driver's to start.
+  if (problem.runKind == run_kind::kProbabilistic) return ContinueOutcome::kSimulationDue;
   if (ui.ready != 1) {
     hooks.prompter().Beep();
     return ContinueOutcome::kRefused;
@@ -99,7 +96,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
     hooks.SetBusyPointer(true);
     run.stepFlag = true;
     hooks.ShowWaitLabel({178.0 * display.horizontalFactor, 15.0 * display.verticalFactor, 0, true});
-    ui.ready = 0;
+    hooks.ReportBusy(true);
     hooks.SetContinueVisible(false);
     return ContinueOutcome::kOutputStopped;
   }
@@ -109,7 +106,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
       result.masterCurveSteps, 1, static_cast<std::int16_t>(kMasterCurveSlots - 2));
   SweepParameter parameter = ChooseParameter(state, steps);
   if (parameter.value == nullptr) problem.caseKind = case_kind::kSingleCase;
-  ui.ready = 0;
+  hooks.ReportBusy(true);
 
   const bool masterCurve = problem.caseKind == case_kind::kMasterCurve;
   double progress = 0;
@@ -118,7 +115,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
               platform::draw::Rgb(255, 0, 255), LineKind::FilledBox);
     hooks.ShowWaitLabel(
         {30.0 * display.horizontalFactor + 200, 13, 9.0 * display.fontFactor, false});
-    hooks.SetRunMenuEnabled(false);
+    hooks.ReportSweepStarted();
     run.runMode = run_mode::kMasterCurveSweep;
   } else {
     hooks.HideMasterCurveLabels();
@@ -154,7 +151,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
     CopySavedHistory(sq, 2 * static_cast<std::int32_t>(record.levels) + 1);
     state.loading.historyPointsLoaded = record.historyPoints;
   }
-  ui.ready = 1;
+  hooks.ReportBusy(false);
   hooks.HideWaitLabel();
   hooks.ShowFatigueLife(result.lifeUnit);
   hooks.ShowPrintSummary();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,8 +131,11 @@ class NotchHooks {
   virtual void HideWaitLabel() {}
   // The "&Continue" button Cmd_Cont shown or hidden.
   virtual void SetContinueVisible(bool /*visible*/) {}
-  // The "&Run" menu (mnu_Run) of the main window.
-  virtual void SetRunMenuEnabled(bool /*enabled*/) {}
+  // Reports of the run, for the owner of the busy flag and the Run menu: the analysis computes
+  // (true) or has ended (false); a master-curve sweep starts (Calculate may not start another
+  // run over it).
+  virtual void ReportBusy(bool /*busy*/) {}
+  virtual void ReportSweepStarted() {}
   // The master-curve labels SSrng(1), SSmax(1), SHscal(0) and SHscal(1) of the main window
   // hidden.
   virtual void HideMasterCurveLabels() {}
@@ -145,11 +149,6 @@ class NotchHooks {
   virtual void ReturnToMainWindow() {}
   // A master curve ends: the "&Back" menu (mnu_return) made visible.
   virtual void ShowBackMenu() {}
-  // The second phase of a simulation starts: the analysis window back to its normal state
-  // and hidden, the main window shown, cmd_MCS_opt(1) the default button with the focus.
-  virtual void ReturnToMainWindowForSimulation() {}
-  // Runs the remaining samples of the two-phase simulation (RunSimulationNotch).
-  virtual void RunSimulationNotch() {}
   // Pops up the life-unit menu pop_rand at the mouse.
   virtual void PopUpLifeUnits(const LifeUnitsMenu& /*menu*/) {}
 };
@@ -224,9 +223,11 @@ class RecordingNotchHooks : public NotchHooks {
   void SetContinueVisible(bool visible) override {
     events.push_back(visible ? "continue shown" : "continue hidden");
   }
-  void SetRunMenuEnabled(bool enabled) override {
-    events.push_back(enabled ? "run menu on" : "run menu off");
+  void ReportBusy(bool busy) override {
+    this->busy = busy;
+    events.push_back(busy ? "report busy" : "report ready");
   }
+  void ReportSweepStarted() override { events.push_back("report sweep"); }
   void HideMasterCurveLabels() override { events.push_back("hide master labels"); }
   void ShowFatigueLife(std::int16_t lifeUnit) override {
     events.push_back("show life " + std::to_string(lifeUnit));
@@ -234,8 +235,6 @@ class RecordingNotchHooks : public NotchHooks {
   void ShowPrintSummary() override { events.push_back("show print summary"); }
   void ReturnToMainWindow() override { events.push_back("return to main"); }
   void ShowBackMenu() override { events.push_back("show back"); }
-  void ReturnToMainWindowForSimulation() override { events.push_back("return for simulation"); }
-  void RunSimulationNotch() override { events.push_back("run simulation"); }
   void PopUpLifeUnits(const LifeUnitsMenu& menu) override {
     popups.push_back(menu);
     events.push_back("pop up life units");
@@ -256,6 +255,7 @@ class RecordingNotchHooks : public NotchHooks {
   ControlOutputCaptions captions;                   // the last captions shown
   std::vector<WaitLabelPlacement> waitLabels;       // every placement, in order
   std::vector<LifeUnitsMenu> popups;                // every pop-up, in order
+  std::optional<bool> busy;                         // the last ReportBusy, if any
 
  private:
   NotchRunState& run_;

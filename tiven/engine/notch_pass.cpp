@@ -289,7 +289,6 @@ NotchAnalysisStatus RunNotchAnalysis(NotchRecords state, DrawTarget& plot, DrawT
 void NextControlOutputPage(NotchRecords state) { state.run.stepFlag = true; }
 
 void ShowLifeUnitsPopup(NotchRecords state, std::int16_t button, NotchHooks& hooks) {
-  state.simulation.menuMode = 0;
   if (button != 2 || state.problem.loadingKind == loading_kind::kConstant) return;
   LifeUnitsMenu menu;
   menu.captions = {"Life in &Cycles", "Life in &Blocks", "Life in &Hours"};

@@ -83,7 +83,7 @@ NotchAnalysisStatus RunNotchAnalysis(NotchRecords state, platform::draw::DrawTar
 
 // What "&Continue" did.
 enum class ContinueOutcome {
-  kSimulationResumed,  // a probabilistic run: the second phase of the simulation ran
+  kSimulationDue,      // a probabilistic run: the caller runs the simulation's second phase
   kRefused,            // not ready: a beep (when beeps are on), nothing else
   kIgnored,            // a silent redraw is running: nothing
   kOutputStopped,      // the step-through output stops; the waiting analysis runs to its end
@@ -99,12 +99,16 @@ enum class ContinueOutcome {
 // life(1..21) and p(1..21) in NotchLifeResult; an empty range turns the problem into a single
 // case. Afterwards k := k_min and Sr := Sr_min; Kt and Rc keep their last values.
 //
-// `ui` is the main window's readiness, which the caller keeps with its window records: a run
-// not ready (ready != 1) is refused, with the prompter's beep. ready is 0 while the output
-// stops or the sweep runs (the window's events run between the sweep's steps and read it) and
-// 1 when the life is shown.
+// `ui` is the main window's readiness as the caller reads it: a run not ready (ready != 1) is
+// refused, with the prompter's beep. The engine writes no window state: it reports busy
+// (ReportBusy(true)) when the output stops or the sweep starts (the window's events run between
+// the sweep's steps and must find the program busy) and not busy when the life is shown; the
+// owner of the busy flag reacts.
+//
+// A probabilistic run only answers kSimulationDue: the run driver returns to the main window
+// and runs the simulation's second phase.
 struct CommandReadiness {
-  std::int16_t& ready;
+  std::int16_t ready;
 };
 ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui,
                                  platform::draw::DrawTarget& plot, NotchHooks& hooks);
@@ -116,7 +120,8 @@ void NextControlOutputPage(NotchRecords state);
 // The MouseDown of the "Fatigue Life" label (Lifelab) with the pressed button (1 left,
 // 2 right): a right click offers the life units in the pop-up menu (not for constant-amplitude
 // loading; hours only when the record has a block duration). The caller records where the
-// pop-up was opened (the analysis window's life label) before the call.
+// pop-up was opened (the analysis window's life label) and the pop-up's mode (life units)
+// before the call.
 void ShowLifeUnitsPopup(NotchRecords state, std::int16_t button, NotchHooks& hooks);
 
 }  // namespace tiven::engine

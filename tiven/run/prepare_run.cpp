@@ -7,6 +7,7 @@
 #include "platform/runtime/rounding.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
+#include "tiven/run/menu_states.h"
 
 namespace tiven::run {
 
@@ -140,7 +141,7 @@ bool GrossYieldDue(const State& s) {
 }
 
 void OpenMcsOptions(State& s, simulation::McsOptionBoxes& boxes) {
-  s.ui.ready = 0;
+  MenuStates(s.ui).MarkBusy();
   if (s.problem.loadingKind == engine::loading_kind::kConstant) s.simulation.fastSimulation = 0;
   simulation::ShowMcsOptions(s.simulation, boxes);
 }
@@ -150,7 +151,7 @@ void StartMcsRun(State& s) { s.run.quickPassFactor = 1.0f; }
 void TakeFatigueLife(State& s) {
   s.ui.controlOutputDestination = engine::control_output::kNone;
   s.ui.secondaryMode = s.problem.caseKind == engine::case_kind::kMasterCurve ? 2 : 1;
-  s.ui.ready = 1;
+  MenuStates(s.ui).MarkReady();
   if (s.problem.runKind == engine::run_kind::kProbabilistic) s.result.life = s.result.referenceLife;
   const double life = s.result.life;
   s.result.lifePerUnit[1] =

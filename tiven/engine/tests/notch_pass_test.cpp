@@ -543,7 +543,8 @@ TEST(ContinueNotchRun, MasterCurveOverTheLoadLevel) {
   }
   EXPECT_EQ(s.problem.caseKind, case_kind::kMasterCurve);
   EXPECT_EQ(s.run.runMode, run_mode::kMasterCurveSweep);
-  EXPECT_EQ(s.ui.ready, 1);
+  EXPECT_EQ(sweep.hooks.busy, std::optional<bool>(false))
+      << "the sweep reports the program ready again at its end";
   EXPECT_FLOAT_EQ(s.loading.range, 900);  // Rc keeps its last value
 
   // The progress frame in magenta, then 20 blue bars growing by 6 units to fill it.
@@ -561,7 +562,8 @@ TEST(ContinueNotchRun, MasterCurveOverTheLoadLevel) {
   }
   const auto& events = sweep.hooks.events;
   EXPECT_TRUE(Has(events, "hide control output"));
-  EXPECT_TRUE(Has(events, "run menu off"));
+  EXPECT_TRUE(Has(events, "report sweep"));
+  EXPECT_TRUE(Has(events, "report busy")) << "the window events between steps find it busy";
   EXPECT_TRUE(Has(events, "show life 1"));
   EXPECT_TRUE(Has(events, "show print summary"));
   EXPECT_EQ(events.back(), "show back");
@@ -653,8 +655,9 @@ TEST(ContinueNotchRun, EmptyRangeBecomesASingleCase) {
   EXPECT_TRUE(sweep.surfaces.plot.lines().empty());  // no progress frame
   EXPECT_EQ(s.sequence.pointCount, 7);
   const std::vector<std::string> expected = {
-      "hide control output", "hide master labels", "default pointer", "hide wait",
-      "show life 2",         "show print summary", "return to main"};
+      "hide control output", "report busy",  "hide master labels", "default pointer",
+      "report ready",        "hide wait",    "show life 2",        "show print summary",
+      "return to main"};
   EXPECT_EQ(sweep.hooks.events, expected);
 }
 
@@ -697,8 +700,8 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
     RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
     EXPECT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, plot, hooks),
-              ContinueOutcome::kSimulationResumed);
-    EXPECT_EQ(hooks.events, (std::vector<std::string>{"return for simulation", "run simulation"}));
+              ContinueOutcome::kSimulationDue);
+    EXPECT_TRUE(hooks.events.empty()) << "the run driver, not the engine, starts phase 2";
   }
   {
     State s = ConstantAmplitudeState(600);
@@ -733,7 +736,7 @@ TEST(ContinueNotchRun, SimulationRefusalRedrawAndStepThrough) {
               ContinueOutcome::kOutputStopped);
     EXPECT_EQ(hooks.ControlOutputDestination(), control_output::kNone);
     EXPECT_TRUE(s.run.stepFlag);
-    EXPECT_EQ(s.ui.ready, 0);
+    EXPECT_EQ(hooks.busy, std::optional<bool>(true));
     ASSERT_EQ(hooks.waitLabels.size(), 1u);
     EXPECT_EQ(hooks.waitLabels[0], (WaitLabelPlacement{267, 30, 0, true}));
     EXPECT_EQ(hooks.events.back(), "continue hidden");
@@ -808,7 +811,7 @@ TEST(ShowLifeUnitsPopup, OffersTheUnitsOfTheRecord) {
     s.simulation.menuMode = 1;
     RecordingNotchHooks hooks(s.run);
     ShowLifeUnitsPopup(NotchRecordsOf(s), c.button, hooks);
-    EXPECT_EQ(s.simulation.menuMode, 0);
+    EXPECT_EQ(s.simulation.menuMode, 1) << "the pop-up's mode is the window's to set";
     ASSERT_EQ(hooks.popups.size(), c.popup ? 1u : 0u);
     if (!c.popup) continue;
     const LifeUnitsMenu& menu = hooks.popups[0];

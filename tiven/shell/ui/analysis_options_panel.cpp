@@ -296,24 +296,24 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   target->setFocus();
   // The menus that would leave the panel disabled.
   ui::Menus& m = form_.menus();
-  for (const char* name : {"mnu_form", "mnu_result", "mnu_Run"}) m.Item(name)->SetEnabled(false);
+  for (const char* name : {"mnu_form", "mnu_result"}) m.Item(name)->SetEnabled(false);
+  form_.RunMenu().EnableRun(false);
   offered_ = p;
 }
 
 void AnalysisOptionsPanel::Cancel() {
   form_.findChild<QWidget*>("frm_analysis")->hide();
-  ui::Menus& m = form_.menus();
   if (LoadingComplete(state_, state_.problem.loadingKind)) {
     state_.ui.inputComplete = true;
-    m.Item("mnu_Run")->SetEnabled(true);
+    form_.RunMenu().EnableRun(true);
     if (!Shown("frm_SN")) {
-      m.Item("mnu_calculations")->SetEnabled(true);
+      form_.RunMenu().EnableCheckInput(true);
       return;
     }
-    m.Item("mnu_calculations")->SetEnabled(false);
+    form_.RunMenu().EnableCheckInput(false);
     form_.findChild<QWidget*>("pic_DBox")->setFocus();
   } else {
-    ui::DisableControl(*m.Item("mnu_calculations"));
+    form_.RunMenu().EnableCheckInput(false);
     form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
     state_.ui.inputComplete = false;
     if (Shown("frm_SN")) form_.findChild<QWidget*>("pic_DBox")->setFocus();
@@ -411,8 +411,8 @@ void AnalysisOptionsPanel::Commit() {
   // A loading incomplete for the committed kind keeps Run closed and the input unfinished.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
-    m.Item("mnu_Run")->SetEnabled(false);
-    ui::DisableControl(*m.Item("mnu_calculations"));
+    form_.RunMenu().EnableRun(false);
+    form_.RunMenu().EnableCheckInput(false);
     form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
     state_.ui.inputComplete = false;
     form_.UpdateCalculate();
@@ -423,9 +423,9 @@ void AnalysisOptionsPanel::Commit() {
   panel->hide();
   state_.ui.inputComplete = true;
   form_.UpdateCalculate();
-  m.Item("mnu_Run")->SetEnabled(true);
+  form_.RunMenu().EnableRun(true);
   if (!Shown("frm_SN")) {
-    m.Item("mnu_calculations")->SetEnabled(true);
+    form_.RunMenu().EnableCheckInput(true);
     return;
   }
   // The control output opens with Calculate.
@@ -472,7 +472,7 @@ void AnalysisOptionsPanel::Commit() {
   damage.SetCaption("Results:  Damage");
   form_.findChild<QWidget*>("frm_Cyc")->show();
   state_.ui.damageDisplay = -1;
-  m.Item("mnu_calculations")->SetEnabled(false);
+  form_.RunMenu().EnableCheckInput(false);
   form_.findChild<QWidget*>("pic_DBox")->setFocus();
   // The master-curve prompt.
   if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
@@ -533,7 +533,7 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   form_.findChild<QWidget*>("frm_Cyc")->show();
   // A job whose loading waits for a record keeps Run closed, as a commit does.
   state_.ui.inputComplete = LoadingComplete(state_, c.loadingKind);
-  m.Item("mnu_Run")->SetEnabled(state_.ui.inputComplete);
+  form_.RunMenu().EnableRun(state_.ui.inputComplete);
 }
 
 // ---- The input wizard --------------------------------------------------------------------------
@@ -543,8 +543,7 @@ void AnalysisOptionsPanel::Next() {
 }
 
 void AnalysisOptionsPanel::NextSteps() {
-  ui::Menus& m = form_.menus();
-  m.Item("mnu_calculations")->SetEnabled(false);
+  form_.RunMenu().EnableCheckInput(false);
   Commit();
   // The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||

@@ -316,11 +316,11 @@ void FormMain::ConnectQuarterWindows() {
 }
 
 void FormMain::EnableCommand(Command command, bool enabled) {
-  const char* name = "mnu_Run";
+  const char* name = "mnu_target";
   switch (command) {
     case Command::kDefineProblem: name = "mnu_target"; break;
-    case Command::kRun: name = "mnu_Run"; break;
-    case Command::kCheckInput: name = "mnu_calculations"; break;
+    case Command::kRun: RunMenu().EnableRun(enabled); return;
+    case Command::kCheckInput: RunMenu().EnableCheckInput(enabled); return;
     case Command::kControlOutput: name = "mnu_CO"; break;
     case Command::kPrintScreen: name = "mnu_form"; break;
     case Command::kPrintSummary: name = "mnu_result"; break;
@@ -328,6 +328,8 @@ void FormMain::EnableCommand(Command command, bool enabled) {
   }
   menus_->Item(name)->SetEnabled(enabled);
 }
+
+WindowMenuStates FormMain::RunMenu() { return WindowMenuStates(state_.ui, *menus_); }
 
 void FormMain::UpdateCalculate() {
   masterCurveShown_ = false;
@@ -343,7 +345,7 @@ void FormMain::ApplyCalculateRule() {
   // The start screen comes before the input windows are built: none is up then.
   const auto* sn = ui::FindControl(*this, "frm_SN");
   const run::RunScreen screen{sn != nullptr && sn->isVisibleTo(this), masterCurveShown_};
-  menus_->Item("mnu_calculate")->SetEnabled(run::CalculateAllowed(state_, screen));
+  RunMenu().EnableCalculate(run::CalculateAllowed(state_, screen));
 }
 
 void FormMain::TickUnits(bool us) {
@@ -621,11 +623,10 @@ void FormMain::Start() {
 }
 
 void FormMain::DisableMenusThatNeedData() {
-  for (const char* name : {"mnu_form", "mnu_result", "mnu_calculations", "mnu_fatigue",
-                           "mnu_loading"}) {
-    ui::DisableControl(*menus_->Item(name));
-  }
-  for (const char* name : {"mnu_calculations", "mnu_CO"}) menus_->Item(name)->SetEnabled(false);
+  for (const char* name : {"mnu_form", "mnu_result"}) ui::DisableControl(*menus_->Item(name));
+  RunMenu().EnableCheckInput(false);
+  for (const char* name : {"mnu_fatigue", "mnu_loading"}) ui::DisableControl(*menus_->Item(name));
+  menus_->Item("mnu_CO")->SetEnabled(false);
   UpdateCalculate();
 }
 
@@ -821,7 +822,7 @@ void FormMain::AboutClick() {
     about->raise();
     return;
   }
-  state_.ui.ready = 0;
+  RunMenu().MarkBusy();
   about->show();
   about->raise();
   for (const HiddenPanel& p : kAboutPanels) {
@@ -831,7 +832,7 @@ void FormMain::AboutClick() {
     if (p.code == 5) {
       for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr"}) Find(name)->hide();
     }
-    state_.ui.ready = p.code;
+    RunMenu().MarkPanelHidden(p.code);
     break;
   }
 }
@@ -850,7 +851,7 @@ void FormMain::AboutOk() {
   auto& previews = ui::RequireControl<ui::CommandButton>(*this, "Cmd_Load_Db_Show");
   if (previews.text() == "&Hide") previews.SetCaption("S&how");
   // With the Colors frame back on screen the program stays busy until it is closed.
-  if (!Find("frm_settings")->isVisible()) state_.ui.ready = 1;
+  if (!Find("frm_settings")->isVisible()) RunMenu().MarkReady();
 }
 
 void FormMain::HelpContents() {

@@ -22,6 +22,7 @@
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
+#include "tiven/shell/ui/run_menu.h"
 
 namespace tiven {
 struct State;
@@ -90,6 +91,8 @@ class FormMain : public QMainWindow,
   void Start();
 
   platform::ui::Menus& menus() { return *menus_; }
+  // The owner of the Run menu's state and the busy flag over this window's menus.
+  WindowMenuStates RunMenu();
   // The commands of this window's menus that the windows around it enable or disable: they
   // name the command, the window keeps its items.
   using Command = requests::MainWindowCommand;

@@ -342,12 +342,13 @@ void FormShow::Unload() {
   if (main_ != nullptr) {
     main_->show();
     if (state_.ui.inputComplete) {
-      for (const char* name : {"mnu_Run", "mnu_CO"}) ui::EnableControl(*main_->menus().Item(name));
+      main_->RunMenu().EnableRun(true);
+      ui::EnableControl(*main_->menus().Item("mnu_CO"));
     }
     main_->UpdateCalculate();
     ui::SetMousePointer(main_, ui::MousePointer::Default);
   }
-  state_.ui.ready = 1;
+  run::MenuStates(state_.ui).MarkReady();
   // A run that waits in this window ends with it.
   if (main_ != nullptr) main_->runCommands().EndWaitingRun();
   // Unloading drops what the window held: the next use loads it afresh.
@@ -364,7 +365,7 @@ void FormShow::CancelClick() {
   hide();
   if (main_ != nullptr) {
     main_->show();
-    ui::EnableControl(*main_->menus().Item("mnu_Run"));
+    main_->RunMenu().EnableRun(true);
   }
 }
 

@@ -128,8 +128,8 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   results_.ClearResultsDisplay();
   ui::Menus& menus = form_.menus();
   const bool windowsShown = ui::RequireControl(form_, "frm_SN").isVisible();
-  if (!windowsShown) menus.Item("mnu_calculations")->SetEnabled(true);
-  menus.Item("mnu_Run")->SetEnabled(true);
+  if (!windowsShown) form_.RunMenu().EnableCheckInput(true);
+  form_.RunMenu().EnableRun(true);
   ui::RequireControl(form_, "cmd_data_next").setEnabled(true);
   if (!windowsShown) return true;  // the input wizard goes on
 

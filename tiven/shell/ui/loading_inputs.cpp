@@ -255,7 +255,7 @@ void LoadingInputs::RefreshHistoryScalingCaption() {
   box->show();
   box->SetText(rt::Format(l.scaleMax, kFactorMask));
   box->setFocus(Qt::OtherFocusReason);
-  form_.menus().Item("mnu_Run")->SetEnabled(false);
+  form_.RunMenu().EnableRun(false);
 }
 
 void LoadingInputs::BuildSpectrum() {
@@ -431,7 +431,7 @@ void LoadingInputs::ShowLoadingBoxes() {
 void LoadingInputs::BuildDistribution() {
   auto silent = [this] { return !distribution_->isVisibleTo(&form_); };
   // Run comes back after any accepted value here, also before a loading is selected.
-  auto enableRun = [this] { form_.menus().Item("mnu_Run")->SetEnabled(true); };
+  auto enableRun = [this] { form_.RunMenu().EnableRun(true); };
   auto width = [this](const std::string& text, float stored) {
     const double characters = static_cast<double>(text.size()) - (stored <= 0 ? 0.5 : 0.0);
     return state_.display.fontFactor * 100 * characters;

@@ -197,7 +197,7 @@ void ResultCommands::ControlOutputOk() {
 
 void ResultCommands::ControlOutputCancel() {
   ui::RequireControl<QWidget>(form_, "frm_CO").hide();
-  if (!state_.ui.inputComplete) form_.menus().Item("mnu_Run")->SetEnabled(true);
+  if (!state_.ui.inputComplete) form_.RunMenu().EnableRun(true);
   ui::RequireControl(form_, "pic_DBox").setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
 }

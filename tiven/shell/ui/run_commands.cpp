@@ -25,6 +25,7 @@
 #include "tiven/engine/control_output.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/layout/show_window_places.h"
+#include "tiven/run/continue_run.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/open_job.h"
@@ -123,6 +124,7 @@ void RunCommands::ConnectShow(FormShow& show) {
   };
   show.LifeLabel().MouseDown = [this](int button, int, double, double) {
     state_.ui.popupContext = 2;  // the life-unit pop-up of the analysis window
+    state_.simulation.menuMode = 0;
     engine::ShowLifeUnitsPopup(engine::NotchRecordsOf(state_), static_cast<std::int16_t>(button),
                                *this);
   };
@@ -192,9 +194,8 @@ void RunCommands::ShowInputDataForCheck() {
   show.InputDataFrame().hide();
   events_.Pump();
   ui::Menus& m = form_.menus();
-  for (const char* name : {"mnu_calculations", "mnu_form", "mnu_result"}) {
-    m.Item(name)->SetEnabled(false);
-  }
+  form_.RunMenu().EnableCheckInput(false);
+  for (const char* name : {"mnu_form", "mnu_result"}) m.Item(name)->SetEnabled(false);
   ClearResultsDisplay();
   HideScreenControlOutput();
   // Control output steps through one analysis: a deterministic single case only.
@@ -271,7 +272,7 @@ void RunCommands::StartCalculation() {
   if (s.problem.runKind != engine::run_kind::kDeterministic) {
     // The simulation starts from the "MCS Options" frame.
     SetBusyPointer(false);
-    s.ui.ready = 0;
+    form_.RunMenu().MarkBusy();
     NeedMain("pic_DBox").setFocus();
     // The panel opens with the simulation's options ticked, which writes their tags in its own
     // form ("SSA" for the job's "/SSA", say): that is the preparation's, and what the user
@@ -320,7 +321,7 @@ void RunCommands::ShowRunWindows() {
   FormShow& show = form_.Show();
   ui::CommandButton* cont = &show.ContinueButton();
   s.ui.secondaryMode = 0;
-  form_.menus().Item("mnu_Run")->SetEnabled(false);
+  form_.RunMenu().EnableRun(false);
   ClearResultsDisplay();
   // The secondary window's summary belongs to the results this run replaces (a master curve
   // left it on); the run's end enables it again.
@@ -367,7 +368,7 @@ void RunCommands::ShowAnalysisEnd(rt::SavedProblem* saved) {
   cont->show();
   cont->SetDefault(true);
   s.ui.controlOutputDestination = engine::control_output::kNone;
-  s.ui.ready = 1;
+  form_.RunMenu().MarkReady();
   ui::SetMousePointer(&show, ui::MousePointer::Default);
   HideWaitLabel();
   ui::RequireControl<ui::PictureBox>(form_, "pic_DBox").Cls();
@@ -452,13 +453,15 @@ bool RunCommands::GrossYieldAccepted() {
 
 void RunCommands::ContinueClick() {
   continuing_ = true;
-  const engine::ContinueOutcome outcome = engine::ContinueNotchRun(
-      engine::NotchRecordsOf(state_), {state_.ui.ready}, form_.Show().MasterPicture(), *this);
+  const run::SecondPhase secondPhase{[this] { simulation_.ReturnForSimulation(); },
+                                     [this] { simulation_.RunSimulation(); }};
+  const engine::ContinueOutcome outcome =
+      run::ContinueRun(state_, form_.Show().MasterPicture(), *this, secondPhase);
   continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
       outcome == engine::ContinueOutcome::kMasterCurveSwept ||
-      outcome == engine::ContinueOutcome::kSimulationResumed) {
+      outcome == engine::ContinueOutcome::kSimulationDue) {
     runActive_ = false;
     RunOver();
   }
@@ -662,9 +665,9 @@ void RunCommands::SetContinueVisible(bool visible) {
   form_.Show().ContinueButton().setVisible(visible);
 }
 
-void RunCommands::SetRunMenuEnabled(bool enabled) {
-  form_.menus().Item("mnu_Run")->SetEnabled(enabled);
-}
+void RunCommands::ReportBusy(bool busy) { form_.RunMenu().SetBusy(busy); }
+
+void RunCommands::ReportSweepStarted() { form_.RunMenu().EnableRun(false); }
 
 void RunCommands::HideWaitLabel() {
   form_.Show().WaitLabel().hide();
@@ -673,9 +676,9 @@ void RunCommands::HideWaitLabel() {
 void RunCommands::ShowFatigueLife(std::int16_t) {
   State& s = state_;
   ui::Menus& m = form_.menus();
-  for (const char* name : {"mnu_sett", "mnu_Run", "mnu_analysis"}) {
-    m.Item(name)->SetEnabled(true);
-  }
+  m.Item("mnu_sett")->SetEnabled(true);
+  form_.RunMenu().EnableRun(true);
+  m.Item("mnu_analysis")->SetEnabled(true);
   // The life in each unit (cycles, blocks, hours), which the reports read.
   run::TakeFatigueLife(s);
   if (s.problem.caseKind == engine::case_kind::kMasterCurve) {
@@ -684,7 +687,7 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
     DrawMasterCurveView();
     show.ShowPage(FormShow::Page::kMasterCurve);
     form_.HoldCalculate();
-    m.Item("mnu_calculations")->SetEnabled(true);
+    form_.RunMenu().EnableCheckInput(true);
     QWidget* life = &show.LifeLabel();
     const bool units = s.problem.loadingKind == engine::loading_kind::kHistory ||
                        s.problem.loadingKind == engine::loading_kind::kSpectrum;

@@ -108,19 +108,14 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void SetBusyPointer(bool busy) override;
   void SetPrintScreenEnabled(bool enabled) override;
   void SetContinueVisible(bool visible) override;
-  void SetRunMenuEnabled(bool enabled) override;
+  void ReportBusy(bool busy) override;
+  void ReportSweepStarted() override;
   void ShowFatigueLife(std::int16_t lifeUnit) override;
   void PrepareAnalysisWindow() override;
   void ReturnToMainWindow() override;
   void ShowBackMenu() override;
   void ShowPrintSummary() override;
   void HideWaitLabel() override;
-  void ReturnToMainWindowForSimulation() override {
-    simulation_.ReturnForSimulation();
-  }
-  void RunSimulationNotch() override {
-    simulation_.RunSimulation();
-  }
 
  private:
   void LayoutControlOutputBand();

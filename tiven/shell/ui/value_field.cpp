@@ -2,6 +2,7 @@
 
 #include "platform/ui/enable_control.h"
 #include "tiven/shell/short_number_text.h"
+#include "tiven/shell/ui/run_menu.h"
 #include "tiven/state.h"
 
 namespace tiven::shell {
@@ -38,7 +39,7 @@ std::optional<float> ReadFieldValue(const std::string& text, float unitFactor) {
 void AfterAcceptedEdit(FieldContext& context) {
   ui::DisableControl(*context.menus.Item("mnu_form"));
   ui::DisableControl(*context.menus.Item("mnu_result"));
-  if (context.state.ui.inputComplete) context.menus.Item("mnu_Run")->SetEnabled(true);
+  WindowMenuStates(context.state.ui, context.menus).EnableRunWhenInputComplete();
 }
 
 ValueField::ValueField(FieldContext& context, ui::Label* label, ui::TextBox* box,
@@ -103,7 +104,9 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldRul
   b.clickReason = Qt::OtherFocusReason;
   b.beforeEdit = r.beforeEdit;
   if (r.disablesRun) {
-    b.onEdit = [self] { self->context_.menus.Item("mnu_Run")->SetEnabled(false); };
+    b.onEdit = [self] {
+      WindowMenuStates(self->context_.state.ui, self->context_.menus).EnableRun(false);
+    };
   }
   b.exitFirst = r.skipLostFocus;
   b.dropRefusal = r.silentRefusal;

@@ -9,6 +9,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/layout_binder.h"
 #include "tiven/layout/panel_places.h"
+#include "tiven/run/menu_states.h"
 #include "tiven/run/prepare_run.h"
 #include "tiven/simulation/mcs_options.h"
 #include "tiven/state.h"
@@ -128,7 +129,7 @@ void McsOptionsPanel::ButtonClick(int index) {
     return;
   }
   frame_->hide();
-  state_.ui.ready = 1;
+  run::MenuStates(state_.ui).MarkReady();
   // Calculate disabled "&Run" when it opened the panel, and a refused sample count leaves it
   // so: no run and no box under edit now, so it comes back.
   RestoreRunMenu();

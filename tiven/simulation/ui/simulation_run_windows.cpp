@@ -4,6 +4,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/run/menu_states.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/summary_report.h"
 #include <QMainWindow>
@@ -94,12 +95,12 @@ void SimulationRunWindows::RunRefused() {
   menus_.EnableCommand(MainCommand::kRun, true);
   pui::SetMousePointer(&main_, pui::MousePointer::Default);
   showWindow_.setWindowState(Qt::WindowNoState);
-  state_.ui.ready = 1;
+  run::MenuStates(state_.ui).MarkReady();
 }
 
 void SimulationRunWindows::RunEnded() {
   pui::SetMousePointer(&main_, pui::MousePointer::Default);
-  state_.ui.ready = 1;
+  run::MenuStates(state_.ui).MarkReady();
   options_.Hide();
   // The options' second button reads "&Cancel" again for the next opening.
   options_.ShowRunOver();
@@ -123,7 +124,7 @@ void SimulationRunWindows::ShowResults() {
 
 void SimulationRunWindows::RunFinished() {
   runCommands_.RunOver();
-  state_.ui.ready = 1;
+  run::MenuStates(state_.ui).MarkReady();
   pui::SetMousePointer(&main_, pui::MousePointer::Default);
   pui::SetMousePointer(&showWindow_, pui::MousePointer::Default);
 }

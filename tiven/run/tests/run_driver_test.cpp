@@ -1,0 +1,98 @@
+// The run driver's "&Continue" and the owner of the Run menu's state: the driver, not the
+// engine, starts a simulation's second phase, and the busy flag follows the engine's reports.
+#include "tiven/run/continue_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/draw/recording_target.h"
+#include "tiven/engine/tests/pass_test_support.h"
+#include "tiven/run/menu_states.h"
+#include "tiven/state.h"
+
+namespace tiven::run {
+namespace {
+
+using engine::ContinueOutcome;
+using engine::RecordingNotchHooks;
+using engine::run_kind::kDeterministic;
+using engine::run_kind::kProbabilistic;
+
+struct SwitchLog : RunMenuSwitches {
+  void SwitchRunMenuItem(RunMenuItem item, bool enabled) override {
+    switched.push_back({item, enabled});
+  }
+  std::vector<std::pair<RunMenuItem, bool>> switched;
+};
+
+TEST(ContinueRun, AProbabilisticRunReturnsToTheMainWindowThenRunsTheSecondPhase) {
+  State s = engine::testing::ConstantAmplitudeState(600);
+  s.problem.runKind = kProbabilistic;
+  platform::draw::RecordingTarget plot;
+  RecordingNotchHooks hooks(s.run);
+  std::vector<std::string> steps;
+  const SecondPhase phase{[&] { steps.push_back("return"); }, [&] { steps.push_back("run"); }};
+  EXPECT_EQ(ContinueRun(s, plot, hooks, phase), ContinueOutcome::kSimulationDue);
+  EXPECT_EQ(steps, (std::vector<std::string>{"return", "run"}))
+      << "the second phase must start after the main window is back, and once";
+}
+
+TEST(ContinueRun, ADeterministicRunNeverStartsTheSecondPhase) {
+  struct Case {
+    std::int16_t ready;
+    ContinueOutcome outcome;
+  };
+  for (const Case c : {Case{1, ContinueOutcome::kLifeShown}, Case{0, ContinueOutcome::kRefused}}) {
+    State s = engine::testing::ConstantAmplitudeState(600);
+    s.problem.runKind = kDeterministic;
+    s.ui.ready = c.ready;
+    platform::draw::RecordingTarget plot;
+    RecordingNotchHooks hooks(s.run);
+    int phases = 0;
+    const SecondPhase phase{[&] { ++phases; }, [&] { ++phases; }};
+    EXPECT_EQ(ContinueRun(s, plot, hooks, phase), c.outcome) << "ready " << c.ready;
+    EXPECT_EQ(phases, 0) << "a deterministic run started the simulation's second phase";
+  }
+}
+
+TEST(MenuStates, WritesTheBusyFlagAndSwitchesTheRunMenuThroughTheWindow) {
+  shell::UiState ui;
+  SwitchLog log;
+  MenuStates states(ui, &log);
+  states.MarkBusy();
+  EXPECT_EQ(ui.ready, 0);
+  EXPECT_FALSE(states.IsReady());
+  states.MarkPanelHidden(4);
+  EXPECT_EQ(states.Ready(), 4);
+  states.SetBusy(false);
+  EXPECT_EQ(ui.ready, 1);
+  states.SetBusy(true);
+  EXPECT_EQ(ui.ready, 0);
+  states.MarkReady();
+  EXPECT_TRUE(states.IsReady());
+
+  states.EnableRun(false);
+  states.EnableCheckInput(true);
+  states.EnableCalculate(false);
+  ui.inputComplete = false;
+  states.EnableRunWhenInputComplete();  // nothing: the input is not complete
+  ui.inputComplete = true;
+  states.EnableRunWhenInputComplete();
+  const std::vector<std::pair<RunMenuItem, bool>> expected{{RunMenuItem::kRun, false},
+                                                           {RunMenuItem::kCheckInput, true},
+                                                           {RunMenuItem::kCalculate, false},
+                                                           {RunMenuItem::kRun, true}};
+  EXPECT_EQ(log.switched, expected);
+
+  // Without a window only the flag is kept.
+  MenuStates alone(ui);
+  alone.EnableRun(false);
+  alone.MarkBusy();
+  EXPECT_EQ(ui.ready, 0);
+  EXPECT_EQ(log.switched.size(), expected.size());
+}
+
+}  // namespace
+}  // namespace tiven::run
