@@ -160,6 +160,9 @@ class Job {
 
     std::ostringstream out, err;
     common::batch::BatchConsole console{out, err, nullptr, false};
+    // Ctrl-C stops the run as the batch command's SIGINT does, and raises KeyboardInterrupt.
+    fs_python::SignalWatch watch;
+    console.stopAsked = [&watch] { return watch.Stop(); };
     RunTaken taken;
     tiven::batch::RunExtras extras;
     extras.adjust = [this](tiven::State& s) { return SetAgain(s); };
@@ -176,6 +179,7 @@ class Job {
       py::gil_scoped_release release;
       status = tiven::batch::RunBatchWith(parsed.options, console, extras);
     }
+    watch.Raise();
     py::dict line = fs_python::JsonLine(out.str());
     if (status != common::batch::kExitDone || !taken.taken) {
       const std::string message =
