@@ -112,6 +112,20 @@ def test_sequence_follows_masing_branches_and_the_material_memory(method):
     assert r.stress[6] == pytest.approx(r.stress[0], rel=1e-6), "memory: point 7 is point 1"
 
 
+def test_a_sequence_ending_on_the_way_back_to_its_first_peak_keeps_its_last_point():
+    # 0 -> 300; 300 -> -200 (range 500); -200 -> 100 (300): the last point lies on the way
+    # from -200 back to 300, where a repeated block would pass it by.
+    kt = 2.0
+    r = tiven.notch(kt, [300.0, -200.0, 100.0], material=STEEL)
+    s1, e1 = first_loading(kt, 300, "neuber")
+    d2 = branch(kt, 500, "neuber")
+    d3 = branch(kt, 300, "neuber")
+    s3, e3 = s1 - d2[0] + d3[0], e1 - d2[1] + d3[1]
+    assert len(r.stress) == 3
+    assert r.stress[2] == pytest.approx(s3, abs=STRESS_TOL * s1)
+    assert r.strain[2] == pytest.approx(e3, abs=STRAIN_TOL * e1)
+
+
 @pytest.mark.parametrize("mean", [0.0, 100.0, -150.0])
 def test_amplitude_and_mean_give_the_closed_loop(mean):
     kt, a = 2.5, 250.0
