@@ -47,3 +47,12 @@ print("rainflow ranges:", ranges, "means:", means)
 # %% A notch of Kt 3 in S355 (tiven).
 notch = tiven.Job.open(here / "notch_s355.ins").run()
 print(notch.caption, "| cycles:", notch.cycles)
+
+# %% The notch solve alone: Neuber and ESED at the root of that notch, first loading and a cycle.
+s355 = {"E": 206000.0, "K'": 841.5, "n'": 0.15}
+for method in ("neuber", "esed"):
+    first = tiven.notch(3.0, 250.0, material=s355, method=method)
+    cycle = tiven.notch(3.0, amplitude=200.0, mean=50.0, material=s355, method=method)
+    print(f"{method:6}: S = 250 MPa -> sigma {first.stress:.1f} MPa, eps {first.strain:.5f}; "
+          f"Sa 200, Sm 50 -> sigma_a {cycle.stress_amplitude:.1f} MPa, "
+          f"eps_a {cycle.strain_amplitude:.5f}, sigma_m {cycle.mean_stress:.1f} MPa")

@@ -169,6 +169,9 @@ class Job {
 
     std::ostringstream out, err;
     common::batch::BatchConsole console{out, err, nullptr, false};
+    // Ctrl-C stops the run as the batch command's SIGINT does, and raises KeyboardInterrupt.
+    fs_python::SignalWatch watch;
+    console.stopAsked = [&watch] { return watch.Stop(); };
     RunTaken taken;
     kavro::batch::RunExtras extras;
     extras.adjust = [this](kavro::State& s) { return SetAgain(s); };
@@ -188,6 +191,7 @@ class Job {
       status = kavro::batch::RunBatch(parsed.options, console, nullptr,
                                       kavro::run::EngineAnalysisPass(), extras);
     }
+    watch.Raise();
     py::dict line = fs_python::JsonLine(out.str());
     if (status != common::batch::kExitDone || !taken.taken) {
       const std::string message =

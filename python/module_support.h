@@ -1,15 +1,19 @@
 // What the Python modules kavro and tiven share: a work folder of a run that is removed with
-// the run, the one-line JSON result of the batch command read back into Python, and the
-// results as the attribute objects the modules return.
+// the run, Ctrl-C watched for while a run goes on without the interpreter, the one-line JSON
+// result of the batch command read back into Python, and the results as the attribute objects
+// the modules return.
 #pragma once
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs_python {
@@ -38,6 +42,61 @@ class WorkFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Ctrl-C (or any signal whose Python handler raises) during a run made without the GIL. The
+// interpreter's own SIGINT handler only notes the signal; its Python handler (the one raising
+// KeyboardInterrupt) runs when the main thread asks for it with the GIL. The run asks Stop()
+// at its polls (the batch console's stopAsked, polled with its Break checks after every cycle
+// and sample); in the thread that started the run, at most every kInterval, Stop() takes the
+// GIL and lets the handlers run. A handler that raised stops the run, and Raise() raises its
+// exception (KeyboardInterrupt) once the run is over, in place of the run's result.
+class SignalWatch {
+ public:
+  static constexpr std::chrono::milliseconds kInterval{20};
+
+  SignalWatch() : thread_(std::this_thread::get_id()) {}
+  ~SignalWatch() {
+    if (type_ != nullptr) {
+      py::gil_scoped_acquire hold;
+      Py_XDECREF(type_);
+      Py_XDECREF(value_);
+      Py_XDECREF(traceback_);
+    }
+  }
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // Called without the GIL, from any thread of the run.
+  bool Stop() {
+    if (stopped_.load()) return true;
+    if (std::this_thread::get_id() != thread_) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < kInterval) return false;
+    last_ = now;
+    py::gil_scoped_acquire hold;
+    if (PyErr_CheckSignals() != 0) {
+      PyErr_Fetch(&type_, &value_, &traceback_);
+      stopped_.store(true);
+    }
+    return stopped_.load();
+  }
+
+  // With the GIL, after the run: the exception of the handler that stopped it, raised.
+  void Raise() {
+    if (type_ == nullptr) return;
+    PyErr_Restore(type_, value_, traceback_);
+    type_ = value_ = traceback_ = nullptr;
+    throw py::error_already_set();
+  }
+
+ private:
+  const std::thread::id thread_;
+  std::chrono::steady_clock::time_point last_{};
+  std::atomic<bool> stopped_{false};
+  PyObject* type_ = nullptr;
+  PyObject* value_ = nullptr;
+  PyObject* traceback_ = nullptr;
 };
 
 // The last line of the batch command's standard output (its --json result) as a dict; empty

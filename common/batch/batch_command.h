@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -79,14 +80,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
 
 // Where the run reports. `interrupted` is set by the signal handler and polled by the run
 // (through the engine's Yield, after every cycle and sample), which then stops as Break stops
-// it. `progress` draws a progress bar on `err`.
+// it. `progress` draws a progress bar on `err`. `stopAsked`, when set, is asked at the same
+// polls as well: a caller that catches the signals itself (the Python modules, whose
+// interpreter holds SIGINT) stops the run by returning true; once true it must stay true.
 struct BatchConsole {
   std::ostream& out;
   std::ostream& err;
   const volatile std::sig_atomic_t* interrupted = nullptr;
   bool progress = false;
+  std::function<bool()> stopAsked = {};
 
-  bool Interrupted() const { return interrupted != nullptr && *interrupted != 0; }
+  bool Interrupted() const {
+    return (interrupted != nullptr && *interrupted != 0) || (stopAsked && stopAsked());
+  }
 };
 
 // Messages and questions of the program, on standard error; a question takes its default

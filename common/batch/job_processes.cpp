@@ -9,7 +9,7 @@ JobProcesses::JobProcesses(BatchConsole& console, parallel::ProcessGroup* group)
     : console_(console),
       group_(group),
       first_(group == nullptr || group->rank() == 0),
-      quiet_{silent_, silent_, console.interrupted, false} {}
+      quiet_{silent_, silent_, console.interrupted, false, console.stopAsked} {}
 
 int JobProcesses::Agreed(int status) {
   return group_ != nullptr ? group_->MaxOf(status) : status;

@@ -197,7 +197,7 @@ std::int32_t ReachingWriteFrequency(const State& state, const run::AnalysisPass&
   probe.mcs.requestedSampleCount = 1;  // a simulation's reference sample alone
   probe.ui.dropRunResults = true;      // whose results file is not kept
   std::ostringstream silent;
-  BatchConsole quiet{silent, silent, console.interrupted, false};
+  BatchConsole quiet{silent, silent, console.interrupted, false, console.stopAsked};
   ConsolePrompter prompter(silent, true, "KAVRO");
   ConsoleHooks hooks(probe, prompter, quiet);
   run::RunSimulation(probe, hooks, pass, 1);

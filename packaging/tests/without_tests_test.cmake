@@ -1,5 +1,8 @@
 # Configures the sources with BUILD_TESTING off and checks that the build of the programs names
-# neither GoogleTest nor Google Benchmark (a user who only wants the programs needs neither).
+# neither GoogleTest nor Google Benchmark (a user who only wants the programs needs neither),
+# and, when PYTHON_MODULES is on (the build running this found Python and pybind11), that the
+# Python modules kavro and tiven are still built and installed: they need only Python and
+# pybind11.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK} -G Ninja -DBUILD_TESTING=OFF
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -21,4 +24,17 @@ foreach(target "build kavro/kavro:" "build tiven/tiven:" "build kavro/batch/kavr
     message(FATAL_ERROR "the build without tests lacks '${target}'")
   endif()
 endforeach()
+if(PYTHON_MODULES)
+  foreach(module kavro tiven)
+    if(NOT ninja MATCHES "build python/${module}[^ :]*\\.so:")
+      message(FATAL_ERROR "the build without tests lacks the Python module ${module}")
+    endif()
+  endforeach()
+  file(READ ${WORK}/python/cmake_install.cmake install)
+  foreach(module kavro tiven)
+    if(NOT install MATCHES "python/${module}[^\"]*\\.so")
+      message(FATAL_ERROR "the build without tests does not install the Python module ${module}")
+    endif()
+  endforeach()
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -11,3 +11,4 @@ def test_python_study_runs_and_prints_its_lives():
     assert done.returncode == 0, done.stderr
     assert "n = 100, failures = " in done.stdout
     assert "lives [blk]: min " in done.stdout
+    assert "neuber: S = 250 MPa -> sigma " in done.stdout and "esed  : S = 250" in done.stdout

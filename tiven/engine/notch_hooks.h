@@ -103,6 +103,12 @@ class NotchHooks {
   // The end of the stress-driven analysis: the "Please wait ..." label of the analysis window
   // gets a transparent back style.
   virtual void ClearWaitLabelBackground() {}
+  // The local stress (MPa) and strain the walk has reached at point `point` of the sequence as
+  // the analysis holds it (its reversals; a history that is walked twice reports the points of
+  // its repetition after those of the first block, numbered on). Not called for a closure short
+  // of the point, nor in the scaling pass. The notch solve of the Python module reads the local
+  // states here.
+  virtual void PointReached(std::int32_t /*point*/, double /*stress*/, double /*strain*/) {}
 
   // --- The analysis pass, the "&Continue" stages and the analysis window. Window code
   // implements these; the defaults do nothing, so the engine runs without windows.

@@ -433,6 +433,10 @@ NotchRun::Flow NotchRun::PointLoop() {
         // there is no point to end on (and no sequence value to compare with).
         ws_.exactClosure = ws_.closing && !BeyondLastPoint() &&
                            std::fabs(sq.dX - Excursion(j - 1, j)) < kExactClosure;
+        if (runMode_ != run_mode::kScalingPass && !BeyondLastPoint() &&
+            !(ws_.closing && !ws_.exactClosure)) {
+          hooks_.PointReached(j, sq.sig[At(j)], sq.eps[At(j)]);
+        }
         // Fatigue-strength check.
         if (runMode_ > run_mode::kScalingPass &&
             (std::fabs(sq.sig[At(j)]) >= material.strengthCoefficient ||

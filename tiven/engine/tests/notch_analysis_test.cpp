@@ -372,6 +372,41 @@ TEST(AnalyseStressHistory, LocalElasticEsedTakesTheInputAsTheLocalStress) {
   EXPECT_NEAR(s.sequence.sig[1], 304.40, 0.005 * 304.40);
 }
 
+// Every point reached is told to the hooks with its local state, once, in the order of the
+// sequence, a closure short of a point (-100, 100 closed on the way to -300; 200, -300 on the
+// way to 400) included at the point itself. At the local elastic-plastic level the local
+// stress is the input; the strains follow Masing's doubled curve from each branch start:
+//   1:  400  E(400)                  2: -400  E(400) - 2 E(400)
+//   3:  200  e2 + 2 E(300)           4: -100  e3 - 2 E(150)
+//   5:  100  e4 + 2 E(100)           6: -300  e3 - 2 E(250)  (the branch from point 3)
+//   7:  400  e2 + 2 E(400)           (the branch from point 2)
+TEST(AnalyseStressHistory, TellsTheHooksTheLocalStateOfEveryPointReached) {
+  struct Told : NullNotchHooks {
+    std::vector<std::int32_t> points;
+    std::vector<double> stress, strain;
+    void PointReached(std::int32_t point, double s, double e) override {
+      points.push_back(point);
+      stress.push_back(s);
+      strain.push_back(e);
+    }
+  } hooks;
+  State s = SteelState();
+  const std::vector<float> history = {400, -400, 200, -100, 100, -300, 400};
+  SetHistory(s, history);
+  RecordingTarget surface;
+  ASSERT_EQ(AnalyseStressHistory(NotchRecordsOf(s), surface, nullptr, hooks),
+            NotchAnalysisStatus::kCompleted);
+  ASSERT_EQ(hooks.points, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  const auto e = [&](double stress) { return TableStrain(s.table, stress); };
+  const double e1 = e(400), e2 = e1 - 2 * e(400), e3 = e2 + 2 * e(300), e4 = e3 - 2 * e(150);
+  const double strain[] = {e1, e2, e3, e4, e4 + 2 * e(100), e3 - 2 * e(250), e2 + 2 * e(400)};
+  for (std::size_t p = 0; p < history.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    EXPECT_NEAR(hooks.stress[p], history[p], 1e-3);
+    EXPECT_NEAR(hooks.strain[p], strain[p], 1e-6 * std::fabs(e1));
+  }
+}
+
 // A residual stress of 200 MPa and a first point in its direction (local stress input): the
 // start state is (200, E(200)) on the first-loading curve, and the first branch continues that
 // curve to 200 + 300 = 500 MPa; the reversal of 600 MPa follows the doubled curve.
