@@ -93,7 +93,11 @@ AnalysisPass EngineAnalysisPass();
 // kMostSampleGroupSize, else kDefaultSampleGroupSize; SetSampleGroupSize holds the size to
 // 1..kMostSampleGroupSize.
 inline constexpr int kMostSampleGroupSize = 4;
-inline constexpr int kDefaultSampleGroupSize = 1;
+// Measured on 100 samples of a centre crack under a two-level block (record 3 of examples/),
+// cycle by cycle, on a loaded machine: groups of 2 took 0.82 to 0.86 of the processor time a
+// sample of one at a time, groups of 4 0.81 to 0.87 (bench/windowed_run_bench.cpp); 2 keeps
+// the groups of a run of few samples on many threads even.
+inline constexpr int kDefaultSampleGroupSize = 2;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
 
