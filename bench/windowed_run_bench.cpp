@@ -582,6 +582,63 @@ void BM_SimulateSpeedUpCurve(benchmark::State& bench) {
 }
 BENCHMARK(BM_SimulateSpeedUpCurve)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The same 100 samples of the record-3 problem with the samples of each worker integrated in
+// groups (run::SetSampleGroupSize: 2 and 4 samples a worker in lockstep) against one sample at a
+// time, on 2 worker threads (so that the machine's load takes less of them) and on 8: processor
+// seconds of the process per sample, the cheapest of five runs of each, the sizes in turn. The
+// ratio grouped / one sample below 1 is what lockstep gains; every run must give the same
+// samples, in order, and the one-sample size is put back at the end.
+void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
+  Session program;
+  if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
+    bench.SkipWithError("the simulation could not be set up through the windows");
+    return;
+  }
+  const kavro::State prepared = program.S();
+  using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
+  const int sizeBefore = kavro::run::SampleGroupSize();
+  Samples first;
+  constexpr int kSizes[] = {1, 2, 4};
+  for (auto _ : bench) {
+    for (const int threads : {2, 8}) {
+      double best[3] = {0, 0, 0};
+      double bestWall[3] = {0, 0, 0};
+      for (int round = 0; round < 5; ++round) {
+        for (int k = 0; k < 3; ++k) {
+          const int i = round % 2 == 0 ? k : 2 - k;
+          kavro::run::SetSampleGroupSize(kSizes[i]);
+          kavro::State state = prepared;
+          kavro::engine::NullEngineHooks hooks;
+          const double processorStart = ProcessorSeconds();
+          const auto start = Clock::now();
+          kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), threads);
+          const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+          const double processor = (ProcessorSeconds() - processorStart) / 100.0;
+          if (first.empty() && state.mcs.sampleCounter == 100) first = state.mcs.results;
+          if (state.mcs.sampleCounter != 100 || state.mcs.results != first) {
+            kavro::run::SetSampleGroupSize(sizeBefore);
+            bench.SkipWithError("a grouped run did not give the samples of one sample at a time");
+            return;
+          }
+          if (best[i] == 0 || processor < best[i]) best[i] = processor;
+          if (bestWall[i] == 0 || wall < bestWall[i]) bestWall[i] = wall;
+        }
+      }
+      std::printf("\nkavro, record 3, 100 samples, %d threads, load %.2f: processor ms a sample "
+                  "(wall s): one %.2f (%.3f), groups of 2 %.2f (%.3f), of 4 %.2f (%.3f); ratio "
+                  "grouped / one sample: 2 %.3f, 4 %.3f\n",
+                  threads, LoadAverage(), best[0] * 1e3, bestWall[0], best[1] * 1e3, bestWall[1],
+                  best[2] * 1e3, bestWall[2], best[1] / best[0], best[2] / best[0]);
+      std::fflush(stdout);
+      const std::string t = std::to_string(threads);
+      bench.counters["ratio2_t" + t] = best[1] / best[0];
+      bench.counters["ratio4_t" + t] = best[2] / best[0];
+    }
+  }
+  kavro::run::SetSampleGroupSize(sizeBefore);
+}
+BENCHMARK(BM_SimulateGroupedAgainstOneSample)->Iterations(1)->Unit(benchmark::kSecond);
+
 // ---------------------------------------------------------------------------------------------
 // tiven: a 1000-point history.
 

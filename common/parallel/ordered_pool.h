@@ -18,6 +18,9 @@
 // is finished, not job by job. Each slot keeps its job from one use to the next (its buffers are
 // reused rather than freed and allocated again): prepare must set every field of the job that
 // the worker or take reads.
+//
+// A pool made with a group worker hands each chunk a worker claims to it at once, as one group
+// (jobs that run interleaved on one thread); the jobs of the chunk are finished together.
 #pragma once
 
 #include <algorithm>
@@ -39,6 +42,11 @@ class OrderedPool {
  public:
   using Worker = std::function<void(Job&)>;
   using WorkerFactory = std::function<Worker()>;
+  // Runs the `count` jobs of a chunk together; it should finish each (an exception out of it
+  // is the error of every job of the chunk).
+  using GroupWorker = std::function<void(Job* const* jobs, int count)>;
+  using GroupWorkerFactory = std::function<GroupWorker()>;
+  struct Grouped {};
 
   struct Callbacks {
     // Fills job `index` on the calling thread, in index order. False: the job cannot be made;
@@ -72,6 +80,12 @@ class OrderedPool {
         factory_(std::move(factory)),
         ring_(static_cast<std::size_t>(threads_) * static_cast<std::size_t>(aheadPerThread < 1 ? 1 : aheadPerThread)),
         chunk_(std::clamp(chunk, 1, std::max(1, (aheadPerThread < 1 ? 1 : aheadPerThread) / 2))) {}
+
+  // With a group worker: each chunk (up to `chunk` jobs) runs as one group.
+  OrderedPool(Grouped, int threads, GroupWorkerFactory factory, int aheadPerThread, int chunk)
+      : OrderedPool(threads, WorkerFactory{}, aheadPerThread, chunk) {
+    groupFactory_ = std::move(factory);
+  }
 
   OrderedPool(const OrderedPool&) = delete;
   OrderedPool& operator=(const OrderedPool&) = delete;
@@ -190,12 +204,18 @@ class OrderedPool {
 
   void Work() {
     Worker work;
+    GroupWorker group;
     std::exception_ptr madeBadly;
     try {
-      work = factory_();
+      if (groupFactory_) {
+        group = groupFactory_();
+      } else {
+        work = factory_();
+      }
     } catch (...) {
       madeBadly = std::current_exception();
     }
+    std::vector<Job*> jobs;
     for (;;) {
       std::int32_t first = 0;
       std::int32_t count = 0;
@@ -207,6 +227,24 @@ class OrderedPool {
         count = std::min(chunk_, published_ - claimed_);
         claimed_ += count;
       }
+      if (groupFactory_) {
+        std::exception_ptr error = madeBadly;
+        if (!error && !stop_.load(std::memory_order_relaxed)) {
+          jobs.clear();
+          for (std::int32_t index = first; index < first + count; ++index) {
+            jobs.push_back(&SlotOf(index).job);
+          }
+          try {
+            group(jobs.data(), count);
+          } catch (...) {
+            error = std::current_exception();
+          }
+        }
+        for (std::int32_t index = first; index < first + count; ++index) {
+          Finish(index, error, first, count);
+        }
+        continue;
+      }
       for (std::int32_t index = first; index < first + count; ++index) {
         Slot& slot = SlotOf(index);
         std::exception_ptr error = madeBadly;
@@ -217,24 +255,33 @@ class OrderedPool {
             error = std::current_exception();
           }
         }
-        slot.error = error;
-        slot.done.store(true);
-        // The calling thread is woken once a chunk, when the chunk that holds the job it
-        // waits for is finished: woken for that job itself, it would find the next one still
-        // running on this worker and wait again, a wake a job (and each wake costs a turn of
-        // the scheduler on a busy machine). The mutex, taken and let go, makes sure the calling
-        // thread is asleep in its wait (or past it) before it is woken.
-        const std::int32_t awaited = awaited_.load();
-        if (index == first + count - 1 && awaited >= first && awaited <= index) {
-          { const std::lock_guard<std::mutex> lock(mutex_); }
-          doneCv_.notify_one();
-        }
+        Finish(index, error, first, count);
       }
+    }
+  }
+
+  // Marks job `index` finished with `error` (null: done).
+  // Marks job `index` of the chunk [first, first + count) finished.
+  void Finish(std::int32_t index, const std::exception_ptr& error, std::int32_t first,
+              std::int32_t count) {
+    Slot& slot = SlotOf(index);
+    slot.error = error;
+    slot.done.store(true);
+    // The calling thread is woken once a chunk, when the chunk that holds the job it waits for
+    // is finished: woken for that job itself, it would find the next one still running on this
+    // worker and wait again, a wake a job (and each wake costs a turn of the scheduler on a busy
+    // machine). The mutex, taken and let go, makes sure the calling thread is asleep in its wait
+    // (or past it) before it is woken.
+    const std::int32_t awaited = awaited_.load();
+    if (index == first + count - 1 && awaited >= first && awaited <= index) {
+      { const std::lock_guard<std::mutex> lock(mutex_); }
+      doneCv_.notify_one();
     }
   }
 
   const int threads_;
   WorkerFactory factory_;
+  GroupWorkerFactory groupFactory_;  // set: chunks run as groups
   std::vector<Slot> ring_;
   const std::int32_t chunk_;  // jobs a worker claims at once, at most
   std::mutex mutex_;

@@ -14,6 +14,7 @@
 #include "kavro/engine/fast_simulation.h"
 #include "kavro/engine/growth_display.h"
 #include "kavro/engine/growth_step.h"
+#include "kavro/engine/lockstep.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/records/crack_records.h"
@@ -360,7 +361,8 @@ void Integrate(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
         GrowByDaIncrement(g);
         break;
       default:
-        GrowCycleByCycle(g);
+        // Within RunInLockstep the loop runs there, in turn with other samples' loops.
+        if (!HandOverCycleLoop(g)) GrowCycleByCycle(g);
         break;
     }
   } catch (...) {

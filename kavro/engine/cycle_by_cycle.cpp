@@ -234,6 +234,31 @@ bool StepThroughPass(GrowthContext& g) {
   return true;
 }
 
+bool AdvanceCycleByCycle(GrowthContext& g) {
+  CrackRecords& state = g.state;
+  if (HasNextStep(state)) {
+    const StepResult result = CycleStep(g);
+    if (result == StepResult::kNext) return true;
+    if (result == StepResult::kEnd) {
+      FlushRunningDisplay(g);
+      FinishGrowth(state, g.hooks);
+      return false;
+    }
+    if (result == StepResult::kPause) {
+      FlushRunningDisplay(g);
+      return false;
+    }
+  }
+  // The end of the pass (as StepThroughPass ends it), then the next pass or the end of the run.
+  FlushRunningDisplay(g);
+  if (EndsAtEndOfPass(state, g.hooks)) {
+    FinishGrowth(state, g.hooks);
+    return false;
+  }
+  StartNextPass(state);
+  return true;
+}
+
 void GrowCycleByCycle(GrowthContext& g) {
   CrackRecords& state = g.state;
   for (;;) {

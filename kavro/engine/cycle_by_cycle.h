@@ -64,4 +64,10 @@ bool StepThroughPass(GrowthContext& g);
 // end of the run (FinishGrowth) or the next pause.
 void GrowCycleByCycle(GrowthContext& g);
 
+// One move of GrowCycleByCycle: a step, or the end of a pass with what follows it (the end of
+// the run, or the start of the next pass). Calling it until it returns false makes the same
+// calls in the same order as GrowCycleByCycle does; false when the run ended (FinishGrowth
+// done) or paused. Several runs advanced in turn by it keep each its own order (lockstep.h).
+bool AdvanceCycleByCycle(GrowthContext& g);
+
 }  // namespace kavro::engine

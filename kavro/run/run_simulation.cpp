@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -20,6 +21,7 @@
 #include "common/parallel/worker_prompter.h"
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
+#include "kavro/engine/lockstep.h"
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
@@ -335,7 +337,8 @@ class SamplePool {
         pass_(pass),
         take_(std::move(take)),
         split_(split),
-        pool_(threads, [this] { return MakeWorker(); }) {}
+        group_(SampleGroupSize()),
+        pool_(MakePool(threads)) {}
 
   // The words of a sample's value in a process's outcome.
   static constexpr int kValueWords = 2;
@@ -379,7 +382,7 @@ class SamplePool {
       anyTaken = true;
       return !state_.run.passCut && take_(std::nullopt);
     };
-    const Pool::Outcome outcome = pool_.Run(mcs.sampleCounter, mcs.runSampleCount, callbacks);
+    const Pool::Outcome outcome = pool_->Run(mcs.sampleCounter, mcs.runSampleCount, callbacks);
     const bool failedHere = outcome.end == Pool::End::kPrepareFailed;
     if (failedHere) {
       streams = streamsAtFailure;
@@ -497,7 +500,7 @@ class SamplePool {
       return true;
     };
     const Pool::Outcome outcome =
-        pool_.Run(0, std::numeric_limits<std::int32_t>::max(), callbacks);
+        pool_->Run(0, std::numeric_limits<std::int32_t>::max(), callbacks);
     if (outcome.end == Pool::End::kPrepareFailed && !runOut) {
       mine.firstUnfinished = failedAt;
     } else if (outcome.end == Pool::End::kStopped) {
@@ -574,10 +577,45 @@ class SamplePool {
     return failure;
   }
 
+  // The pool: with groups of more than one sample, each worker claims a group of samples at
+  // once and integrates them together (MakeGroupWorker); the ring holds two groups a thread.
+  std::unique_ptr<Pool> MakePool(int threads) {
+    if (group_ <= 1) return std::make_unique<Pool>(threads, [this] { return MakeWorker(); });
+    return std::make_unique<Pool>(typename Pool::Grouped{}, threads,
+                                  [this] { return MakeGroupWorker(); }, std::max(4, 2 * group_),
+                                  group_);
+  }
+
+  // A worker of groups: a copy of the state and hooks that touch no window for each sample of
+  // a group. The samples' passes run on this thread with their cycle-by-cycle loops in lockstep
+  // (engine/lockstep.h), each exactly as alone; a group of one runs as alone.
+  Pool::GroupWorker MakeGroupWorker() {
+    struct Member {
+      std::unique_ptr<State> local;
+      std::unique_ptr<WorkerHooks> hooks;
+    };
+    auto members = std::make_shared<std::vector<Member>>();
+    for (int k = 0; k < group_; ++k) {
+      members->push_back({std::make_unique<State>(*snapshot_),
+                          std::make_unique<WorkerHooks>(units_, beeps_, pool_->Stopping())});
+    }
+    return [this, members](Ticket* const* tickets, int count) {
+      std::vector<Member>& m = *members;
+      if (count == 1) {
+        RunOne(*m[0].local, *m[0].hooks, *tickets[0]);
+        return;
+      }
+      engine::RunInLockstep(count, [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        RunOne(*m[k].local, *m[k].hooks, *tickets[k]);
+      });
+    };
+  }
+
   // A worker: its own copy of the state and hooks that touch no window.
   Pool::Worker MakeWorker() {
     auto local = std::make_shared<State>(*snapshot_);
-    auto hooks = std::make_shared<WorkerHooks>(units_, beeps_, pool_.Stopping());
+    auto hooks = std::make_shared<WorkerHooks>(units_, beeps_, pool_->Stopping());
     return [this, local, hooks](Ticket& t) { RunOne(*local, *hooks, t); };
   }
 
@@ -617,7 +655,8 @@ class SamplePool {
   bool beeps_ = true;  // the beep setting of the windows' prompter
   // The state as the reference sample left it, which every worker copies; read only.
   std::unique_ptr<const State> snapshot_;
-  Pool pool_;
+  const int group_;  // samples a worker integrates together
+  std::unique_ptr<Pool> pool_;
 };
 
 // Whether the later samples of the committed problem run on worker threads: the samples of a
@@ -752,6 +791,25 @@ void ShowLastLifeResult(State& state, EngineHooks& hooks) {
   } else if (sim::IsFinalLifeCrackResult(state.problem)) {
     hooks.ShowResultCaption(ReferenceCrackCaption(state, state.mcs.referenceCrack));
   }
+}
+
+namespace {
+// The size of KAVRO_SAMPLE_GROUP when it holds a whole number of 1 to kMostSampleGroupSize.
+int SampleGroupSizeFromEnvironment() {
+  const char* text = std::getenv("KAVRO_SAMPLE_GROUP");
+  if (text == nullptr || text[0] < '1' || text[0] > '0' + kMostSampleGroupSize || text[1] != 0) {
+    return kDefaultSampleGroupSize;
+  }
+  return text[0] - '0';
+}
+
+std::atomic<int> gSampleGroupSize{SampleGroupSizeFromEnvironment()};
+}  // namespace
+
+int SampleGroupSize() { return gSampleGroupSize.load(std::memory_order_relaxed); }
+
+void SetSampleGroupSize(int size) {
+  gSampleGroupSize.store(std::clamp(size, 1, kMostSampleGroupSize), std::memory_order_relaxed);
 }
 
 int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }

@@ -82,6 +82,25 @@ bool SplitsSamples(const State& state);
 // The engine's RunAnalysisPass as a pass.
 AnalysisPass EngineAnalysisPass();
 
+// The samples a worker thread integrates together (1 to kMostSampleGroupSize): with more than
+// one, each worker of the pool above claims that many samples at once and runs their passes on
+// its thread with their cycle-by-cycle loops in lockstep (engine/lockstep.h), which fills the
+// latency of one sample's chain of arithmetic with the others' steps. Every sample computes
+// exactly as alone, so the result file is byte for byte the same whatever the size (a pass
+// that does not reach the engine's cycle-by-cycle loop runs as alone, before the next of its
+// group starts). The samples of a one-thread run stay on the run's own thread, one at a time.
+// Process-wide; at start the environment variable KAVRO_SAMPLE_GROUP when it holds 1 to
+// kMostSampleGroupSize, else kDefaultSampleGroupSize; SetSampleGroupSize holds the size to
+// 1..kMostSampleGroupSize.
+inline constexpr int kMostSampleGroupSize = 4;
+// Measured on 100 samples of a centre crack under a two-level block (record 3 of examples/),
+// cycle by cycle, on a loaded machine: groups of 2 took 0.82 to 0.86 of the processor time a
+// sample of one at a time, groups of 4 0.81 to 0.87 (bench/windowed_run_bench.cpp); 2 keeps
+// the groups of a run of few samples on many threads even.
+inline constexpr int kDefaultSampleGroupSize = 2;
+int SampleGroupSize();
+void SetSampleGroupSize(int size);
+
 // The driver with the engine's RunAnalysisPass on SimulationThreadCount() threads.
 void RunSimulation(State& state, engine::EngineHooks& hooks);
 
