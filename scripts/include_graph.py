@@ -8,7 +8,12 @@ from another library is an edge between the two libraries. The check fails when
   - the include edges form a cycle (the cycle's libraries are listed, with one include per edge),
   - the LINKS of the fs_library calls form a cycle, or
   - a library includes one that it does not reach through its LINKS, or
-  - a program's records (<program>_records) include or link another library of the program.
+  - a program's records (<program>_records) include or link another library of the program,
+  - a library of a program in LINKS_MUST_BE_USED links a project library none of its files
+    includes (a link line kept after its last use), or
+  - a library reaches a window layer it must stay below: only the libraries named in ONLY_ABOVE
+    may include or link the layer (kavro's pages sit below its main window, kavro/shell/ui,
+    and ask it for what they need through kavro/requests).
 Tests (tests/ folders) are left out: a test program may read any library it links.
 
 Usage: scripts/include_graph.py [source root]     (default: the folder above this script)
@@ -19,6 +24,10 @@ import sys
 from collections import defaultdict
 
 TOPS = ("platform", "extlib", "common", "kavro", "tiven")
+# The programs whose libraries link only what they include.
+LINKS_MUST_BE_USED = ("kavro",)
+# A layer -> the only libraries that may include or link it.
+ONLY_ABOVE = {"kavro_shell_ui": {"kavro_app_ui"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LIBRARY = re.compile(r"fs_library\(\s*NAME\s+(\w+)([^)]*)\)", re.S)
 
@@ -144,6 +153,22 @@ def main():
         if above:
             faults += 1
             print(f"{records} is not at the bottom of {program}: it reaches " + " ".join(above))
+    for folder, (name, linked) in sorted(libraries.items()):
+        if folder.split(os.sep)[0] not in LINKS_MUST_BE_USED:
+            continue
+        for b in linked:
+            if b in names and b not in includes[name]:
+                faults += 1
+                print(f"{name} links {b} but includes none of its files ({folder}/CMakeLists.txt)")
+    for layer, allowed in sorted(ONLY_ABOVE.items()):
+        for a in sorted(names - allowed - {layer}):
+            if layer in includes[a]:
+                faults += 1
+                print(f"{a} includes {layer}, which only {' '.join(sorted(allowed))} may: "
+                      f"{example[(a, layer)]}")
+            elif layer in links[a]:
+                faults += 1
+                print(f"{a} links {layer}, which only {' '.join(sorted(allowed))} may")
     print(f"{len(names)} libraries, {faults} faults")
     return 1 if faults else 0
 

@@ -220,17 +220,23 @@ void ProgramRequests::HideInputPanels() {
   using requests::MainPanel;
   HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions, MainPanel::kGeometry,
               MainPanel::kDataServices});
-  ui::DisableControl(*Main().menus().Item("mnu_main", 3));
+  Main().RunMenu().EnableRunMenu(false);
 }
 
 // ---- The main window's menus, caption and the secondary window ---------------------------------
 
-void ProgramRequests::UpdateCalculate() { Main().UpdateCalculate(); }
-void ProgramRequests::HoldCalculate() { Main().HoldCalculate(); }
+void ProgramRequests::UpdateCalculate() { Main().RunMenu().UpdateCalculate(); }
+void ProgramRequests::HoldCalculate() { Main().RunMenu().HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Main().menus().Item("mnu_target")->Click(); }
 
 void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
-  Main().MenuItemOf(item).SetEnabled(enabled);
+  switch (item) {
+    case requests::MainMenuItem::kRunMenu: Main().RunMenu().EnableRunMenu(enabled); return;
+    case requests::MainMenuItem::kCheckInputData:
+      Main().RunMenu().EnableCheckInputData(enabled);
+      return;
+    default: Main().MenuItemOf(item).SetEnabled(enabled); return;
+  }
 }
 
 void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
@@ -247,7 +253,7 @@ void ProgramRequests::DisableResultPrints() {
     Main().menus().Item(name)->SetEnabled(false);
   }
 }
-void ProgramRequests::EnableRunMenu() { Main().menus().Item("mnu_main", 3)->SetEnabled(true); }
+void ProgramRequests::EnableRunMenu() { Main().RunMenu().EnableRunMenu(true); }
 void ProgramRequests::UntickLoadingDisplayItems() {
   for (int i : {2, 3}) Main().menus().Item("pop_disp1", i)->SetChecked(false);
 }
@@ -255,9 +261,7 @@ void ProgramRequests::UntickLoadingDisplayItems() {
 void ProgramRequests::EnableShowLastSimulation() { Main().EnableShowLastSimulation(); }
 void ProgramRequests::RunProbabilisticSimulation() { Main().Run().RunProbabilisticSimulation(); }
 void ProgramRequests::SetRunMenuEnabled(bool enabled) {
-  ui::MenuItem& run = *Main().menus().Find("mnu_main", 3);
-  if (enabled) ui::EnableControl(run);
-  else ui::DisableControl(run);
+  Main().RunMenu().EnableRunMenu(enabled);
 }
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {

@@ -32,6 +32,11 @@ class SecondaryWindowViews : public PageWindow {
   // The window's Load when it was not loaded since it was made or unloaded; and whether it is.
   virtual void EnsureLoaded() = 0;
   virtual bool IsLoaded() const = 0;
+  // The type of the event the window sends itself once it fitted its controls to the screen (at
+  // each load, and when it fitted them again to factors that changed): a page that sizes its
+  // own controls by the screen watches the window for it (an event filter) and fits them after
+  // the window's fit.
+  virtual int FittedEventType() const = 0;
 
   virtual void EnableCommand(ShowWindowCommand command, bool enabled) = 0;
   virtual bool CommandVisible(ShowWindowCommand command) const = 0;

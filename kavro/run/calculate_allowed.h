@@ -1,5 +1,5 @@
 // Whether Run > "&Calculate" is offered: one rule over the records and what the main window
-// shows, applied by the main window after every change of the input (FormMain::UpdateCalculate).
+// shows, applied after every change of the input (run::MenuStates::UpdateCalculate).
 //
 // Calculate is offered when
 // - the input windows are on screen (the da/dN window frm_dN is up); without them the Run menu

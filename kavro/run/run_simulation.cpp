@@ -23,6 +23,7 @@
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/lockstep.h"
 #include "kavro/geometry/weld_kt.h"
+#include "kavro/run/menu_states.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/random_variate.h"
@@ -689,7 +690,7 @@ RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
   run.anRowsCutShort = false;
   hooks.SetBusyPointer(true);
   hooks.Yield();
-  state.ui.ready = 0;
+  MenuStates(state).SetBusy(true);
   mcs.summaryShown = 0;
   mcs.sortedFlag = 0;
   hooks.ClearCrackSizeCaptions();
@@ -725,7 +726,7 @@ RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
 // The end of a run: the window's pointer and ready flag back.
 void FinishRun(State& state, EngineHooks& hooks) {
   hooks.SetBusyPointer(false);
-  state.ui.ready = 1;
+  MenuStates(state).SetBusy(false);
 }
 
 // The end of a probabilistic run whose file was closed (`written`): a run that did not finish

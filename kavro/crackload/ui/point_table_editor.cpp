@@ -14,7 +14,6 @@
 #include "kavro/layout/show_window_places.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/records/secondary_window_mode.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"

@@ -7,7 +7,6 @@
 #include "kavro/reports/an_results_reader.h"
 #include "kavro/reports/sif_table.h"
 #include "kavro/layout/show_window_places.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"

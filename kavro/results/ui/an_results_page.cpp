@@ -8,7 +8,6 @@
 #include "kavro/results/max_sif_diagram.h"
 #include "kavro/results/ui/sif_diagram_view.h"
 #include "kavro/layout/show_window_places.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"

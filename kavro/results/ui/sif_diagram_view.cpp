@@ -8,7 +8,6 @@
 #include "kavro/results/sif_crack_diagram.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/layout/show_window_places.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"

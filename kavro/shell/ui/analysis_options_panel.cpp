@@ -54,13 +54,15 @@ bool InputCategory(std::int16_t category, bool withEmbedded) {
 
 }  // namespace
 
-AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus, State& state,
+AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
+                                           run::MenuStates& runMenu, State& state,
                                            rt::Prompter& prompter,
                                            requests::InputWindows& redraws,
                                            requests::ProblemSteps& steps)
     : QObject(window),
       window_(window),
       menus_(menus),
+      runMenu_(runMenu),
       state_(state),
       prompter_(prompter),
       redraws_(redraws),
@@ -470,7 +472,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   panel->show();
   panel->raise();
   // No run while the options are open.
-  MenuEnabled("mnu_main", false, 3);
+  runMenu_.EnableRunMenu(false);
   // The default button.
   Need<ui::CommandButton>(redraws_.GrowthRateWindowShown() ? "cmd_analysis_cancel"
                                                             : "cmd_analysis_next")
@@ -519,7 +521,7 @@ void AnalysisOptionsPanel::Next() {
 }
 
 void AnalysisOptionsPanel::NextSteps() {
-  MenuEnabled("mnu_calculations", false);
+  runMenu_.EnableCheckInputData(false);
   Commit();
   const bool residualMissing =
       state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
@@ -544,10 +546,10 @@ void AnalysisOptionsPanel::NextSteps() {
 // ---- OK and Cancel ---------------------------------------------------------------------------
 
 void AnalysisOptionsPanel::RunMenuRule() {
-  MenuEnabled("mnu_calculations", false);
-  if (state_.ui.loadingReady) MenuEnabled("mnu_main", true, 3);
+  runMenu_.EnableCheckInputData(false);
+  if (state_.ui.loadingReady) runMenu_.EnableRunMenu(true);
   if (!state_.tables.residSelected && state_.problem.residualStress == engine::option::kAccount) {
-    MenuEnabled("mnu_main", false, 3);
+    runMenu_.EnableRunMenu(false);
   }
   redraws_.UpdateCalculate();
 }
@@ -645,7 +647,7 @@ void AnalysisOptionsPanel::Commit() {
   const bool dnShown = redraws_.GrowthRateWindowShown();
   const bool cycShown = redraws_.CyclicCurveWindowShown();
   if (!dnShown && !cycShown) {
-    MenuEnabled("mnu_calculations", true);
+    runMenu_.EnableCheckInputData(true);
     return;
   }
   // The input windows are on screen: redraw them.
@@ -695,7 +697,7 @@ void AnalysisOptionsPanel::Cancel() {
   UpdateWizardButtons();
   Need("frm_data_serv").hide();
   RunMenuRule();
-  if (!redraws_.GrowthRateWindowShown()) MenuEnabled("mnu_calculations", true);
+  if (!redraws_.GrowthRateWindowShown()) runMenu_.EnableCheckInputData(true);
 }
 
 // ---- Job file ----------------------------------------------------------------------------------
@@ -726,7 +728,7 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   UpdateLoadingReadyFlag(state_);
   UpdateWizardButtons();
   RunMenuRule();
-  if (!redraws_.GrowthRateWindowShown()) MenuEnabled("mnu_calculations", true);
+  if (!redraws_.GrowthRateWindowShown()) runMenu_.EnableCheckInputData(true);
 }
 
 }  // namespace kavro::shell

@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "kavro/requests/window_requests.h"
+#include "kavro/run/menu_states.h"
 
 namespace kavro {
 struct State;
@@ -39,7 +40,8 @@ class AnalysisOptionsPanel : public QObject {
   // Builds the option buttons into the group frames of `frm_analysis` found under `window`
   // and takes over the Click of its three command buttons. OK redraws the input windows on
   // screen through `redraws`; Next opens the step still missing through `steps`.
-  AnalysisOptionsPanel(QWidget* window, platform::ui::Menus& menus, State& state,
+  AnalysisOptionsPanel(QWidget* window, platform::ui::Menus& menus, run::MenuStates& runMenu,
+                       State& state,
                        platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
                        requests::ProblemSteps& steps);
 
@@ -108,6 +110,7 @@ class AnalysisOptionsPanel : public QObject {
 
   QWidget* window_;
   platform::ui::Menus& menus_;
+  run::MenuStates& runMenu_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::InputWindows& redraws_;

@@ -39,6 +39,7 @@
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/shell/ui/job_open_window.h"
+#include "kavro/shell/ui/run_menu_items.h"
 #include "kavro/shell/units.h"
 #include "kavro/run/calculate_allowed.h"
 #include "kavro/run/run_simulation.h"
@@ -124,6 +125,7 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
   setCentralWidget(scroll);
   menus_ = std::make_unique<ui::Menus>(menuBar());
   BuildMenus();
+  runMenu_ = std::make_unique<run::MenuStates>(state_, MainWindowRunMenuItems(*menus_, *this));
   ui::BuildBanner(client_, kBanner);
 }
 
@@ -133,7 +135,7 @@ void FormMain::BuildRest() {
   layout_ = layout::MainWindowDesign();
   BuildFrames();
   BuildColoursPanel();
-  analysis_ = new AnalysisOptionsPanel(client_, *menus_, state_, prompter_, requests_.pictures,
+  analysis_ = new AnalysisOptionsPanel(client_, *menus_, *runMenu_, state_, prompter_, requests_.pictures,
                                        requests_.steps);
   geometry::ui::GeometryPanelViews geometryViews;
   geometryViews.client = client_;
@@ -159,7 +161,7 @@ void FormMain::BuildRest() {
   dataBox_ = new DataBoxPanel(client_, *menus_, requests_.menus, state_, prompter_, [this] { return ScaleWidth(); },
                               [this] { return ScaleHeight(); });
   run_ = new RunCommands(
-      client_, *menus_, state_, prompter_, *dataBox_,
+      client_, *menus_, *runMenu_, state_, prompter_, *dataBox_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
       requests_.runInputs, requests_.resultPages);
   run_->TrackSavedProblem(savedJob_);
@@ -241,24 +243,6 @@ void FormMain::CrossPointerOnCrackLoading() {
   ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
 }
 
-void FormMain::UpdateCalculate() {
-  scaleFactorAsked_ = false;
-  ApplyCalculateRule();
-}
-
-void FormMain::HoldCalculate() {
-  scaleFactorAsked_ = true;
-  ApplyCalculateRule();
-}
-
-void FormMain::ApplyCalculateRule() {
-  // The start screen comes before the input windows are built: none is up then.
-  const auto* growthRate = ui::FindControl(*this, "frm_dN");
-  const run::RunScreen screen{growthRate != nullptr && growthRate->isVisibleTo(this),
-                              scaleFactorAsked_};
-  menus_->Item("mnu_calculate")->SetEnabled(run::CalculateAllowed(state_, screen));
-}
-
 void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
 
 void FormMain::ShowSampleSize(int count) {
@@ -302,14 +286,14 @@ void FormMain::FocusDataBox() { Need("pic_DBox").setFocus(); }
 ui::MenuItem& FormMain::MenuItemOf(requests::MainMenuItem item) {
   using requests::MainMenuItem;
   switch (item) {
-    case MainMenuItem::kRunMenu: return *menus_->Item("mnu_main", 3);
     case MainMenuItem::kPrintScreen: return *menus_->Item("mnu_form");
     case MainMenuItem::kPrintSummary: return *menus_->Item("mnu_prnsum");
-    case MainMenuItem::kCheckInputData: return *menus_->Item("mnu_calculations");
     case MainMenuItem::kDefineProblem: return *menus_->Item("mnu_target");
     case MainMenuItem::kCrackLoading: return *menus_->Item("mnu_crack_load");
+    case MainMenuItem::kRunMenu:
+    case MainMenuItem::kCheckInputData: break;
   }
-  return *menus_->Item("mnu_main", 3);
+  throw std::logic_error("the Run menu's items are switched through run::MenuStates");
 }
 
 QWidget* FormMain::Find(const std::string& name) const {
@@ -622,12 +606,13 @@ void FormMain::Start() {
 }
 
 void FormMain::DisableMenusThatNeedData() {
-  for (const char* name : {"mnu_form", "mnu_prnsum", "mnu_calculations", "mnu_fatigue",
-                           "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
+  for (const char* name : {"mnu_form", "mnu_prnsum"}) ui::DisableControl(*menus_->Item(name));
+  runMenu_->EnableCheckInputData(false);
+  for (const char* name : {"mnu_fatigue", "mnu_loading", "mnu_crack_load", "mnu_aN_wrt"}) {
     ui::DisableControl(*menus_->Item(name));
   }
-  UpdateCalculate();
-  ui::DisableControl(*menus_->Find("mnu_main", 3));
+  runMenu_->UpdateCalculate();
+  runMenu_->EnableRunMenu(false);
 }
 
 void FormMain::ShowStartScreen() {

@@ -15,6 +15,7 @@
 #include "common/warranty/warranty_dialog.h"
 #include "kavro/layout/main_window_layout.h"
 #include "kavro/requests/window_requests.h"
+#include "kavro/run/menu_states.h"
 #include "kavro/shell/colours.h"
 #include "platform/runtime/chooser.h"
 #include "platform/runtime/leave_question.h"
@@ -173,11 +174,8 @@ class FormMain : public QMainWindow,
   QWidget& ColoursFrame() const { return *coloursFrame_; }
   // The distribution tag of a quantity, from the panel (or the secondary window) that owns it.
   platform::ui::Label& DistributionTagLabel(requests::TagGroup group, int index);
-  // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it.
-  // HoldCalculate greys it until the next change of the input (Extremes asks for a scaling
-  // factor), UpdateCalculate sets it again by its rule.
-  void UpdateCalculate();
-  void HoldCalculate();
+  // The Run menu's items and the busy flag: their one owner.
+  run::MenuStates& RunMenu() { return *runMenu_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -236,7 +234,6 @@ class FormMain : public QMainWindow,
   QWidget* Find(const std::string& name) const;
   // The control the caller uses at once; a missing one throws a RuntimeError naming it.
   QWidget& Need(const std::string& name) const;
-  void ApplyCalculateRule();
   platform::ui::Label* ColourLabel(int index) const;
 
   State& state_;
@@ -246,6 +243,7 @@ class FormMain : public QMainWindow,
   FormMainOptions options_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
+  std::unique_ptr<run::MenuStates> runMenu_;
   FormShow* show_ = nullptr;
   QWidget* coloursFrame_ = nullptr;
   AnalysisOptionsPanel* analysis_ = nullptr;
@@ -264,9 +262,6 @@ class FormMain : public QMainWindow,
   // The job last saved, opened or started with, and whether a run rewrote it by itself.
   platform::runtime::SavedProblem savedJob_{[this] { return CurrentJob(); }};
   bool restBuilt_ = false;
-  // Extremes of the history window asked for a scaling factor: Calculate waits for the next
-  // change of the input (HoldCalculate, UpdateCalculate).
-  bool scaleFactorAsked_ = false;
   std::unique_ptr<material::ui::MaterialDatabasePanel> materialDatabase_;
   loading::ui::LoadingDatabasePanelUi* loadingPanel_ = nullptr;
   loading::ui::DataServicesPanel* dataServices_ = nullptr;

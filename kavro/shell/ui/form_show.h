@@ -45,6 +45,7 @@ class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
   QMainWindow& Window() override { return *this; }
   void EnsureLoaded() override;
   bool IsLoaded() const override { return loaded_; }
+  int FittedEventType() const override { return ShowWindowFittedEvent(); }
   // What Load writes into the records and controls (the weld Kt marks, the picker's tag, the
   // disabled "to &Printer"). Start-up writes them again after it reset the records, also when
   // the window was loaded before (the wired windows use it early).

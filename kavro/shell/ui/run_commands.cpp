@@ -43,13 +43,14 @@ std::optional<std::int32_t> TypedWriteFrequency(const std::string& text) {
 
 }  // namespace
 
-RunCommands::RunCommands(QWidget* client, ui::Menus& menus, State& state, rt::Prompter& prompter,
+RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& runMenu, State& state, rt::Prompter& prompter,
                          DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog,
                          requests::InputWindows& redraws, requests::RunInputWindows& inputs,
                          requests::ResultPages& results)
     : QObject(client),
       client_(client),
       menus_(menus),
+      runMenu_(runMenu),
       state_(state),
       prompter_(prompter),
       dataBox_(dataBox),
@@ -137,7 +138,7 @@ void RunCommands::StartCalculation() {
   run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
-    s.ui.ready = 0;
+    runMenu_.SetBusy(true);
     return;
   }
   run::RestoreFirstLevel(s, savedLevel_);
@@ -161,7 +162,7 @@ void RunCommands::RunProbabilisticSimulation() {
 // user opens it (the Open commands of both windows), never by itself.
 void RunCommands::EndOfRun() {
   runActive_ = false;
-  state_.ui.ready = 1;
+  runMenu_.SetBusy(false);
   if (savedProblem_ != nullptr) savedProblem_->RunEnded();
 }
 
@@ -200,9 +201,9 @@ void RunCommands::CheckChangeInputData() {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
   inputs_.SetWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
-  ui::EnableControl(*menus_.Find("mnu_main", 3));
+  runMenu_.EnableRunMenu(true);
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
-  ui::DisableControl(*menus_.Item("mnu_calculations"));
+  runMenu_.EnableCheckInputData(false);
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
     Need(name).hide();
   }
@@ -483,7 +484,7 @@ void RunCommands::ShowMcsResults() {
   results_.ShowMcsResults();
 }
 
-void RunCommands::EnableRunMenu() { ui::EnableControl(*menus_.Find("mnu_main", 3)); }
+void RunCommands::EnableRunMenu() { runMenu_.EnableRunMenu(true); }
 
 void RunCommands::ListSifVersusCrack() {
   results_.ListSifVersusCrack();

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kavro/engine/hooks.h"
+#include "kavro/run/menu_states.h"
 #include "kavro/run/prepare_run.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
@@ -47,7 +48,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   // `dialog` is the shared common dialog of the secondary window, asked for when needed. The
   // run redraws the main window's windows through `redraws` and `inputs` and opens the result
   // pages through `results`.
-  RunCommands(QWidget* client, platform::ui::Menus& menus, State& state,
+  RunCommands(QWidget* client, platform::ui::Menus& menus, run::MenuStates& runMenu, State& state,
               platform::runtime::Prompter& prompter, DataBoxPanel& dataBox,
               std::function<platform::ui::CommonDialog&()> dialog,
               requests::InputWindows& redraws, requests::RunInputWindows& inputs,
@@ -129,6 +130,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
 
   QWidget* client_;
   platform::ui::Menus& menus_;
+  run::MenuStates& runMenu_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   DataBoxPanel& dataBox_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kavro/layout/panel_places.h"
+#include "kavro/run/menu_states.h"
 #include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/sample_size.h"
@@ -143,7 +144,7 @@ void McsOptionsPanel::ButtonClick(int index) {
   }
   if (!running) {
     frame_->hide();
-    state_.ui.ready = 1;
+    run::MenuStates(state_).SetBusy(false);
     return;
   }
   state_.run.breakFlag = true;  // the run ends after the sample in progress

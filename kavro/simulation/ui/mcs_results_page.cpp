@@ -6,14 +6,11 @@
 #include <QPointer>
 
 #include "kavro/layout/show_window_places.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/picture_box.h"
-#include "kavro/shell/ui/result_file_menus.h"
-#include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/mcs_evaluation.h"
 #include "common/stats/readout_checks.h"
 #include "kavro/simulation/plots/mcs_input_panel.h"
@@ -124,7 +121,7 @@ McsResultsPage::McsResultsPage(requests::SecondaryWindowViews& show, QWidget& ma
 }
 
 bool McsResultsPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &show_.Window() && event->type() == shell::ShowWindowFittedEvent()) FitToScreen();
+  if (watched == &show_.Window() && event->type() == show_.FittedEventType()) FitToScreen();
   return QObject::eventFilter(watched, event);
 }
 

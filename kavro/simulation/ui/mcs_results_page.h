@@ -43,7 +43,7 @@ class McsResultsPage : public QObject {
   void FitToScreen();
 
  protected:
-  // The secondary window's ShowWindowFittedEvent: the readouts fitted after the window's fit.
+  // The secondary window's event of its fit (FittedEventType): the readouts fitted after it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:

@@ -13,7 +13,6 @@
 #include "kavro/layout/show_window_layout.h"
 #include "kavro/material/fcg_material_random_groups.h"
 #include "kavro/material/ui/material_database_panel.h"
-#include "kavro/shell/ui/show_window_scaling.h"
 #include "kavro/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
