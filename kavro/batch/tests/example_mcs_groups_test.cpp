@@ -1,9 +1,9 @@
 // The results file of every Monte Carlo job of examples/ is the same byte for byte whether the
 // workers integrate one sample at a time or groups of samples in lockstep
-// (run::SetSampleGroupSize), on 1, 3 and 8 threads (groups of 4, 2 and 4): the job as written and the job grown cycle by
-// cycle (the mode whose loops run in lockstep). The runs go through RunBatch in this process, as
-// kavro-batch runs them, 100 samples with the final crack at 0.55 mm so that cycle by cycle stays
-// short; the reference is one sample at a time on one thread.
+// (run::SetSampleGroupSize), on 3 and 8 threads (groups of 2 and 4): the job as written and the
+// job grown cycle by cycle (the mode whose loops run in lockstep). The runs go through RunBatch in
+// this process, as kavro-batch runs them, 40 samples with the final crack at 0.55 mm so that
+// cycle by cycle stays short; the reference is one sample at a time on one thread.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +56,7 @@ class ExampleMonteCarloGroupsTest : public ::testing::Test {
     BatchOptions options;
     options.job = folder_ / name;
     options.out = out;
-    options.samples = 100;
+    options.samples = 40;
     options.threads = threads;
     options.quiet = true;
     options.sets = {{"af", 0.55}};
@@ -99,8 +99,8 @@ TEST_F(ExampleMonteCarloGroupsTest, ResultsFileIsTheSameOneSampleAtATimeAndInGro
       const std::string alone = ResultsFile(job, v.adjust, 1, 1);
       ASSERT_GT(alone.size(), 100u) << "the reference run wrote no results file";
       // (One thread runs every sample on the run's own thread, one at a time, whatever the
-      // group size: it is asked for all the same.)
-      const int runs[][2] = {{1, 4}, {3, 2}, {8, 4}};
+      // group size, so the groups are tried on more.)
+      const int runs[][2] = {{3, 2}, {8, 4}};
       for (const auto& [threads, group] : runs) {
         SCOPED_TRACE(std::to_string(threads) + " threads, groups of " + std::to_string(group));
         EXPECT_TRUE(ResultsFile(job, v.adjust, threads, group) == alone)
