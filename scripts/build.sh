@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into build/.
+# Configures and builds everything into build/: optimised, without debug information (a build
+# with full debug information takes over 5 GB, more than a CI machine's disk holds once the
+# sanitizer build sits beside it). For a debugger, configure a folder of your own with
+# -DCMAKE_BUILD_TYPE=RelWithDebInfo or Debug.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${BUILD_DIR:-$top/build}"
-if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A folder configured earlier with another build type is configured again (and rebuilt).
+if [[ ! -f "$build/build.ninja" ]] ||
+  ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt"; then
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -21,7 +21,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DFS_FUZZERS=ON
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ -DFS_FUZZERS=ON
 fi
 cmake --build "$build" --target fuzzers --parallel "${FUZZ_JOBS:-4}"
 

@@ -10,7 +10,8 @@ jobs=$(nproc)
 
 # GCC leaves the float-to-integer range check out of "undefined": asked for by name.
 sanitizers="address,undefined,float-cast-overflow"
-flags="-O1 -g -fno-omit-frame-pointer -fsanitize=$sanitizers -fno-sanitize-recover=all"
+# -g1 keeps function names and line tables for the reports' stacks at a fifth of the disk of -g.
+flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=$sanitizers -fno-sanitize-recover=all"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" >/dev/null
 cmake --build "$build" --parallel "$jobs"
