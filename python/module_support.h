@@ -1,7 +1,8 @@
 // What the Python modules kavro and tiven share: a work folder of a run that is removed with
 // the run, Ctrl-C watched for while a run goes on without the interpreter, the one-line JSON
-// result of the batch command read back into Python, and the results as the attribute objects
-// the modules return.
+// result of the batch command read back into Python, the results as the attribute objects
+// the modules return, and the named fields of a job as a module's Job lists, reads and sets
+// them.
 #pragma once
 
 #include <pybind11/numpy.h>
@@ -9,12 +10,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "common/fields/job_field.h"
 
 namespace fs_python {
 
@@ -122,5 +128,70 @@ py::array_t<double> Array(const std::vector<T>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) r(static_cast<py::ssize_t>(i)) = values[i];
   return a;
 }
+
+// The named fields of a job held by a module's Job, through the program's field table (Table:
+// its State, and Fields, Value and Set over it), and the settings made so far: a run opens the
+// job again from its file, and they are set again in it (SetAgain).
+template <typename Table>
+class HeldFields {
+ public:
+  using State = typename Table::State;
+
+  // The fields the job has: name, unit, meaning, value.
+  py::list List(const State& state) const {
+    py::list list;
+    for (const common::fields::JobField& f : Table::Fields(state)) {
+      py::dict d;
+      d["name"] = f.name;
+      d["unit"] = f.unit;
+      d["meaning"] = f.meaning;
+      d["value"] = Value(state, f.name);
+      list.append(Namespace(d));
+    }
+    return list;
+  }
+
+  py::object Get(const State& state, const std::string& name) const {
+    if (!Table::Value(state, name)) {
+      throw py::value_error(common::fields::UnknownField(name, Table::Fields(state)).message);
+    }
+    return Value(state, name);
+  }
+
+  // The field set as its box sets it, in the job and in every later run of it; a value the box
+  // refuses (or a name the job has no field of) raises ValueError with its message and changes
+  // nothing.
+  void Set(State& state, const std::string& name, double value) {
+    const common::fields::JobFieldOutcome outcome = Table::Set(state, name, value);
+    if (outcome.setting != common::fields::JobFieldSetting::kSet) {
+      throw py::value_error(outcome.message);
+    }
+    std::erase_if(sets_, [&](const auto& set) { return set.first == name; });
+    sets_.emplace_back(name, value);
+  }
+
+  // The settings made so far, made again in `state`; the first refusal's message, or empty.
+  std::string SetAgain(State& state) const {
+    for (const auto& [name, value] : sets_) {
+      const common::fields::JobFieldOutcome outcome = Table::Set(state, name, value);
+      if (outcome.setting != common::fields::JobFieldSetting::kSet) return outcome.message;
+    }
+    return {};
+  }
+
+ private:
+  // A field's value, a whole number as an int; None for a value the job does not hold (the
+  // seed of a job whose random streams start at random).
+  py::object Value(const State& state, const std::string& name) const {
+    const std::optional<double> v = Table::Value(state, name);
+    if (!v || std::isnan(*v)) return py::none();
+    for (const common::fields::JobField& f : Table::Fields(state)) {
+      if (f.name == name && f.whole) return py::int_(static_cast<long long>(*v));
+    }
+    return py::float_(*v);
+  }
+
+  std::vector<std::pair<std::string, double>> sets_;
+};
 
 }  // namespace fs_python

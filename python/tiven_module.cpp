@@ -321,6 +321,20 @@ py::object Notch(double kt, const py::object& stress, const py::object& amplitud
   return NotchResult(setting, stress, amplitude, mean);
 }
 
+// The job field table of tiven (see fs_python::HeldFields).
+struct FieldTable {
+  using State = tiven::State;
+  static std::vector<common::fields::JobField> Fields(const State& s) {
+    return tiven::databases::JobFields(s);
+  }
+  static std::optional<double> Value(const State& s, const std::string& name) {
+    return tiven::databases::JobFieldValue(s, name);
+  }
+  static common::fields::JobFieldOutcome Set(State& s, const std::string& name, double value) {
+    return tiven::databases::SetJobField(s, name, value);
+  }
+};
+
 class Job {
  public:
   static std::shared_ptr<Job> Open(const fs::path& path) {
@@ -346,33 +360,10 @@ class Job {
   }
 
   // The named fields of the job (the table a study sets them by): name, unit, meaning, value.
-  py::list Fields() const {
-    py::list list;
-    for (const tiven::databases::JobField& f : tiven::databases::JobFields(*state_)) {
-      py::dict d;
-      d["name"] = f.name;
-      d["unit"] = f.unit;
-      d["meaning"] = f.meaning;
-      d["value"] = Value(f.name);
-      list.append(Namespace(d));
-    }
-    return list;
-  }
-
-  py::object Get(const std::string& name) const {
-    if (!tiven::databases::JobFieldValue(*state_, name)) throw py::value_error(Unknown(name));
-    return Value(name);
-  }
-
-  // The field set as its box sets it, in the job held here and in every later run of it; a
-  // value the box refuses (or a name the job has no field of) raises ValueError with its
-  // message and changes nothing.
-  void Set(const std::string& name, double value) {
-    const tiven::databases::JobFieldOutcome outcome = tiven::databases::SetJobField(*state_, name, value);
-    if (outcome.setting != tiven::databases::JobFieldSetting::kSet) throw py::value_error(outcome.message);
-    std::erase_if(sets_, [&](const auto& set) { return set.first == name; });
-    sets_.emplace_back(name, value);
-  }
+  py::list Fields() const { return fields_.List(*state_); }
+  py::object Get(const std::string& name) const { return fields_.Get(*state_, name); }
+  // The field set as its box sets it, in the job held here and in every later run of it.
+  void Set(const std::string& name, double value) { fields_.Set(*state_, name, value); }
 
   py::object Run(std::optional<int> threads) {
     if (monteCarlo()) {
@@ -449,29 +440,6 @@ class Job {
                           names + ")");
   }
 
-  // A field's value, a whole number as an int; None for a value the job does not hold (the
-  // seed of a job whose random streams start at random).
-  py::object Value(const std::string& name) const {
-    const std::optional<double> v = tiven::databases::JobFieldValue(*state_, name);
-    if (!v || std::isnan(*v)) return py::none();
-    for (const tiven::databases::JobField& f : tiven::databases::JobFields(*state_)) {
-      if (f.name == name && f.whole) return py::int_(static_cast<long long>(*v));
-    }
-    return py::float_(*v);
-  }
-  std::string Unknown(const std::string& name) const {
-    std::string names;
-    for (const tiven::databases::JobField& f : tiven::databases::JobFields(*state_)) names += (names.empty() ? "" : ", ") + f.name;
-    return "the job has no field " + name + " (its fields: " + names + ")";
-  }
-  // The fields set so far, set again in the job a run opens.
-  std::string SetAgain(tiven::State& state) const {
-    for (const auto& [name, value] : sets_) {
-      const tiven::databases::JobFieldOutcome outcome = tiven::databases::SetJobField(state, name, value);
-      if (outcome.setting != tiven::databases::JobFieldSetting::kSet) return outcome.message;
-    }
-    return {};
-  }
 
   py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
                      std::optional<int> threads) {
@@ -492,7 +460,7 @@ class Job {
     console.stopAsked = [&watch] { return watch.Stop(); };
     RunTaken taken;
     tiven::batch::RunExtras extras;
-    extras.adjust = [this](tiven::State& s) { return SetAgain(s); };
+    extras.adjust = [this](tiven::State& s) { return fields_.SetAgain(s); };
     extras.finished = [&taken](const tiven::State& s) {
       taken.taken = true;
       taken.resultsFile = s.simulation.resultsPath;
@@ -592,7 +560,7 @@ class Job {
   }
 
   fs::path path_;
-  std::vector<std::pair<std::string, double>> sets_;
+  fs_python::HeldFields<FieldTable> fields_;
   std::unique_ptr<tiven::State> state_;
 };
 

@@ -18,14 +18,10 @@ namespace rt = platform::runtime;
 constexpr char kStressIntensity[] = "[MPa*sqrt(m)]";
 constexpr double kLargestSampleCount = 100'000'000;
 
-// A field: what it is, whether the job has it, its value, and its setting (the box's refusal,
-// or nothing once stored).
-struct FieldRow {
-  JobField field;
-  std::function<bool(const State&)> present;
-  std::function<double(const State&)> get;
-  std::function<std::optional<std::string>(State&, double)> set;
-};
+using FieldRow = common::fields::FieldRow<State, double>;
+using common::fields::Incorrect;
+using common::fields::Refusal;
+using common::fields::WholeOutside;
 
 bool Always(const State&) { return true; }
 bool Probabilistic(const State& s) {
@@ -40,15 +36,6 @@ bool WithGamma(const State& s) {
          s.problem.growthLaw == engine::growth_law::kTwoParameter;
 }
 
-// The box's refusal of `value` under the condition `broken`, as the job-file reader words it.
-std::string Refusal(const std::string& name, double value, const std::string& boxText) {
-  return name + " " + rt::NumberText(value) + ": " + boxText;
-}
-std::optional<std::string> Incorrect(const std::string& name, double value,
-                                     const std::optional<std::string>& broken) {
-  if (!broken) return std::nullopt;
-  return Refusal(name, value, rt::IncorrectData(*broken));
-}
 
 // The extremes of the loading after its range or mean, as the loading boxes set them.
 void SetExtremes(loading::SelectedLoading& l) {
@@ -58,15 +45,6 @@ void SetExtremes(loading::SelectedLoading& l) {
   if (smax < smin) std::swap(smax, smin);
   l.smax = smax;
   l.smin = smin;
-}
-
-// A whole number from `low` to `high`, or the refusal naming it.
-std::optional<std::string> WholeOutside(const std::string& name, double v, double low,
-                                        double high) {
-  if (v >= low && v <= high && v == std::floor(v)) return std::nullopt;
-  return Refusal(name, v,
-                 "not a whole number from " + rt::NumberText(low) +
-                     (std::isfinite(high) ? " to " + rt::NumberText(high) : std::string(" on")));
 }
 
 // The rows of the crack and of the loading.
@@ -260,10 +238,7 @@ const std::vector<FieldRow>& Rows() {
 }
 
 const FieldRow* Row(const State& state, const std::string& name) {
-  for (const FieldRow& row : Rows()) {
-    if (row.field.name == name && row.present(state)) return &row;
-  }
-  return nullptr;
+  return common::fields::PresentRow(Rows(), state, name);
 }
 
 }  // namespace
@@ -284,11 +259,7 @@ std::optional<double> JobFieldValue(const State& state, const std::string& name)
 
 JobFieldOutcome SetJobField(State& state, const std::string& name, double value) {
   const FieldRow* row = Row(state, name);
-  if (row == nullptr) {
-    std::string names;
-    for (const JobField& f : JobFields(state)) names += (names.empty() ? "" : ", ") + f.name;
-    return {JobFieldSetting::kUnknown, "the job has no field " + name + " (its fields: " + names + ")"};
-  }
+  if (row == nullptr) return common::fields::UnknownField(name, JobFields(state));
   if (auto refused = row->set(state, value)) return {JobFieldSetting::kRefused, *refused};
   return {};
 }

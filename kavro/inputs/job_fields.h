@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "common/fields/job_field.h"
 #include "kavro/state.h"
 
 namespace kavro::inputs {
 
-struct JobField {
-  std::string name;     // as a setting names it: "ai", "C"
-  std::string unit;     // "[mm]", "[MPa]", "[-]"
-  std::string meaning;  // "initial crack depth"
-  bool whole = false;   // a whole number (the sample count, the seed)
-};
+using common::fields::JobField;  // "ai", "C"
+using common::fields::JobFieldOutcome;
+using common::fields::JobFieldSetting;
 
 // The fields the job in `state` has, in a fixed order: the crack (ai, af, a/c), the loading
 // (the range dS and the mean, or the minimum for a range given from its minimum, for a loading
@@ -29,16 +27,6 @@ std::vector<JobField> JobFields(const State& state);
 
 // The value of the field `name` in the job, or nothing for a name the job has no field of.
 std::optional<double> JobFieldValue(const State& state, const std::string& name);
-
-enum class JobFieldSetting {
-  kSet,      // the job holds the value now
-  kUnknown,  // the job has no field of that name (the message lists those it has)
-  kRefused,  // the field's box refuses the value (the message names it with the box's rule)
-};
-struct JobFieldOutcome {
-  JobFieldSetting setting = JobFieldSetting::kSet;
-  std::string message;
-};
 
 // Sets the field `name` of the job to `value`, as its box stores it (the range as the range
 // box stores it: the range's upper bound and the crack loading's reference stress with it),

@@ -18,12 +18,11 @@ namespace rt = platform::runtime;
 
 constexpr double kLargestSampleCount = 100'000'000;
 
-struct FieldRow {
-  JobField field;
-  std::function<bool(const State&)> present;
-  std::function<double(const State&)> get;
-  std::function<std::optional<std::string>(State&, float)> set;
-};
+// The boxes hold singles: a row's setting takes the value as a single.
+using FieldRow = common::fields::FieldRow<State, float>;
+using common::fields::Incorrect;
+using common::fields::Refusal;
+using common::fields::WholeOutside;
 
 bool Always(const State&) { return true; }
 bool Probabilistic(const State& s) {
@@ -39,15 +38,6 @@ bool TakesKt(const State& s) {
   return s.problem.analysisLevel == engine::analysis_level::kNominal;
 }
 
-std::string Refusal(const std::string& name, double value, const std::string& boxText) {
-  return name + " " + rt::NumberText(value) + ": " + boxText;
-}
-std::optional<std::string> Incorrect(const std::string& name, float value,
-                                     const std::optional<std::string>& broken) {
-  if (!broken) return std::nullopt;
-  // Named as the box holds it, a single.
-  return name + " " + rt::NumberText(value) + ": " + rt::IncorrectData(*broken);
-}
 
 // The extremes of the loading after its range or its base value, as the loading boxes set them.
 void DeriveExtremes(State& s) {
@@ -57,13 +47,6 @@ void DeriveExtremes(State& s) {
   q.smax = l.range / d + l.base;
   q.smin = l.base + (l.range / d) * (1 - d);
   if (q.smax < q.smin) std::swap(q.smax, q.smin);
-}
-
-std::optional<std::string> WholeOutside(const std::string& name, double v, double low,
-                                        double high) {
-  if (v >= low && v <= high && v == std::floor(v)) return std::nullopt;
-  return Refusal(name, v, "not a whole number from " + rt::NumberText(low) + " to " +
-                              rt::NumberText(high));
 }
 
 std::string LoadingUnit(const State& s) {
@@ -218,10 +201,7 @@ const std::vector<FieldRow>& Rows() {
 }
 
 const FieldRow* Row(const State& state, const std::string& name) {
-  for (const FieldRow& row : Rows()) {
-    if (row.field.name == name && row.present(state)) return &row;
-  }
-  return nullptr;
+  return common::fields::PresentRow(Rows(), state, name);
 }
 
 bool IsWholeField(const std::string& name) { return name == "samples" || name == "seed"; }
@@ -273,12 +253,7 @@ JobFieldOutcome SetJobField(State& state, const std::string& name, double value)
     return {};
   }
   const FieldRow* row = Row(state, name);
-  if (row == nullptr) {
-    std::string names;
-    for (const JobField& f : JobFields(state)) names += (names.empty() ? "" : ", ") + f.name;
-    return {JobFieldSetting::kUnknown,
-            "the job has no field " + name + " (its fields: " + names + ")"};
-  }
+  if (row == nullptr) return common::fields::UnknownField(name, JobFields(state));
   // The boxes hold singles: a value no single holds is not a number to them.
   const float held = static_cast<float>(value);
   if (!std::isfinite(held)) {

@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "common/fields/job_field.h"
 #include "tiven/state.h"
 
 namespace tiven::databases {
 
-struct JobField {
-  std::string name;     // as a setting names it: "Kt", "Sf'"
-  std::string unit;     // "[MPa]", "[-]"
-  std::string meaning;  // "stress concentration factor"
-  bool whole = false;   // a whole number (the sample count, the seed)
-};
+using common::fields::JobField;  // "Kt", "Sf'"
+using common::fields::JobFieldOutcome;
+using common::fields::JobFieldSetting;
 
 // The fields the job in `state` has, in a fixed order: the notch (Kt where the analysis takes
 // one, the residual stress Sr), the loading (the range dS and the mean, or the minimum for a
@@ -30,16 +28,6 @@ std::vector<JobField> JobFields(const State& state);
 
 // The value of the field `name` in the job, or nothing for a name the job has no field of.
 std::optional<double> JobFieldValue(const State& state, const std::string& name);
-
-enum class JobFieldSetting {
-  kSet,      // the job holds the value now
-  kUnknown,  // the job has no field of that name (the message lists those it has)
-  kRefused,  // the field's box refuses the value (the message names it with the box's rule)
-};
-struct JobFieldOutcome {
-  JobFieldSetting setting = JobFieldSetting::kSet;
-  std::string message;
-};
 
 // Sets the field `name` of the job to `value` as its box stores it (a nominal value with the
 // value in use; the range with the top of a sweep and the extremes of the loading), or leaves
