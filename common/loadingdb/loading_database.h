@@ -1,9 +1,9 @@
 // The loading database: a catalogue of up to 20 measured or standardised service loadings,
 // read from "zebdt.dat" by both programs (which never change its records, only append the
-// record of a history imported in the windows: loading_database_append.h). Each record may carry a history (its
-// points lie in a file of their own, see stress_history_file.h), a block spectrum of up to 8
-// levels, the parameters of a distribution of the ranges, and remarks on the material the
-// loading was measured on.
+// record of a history imported in the windows: loading_database_append.h). Each record may
+// carry a history (its points lie in a file of their own, see stress_history_file.h), a block
+// spectrum of up to 8 levels, the parameters of a distribution of the ranges, and remarks on
+// the material the loading was measured on.
 //
 // Values stay in the unit of the file: MPa for a "Stress " record; micro-strain for a
 // "Strain " record with a history, pseudo-stress (strain times E) in MPa for one without; kN

@@ -5,7 +5,8 @@
 //   name  n  record time (minutes)
 //   n values, conventionally one per line
 //
-// A file is valid when 3 <= n <= kMaxHistoryPoints (10^9, loading_database.h) and n equals the record's historyPoints in the database.
+// A file is valid when 3 <= n <= kMaxHistoryPoints (10^9, loading_database.h) and n equals
+// the record's historyPoints in the database.
 // Items after the n-th value are not read.
 #pragma once
 

@@ -81,7 +81,8 @@ TEST_F(UnrestoredLoadingBatchTest, AJobWhoseRecordCannotBeTakenAgainIsRefusedWit
       {"spectrum without its database", lk::kSpectrum, 1, false,
        "Loading Database: File not found"},
       {"history of 10^9 + 1 points", lk::kHistory, 2, true,
-       "Loading Database: The history point count of record 2 (1000000001) is outside 0 to 1000000000."},
+       "Loading Database: The history point count of record 2 (1000000001) is outside 0 to "
+       "1000000000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -168,7 +168,8 @@ const UnrestoredCase kCases[] = {
     {"constantFromARecordWithoutDatabase", lk::kConstant, 3, Database::kNone,
      {"Loading Database: File not found", kCantRestore}},
     {"historyOverThePointLimit", lk::kHistory, 2, Database::kHistoryOverLimit,
-     {"Loading Database: The history point count of record 2 (1000000001) is outside 0 to 1000000000.",
+     {"Loading Database: The history point count of record 2 (1000000001) is outside 0 to "
+      "1000000000.",
       kCantRestore}},
     {"recordBeyondTheDatabase", lk::kSpectrum, 5, Database::kWhole, {kCantRestore}},
     {"historyFileGone", lk::kHistory, 2, Database::kNoHistoryFile,
