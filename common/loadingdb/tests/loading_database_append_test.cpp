@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,17 +38,14 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 std::string RecordFigures(const LoadingDatabase& db, int r) {
   std::string s = db.quantity[r] + "|" + db.title[r];
   const auto add = [&](double v) { s += "|" + std::to_string(v); };
-  for (const double v : {static_cast<double>(db.recordTime[r]),
-                         static_cast<double>(db.levelCount[r]),
-                         static_cast<double>(db.historyPoints[r]),
-                         static_cast<double>(db.historyMax[r]),
-                         static_cast<double>(db.historyMin[r]), static_cast<double>(db.maxRange[r]),
-                         static_cast<double>(db.minRange[r]), static_cast<double>(db.volume[r]),
-                         static_cast<double>(db.distributionR[r]),
-                         static_cast<double>(db.distributionQ[r]),
-                         static_cast<double>(db.ultimateStrength[r]),
-                         static_cast<double>(db.distributionKind[r]),
-                         static_cast<double>(db.yieldStrength[r]), static_cast<double>(db.kt[r])}) {
+  for (const double v :
+       {static_cast<double>(db.recordTime[r]), static_cast<double>(db.levelCount[r]),
+        static_cast<double>(db.historyPoints[r]), static_cast<double>(db.historyMax[r]),
+        static_cast<double>(db.historyMin[r]), static_cast<double>(db.maxRange[r]),
+        static_cast<double>(db.minRange[r]), static_cast<double>(db.volume[r]),
+        static_cast<double>(db.distributionR[r]), static_cast<double>(db.distributionQ[r]),
+        static_cast<double>(db.ultimateStrength[r]), static_cast<double>(db.distributionKind[r]),
+        static_cast<double>(db.yieldStrength[r]), static_cast<double>(db.kt[r])}) {
     add(v);
   }
   for (int l = 1; l <= kMaxDatabaseLevels; ++l) {
@@ -74,11 +72,11 @@ constexpr char kFivePointFile[] =
 
 struct LayoutCase {
   const char* name;
-  const char* file;      // under the source folder
+  const char* file;        // under the source folder
   const char* headBefore;  // the file's start up to its count item, with it
   const char* headAfter;   // the same with the new count
-  const char* added;     // the text added at the end, worked out by hand from the layout
-  const char* quantity;  // as read back
+  const char* added;       // the text added at the end, worked out by hand from the layout
+  const char* quantity;    // as read back
   float distributionKind;
 };
 
@@ -94,12 +92,10 @@ const LayoutCase kLayouts[] = {
      "0, 0, 5, 3.5, -2.25\r\n5.75, 0, 0, 0, 0, 0, \"gauge_03_flight.csv\"\r\n0, 0, 0\r\n",
      "Stress ", 0},
     // The count on the marker's line.
-    {"layoutMinus2", "tiven/databases/tests/data/zebdt_layout_minus2.dat", "-2 1\r\n",
-     "-2 2\r\n",
+    {"layoutMinus2", "tiven/databases/tests/data/zebdt_layout_minus2.dat", "-2 1\r\n", "-2 2\r\n",
      "0, 0, 5, 3.5, -2.25\r\n5.75, 0, 0, 0, 0, 0, \"gauge_03_flight.csv\"\r\n0, 0, 0\r\n0, 0\r\n",
      "Stress ", 0},
-    {"layoutMinus3", "tiven/databases/tests/data/zebdt_layout_minus3.dat", "-3 2\r\n",
-     "-3 3\r\n",
+    {"layoutMinus3", "tiven/databases/tests/data/zebdt_layout_minus3.dat", "-3 2\r\n", "-3 3\r\n",
      "\"Strain\"\r\n0, 0, 5, 3.5, -2.25\r\n5.75, 0, 0, 0, 0, 0, \"gauge_03_flight.csv\"\r\n"
      "0, 0, 0\r\n0, 0\r\n",
      "Strain ", 0},
@@ -108,11 +104,12 @@ const LayoutCase kLayouts[] = {
      "0, 0, 0\r\n0, 0\r\n",
      "Strain ", 0},
     // Below -3: no quantity texts, but the distribution and Sy/Kt lines.
-    {"layoutMinus4", "tiven/databases/tests/data/zebdt_layout_minus4.dat", "-4 1\r\n",
-     "-4 2\r\n",
+    {"layoutMinus4", "tiven/databases/tests/data/zebdt_layout_minus4.dat", "-4 1\r\n", "-4 2\r\n",
      "0, 0, 5, 3.5, -2.25\r\n5.75, 0, 0, 0, 0, 0, \"gauge_03_flight.csv\"\r\n0, 0, 0\r\n0, 0\r\n",
      "Stress ", 0},
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class AppendLayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
@@ -139,8 +136,7 @@ TEST_P(AppendLayoutTest, TheNewRecordReadsBackAndTheOldBytesStay) {
   // The bytes: the count item replaced, the rest as it was, the record's text at the end.
   const std::string now = Bytes(folder_ / "zebdt.dat");
   const std::string head = c.headBefore;
-  const std::string expected =
-      c.headAfter + old.substr(head.size()) + std::string(c.added);
+  const std::string expected = c.headAfter + old.substr(head.size()) + std::string(c.added);
   EXPECT_EQ(now, expected);
   EXPECT_EQ(Bytes(folder_ / ("zebhs." + std::to_string(count + 1))), kFivePointFile);
 
