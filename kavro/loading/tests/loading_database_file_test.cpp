@@ -544,9 +544,9 @@ TEST_F(LoadingFileTest, AcceptsPointsUpToTheLimitAndRefusesOneMore) {
   }
 }
 
-// A file that announces 10^9 points (as its record does) but holds five ends with the file:
-// the table grows as values come, so nothing of the announced size is ever allocated (the
-// sanitizer run would fail the allocation of 4 GB).
+// A file that announces 10^9 points (as its record does) but holds five ends with the file
+// (that nothing of the announced size is allocated on the way is checked where this binary
+// counts its allocations, selection_memory_test.cpp).
 TEST_F(LoadingFileTest, AHugeCountWithFewValuesEndsWithTheFileWithoutAllocatingIt) {
   std::ofstream(folder_ / "zebhs.20", std::ios::binary)
       << "Huge\r\n1000000000\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";

@@ -266,8 +266,7 @@ TEST_F(HistoryTest, ACountOtherThanTheRecordsOrAboveTheLimitIsRefused) {
 }
 
 // Past the thousand that was once the limit a history is read whole; a file that announces 10^9
-// points (as its record does) but holds five ends with the file, without a table of the
-// announced size (the sanitizer run would fail the allocation of 4 GB).
+// points (as its record does) but holds five ends with the file.
 TEST_F(HistoryTest, ALongHistoryIsReadAndAHugeCountEndsWithTheFile) {
   {
     std::ofstream out(folder_ / "zebhs.4", std::ios::binary);
