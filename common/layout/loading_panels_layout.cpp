@@ -58,6 +58,8 @@ void AddLoadingPanelsDesign(platform::runtime::LayoutModel& m) {
   const char* buttons[] = {"Cmd_Load_Db_Prev", "Cmd_Load_Db_Next", "Cmd_Load_Db_Show",
                            "Cmd_Load_Db_OK", "Cmd_Load_Db_Cancel"};
   for (int i = 0; i < 5; ++i) m.Set(buttons[i], G(532 + 1335 * i, 5400, 1095, 375));
+  // "Import History...", on the record line at the right.
+  m.Set("importHistoryButton", G(4867, 345, 1965, 375));
 
   // Data Services (7500 x 4695): the path group beside the action groups; the openers move
   // their Left for the guise.

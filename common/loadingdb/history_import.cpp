@@ -1,5 +1,7 @@
 #include "common/loadingdb/history_import.h"
 
+#include "common/loadingdb/first_characters.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -203,6 +205,16 @@ HistoryImportOutcome ImportHistoryFile(const std::filesystem::path& file,
   text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return refuse("a read failed");
   return ImportHistoryText(text, options);
+}
+
+void DescribeImportedHistory(LoadingDatabase& database, int record, const ImportedHistory& imported,
+                             const std::string& name) {
+  const auto r = static_cast<std::size_t>(record);
+  database.historyPoints.at(r) = static_cast<std::int32_t>(imported.points.size());
+  database.historyMax[r] = imported.max;
+  database.historyMin[r] = imported.min;
+  database.historyName[r] = FirstCharacters(name, kHistoryNameCharacters);
+  database.recordTime[r] = 0.0f;
 }
 
 }  // namespace common::loadingdb

@@ -1,7 +1,8 @@
 // A measured signal read from a text file and reduced to the turning points a fatigue analysis
 // counts: the loading history of a batch run, taken in place of the history of a database
-// record (whose files, zebhs.N, keep their own rule of 3 to 1000 points; an imported history
-// has no such limit, the engines hold it in memory).
+// record. Its points may be as many as a history file of the database holds (3 to
+// kMostImportedPoints), so that a history imported in the windows becomes a record
+// (loading_database_append.h).
 //
 // The file: one column of values, or two (time and value: the value is the last column),
 // separated by commas, semicolons, blanks or tabs, with a decimal point; blank lines are
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/loadingdb/loading_database.h"
 
 namespace common::loadingdb {
 
@@ -42,9 +45,8 @@ struct HistoryImportOutcome {
 
 // The fewest turning points a history holds (a cycle needs three), as a history file.
 inline constexpr std::size_t kFewestImportedPoints = 3;
-// The most: the engines count the points of a history, and walk a history and its repetition
-// (twice its points), in 32-bit whole numbers.
-inline constexpr std::size_t kMostImportedPoints = 1'000'000'000;
+// The most: as many as a history file holds (kMaxHistoryPoints, loading_database.h).
+inline constexpr std::size_t kMostImportedPoints = kMaxHistoryPoints;
 
 // The peaks and valleys of `signal`: equal consecutive values merged into one, and a value
 // kept when the signal turns at it; the first and the last value are always kept.
@@ -64,5 +66,12 @@ HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImpor
 // The same for a file; one that cannot be read is refused, naming it.
 HistoryImportOutcome ImportHistoryFile(const std::filesystem::path& file,
                                        const HistoryImportOptions& options);
+
+// Record `record` (1 to 20) of `database` made to describe `imported`: its point count, its
+// largest and smallest point, the history's name (the first kHistoryNameCharacters characters
+// of `name`) and a record time of 0 (the signal has no duration). The record's other figures
+// stay. Both programs' --history take the history in memory with it.
+void DescribeImportedHistory(LoadingDatabase& database, int record, const ImportedHistory& imported,
+                             const std::string& name);
 
 }  // namespace common::loadingdb

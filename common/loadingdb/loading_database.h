@@ -1,8 +1,9 @@
-// The loading database: a read-only catalogue of up to 20 measured or standardised service
-// loadings, read from "zebdt.dat" by both programs. Each record may carry a history (its
-// points lie in a file of their own, see stress_history_file.h), a block spectrum of up to 8
-// levels, the parameters of a distribution of the ranges, and remarks on the material the
-// loading was measured on.
+// The loading database: a catalogue of up to 20 measured or standardised service loadings,
+// read from "zebdt.dat" by both programs (which never change its records, only append the
+// record of a history imported in the windows: loading_database_append.h). Each record may
+// carry a history (its points lie in a file of their own, see stress_history_file.h), a block
+// spectrum of up to 8 levels, the parameters of a distribution of the ranges, and remarks on
+// the material the loading was measured on.
 //
 // Values stay in the unit of the file: MPa for a "Stress " record; micro-strain for a
 // "Strain " record with a history, pseudo-stress (strain times E) in MPa for one without; kN
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,12 +24,17 @@ namespace common::loadingdb {
 inline constexpr int kMaxRecords = 20;
 inline constexpr int kMaxDatabaseLevels = 8;
 // Points of a history file (see stress_history_file.h); a record announcing more can never
-// have its history read.
-inline constexpr std::int32_t kMaxHistoryPoints = 1000;
+// have its history read. As many as an imported history may hold (history_import.h): the
+// engines count the points of a history, and walk a history and its repetition (twice its
+// points), in 32-bit whole numbers. The readers grow their tables as the values come, so a
+// count is never allocated before its values are there.
+inline constexpr std::int32_t kMaxHistoryPoints = 1'000'000'000;
 // Cycles per spectrum block. The crack-growth run writes a block out as reversals, 2 V + 2
 // singles, with two cycle tables of V + 2 singles beside them (16 bytes a cycle): ten million
 // cycles take 160 MB. Standardised spectra have well under a million cycles per block.
 inline constexpr std::int32_t kMaxBlockVolume = 10000000;
+// Characters of a history's name (the first item of its file) that a record keeps.
+inline constexpr std::size_t kHistoryNameCharacters = 10;
 
 struct LoadingDatabase {
   template <typename T>

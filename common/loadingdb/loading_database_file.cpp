@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/loadingdb/first_characters.h"
 #include "platform/runtime/rounding.h"
@@ -98,14 +99,17 @@ void ReadRecord(rt::TextFileReader& in, LoadingDatabase& db, int r, float first,
 
 }  // namespace
 
-LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& path,
-                                                  LoadingDatabase& database) {
+namespace {
+
+// The reading of ReadLoadingDatabaseFile from the reader `open` makes (which may throw).
+template <class Open>
+LoadingDatabaseReadResult ReadDatabase(const Open& open, LoadingDatabase& database) {
   LoadingDatabaseReadResult result;
   // Values a layout does not hold keep, in the copy, what the record held.
   auto scratch = std::make_unique<LoadingDatabase>(database);
   int complete = 0;
   try {
-    rt::TextFileReader in(path);
+    rt::TextFileReader in = open();
     const float first = in.InputSingle();
     // Layout -3 holds quantity texts; the marker is compared as a number, so a value beyond
     // the integer range is simply layout "-4 or less".
@@ -126,6 +130,17 @@ LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& p
   database.recordCount = static_cast<std::int16_t>(complete);
   result.completeRecords = static_cast<std::int16_t>(complete);
   return result;
+}
+
+}  // namespace
+
+LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& path,
+                                                  LoadingDatabase& database) {
+  return ReadDatabase([&] { return rt::TextFileReader(path); }, database);
+}
+
+LoadingDatabaseReadResult ReadLoadingDatabaseText(std::string utf8, LoadingDatabase& database) {
+  return ReadDatabase([&] { return rt::TextFileReader::FromText(std::move(utf8)); }, database);
 }
 
 std::string MissingRecordTitle(int record, const std::filesystem::path& folder) {

@@ -1,4 +1,5 @@
-// The file "zebdt.dat" of the loading database, as both programs read it (neither writes it).
+// The file "zebdt.dat" of the loading database, as both programs read it. The programs never
+// rewrite it; they only append a record of an imported history (loading_database_append.h).
 // Items in order, separated by commas, blanks or line ends; a text may stand in double quotes,
 // else it runs to the next comma or line end. The line grouping below is the reader's order of
 // steps; the reader does not require it.
@@ -55,6 +56,10 @@ struct LoadingDatabaseReadResult {
 // compared, never converted: any F below -2 that does not round to -3 is layout "-4 or less".
 LoadingDatabaseReadResult ReadLoadingDatabaseFile(const std::filesystem::path& path,
                                                   LoadingDatabase& database);
+
+// The same over the text of a file already in memory (UTF-8), as a writer checks what it is
+// about to write.
+LoadingDatabaseReadResult ReadLoadingDatabaseText(std::string utf8, LoadingDatabase& database);
 
 // The loading title of a job whose database record could not be taken again when the job was
 // opened: the start-up "???" and what is missing, "??? Missing: record 2 of

@@ -189,7 +189,8 @@ void ScaleButtons(LayoutModel& m, const ScaleFactors& f) {
     ScaleControl(m, name, "SWTH", f);
   }
   for (const char* name : {"Cmd_Load_Db_Cancel", "Cmd_Load_Db_Next", "Cmd_Load_Db_Prev",
-                           "Cmd_Load_Db_Show", "Cmd_Load_Db_OK", "cmd_Fatigue_Db_Cancel",
+                           "Cmd_Load_Db_Show", "Cmd_Load_Db_OK", "importHistoryButton",
+                           "cmd_Fatigue_Db_Cancel",
                            "cmd_fatigue_Db_Next", "cmd_Fatigue_Db_Prev", "cmd_Fatigue_Db_Del",
                            "cmd_fatigue_Db_OK", "cmd_Fatigue_Db_More", "cmd_settings_done",
                            "cmd_settings_cancel"}) {

@@ -4,16 +4,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "common/loadingdb/first_characters.h"
 #include "kavro/loading/read_loading_database.h"
 
 namespace kavro::loading {
-
-namespace {
-
-constexpr std::size_t kHistoryNameLength = 10;
-
-}  // namespace
 
 std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& imported,
                                const std::string& name) {
@@ -35,11 +28,7 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
 
   // The record in memory describes the imported history.
   common::loadingdb::LoadingDatabase& db = state.loadingDatabase;
-  db.historyPoints[r] = static_cast<std::int32_t>(n);
-  db.historyMax[r] = imported.max;
-  db.historyMin[r] = imported.min;
-  db.historyName[r] = common::loadingdb::FirstCharacters(name, kHistoryNameLength);
-  db.recordTime[r] = 0.0f;
+  common::loadingdb::DescribeImportedHistory(db, r, imported, name);
   // The loading's title names the file (the record's title would name another loading).
   l.title = name;
   CopyRecordFigures(db, l);

@@ -1,5 +1,6 @@
 #include "kavro/loading/stress_history_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <utility>
@@ -27,6 +28,8 @@ namespace rt = platform::runtime;
 namespace {
 
 constexpr std::size_t kHistoryNameLength = 10;
+// Points reserved ahead of the values: a history of the usual size needs no growing.
+constexpr std::int32_t kReservedPoints = 65536;
 
 // Reads the file; returns false after the message of a refusal or failure.
 bool ReadFile(int record, LoadingDatabase& database, StressHistory& history,
@@ -55,8 +58,13 @@ bool ReadFile(int record, LoadingDatabase& database, StressHistory& history,
     if (n != database.historyPoints[record] || n > kMaxHistoryPoints) {
       return refuse(kWrongHistoryData, rt::Icon::Critical);
     }
-    std::vector<float> values(static_cast<std::size_t>(n) + 2, 0.0f);
-    for (std::int32_t i = 1; i <= n; ++i) values[i] = in.InputSingle();
+    // The table grows as the values are read: a count the file does not hold ends with the
+    // file, not with a table of its size.
+    std::vector<float> values;
+    values.reserve(static_cast<std::size_t>(std::min(n, kReservedPoints)) + 2);
+    values.push_back(0.0f);
+    for (std::int32_t i = 1; i <= n; ++i) values.push_back(in.InputSingle());
+    values.push_back(0.0f);
     history.values = std::move(values);
     database.historyName[record] = FirstCharacters(name, kHistoryNameLength);
     history.pointCount = n;

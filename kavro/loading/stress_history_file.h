@@ -5,7 +5,8 @@
 //   name  n  record time (minutes)
 //   n values, conventionally one per line
 //
-// A file is valid when 3 <= n <= 1000 and n equals the record's historyPoints in the database.
+// A file is valid when 3 <= n <= kMaxHistoryPoints (10^9, loading_database.h) and n equals
+// the record's historyPoints in the database.
 // Items after the n-th value are not read.
 #pragma once
 
@@ -27,7 +28,7 @@ using common::loadingdb::StressHistory;
 //
 // Once the header is read, its name and record time replace historyName and recordTime of the
 // record in `database`, also when the header is then refused. A point count below 3 sets the
-// record's historyPoints to 0; a count below 3, above 1000 or other than the record's
+// record's historyPoints to 0; a count below 3, above kMaxHistoryPoints or other than the record's
 // historyPoints gives "Sorry, Wrong History Data..." (stop icon). A file that is missing, ends
 // before the n-th value or cannot be read gives the error's text (exclamation icon). Both
 // messages are titled "Stress History", with a beep first (Prompter::Beep), and leave

@@ -1,5 +1,6 @@
 #include "tiven/databases/notch_loading_readers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace kl = common::loadingdb;
 namespace {
 
 constexpr std::size_t kHistoryNameLength = 10;
+// Points reserved ahead of the values: a history of the usual size needs no growing.
+constexpr std::int32_t kReservedPoints = 65536;
 constexpr float kLargeFirstPoint = 10.0f;  // a first point above it is taken as it stands
 
 }  // namespace
@@ -79,8 +82,14 @@ bool ReadStressHistoryNotch(int n, kl::LoadingDatabase& database, NotchSelectedL
     if (points != database.historyPoints[n] || points > kl::kMaxHistoryPoints) {
       return refuse(kl::kWrongHistoryData, rt::Icon::Critical);
     }
-    std::vector<float> table(static_cast<std::size_t>(points) + 3, 0.0f);
-    for (std::int32_t i = 1; i <= points; ++i) table[i] = in.InputSingle();
+    // The table grows as the values are read: a count the file does not hold ends with the
+    // file, not with a table of its size.
+    std::vector<float> table;
+    table.reserve(static_cast<std::size_t>(std::min(points, kReservedPoints)) + 3);
+    table.push_back(0.0f);
+    for (std::int32_t i = 1; i <= points; ++i) table.push_back(in.InputSingle());
+    table.push_back(0.0f);
+    table.push_back(0.0f);
     selected.historyStartFactor = std::fabs(table[1]) > kLargeFirstPoint ? 1.0f : 10.0f;
     sequence.seq = std::move(table);
     database.historyName[n] = kl::FirstCharacters(name, kHistoryNameLength);

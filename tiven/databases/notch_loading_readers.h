@@ -44,9 +44,11 @@ NotchLoadingReadOutcome ReadLoadingDatabaseNotch(common::loadingdb::LoadingDatab
 //
 // The header (name, point count p, record time) replaces historyName[n] and recordTime[n] once
 // it is read; a negative record time gives "Sorry, Wrong History Data..." (critical icon)
-// before it replaces anything. p below 3 sets historyPoints[n] to 0; p below 3, above 1000 or other
-// than historyPoints[n] gives "Sorry, Wrong History Data..." (critical icon). A missing file, one
-// that ends early or a value that cannot be read gives the error's text (exclamation icon).
+// before it replaces anything. p below 3 sets historyPoints[n] to 0; p below 3, above
+// kMaxHistoryPoints (10^9) or other than historyPoints[n] gives "Sorry, Wrong History
+// Data..." (critical icon). A missing file, one that ends early (also before the p-th value:
+// the table grows as the values come) or a value that cannot be read gives the error's text
+// (exclamation icon).
 // Both messages are titled selected.kindText followed by "History" ("Stress History"); after
 // either, selected.historyPointsLoaded is 0 and the point table is as it was.
 //

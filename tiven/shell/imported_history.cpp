@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "common/loadingdb/first_characters.h"
 #include "platform/runtime/numbers.h"
 #include "tiven/databases/loading_domain.h"
 
@@ -13,7 +12,6 @@ namespace tiven::shell {
 
 namespace {
 
-constexpr std::size_t kHistoryNameLength = 10;
 constexpr float kLargeFirstPoint = 10.0f;  // as the history reader proposes its factor
 
 }  // namespace
@@ -43,11 +41,7 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
   }
 
   // The record in memory describes the imported history.
-  db.historyPoints[r] = static_cast<std::int32_t>(n);
-  db.historyMax[r] = imported.max;
-  db.historyMin[r] = imported.min;
-  db.historyName[r] = common::loadingdb::FirstCharacters(name, kHistoryNameLength);
-  db.recordTime[r] = 0.0f;
+  common::loadingdb::DescribeImportedHistory(db, r, imported, name);
   // The loading's title names the file (the record's title would name another loading).
   l.title = name;
 

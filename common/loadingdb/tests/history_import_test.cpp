@@ -204,5 +204,32 @@ TEST(HistoryImport, MillionLineFileReducesToThePlainReference) {
   EXPECT_EQ(o.history.points, ReferenceTurningPoints(signal));
 }
 
+// The record that takes an imported history describes it: its points, extremes, the name cut to
+// ten characters (characters, not bytes) and no duration; the rest of the record stays.
+TEST(HistoryImport, DescribedRecordTakesTheFiguresOfTheImportedHistory) {
+  LoadingDatabase db;
+  db.historyPoints[4] = 40;
+  db.historyMax[4] = 130;
+  db.historyMin[4] = -20;
+  db.recordTime[4] = 90;
+  db.historyName[4] = "Flight";
+  db.title[4] = "kept";
+  db.maxRange[4] = 150;
+  db.historyPoints[5] = 7;
+  ImportedHistory imported;
+  imported.points = {1.5f, -2.25f, 3.0f, -0.5f};
+  imported.max = 3.0f;
+  imported.min = -2.25f;
+  DescribeImportedHistory(db, 4, imported, "\u00e9tape-longue-du-vol.csv");
+  EXPECT_EQ(db.historyPoints[4], 4);
+  EXPECT_EQ(db.historyMax[4], 3.0f);
+  EXPECT_EQ(db.historyMin[4], -2.25f);
+  EXPECT_EQ(db.recordTime[4], 0.0f) << "an imported signal has no duration";
+  EXPECT_EQ(db.historyName[4], "\u00e9tape-long") << "the first ten characters";
+  EXPECT_EQ(db.title[4], "kept");
+  EXPECT_EQ(db.maxRange[4], 150.0f);
+  EXPECT_EQ(db.historyPoints[5], 7) << "another record changed";
+}
+
 }  // namespace
 }  // namespace common::loadingdb

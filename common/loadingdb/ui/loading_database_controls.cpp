@@ -78,6 +78,7 @@ LoadingDatabaseControls BuildLoadingDatabaseControls(
   c.show = new ui::CommandButton(p, "Cmd_Load_Db_Show", "S&how");
   c.select = new ui::CommandButton(p, "Cmd_Load_Db_OK", "&Select");
   c.close = new ui::CommandButton(p, "Cmd_Load_Db_Cancel", "&Close");
+  c.importHistory = new ui::CommandButton(p, "importHistoryButton", "&Import History...");
   for (ui::Label* bold : {c.title, c.historyHeading, c.spectrumHeading, c.distributionHeading}) {
     ui::SetFontBold(bold, true);
   }

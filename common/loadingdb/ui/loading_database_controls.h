@@ -22,6 +22,8 @@ struct LoadingDatabaseControls {
   platform::ui::CommandButton* show = nullptr;
   platform::ui::CommandButton* select = nullptr;
   platform::ui::CommandButton* close = nullptr;
+  // "&Import History..." (importHistoryButton): a measured signal added as a new record.
+  platform::ui::CommandButton* importHistory = nullptr;
   // The labels that show one record's texts.
   platform::ui::Label* recordCount = nullptr;                  // Label5(1)
   platform::ui::Label* title = nullptr;                        // Label6

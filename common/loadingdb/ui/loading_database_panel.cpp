@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "common/loadingdb/loading_previews.h"
+#include "common/loadingdb/ui/history_import_dialog.h"
 #include "platform/ui/events.h"
 #include "platform/ui/twips.h"
 
@@ -15,6 +16,7 @@ LoadingDatabasePanel::LoadingDatabasePanel(QWidget* root, const LoadingDatabase&
                                            std::int16_t& shownRecord, std::int16_t& previewsShown,
                                            const LoadingDatabaseLook& look,
                                            platform::runtime::Prompter& prompter,
+                                           platform::runtime::Chooser& chooser,
                                            LoadingDatabaseHost& host)
     : root_(root),
       database_(database),
@@ -22,6 +24,7 @@ LoadingDatabasePanel::LoadingDatabasePanel(QWidget* root, const LoadingDatabase&
       previewsShown_(previewsShown),
       look_(look),
       prompter_(prompter),
+      chooser_(chooser),
       host_(host),
       controls_(BuildLoadingDatabaseControls(root, look.historyExtremeCaptions)) {
   controls_.next->Click = [this] { NextClick(); };
@@ -30,6 +33,7 @@ LoadingDatabasePanel::LoadingDatabasePanel(QWidget* root, const LoadingDatabase&
   controls_.close->Click = [this] { CloseClick(); };
   controls_.select->Click = [this] { host_.SelectShownRecord(); };
   controls_.recordBox->LostFocus = [this] { RecordBoxLostFocus(); };
+  controls_.importHistory->Click = [this] { ImportHistoryClick(); };
 }
 
 void LoadingDatabasePanel::ShowRecord(int record) {
@@ -150,6 +154,16 @@ void LoadingDatabasePanel::ShowClick() {
   pui::SetScreenMousePointer(pui::MousePointer::Default);
   if (look_.focusCloseAfterPreviews) controls_.close->setFocus();
   previewsShown_ = 1;
+}
+
+void LoadingDatabasePanel::ImportHistoryClick() {
+  const int record =
+      ImportHistoryRecord(root_, host_.LoadingDatabaseFolder(), chooser_, prompter_);
+  if (record == 0 || !host_.TakeImportedRecord(record)) return;
+  shownRecord_ = static_cast<std::int16_t>(record);
+  ShowRecord(record);
+  HidePreviews();
+  controls_.close->setFocus();
 }
 
 void LoadingDatabasePanel::CloseClick() {

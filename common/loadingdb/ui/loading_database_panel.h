@@ -14,6 +14,7 @@
 
 #include "common/loadingdb/loading_database.h"
 #include "common/loadingdb/ui/loading_database_controls.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 
 namespace common::loadingdb::ui {
@@ -74,6 +75,11 @@ class LoadingDatabaseHost {
   virtual void SelectShownRecord() = 0;
   // After the close button has hidden the panel and its previews.
   virtual void LoadingDatabaseClosed() = 0;
+  // "&Import History...": the folder of the database the panel shows, and, once a history was
+  // appended there as record `record`, that record taken into the program's database (false
+  // when it could not be read again: the program has shown why).
+  virtual std::string LoadingDatabaseFolder() = 0;
+  virtual bool TakeImportedRecord(int record) = 0;
 };
 
 // Where the two programs' panels differ in what the user sees.
@@ -93,7 +99,8 @@ class LoadingDatabasePanel {
   // in the panel and 1 while the previews are shown.
   LoadingDatabasePanel(QWidget* root, const LoadingDatabase& database, std::int16_t& shownRecord,
                        std::int16_t& previewsShown, const LoadingDatabaseLook& look,
-                       platform::runtime::Prompter& prompter, LoadingDatabaseHost& host);
+                       platform::runtime::Prompter& prompter, platform::runtime::Chooser& chooser,
+                       LoadingDatabaseHost& host);
 
   // Fills the panel with record `record` (1 to the record count): the button offers the
   // previews again and the previews flag is cleared; the shown record is the caller's to set.
@@ -107,6 +114,10 @@ class LoadingDatabasePanel {
   void RecordBoxLostFocus();
   void ShowClick();
   void CloseClick();
+  // "&Import History..." (ImportHistoryRecord, history_import_dialog.h): the new record taken
+  // by the program and shown, its previews hidden. The selected loading stays as it was; the
+  // user selects the new record with "&Select" as any other.
+  void ImportHistoryClick();
 
   const LoadingDatabaseControls& controls() const { return controls_; }
 
@@ -117,6 +128,7 @@ class LoadingDatabasePanel {
   std::int16_t& previewsShown_;
   LoadingDatabaseLook look_;
   platform::runtime::Prompter& prompter_;
+  platform::runtime::Chooser& chooser_;
   LoadingDatabaseHost& host_;
   LoadingDatabaseControls controls_;
 };

@@ -190,6 +190,8 @@ TEST(ScaleButtons, PlacesSizesAndFontsAtThreeSizes) {
        {1584, 3264, 876, 300, 6.6}},
       {"Cmd_Load_Db_Show", {3202, 5400, 1095, 375, 8.25}, {4002.5, 6750, 1368.75, 468.75, kObj},
        {2561.6, 4320, 876, 300, 6.6}},
+      {"importHistoryButton", {4867, 345, 1965, 375, 8.25},
+       {6083.75, 431.25, 2456.25, 468.75, kObj}, {3893.6, 276, 1572, 300, 6.6}},
       {"cmd_Fatigue_Db_More", {120, 4850, 1100, 375, 8.25}, {150, 6062.5, 1375, 468.75, kObj},
        {96, 3880, 880, 300, 6.6}},
       {"cmd_settings_cancel", {2827, 3840, 1095, 375, 8.25},
@@ -353,7 +355,7 @@ TEST(ScaleMainWindowControls, EachRoutineTreatsExactlyItsControls) {
   buttons.insert({"cmd_analysis_cancel", "cmd_analysis_done", "cmd_analysis_next",
                   "cmd_data_cancel", "cmd_data_do", "cmd_data_next", "Cmd_Load_Db_Cancel",
                   "Cmd_Load_Db_Next", "Cmd_Load_Db_Prev", "Cmd_Load_Db_Show", "Cmd_Load_Db_OK",
-                  "cmd_Fatigue_Db_Cancel", "cmd_fatigue_Db_Next", "cmd_Fatigue_Db_Prev",
+                  "importHistoryButton", "cmd_Fatigue_Db_Cancel", "cmd_fatigue_Db_Next", "cmd_Fatigue_Db_Prev",
                   "cmd_Fatigue_Db_Del", "cmd_fatigue_Db_OK", "cmd_Fatigue_Db_More",
                   "cmd_settings_done", "cmd_settings_cancel", "CRshow", "cmd_CRbreak",
                   "cmd_CRpause", "cmd_geom_cancel", "cmd_geom_done", "cmd_geom_show"});
@@ -392,7 +394,7 @@ TEST(ScaleMainWindowControls, EachRoutineTreatsExactlyItsControls) {
                   {"labels", ScaleLabels, labels, 83},
                   {"loading windows", ScaleLoadingWindowControls, loading, 23},
                   {"miscellanea", ScaleMiscellaneaControls, misc, 28},
-                  {"buttons", ScaleButtons, buttons, 31},
+                  {"buttons", ScaleButtons, buttons, 32},
                   {"option buttons", ScaleOptionButtons, options, 74},
                   {"material windows", ScaleMaterialWindowControls, material, 29},
                   {"frame fonts", ScaleFrameFonts, frames, 29}};

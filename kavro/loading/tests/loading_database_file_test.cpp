@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -287,11 +288,13 @@ TEST_F(LoadingFileTest, RefusesCountsAndSizesBeyondWhatTheProgramsHold) {
     std::string points, volume;
     const char* message;  // nullptr: read
   } cases[] = {
-      {"1000", "10000000", nullptr},
+      {"1000000000", "10000000", nullptr},
       {"0", "0", nullptr},
-      {"1001", "100", "The history point count of record 2 (1001) is outside 0 to 1000."},
-      {"-1", "100", "The history point count of record 2 (-1) is outside 0 to 1000."},
-      {"5E+09", "100", "The history point count of record 2 (5000000000) is outside 0 to 1000."},
+      {"1000000001", "100",
+       "The history point count of record 2 (1000000001) is outside 0 to 1000000000."},
+      {"-1", "100", "The history point count of record 2 (-1) is outside 0 to 1000000000."},
+      {"5E+09", "100",
+       "The history point count of record 2 (5000000000) is outside 0 to 1000000000."},
       {"0", "10000001",
        "The block volume of record 2 (10000001) is outside 0 to 10000000."},
       {"0", "-3", "The block volume of record 2 (-3) is outside 0 to 10000000."},
@@ -515,23 +518,47 @@ TEST_F(LoadingFileTest, RefusesABadHistoryAndLeavesNoValidPoints) {
   }
 }
 
-TEST_F(LoadingFileTest, AcceptsAThousandPointsAndRefusesOneMore) {
-  for (const std::int32_t n : {1000, 1001}) {
+// A history of any length up to 10^9 points is read (1001, past the thousand that was once
+// the limit); one point more is refused as wrong data.
+TEST_F(LoadingFileTest, AcceptsPointsUpToTheLimitAndRefusesOneMore) {
+  for (const std::int32_t n : {1001, 1000000001}) {
     SCOPED_TRACE(n);
+    const std::int32_t written = std::min(n, 1001);
     std::string text = "Long\r\n" + std::to_string(n) + "\r\n1\r\n";
-    for (std::int32_t i = 1; i <= n; ++i) text += std::to_string(i % 7) + "\r\n";
+    for (std::int32_t i = 1; i <= written; ++i) text += std::to_string(i % 7) + "\r\n";
     std::ofstream(folder_ / "zebhs.20", std::ios::binary) << text;
     HistorySetup s = WithRecordPoints(20, n);
     ScriptedPrompter prompter;
     prompter.SetBeeps(false);
-    EXPECT_EQ(ReadStressHistory(20, s.db, s.selected, s.history, Folder(), prompter),
-              n == 1000);
-    EXPECT_EQ(s.history.pointCount, n == 1000 ? 1000 : 0);
-    if (n == 1000) {
-      ASSERT_EQ(s.history.values.size(), 1002u);
-      EXPECT_EQ(s.history.values[1000], 1000 % 7);
+    const bool taken = n == 1001;
+    EXPECT_EQ(ReadStressHistory(20, s.db, s.selected, s.history, Folder(), prompter), taken);
+    EXPECT_EQ(s.history.pointCount, taken ? 1001 : 0);
+    if (taken) {
+      ASSERT_EQ(s.history.values.size(), 1003u);
+      EXPECT_EQ(s.history.values[1001], 1001 % 7);
+      EXPECT_EQ(s.history.values[1002], 0) << "the point after the last is 0";
+    } else {
+      EXPECT_EQ(prompter.asked(), (std::vector<Question>{{kWrongHistoryData, kStressHistoryTitle,
+                                                          Buttons::Ok, Icon::Critical, 1}}));
     }
   }
+}
+
+// A file that announces 10^9 points (as its record does) but holds five ends with the file
+// (that nothing of the announced size is allocated on the way is checked where this binary
+// counts its allocations, selection_memory_test.cpp).
+TEST_F(LoadingFileTest, AHugeCountWithFewValuesEndsWithTheFileWithoutAllocatingIt) {
+  std::ofstream(folder_ / "zebhs.20", std::ios::binary)
+      << "Huge\r\n1000000000\r\n1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+  HistorySetup s = WithRecordPoints(20, 1000000000);
+  s.history.values = {0, 7, 7, 0};
+  ScriptedPrompter prompter;
+  prompter.SetBeeps(false);
+  EXPECT_FALSE(ReadStressHistory(20, s.db, s.selected, s.history, Folder(), prompter));
+  EXPECT_EQ(prompter.asked(), (std::vector<Question>{{"Input past end of file", kStressHistoryTitle,
+                                                      Buttons::Ok, Icon::Exclamation, 1}}));
+  EXPECT_EQ(s.history.pointCount, 0);
+  EXPECT_EQ(s.history.values, (std::vector<float>{0, 7, 7, 0})) << "values kept";
 }
 
 TEST_F(LoadingFileTest, ARecordNumberOutsideTheTableIsRefused) {

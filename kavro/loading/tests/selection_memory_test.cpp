@@ -102,5 +102,33 @@ TEST(SelectionMemory, AnotherRecordIsReadWithoutACopyOfTheSelectedLoading) {
   EXPECT_LT(state.history.values.capacity(), 100u);
 }
 
+// A history file that announces 10^9 points (as its record does) but holds five ends with the
+// file, and the reader never holds a table of the announced size (4 GB): it grows its table as
+// the values come, from a reserve of a modest size.
+TEST(SelectionMemory, AHugeAnnouncedCountIsNeverAllocated) {
+  const fs::path folder = fs::temp_directory_path() /
+                          ("kavro_huge_history_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / StressHistoryFileName(3), std::ios::binary)
+      << "\"Huge\", 1000000000, 0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+  LoadingDatabase db;
+  db.recordCount = 3;
+  db.historyPoints[3] = 1000000000;
+  SelectedLoading selected;
+  StressHistory history;
+  platform::runtime::ScriptedPrompter prompter;
+  prompter.SetBeeps(false);
+  grown = 0;
+  largest = 0;
+  counting = true;
+  const bool read = ReadStressHistory(3, db, selected, history, folder.string(), prompter);
+  counting = false;
+  fs::remove_all(folder);
+  EXPECT_FALSE(read);
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked()[0].text, "Input past end of file");
+  EXPECT_LT(largest, 4 << 20) << "bytes held at once while reading";
+}
+
 }  // namespace
 }  // namespace kavro::loading

@@ -1,6 +1,6 @@
 // File > Open of a job whose loading came from the loading database, when its record cannot be
 // taken again: no database in the job's folder, a database the reader refuses (a history of
-// 1001 points, over the 1000 a history file may hold), a database without the record, or a
+// 10^9 + 1 points, over the 10^9 a history file may hold), a database without the record, or a
 // record whose history file is gone. The loading is never replaced by another one: it keeps the
 // job's kind without a record, its title says what is missing, it is not ready, and Open says
 // so in its status. The jobs are the example job with its loading switched to a record of the
@@ -41,7 +41,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 enum class Database {
   kWhole,             // zebdt.dat and zebhs.2 as they are
   kNone,              // no zebdt.dat
-  kHistoryOverLimit,  // record 2 announces 1001 points, and zebhs.2 holds them
+  kHistoryOverLimit,  // record 2 announces 10^9 + 1 points, and so does zebhs.2
   kNoHistoryFile,     // no zebhs.2
 };
 
@@ -64,10 +64,10 @@ class UnrestoredLoadingTest : public ::testing::Test {
         std::string db = Text(folder_ / "zebdt.dat");
         const std::string line = " 90, 0, 40, 130, -20";
         ASSERT_NE(db.find(line), std::string::npos);
-        db.replace(db.find(line), line.size(), " 90, 0, 1001, 130, -20");
+        db.replace(db.find(line), line.size(), " 90, 0, 1000000001, 130, -20");
         WriteText(folder_ / "zebdt.dat", db);
-        std::string history = "\"Flight\", 1001, 90\r\n";
-        for (int i = 0; i < 1001; ++i) history += (i % 2 == 0 ? "130\r\n" : "-20\r\n");
+        std::string history = "\"Flight\", 1000000001, 90\r\n";
+        for (int i = 0; i < 5; ++i) history += (i % 2 == 0 ? "130\r\n" : "-20\r\n");
         WriteText(folder_ / "zebhs.2", history);
         break;
       }
@@ -122,7 +122,8 @@ const UnrestoredCase kCases[] = {
     {"constantFromARecordWithoutDatabase", lk::kConstant, 1, Database::kNone,
      {{"File not found", "Loading Database"}, kCantRestore}},
     {"historyOverThePointLimit", lk::kHistory, 2, Database::kHistoryOverLimit,
-     {{"The history point count of record 2 (1001) is outside 0 to 1000.", "Loading Database"},
+     {{"The history point count of record 2 (1000000001) is outside 0 to 1000000000.",
+       "Loading Database"},
       kCantRestore}},
     {"recordBeyondTheDatabase", lk::kSpectrum, 5, Database::kWhole, {kCantRestore}},
     {"historyFileGone", lk::kHistory, 2, Database::kNoHistoryFile,

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "common/loadingdb/loading_database_append.h"
 #include "common/loadingdb/loading_previews.h"
+#include "common/loadingdb/ui/history_import_dialog.h"
+#include "kavro/loading/read_loading_database.h"
 #include "kavro/loading/loading_record_view.h"
 #include "kavro/loading/loading_selection.h"
 #include "kavro/loading/stress_history_file.h"
@@ -17,7 +20,8 @@ using common::loadingdb::StressHistory;
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
-LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter, QWidget* root,
+LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& prompter,
+                                               rt::Chooser& chooser, QWidget* root,
                                                requests::MainWindowMenus& menus,
                                                requests::LoadingSelection& selection,
                                                requests::RunResultLines& results,
@@ -34,7 +38,7 @@ LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& promp
              {.historyExtremeCaptions = {"Maximum Stress:", "Minimum Stress:"},
               .closeDefaultWhenShown = true,
               .focusCloseAfterPreviews = true},
-             prompter, *this) {}
+             prompter, chooser, *this) {}
 
 void LoadingDatabasePanelUi::ShowPanel(Focus focus) {
   QWidget* panel = panel_.controls().panel;
@@ -78,6 +82,21 @@ void LoadingDatabasePanelUi::LoadingDatabaseClosed() {
   dataServices_.ShowDataServices();
   selection_.UpdateCalculate();
   dataServices_.DefaultToDataServicesCancel();
+}
+
+std::string LoadingDatabasePanelUi::LoadingDatabaseFolder() {
+  return state_.folders.loadingFolder;
+}
+
+bool LoadingDatabasePanelUi::TakeImportedRecord(int record) {
+  const std::string error = common::loadingdb::TakeAppendedRecord(
+      state_.folders.loadingFolder, record, state_.loadingDatabase);
+  if (!error.empty()) {
+    prompter_.Message(error, common::loadingdb::ui::kImportHistoryTitle, rt::Icon::Exclamation);
+    return false;
+  }
+  CopyRecordFigures(state_.loadingDatabase, state_.loading);
+  return true;
 }
 
 void LoadingDatabasePanelUi::SelectClick() {

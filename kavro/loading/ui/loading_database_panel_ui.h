@@ -8,6 +8,7 @@
 
 #include "common/loadingdb/stress_history.h"
 #include "common/loadingdb/ui/loading_database_panel.h"
+#include "platform/runtime/chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -24,10 +25,12 @@ class LoadingDatabasePanelUi : public QObject,
   Q_OBJECT
 
  public:
-  // Fills the empty frames the main window made under `root`. A selection tells `selection`,
+  // Fills the empty frames the main window made under `root`. `chooser` offers the signal file
+  // of "Import History...". A selection tells `selection`,
   // hides the data box's result lines through `results` and puts Data Services away through
   // `dataServices`.
-  LoadingDatabasePanelUi(State& state, platform::runtime::Prompter& prompter, QWidget* root,
+  LoadingDatabasePanelUi(State& state, platform::runtime::Prompter& prompter,
+                         platform::runtime::Chooser& chooser, QWidget* root,
                          requests::MainWindowMenus& menus, requests::LoadingSelection& selection,
                          requests::RunResultLines& results,
                          requests::DataServicesPage& dataServices);
@@ -62,6 +65,10 @@ class LoadingDatabasePanelUi : public QObject,
   void DrawSpectrumPreview(platform::ui::PictureBox& picture, int record) override;
   void SelectShownRecord() override { SelectClick(); }
   void LoadingDatabaseClosed() override;
+  // "Import History...": the database of the loading folder; the appended record read into
+  // the database and copied to the loading's record figures.
+  std::string LoadingDatabaseFolder() override;
+  bool TakeImportedRecord(int record) override;
 
   State& state_;
   platform::runtime::Prompter& prompter_;

@@ -431,9 +431,9 @@ void FormMain::BuildFrames() {
 
 void FormMain::BuildLoadingPanels() {
   loadingPanel_ =
-      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, client_, requests_.menus,
-                                              requests_.loadingSelection, requests_.pictures,
-                                              requests_.dataServices);
+      new loading::ui::LoadingDatabasePanelUi(state_, prompter_, chooser_, client_,
+                                              requests_.menus, requests_.loadingSelection,
+                                              requests_.pictures, requests_.dataServices);
   QWidget& panel = Need("frm_data_serv");
   loading::ui::DataServicesFrames frames;
   frames.panel = &panel;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/batch/batch_command.h"
+#include "common/loadingdb/history_import.h"
+#include "common/loadingdb/loading_database_append.h"
 #include "common/testing/batch_process.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/state.h"
@@ -133,6 +135,37 @@ TEST_F(HistoryImportBatchTest, AMillionPointSignalOfARepeatedRecordGivesTheRecor
               1e-3 * JsonValue(record.out, "lifeCycles"));
   // The summary names the imported history's points.
   EXPECT_NE(FileText(folder_ / "out" / "history.txt").find("1000000"), std::string::npos);
+}
+
+// The signal imported as the windows import it (read and reduced, then appended to the
+// database as record 4: history file and record) and run as that record gives the life that
+// --history gives for the same file: the history file holds the points exactly.
+TEST_F(HistoryImportBatchTest, TheSignalAppendedAsARecordRunsAsTheSignalGivenWithHistory) {
+  const common::loadingdb::HistoryImportOutcome imported =
+      common::loadingdb::ImportHistoryFile(folder_ / "signal.csv", {});
+  ASSERT_TRUE(imported.ok()) << imported.error;
+  ASSERT_EQ(imported.history.points.size(), 1000000u) << "the record turns at every point";
+  const common::loadingdb::HistoryRecordAppendOutcome added =
+      common::loadingdb::AppendHistoryRecord(folder_, imported.history, "signal.csv", "Stress");
+  ASSERT_TRUE(added.ok()) << added.error;
+  ASSERT_EQ(added.record, 4);
+
+  const fs::path job = Job(engine::loading_kind::kHistory, "history.ins");
+  State onRecord;
+  databases::ReadJobFile(job, onRecord);
+  onRecord.loading.record = 4;
+  const fs::path recordJob = folder_ / "appended.ins";
+  databases::WriteJobFile(recordJob, onRecord);
+
+  const testing::BatchProcess appended = Run(recordJob, {}, "out_record");
+  ASSERT_EQ(appended.status, common::batch::kExitDone) << appended.err << appended.out;
+  const testing::BatchProcess given = Run(job, {"--history", "signal.csv"}, "out_history");
+  ASSERT_EQ(given.status, common::batch::kExitDone) << given.err << given.out;
+  // The same points in the same order: the same life, exactly.
+  EXPECT_EQ(JsonValue(appended.out, "lifeBlocks"), JsonValue(given.out, "lifeBlocks"))
+      << "record: " << appended.out << "\n--history: " << given.out;
+  EXPECT_EQ(JsonValue(appended.out, "lifeCycles"), JsonValue(given.out, "lifeCycles"));
+  EXPECT_GT(JsonValue(given.out, "lifeBlocks"), 0.0) << given.out;
 }
 
 TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwnRecord) {

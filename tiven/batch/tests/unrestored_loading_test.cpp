@@ -1,7 +1,7 @@
 // tiven-batch, run as a user runs it, on a job whose loading is a record of the loading
 // database, its database folder stored empty (as in the example jobs): the database of the
 // job's folder is the one read, whatever folder the command is run from; a job whose record
-// cannot be taken again (no database, a history of 1001 points that the database reader
+// cannot be taken again (no database, a history of 10^9 + 1 points that the database reader
 // refuses) is refused with exit 2 and the reason, and nothing is computed or written. The jobs
 // are the example notch job with its loading switched to a record of the example database.
 #include <gtest/gtest.h>
@@ -84,8 +84,9 @@ TEST_F(UnrestoredLoadingBatchTest, AJobWhoseRecordCannotBeTakenAgainIsRefusedWit
   } cases[] = {
       {"spectrum without its database", lk::kSpectrum, 1, false,
        "Loading Database: File not found"},
-      {"history of 1001 points", lk::kHistory, 2, true,
-       "Loading Database: The history point count of record 2 (1001) is outside 0 to 1000."},
+      {"history of 10^9 + 1 points", lk::kHistory, 2, true,
+       "Loading Database: The history point count of record 2 (1000000001) is outside 0 to "
+       "1000000000."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,7 +95,7 @@ TEST_F(UnrestoredLoadingBatchTest, AJobWhoseRecordCannotBeTakenAgainIsRefusedWit
       std::string db = FileText(fs::path(TIVEN_EXAMPLES_DIR) / "zebdt.dat");
       const std::string line = " 90, 0, 40, 130, -20";
       ASSERT_NE(db.find(line), std::string::npos);
-      db.replace(db.find(line), line.size(), " 90, 0, 1001, 130, -20");
+      db.replace(db.find(line), line.size(), " 90, 0, 1000000001, 130, -20");
       std::ofstream(jobs_ / "zebdt.dat", std::ios::binary) << db;
     }
     const fs::path job = Job(c.kind, c.record, "job.ins");

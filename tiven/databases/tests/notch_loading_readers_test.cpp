@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -246,22 +247,54 @@ TEST_F(HistoryTest, TwoPointsMarkTheRecordAsHavingNoHistory) {
   EXPECT_EQ(database_->recordTime[3], 15);  // the header was read
 }
 
-TEST_F(HistoryTest, ACountOtherThanTheRecordsOrAboveAThousandIsRefused) {
-  for (const int points : {4, 1001}) {
+TEST_F(HistoryTest, ACountOtherThanTheRecordsOrAboveTheLimitIsRefused) {
+  for (const int points : {4, 1000000001}) {
     SCOPED_TRACE(points);
     std::ofstream out(folder_ / "zebhs.4", std::ios::binary);
     out << "Long, " << points << ", 10\r\n";
-    for (int i = 0; i < points; ++i) out << i << "\r\n";
+    for (int i = 0; i < std::min(points, 1001); ++i) out << i << "\r\n";
     out.close();
-    database_->historyPoints[4] = points == 4 ? 5 : 1001;
+    database_->historyPoints[4] = points == 4 ? 5 : points;
     ScriptedPrompter prompter;
     EXPECT_FALSE(ReadStressHistoryNotch(4, *database_, selected_, sequence_, folders_, prompter));
     EXPECT_EQ(prompter.asked(),
               std::vector<Question>{Titled("Sorry, Wrong History Data...", Icon::Critical)});
-    EXPECT_EQ(database_->historyPoints[4], points == 4 ? 5 : 1001);  // kept
+    EXPECT_EQ(database_->historyPoints[4], points == 4 ? 5 : points);  // kept
     EXPECT_EQ(selected_.historyPointsLoaded, 0);
     EXPECT_EQ(sequence_.seq, (std::vector<float>{9, 9, 9, 9}));
   }
+}
+
+// Past the thousand that was once the limit a history is read whole; a file that announces 10^9
+// points (as its record does) but holds five ends with the file.
+TEST_F(HistoryTest, ALongHistoryIsReadAndAHugeCountEndsWithTheFile) {
+  {
+    std::ofstream out(folder_ / "zebhs.4", std::ios::binary);
+    out << "Long, 1001, 10\r\n";
+    for (int i = 1; i <= 1001; ++i) out << (i % 2 == 0 ? -i : i) << "\r\n";
+  }
+  database_->historyPoints[4] = 1001;
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(ReadStressHistoryNotch(4, *database_, selected_, sequence_, folders_, prompter));
+  EXPECT_TRUE(prompter.asked().empty());
+  EXPECT_EQ(selected_.historyPointsLoaded, 1001);
+  ASSERT_EQ(sequence_.seq.size(), 1004u) << "entries 0 to p + 2";
+  EXPECT_EQ(sequence_.seq[1], 1);
+  EXPECT_EQ(sequence_.seq[1000], -1000);
+  EXPECT_EQ(sequence_.seq[1001], 1001);
+  EXPECT_EQ(sequence_.seq[1002], 0);
+  EXPECT_EQ(sequence_.seq[1003], 0);
+
+  std::ofstream(folder_ / "zebhs.4", std::ios::binary)
+      << "Huge, 1000000000, 10\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+  database_->historyPoints[4] = 1000000000;
+  sequence_.seq = {9, 9, 9, 9};
+  ScriptedPrompter refused;
+  EXPECT_FALSE(ReadStressHistoryNotch(4, *database_, selected_, sequence_, folders_, refused));
+  EXPECT_EQ(refused.asked(),
+            std::vector<Question>{Titled("Input past end of file", Icon::Exclamation)});
+  EXPECT_EQ(selected_.historyPointsLoaded, 0);
+  EXPECT_EQ(sequence_.seq, (std::vector<float>{9, 9, 9, 9}));
 }
 
 TEST_F(HistoryTest, AFailedReadingReportsTheErrorAndKeepsTheTable) {

@@ -3,7 +3,7 @@
 // - a database folder stored empty is the job's own folder, not the current folder of the
 //   process;
 // - a record that cannot be taken again (no database, a database the reader refuses for a
-//   history of 1001 points, no such record, a history file gone) is never replaced by another
+//   history of 10^9 + 1 points, no such record, a history file gone) is never replaced by another
 //   loading: the loading keeps the job's kind without a record, its title says what is missing,
 //   the input is not complete, and Open says so in its status.
 // The jobs are the example notch job with its loading switched to a record of the example
@@ -59,7 +59,7 @@ class TakingPanels final : public OpenJobHooks {
 enum class Database {
   kWhole,             // zebdt.dat and zebhs.2 as they are
   kNone,              // no zebdt.dat
-  kHistoryOverLimit,  // record 2 announces 1001 points, and zebhs.2 holds them
+  kHistoryOverLimit,  // record 2 announces 10^9 + 1 points, and so does zebhs.2
   kNoHistoryFile,     // no zebhs.2
 };
 
@@ -92,10 +92,10 @@ class OpenJobLoadingTest : public ::testing::Test {
         std::string db = Text(jobs_ / "zebdt.dat");
         const std::string line = " 90, 0, 40, 130, -20";
         ASSERT_NE(db.find(line), std::string::npos);
-        db.replace(db.find(line), line.size(), " 90, 0, 1001, 130, -20");
+        db.replace(db.find(line), line.size(), " 90, 0, 1000000001, 130, -20");
         WriteText(jobs_ / "zebdt.dat", db);
-        std::string history = "\"Flight\", 1001, 90\r\n";
-        for (int i = 0; i < 1001; ++i) history += (i % 2 == 0 ? "130\r\n" : "-20\r\n");
+        std::string history = "\"Flight\", 1000000001, 90\r\n";
+        for (int i = 0; i < 5; ++i) history += (i % 2 == 0 ? "130\r\n" : "-20\r\n");
         WriteText(jobs_ / "zebhs.2", history);
         break;
       }
@@ -168,7 +168,8 @@ const UnrestoredCase kCases[] = {
     {"constantFromARecordWithoutDatabase", lk::kConstant, 3, Database::kNone,
      {"Loading Database: File not found", kCantRestore}},
     {"historyOverThePointLimit", lk::kHistory, 2, Database::kHistoryOverLimit,
-     {"Loading Database: The history point count of record 2 (1001) is outside 0 to 1000.",
+     {"Loading Database: The history point count of record 2 (1000000001) is outside 0 to "
+      "1000000000.",
       kCantRestore}},
     {"recordBeyondTheDatabase", lk::kSpectrum, 5, Database::kWhole, {kCantRestore}},
     {"historyFileGone", lk::kHistory, 2, Database::kNoHistoryFile,

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "common/loadingdb/loading_database_append.h"
 #include "common/loadingdb/loading_previews.h"
+#include "common/loadingdb/ui/history_import_dialog.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
@@ -41,12 +43,26 @@ LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Pro
       results_(results),
       pictures_(pictures),
       dataServices_(dataServices),
+      chooser_(&form),
       panel_(form.findChild<QWidget*>("form_main_client"), state.loadingDatabase, browsedRecord,
              previewsShown,
              {.historyExtremeCaptions = {"Maximum Stress :", "Minimum Stress :"},
               .focusCloseAfterHiding = true,
               .historyPreviewOnTop = true},
-             prompter, *this) {}
+             prompter, chooser_, *this) {}
+
+std::string LoadingDatabasePanel::LoadingDatabaseFolder() {
+  return state_.folders.databaseFolder[databases::kLoadingDatabaseFolder];
+}
+
+bool LoadingDatabasePanel::TakeImportedRecord(int record) {
+  const std::string error = common::loadingdb::TakeAppendedRecord(
+      state_.folders.databaseFolder[databases::kLoadingDatabaseFolder], record,
+      state_.loadingDatabase);
+  if (error.empty()) return true;
+  prompter_.Message(error, common::loadingdb::ui::kImportHistoryTitle, rt::Icon::Exclamation);
+  return false;
+}
 
 std::string LoadingDatabasePanel::BrowsedRecordQuantity() const {
   const int r = browsedRecord;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/loadingdb/ui/loading_database_panel.h"
+#include "platform/ui/qt_chooser.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
@@ -73,6 +74,10 @@ class LoadingDatabasePanel : public QObject,
   void DrawSpectrumPreview(platform::ui::PictureBox& picture, int record) override;
   void SelectShownRecord() override { SelectLoadingRecord(); }
   void LoadingDatabaseClosed() override;
+  // "Import History...": the database of the loading-database folder; the appended record
+  // read into the database.
+  std::string LoadingDatabaseFolder() override;
+  bool TakeImportedRecord(int record) override;
 
   void Refuse(const std::string& text);
 
@@ -82,6 +87,7 @@ class LoadingDatabasePanel : public QObject,
   requests::ResultsDisplay& results_;
   requests::InputWindows& pictures_;
   requests::DataServices& dataServices_;
+  platform::ui::QtChooser chooser_;  // the open panel of "Import History..."
   common::loadingdb::ui::LoadingDatabasePanel panel_;
 };
 

@@ -3,17 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/loadingdb/ui/history_import_dialog.h"
+#include "common/testing/work_folder.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/modal_closer.h"
 
 namespace common::loadingdb::ui {
 namespace {
 
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
+namespace fs = std::filesystem;
 
 // A program's answers, recorded: record r titled "record r", its history read unless refused.
 class RecordingHost : public LoadingDatabaseHost {
@@ -37,7 +47,13 @@ class RecordingHost : public LoadingDatabaseHost {
   }
   void SelectShownRecord() override { calls.push_back("select"); }
   void LoadingDatabaseClosed() override { calls.push_back("closed"); }
+  std::string LoadingDatabaseFolder() override { return folder; }
+  bool TakeImportedRecord(int record) override {
+    calls.push_back("take " + std::to_string(record));
+    return true;
+  }
 
+  std::string folder;
   bool refuseHistory = false;
   std::vector<std::string> calls;
 };
@@ -64,7 +80,7 @@ class LoadingDatabasePanelTest : public ::testing::Test {
       frame->hide();
     }
     panel_ = std::make_unique<LoadingDatabasePanel>(root_.get(), db_, shown_, previews_, look,
-                                                    prompter_, host_);
+                                                    prompter_, chooser_, host_);
     root_->show();
     panel_->controls().panel->show();
     QApplication::setActiveWindow(root_.get());
@@ -85,6 +101,7 @@ class LoadingDatabasePanelTest : public ::testing::Test {
   std::int16_t shown_ = 1;
   std::int16_t previews_ = 0;
   rt::ScriptedPrompter prompter_;
+  rt::ScriptedChooser chooser_;
   RecordingHost host_;
   std::unique_ptr<QWidget> root_;
   std::unique_ptr<LoadingDatabasePanel> panel_;
@@ -163,6 +180,104 @@ TEST_F(LoadingDatabasePanelTest, RefusedHistoryNextAndClose) {
   panel_->CloseClick();
   EXPECT_FALSE(panel_->controls().panel->isVisible());
   EXPECT_EQ(host_.calls.back(), "closed");
+}
+
+// Fills the import options dialog and presses OK; false when it is not that dialog.
+pui::ModalAction FillImportOptions(std::string scale, std::string gate) {
+  return [scale, gate](QWidget* dialog) {
+    auto* scaleBox = dialog->findChild<QLineEdit*>("importScaleBox");
+    auto* gateBox = dialog->findChild<QLineEdit*>("importGateBox");
+    if (scaleBox == nullptr || gateBox == nullptr) return false;
+    scaleBox->setText(QString::fromStdString(scale));
+    gateBox->setText(QString::fromStdString(gate));
+    return pui::AnswerWith("OK")(dialog);
+  };
+}
+
+// A box that does not hold a number that suits it is refused with a message naming it; the
+// quantity options are there only when asked for.
+TEST(HistoryImportOptions, BadNumbersAreRefusedAndGoodOnesTaken) {
+  const struct {
+    const char* scale;
+    const char* gate;
+    const char* message;  // nullptr: taken
+  } cases[] = {
+      {"2.5", "10", nullptr},
+      {"1E3", "0", nullptr},
+      {"abc", "0", "The scale factor \"abc\" is not a number other than 0."},
+      {"0", "0", "The scale factor \"0\" is not a number other than 0."},
+      {"1", "-1", "The range gate \"-1\" is not a number of 0 or more."},
+      {"1", "5x", "The range gate \"5x\" is not a number of 0 or more."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scale) + " " + c.gate);
+    rt::ScriptedPrompter prompter;
+    pui::ModalCloser closer;
+    closer.Expect(FillImportOptions(c.scale, c.gate));
+    const std::optional<HistoryImportChoice> choice =
+        AskHistoryImportOptions(nullptr, false, prompter);
+    EXPECT_EQ(closer.unexpected(), 0);
+    if (c.message == nullptr) {
+      ASSERT_TRUE(choice.has_value());
+      EXPECT_EQ(choice->options.scale, std::stod(c.scale));
+      EXPECT_EQ(choice->options.gate, std::stod(c.gate));
+      EXPECT_EQ(choice->quantity, "Stress");
+      EXPECT_TRUE(prompter.asked().empty());
+    } else {
+      EXPECT_FALSE(choice.has_value());
+      EXPECT_EQ(prompter.asked(), (std::vector<rt::Question>{{c.message, "Import History",
+                                                             rt::Buttons::Ok,
+                                                             rt::Icon::Exclamation, 1}}));
+    }
+  }
+  // Strain chosen where the database holds quantities; Cancel takes nothing.
+  rt::ScriptedPrompter prompter;
+  pui::ModalCloser closer;
+  closer.Expect([](QWidget* dialog) {
+    auto* strain = dialog->findChild<QRadioButton*>("importStrainOption");
+    if (strain == nullptr) return false;
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>("importStressOption")->isChecked());
+    strain->setChecked(true);
+    return pui::AnswerWith("OK")(dialog);
+  });
+  closer.Expect(pui::AnswerWith("Cancel"));
+  const std::optional<HistoryImportChoice> strain = AskHistoryImportOptions(nullptr, true, prompter);
+  ASSERT_TRUE(strain.has_value());
+  EXPECT_EQ(strain->quantity, "Strain");
+  EXPECT_FALSE(AskHistoryImportOptions(nullptr, true, prompter).has_value());
+  EXPECT_EQ(closer.unexpected(), 0);
+  EXPECT_TRUE(prompter.asked().empty());
+}
+
+// The panel's button: the file offered in the database's folder, the record appended, taken by
+// the program and shown; a cancelled open panel does nothing.
+TEST_F(LoadingDatabasePanelTest, ImportHistoryShowsTheAppendedRecord) {
+  const fs::path folder = ::common::testing::FreshWorkFolder("loadingdb_panel_import_");
+  fs::copy_file(fs::path(FS_SOURCE_DIR) / "examples/zebdt.dat", folder / "zebdt.dat");
+  std::ofstream(folder / "signal.csv", std::ios::binary) << "1\n5\n2\n6\n";
+  host_.folder = folder.string();
+  Build({.historyExtremeCaptions = {"", ""}});
+  panel_->ImportHistoryClick();  // the open panel cancelled
+  EXPECT_TRUE(host_.calls.empty());
+  ASSERT_EQ(chooser_.fileQuestions().size(), 1u);
+  EXPECT_EQ(chooser_.fileQuestions()[0].initDir, folder.string());
+  EXPECT_EQ(chooser_.fileQuestions()[0].filter, kSignalFileFilter);
+
+  chooser_.AddFile((folder / "signal.csv").string());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(FillImportOptions("1", "0"));
+    QTest::mouseClick(root_->findChild<pui::CommandButton*>("importHistoryButton"),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_TRUE(prompter_.asked().empty());
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"take 4"}));
+  EXPECT_EQ(shown_, 4);
+  EXPECT_EQ(root_->findChild<pui::Label*>("Label6")->Caption(), "record 4");
+  EXPECT_TRUE(fs::exists(folder / "zebhs.4"));
+  fs::remove_all(folder);
 }
 
 }  // namespace

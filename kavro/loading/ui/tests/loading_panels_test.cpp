@@ -2,6 +2,7 @@
 #include "kavro/app/testing/main_window_alone.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -569,6 +571,99 @@ TEST_F(LoadingPanelsTest, SelectForTheKaDiagramLeavesTheLoadingWindowsAsTheyAre)
     EXPECT_FALSE(Control(name)->isVisible()) << name;
   }
   for (const auto& q : prompter_.asked()) ADD_FAILURE() << q.title << ": " << q.text;
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fills the import options dialog with a scale factor and a gate and presses OK.
+pui::ModalAction ImportOptions(std::string scale, std::string gate) {
+  return [scale, gate](QWidget* dialog) {
+    auto* scaleBox = dialog->findChild<QLineEdit*>("importScaleBox");
+    auto* gateBox = dialog->findChild<QLineEdit*>("importGateBox");
+    if (scaleBox == nullptr || gateBox == nullptr) return false;
+    EXPECT_EQ(scaleBox->text().toStdString(), "1") << "the factor proposed";
+    EXPECT_EQ(gateBox->text().toStdString(), "0") << "no gate proposed";
+    EXPECT_NE(dialog->findChild<QWidget*>("importStressOption"), nullptr)
+        << "the example database holds quantities";
+    scaleBox->setText(QString::fromStdString(scale));
+    gateBox->setText(QString::fromStdString(gate));
+    return pui::AnswerWith("OK")(dialog);
+  };
+}
+
+// "Import History..." on the Loading Database panel: a signal file that is not numbers gives the
+// reader's line and changes nothing; a good one becomes record 4, shown in the panel, and its
+// selection gives the job the turning points as any history record gives its file's.
+TEST_F(LoadingPanelsTest, ImportHistoryAppendsARecordThatSelectsAsAnyHistory) {
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  OpenLoadingDatabase();
+  Press("cmd_data_do");
+  ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
+  const std::string database = FileBytes(folder_ / "zebdt.dat");
+
+  std::ofstream(folder_ / "bad.csv", std::ios::binary) << "value\n1\n2\nabc\n";
+  chooser_.AddFile((folder_ / "bad.csv").string());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AnswerWith("OK"));
+    Press("importHistoryButton");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0],
+            (rt::Question{"Line 4: \"abc\" is not a number", "Import History", rt::Buttons::Ok,
+                          rt::Icon::Exclamation, 1}));
+  EXPECT_EQ(FileBytes(folder_ / "zebdt.dat"), database) << "a refused file changed the database";
+  EXPECT_FALSE(fs::exists(folder_ / "zebhs.4"));
+  EXPECT_EQ(state_->loadingDatabase.recordCount, 3);
+
+  // Time and value, a header; twice the values, reversals of a range below 50 dropped. By hand:
+  // 0 100 240 160 200 -80 -80 -20 -120 60 turns at 0 240 160 200 -80 -20 -120 60; the gate
+  // drops 160/200 (40), leaving 0 240 -80 -20 -120 60.
+  std::ofstream(folder_ / "gauge.csv", std::ios::binary)
+      << "time,stress\n0,0\n1,50\n2,120\n3,80\n4,100\n5,-40\n6,-40\n7,-10\n8,-60\n9,30\n";
+  chooser_.AddFile((folder_ / "gauge.csv").string());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(ImportOptions("2", "50"));
+    Press("importHistoryButton");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  ASSERT_EQ(prompter_.asked().size(), 1u) << prompter_.asked().back().text;
+  ASSERT_EQ(chooser_.fileQuestions().size(), 2u);
+  EXPECT_EQ(chooser_.fileQuestions()[1].initDir, folder_.string());
+  EXPECT_EQ(chooser_.fileQuestions()[1].title, "Import History");
+  EXPECT_EQ(state_->loadingDatabase.recordCount, 4);
+  EXPECT_EQ(state_->loadingPanel.shownRecord, 4);
+  EXPECT_EQ(Caption("Label5(1)"), "4");
+  EXPECT_EQ(Caption("Label6"), "gauge.csv");
+  EXPECT_EQ(Caption("Label9(0)"), "6");
+  EXPECT_EQ(Caption("Label9(1)"), "240.0");
+  EXPECT_EQ(Caption("Label9(2)"), "-120.0");
+  EXPECT_EQ(FileBytes(folder_ / "zebhs.4"),
+            "\"gauge\",6,0\r\n0\r\n240\r\n-80\r\n-20\r\n-120\r\n60\r\n");
+  ASSERT_EQ(database.rfind("-3\r\n3\r\n", 0), 0u);
+  EXPECT_EQ(FileBytes(folder_ / "zebdt.dat"),
+            "-3\r\n4\r\n" + database.substr(7) +
+                "\"Stress\"\r\n0, 0, 6, 240, -120\r\n360, 0, 0, 0, 0, 0, \"gauge.csv\"\r\n"
+                "0, 0, 0\r\n0, 0\r\n");
+
+  Press("Cmd_Load_Db_OK");
+  const SelectedLoading& l = state_->loading;
+  EXPECT_EQ(l.record, 4);
+  EXPECT_EQ(l.title, "gauge.csv");
+  ASSERT_EQ(state_->history.pointCount, 6);
+  const std::vector<float> points(state_->history.values.begin() + 1,
+                                  state_->history.values.begin() + 7);
+  EXPECT_EQ(points, (std::vector<float>{0, 240, -80, -20, -120, 60}));
+  EXPECT_FLOAT_EQ(l.smax, 240);
+  EXPECT_FLOAT_EQ(l.smin, -120);
+  EXPECT_TRUE(state_->ui.loadingReady);
+  EXPECT_EQ(prompter_.asked().size(), 1u);
 }
 
 }  // namespace

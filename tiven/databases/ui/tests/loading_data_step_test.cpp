@@ -15,9 +15,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -25,6 +29,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
+#include "platform/ui/modal_closer.h"
 #include "tiven/app/program_windows.h"
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
@@ -403,6 +408,100 @@ TEST_F(LoadingDataStepTest, Screenshots) {
   window_->grab().save(QString::fromStdString(d + "/tiven_loading_step_previews.png"));
 }
 #endif  // FS_SCREENSHOTS
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fills the import options dialog with a scale factor and a gate, ticks Strain or Stress, and
+// presses OK.
+pui::ModalAction ImportOptions(std::string scale, std::string gate, bool strain) {
+  return [scale, gate, strain](QWidget* dialog) {
+    auto* scaleBox = dialog->findChild<QLineEdit*>("importScaleBox");
+    auto* gateBox = dialog->findChild<QLineEdit*>("importGateBox");
+    auto* option = dialog->findChild<QRadioButton*>(strain ? "importStrainOption"
+                                                           : "importStressOption");
+    if (scaleBox == nullptr || gateBox == nullptr || option == nullptr) return false;
+    scaleBox->setText(QString::fromStdString(scale));
+    gateBox->setText(QString::fromStdString(gate));
+    option->setChecked(true);
+    return pui::AnswerWith("OK")(dialog);
+  };
+}
+
+// "Import History..." on the Loading Database panel, as a user takes it: the open panel, the
+// options; a file that is not numbers gives the reader's line and changes nothing, a good one
+// becomes record 4, shown in the panel, and "&Select" gives the analysis its turning points.
+TEST_F(LoadingDataStepTest, ImportHistoryAppendsARecordThatSelectsAsAnyHistory) {
+  Menu("mnu_target");
+  auto* history = Control<pui::OptionButton>("chk_history");
+  QTest::mouseClick(history, Qt::LeftButton, {}, QPoint(8, history->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(history->Value());
+  Click("Cmd_analysis_Next");
+  OpenAndBrowse();
+  const std::string database = FileBytes(folder_ / "zebdt.dat");
+
+  std::ofstream(folder_ / "bad.csv", std::ios::binary) << "value\n1\n2\n3,4\n";
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / "bad.csv").string()));
+    closer.Expect(pui::AnswerWith("OK"));
+    Click("importHistoryButton");
+    EXPECT_EQ(closer.pending(), 0u);
+    ASSERT_GE(closer.seen().size(), 1u);
+    EXPECT_EQ(closer.seen()[0].kind, "QFileDialog");
+    EXPECT_EQ(closer.seen()[0].directory, folder_.string());
+  }
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0],
+            (rt::Question{"Line 4: 2 columns where the lines before have 1", "Import History",
+                          rt::Buttons::Ok, rt::Icon::Exclamation, 1}));
+  EXPECT_EQ(FileBytes(folder_ / "zebdt.dat"), database) << "a refused file changed the database";
+  EXPECT_FALSE(fs::exists(folder_ / "zebhs.4"));
+  EXPECT_EQ(state_.loadingDatabase.recordCount, 3);
+
+  // One column in micro-strain, to be taken as strain; no gate. By hand the turning points of
+  // 400 300 300 250 380 -200 -150 -180 50 are 400 250 380 -200 -150 -180 50. (The signal
+  // starts at its largest value: tiven takes a history record only when its first point is
+  // one of the record's extremes.)
+  std::ofstream(folder_ / "strain gauge.txt", std::ios::binary)
+      << "microstrain\r\n400\r\n300\r\n300\r\n250\r\n380\r\n-200\r\n-150\r\n-180\r\n50\r\n";
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / "strain gauge.txt").string()));
+    closer.Expect(ImportOptions("1", "0", true));
+    Click("importHistoryButton");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  ASSERT_EQ(prompter_.asked().size(), 1u) << prompter_.asked().back().text;
+  EXPECT_EQ(state_.loadingDatabase.recordCount, 4);
+  EXPECT_EQ(Browser().browsedRecord, 4);
+  EXPECT_EQ(state_.loadingDatabase.quantity[4], "Strain ");
+  EXPECT_EQ(state_.loadingDatabase.historyPoints[4], 7);
+  EXPECT_EQ(Caption("Label6"), "strain gauge.txt");
+  EXPECT_EQ(FileBytes(folder_ / "zebhs.4"),
+            "\"strain gau\",7,0\r\n400\r\n250\r\n380\r\n-200\r\n-150\r\n-180\r\n50\r\n");
+  ASSERT_EQ(database.rfind("-3\r\n3\r\n", 0), 0u);
+  EXPECT_EQ(FileBytes(folder_ / "zebdt.dat"),
+            "-3\r\n4\r\n" + database.substr(7) +
+                "\"Strain\"\r\n0, 0, 7, 400, -200\r\n600, 0, 0, 0, 0, 0, \"strain gauge.txt\"\r\n"
+                "0, 0, 0\r\n0, 0\r\n");
+
+  Click("Cmd_Load_Db_OK");
+  ASSERT_EQ(prompter_.asked().size(), 1u) << prompter_.asked().back().text;
+  const NotchSelectedLoading& l = state_.loading;
+  EXPECT_EQ(l.record, 4);
+  EXPECT_EQ(l.historyPointsLoaded, 7);
+  ASSERT_GE(state_.sequence.savedHistory.size(), 8u);
+  const std::vector<float> points(state_.sequence.savedHistory.begin() + 1,
+                                  state_.sequence.savedHistory.begin() + 8);
+  EXPECT_EQ(points, (std::vector<float>{400, 250, 380, -200, -150, -180, 50}));
+  EXPECT_FLOAT_EQ(l.range, 600);
+  EXPECT_TRUE(state_.ui.inputComplete);
+}
 
 }  // namespace
 }  // namespace tiven::databases::ui

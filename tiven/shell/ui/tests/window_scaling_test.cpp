@@ -120,6 +120,7 @@ TEST_F(WindowScalingTest, ControlsAtThreeWindowSizes) {
       // Loading Database: a label and a button.
       {"Label8(0)", 360, 1680, 1935, 255, 8.25, "x y x y f"},
       {"Cmd_Load_Db_OK", 4537, 5400, 1095, 375, 8.25, "x y x y f"},
+      {"importHistoryButton", 4867, 345, 1965, 375, 8.25, "x y x y f"},
       // The sample-size box: lower only on the smaller window.
       {"No_simult", 2520, 1680, 735, 315, 9, "x y x y< f"},
       // About texts and its button; a colour label.
