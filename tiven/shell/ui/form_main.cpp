@@ -353,6 +353,11 @@ void FormMain::TickUnits(bool us) {
   menus_->Item("mnu_US")->SetChecked(us);
 }
 
+void FormMain::SetDataWizardRun(bool run) {
+  dataWizardRuns_ = run;
+  findChild<ui::CommandButton*>("cmd_data_next")->SetCaption(run ? "&Run" : "&Next");
+}
+
 requests::DataServicesFrameViews FormMain::DataServicesViews() const {
   QWidget& frame = DataServicesFrame();
   if (dataServicesButtons_[2] == nullptr) {
@@ -562,7 +567,7 @@ void FormMain::Start() {
     ui::SetToolTipText(Find(name), "");
   }
   findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
-  findChild<ui::CommandButton*>("cmd_data_next")->SetCaption("&Next");
+  SetDataWizardRun(false);
   menus_->Find("pop_disp1", 0)->SetChecked(true);
   // The distribution tags of the material, loading and data-box windows: no scatter yet,
   // "{", an en dash and "}".
@@ -848,8 +853,7 @@ void FormMain::AboutOk() {
   }
   // The previews button of the loading database panel, built with the rest of the window as
   // the about frame is.
-  auto& previews = ui::RequireControl<ui::CommandButton>(*this, "Cmd_Load_Db_Show");
-  if (previews.text() == "&Hide") previews.SetCaption("S&how");
+  loadingDatabase_->RelabelPreviewsHide();
   // With the Colors frame back on screen the program stays busy until it is closed.
   if (!Find("frm_settings")->isVisible()) RunMenu().MarkReady();
 }

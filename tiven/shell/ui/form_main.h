@@ -168,6 +168,10 @@ class FormMain : public QMainWindow,
   // frm_Spectr among them.
   bool InputWindowsShown() const;
   bool SpectrumWindowShown() const;
+  // The wizard button "&Next / Run" (cmd_data_next) of Data Services captioned "&Run" (true) or
+  // "&Next", and whether it reads "&Run": kept together, so that no one reads the caption.
+  void SetDataWizardRun(bool run);
+  bool DataWizardRuns() const { return dataWizardRuns_; }
   // The focus into the data box pic_DBox; the second only while the data box is on show.
   void FocusDataBox();
   void FocusDataBoxWhenShown();
@@ -253,6 +257,7 @@ class FormMain : public QMainWindow,
   QWidget* materialDatabaseFrame_ = nullptr;  // frm_Fatigue_Dbase
   // cmd_data_do, cmd_data_cancel and cmd_data_next of frm_data_serv
   platform::ui::CommandButton* dataServicesButtons_[3] = {};
+  bool dataWizardRuns_ = false;  // cmd_data_next reads "&Run" (built as "&Next / Run": no)
   AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
   MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows
