@@ -503,6 +503,10 @@ void FormMain::BuildFrames() {
   sampleSizeCaption_ = new ui::Label(Find("Frm_MCS_opt"), "No_simul", "Sample Size  =  ");
 }
 
+bool FormMain::ProgramReady() const { return state_.ui.ready == run::MenuStates::kReady; }
+
+void FormMain::SetProgramBusy(bool busy) { RunMenu().SetBusy(busy); }
+
 void FormMain::BuildColoursPanel() {
   colours_ = std::make_unique<common::settings::ui::ColoursPanel>(
       *Find("frm_settings"), *Find("frm_set_graphics"),
@@ -511,7 +515,7 @@ void FormMain::BuildColoursPanel() {
                                              "Select_settings_option",
                                              "Click a symbolic window ...",
                                              true},
-      state_.ui.ready, prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
+      prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
 }
 
 void FormMain::BuildAboutFrame() {

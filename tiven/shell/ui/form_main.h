@@ -64,6 +64,7 @@ struct FormMainOptions {
 };
 
 class FormMain : public QMainWindow,
+                 public requests::MainWindowMenus,
                  private common::warranty::WarrantyAnswer,
                  private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
@@ -96,14 +97,15 @@ class FormMain : public QMainWindow,
   // The commands of this window's menus that the windows around it enable or disable: they
   // name the command, the window keeps its items.
   using Command = requests::MainWindowCommand;
-  void EnableCommand(Command command, bool enabled);
+  // The Run menu's items go through RunMenu(), their owner.
+  void EnableCommand(Command command, bool enabled) override;
   // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it, after a
   // change of the input. HoldCalculate: the master curve's results are shown in the input's
   // place, Calculate greyed until the next change.
-  void UpdateCalculate();
+  void UpdateCalculate() override;
   void HoldCalculate();
   // The tick of Settings > Units: on "&US" for US units, else on "S&I".
-  void TickUnits(bool us);
+  void TickUnits(bool us) override;
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& analysisOptions() { return *analysisOptions_; }
   NotchInputs& notchInputs() { return *notchInputs_; }
@@ -236,6 +238,9 @@ class FormMain : public QMainWindow,
   void ColoursAccepted() override;
   void ColoursCancelled() override;
   platform::ui::CommonDialog& ColourDialog() override;
+  // The busy flag through the owner of the Run menu.
+  bool ProgramReady() const override;
+  void SetProgramBusy(bool busy) override;
   void AboutClick();
   void AboutOk();
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
