@@ -9,8 +9,9 @@ from another library is an edge between the two libraries. The check fails when
   - the LINKS of the fs_library calls form a cycle, or
   - a library includes one that it does not reach through its LINKS, or
   - a program's records (<program>_records) include or link another library of the program,
-  - a library of a program in LINKS_MUST_BE_USED links a project library none of its files
-    includes (a link line kept after its last use), or
+  - a library under a folder in LINKS_MUST_BE_USED (both programs and the platform layer) links
+    a project library none of its files includes (a link line kept after its last use: what it
+    includes it links itself, rather than reaching it through a link it does not use), or
   - a library reaches a window layer it must stay below: only the libraries named in ONLY_ABOVE
     may include or link the layer (kavro's pages sit below its main window, kavro/shell/ui,
     and ask it for what they need through kavro/requests).
@@ -24,8 +25,8 @@ import sys
 from collections import defaultdict
 
 TOPS = ("platform", "extlib", "common", "kavro", "tiven")
-# The programs whose libraries link only what they include.
-LINKS_MUST_BE_USED = ("kavro",)
+# The top folders whose libraries link only what they include.
+LINKS_MUST_BE_USED = ("kavro", "tiven", "platform")
 # A layer -> the only libraries that may include or link it.
 ONLY_ABOVE = {"kavro_shell_ui": {"kavro_app_ui"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -88,7 +88,7 @@ class SelectAgain final : public loading::JobOpenHooks {
 // The engine's requests answered without a window: the records as the window keeps them, the
 // result caption kept, the Break of the window taken from the signal flag, the samples done as
 // a progress bar.
-class ConsoleHooks final : public engine::EngineHooks {
+class ConsoleHooks final : public engine::WindowlessEngineHooks {
  public:
   ConsoleHooks(State& state, ConsolePrompter& prompter, BatchConsole& console)
       : state_(state), prompter_(prompter), console_(console), progress_(console) {}

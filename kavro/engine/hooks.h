@@ -54,19 +54,20 @@ struct CrackSizeResultView {
   std::string valueCaption;  // "= 3.25 (BF)"
 };
 
+// Every hook must be implemented: a run without windows derives from WindowlessEngineHooks.
 class EngineHooks {
  public:
   virtual ~EngineHooks() = default;
 
   virtual platform::runtime::Prompter& prompter() = 0;
-  virtual RunningDisplayUnits displayUnits() const { return {}; }
+  virtual RunningDisplayUnits displayUnits() const = 0;
   // The subject of the job (the data box): the first line of the a-N results file and of the
   // K-a table.
-  virtual std::string JobSubject() const { return "???"; }
+  virtual std::string JobSubject() const = 0;
   // The life unit of the data box (1 cycles, 2 blocks, 3 hours): a crack-growth pass fits it to
   // the loading and shows the life in it.
-  virtual std::int16_t LifeUnit() const { return 2; }
-  virtual void SetLifeUnit(std::int16_t /*unit*/) {}
+  virtual std::int16_t LifeUnit() const = 0;
+  virtual void SetLifeUnit(std::int16_t unit) = 0;
 
   // The caption above the running display (`CRshow`).
   virtual void ShowRunningCaption(const std::string& caption) = 0;
@@ -74,12 +75,12 @@ class EngineHooks {
   virtual void ShowRunningLine(const std::string& line) = 0;
   // False when ShowRunningLine shows nothing: the engine then does not build the line of every
   // step, which costs about as much as the rest of a cycle. Asked once at the start of a run.
-  virtual bool ShowsRunningLine() const { return true; }
+  virtual bool ShowsRunningLine() const = 0;
   // Whether a running line shown now would reach the screen before the next one. A window
   // repaints only when its events run, so a window answers true when its next Yield will run
   // them. A line that is not due is not shown; the engine shows the last such line at the end
   // of the block, a Pause or the run.
-  virtual bool RunningLineDue() const { return true; }
+  virtual bool RunningLineDue() const = 0;
   // Clears the progress bar (`pic_CRshow`(1)) and fills it to GrowthProgressFraction of its
   // width; the arguments are the total maximum SIF at A and at B, MPa*sqrt(m).
   virtual void DrawGrowthProgress(float kmaxA, float kmaxB) = 0;
@@ -89,64 +90,111 @@ class EngineHooks {
   virtual void Yield() = 0;
 
   // The analysis pass. These show things in the windows and have no effect of their own on
-  // the records, so an implementation may leave any of them empty.
+  // the records; a run without windows takes WindowlessEngineHooks, which does nothing here.
   //
   // The mouse pointer of the main window: the hourglass while busy, else the default pointer.
-  virtual void SetBusyPointer(bool /*busy*/) {}
+  virtual void SetBusyPointer(bool busy) = 0;
   // Lays out and shows the running display of a crack-growth pass in the bottom left of the data
   // box (`pic_CRshow`(0), `CRshow`, the progress bar `pic_CRshow`(1)); with `withButtons` also
   // `cmd_CRbreak` ("&Break") and `cmd_CRpause` ("&Pause") (a deterministic run).
-  virtual void ShowRunningDisplay(bool /*withButtons*/) {}
+  virtual void ShowRunningDisplay(bool withButtons) = 0;
   // Hides the running display and the two buttons.
-  virtual void HideRunningDisplay() {}
+  virtual void HideRunningDisplay() = 0;
   // `ShowLifeResult`: the life of a crack-growth pass in the data box in the life unit (1
   // cycles, 2 blocks, 3 hours; CrackGrowthResult::lives is filled), with the focus moved to the
   // data box.
-  virtual void ShowLifeResult(std::int16_t /*lifeUnit*/) {}
+  virtual void ShowLifeResult(std::int16_t lifeUnit) = 0;
   // The rest of the data box after a crack-growth pass (GrowthResultView).
-  virtual void ShowGrowthResult(const GrowthResultView& /*view*/) {}
+  virtual void ShowGrowthResult(const GrowthResultView& view) = 0;
   // The tolerable or critical crack (CrackSizeResultView).
-  virtual void ShowCrackSizeResult(const CrackSizeResultView& /*view*/) {}
+  virtual void ShowCrackSizeResult(const CrackSizeResultView& view) = 0;
   // Target "K-a Diagram": the secondary window in its SIF mode (`SecondaryWindowMode` 1, "Print
   // Su&mmary" shown, the separator, "&Numeric" and "Open &File..." hidden, the main window's
   // "Print Su&mmary" disabled, its "&Print" menu captioned "&Results"), the K-a table of
   // "kvera.res" listed in its list (`ListSifVersusCrack` to the screen), and the window shown
   // modally when it is not visible.
-  virtual void ListSifVersusCrack() {}
+  virtual void ListSifVersusCrack() = 0;
 
   // The run driver (RunSimulation). Window effects only, as above.
   //
   // The text box `No_simult` of "MCS Options": the samples still to go during a simulation, the
   // requested count again at its end.
-  virtual void ShowRemainingSamples(std::int32_t /*count*/) {}
+  virtual void ShowRemainingSamples(std::int32_t count) = 0;
   // Clears the captions of the data box's labels `CrackACR`(0) and (1) (start of every run).
-  virtual void ClearCrackSizeCaptions() {}
+  virtual void ClearCrackSizeCaptions() = 0;
   // The caption of the results page's fit label `Res_prob`(1) ("Fit:  No Fit" at a run's start).
-  virtual void SetFitCaption(const std::string& /*caption*/) {}
+  virtual void SetFitCaption(const std::string& caption) = 0;
   // Sample 0 of a crack-growth life: `Result` made visible and `pic_DBox` cleared.
-  virtual void ClearDataBoxPicture() {}
+  virtual void ClearDataBoxPicture() = 0;
   // After sample 0: `cmd_CRbreak` moved to Left = 0.75 x the width of `pic_DBox`, Top = 0.75 x
   // the height of `frm_DBox`, and shown for the rest of the simulation.
-  virtual void PlaceSimulationBreakButton() {}
+  virtual void PlaceSimulationBreakButton() = 0;
   // End of a simulation: `cmd_CRbreak` hidden.
-  virtual void HideSimulationBreakButton() {}
+  virtual void HideSimulationBreakButton() = 0;
   // Hides the frame "MCS Options" (`Frm_MCS_opt`).
-  virtual void HideMcsOptions() {}
+  virtual void HideMcsOptions() = 0;
   // Enables the menu "&Run" (`mnu_main`(3)).
-  virtual void EnableRunMenu() {}
+  virtual void EnableRunMenu() = 0;
   // Disables "Show &Last" (`mnu_MCSres_LO`(0)): a broken simulation has no results to show.
-  virtual void DisableShowLastMenu() {}
+  virtual void DisableShowLastMenu() = 0;
   // ShowMcsResults (the simulation results page), then "Print Su&mmary" of the secondary window
   // made visible.
-  virtual void ShowMcsResults() {}
+  virtual void ShowMcsResults() = 0;
 };
 
 // The filled share of the progress bar: max(kmaxA, kmaxB) / kc, held to 0 to 1. A toughness
 // that is not positive, or a value that is not a number, fills nothing.
 float GrowthProgressFraction(float kmaxA, float kmaxB, float kc);
 
+// The hooks of a run without windows (the batch command, the worker threads of a simulation,
+// the Python module, the tests): every window step is a no-op, stated once here.
+class WindowlessEngineHooks : public EngineHooks {
+ public:
+  // No window to take display units from: millimetres and MPa, the normal font.
+  RunningDisplayUnits displayUnits() const override { return {}; }
+  // No data box to take a subject from.
+  std::string JobSubject() const override { return "???"; }
+  // No data box to hold a life unit: blocks, and a unit set is not kept.
+  std::int16_t LifeUnit() const override { return 2; }
+  void SetLifeUnit(std::int16_t) override {}
+  // The running line is built as for a window unless the caller says it shows nothing.
+  bool ShowsRunningLine() const override { return true; }
+  // No window repaint to wait for: every line is due.
+  bool RunningLineDue() const override { return true; }
+  // There is no mouse pointer.
+  void SetBusyPointer(bool) override {}
+  // There is no running display to show or hide.
+  void ShowRunningDisplay(bool) override {}
+  void HideRunningDisplay() override {}
+  // There is no data box to show the life, the growth result or the crack size in.
+  void ShowLifeResult(std::int16_t) override {}
+  void ShowGrowthResult(const GrowthResultView&) override {}
+  void ShowCrackSizeResult(const CrackSizeResultView&) override {}
+  // There is no secondary window to list the K-a table in (the file is written all the same).
+  void ListSifVersusCrack() override {}
+  // There is no "MCS Options" box to count the samples in.
+  void ShowRemainingSamples(std::int32_t) override {}
+  // There are no data-box labels to clear.
+  void ClearCrackSizeCaptions() override {}
+  // There is no results page with a fit label.
+  void SetFitCaption(const std::string&) override {}
+  // There is no data-box picture to clear.
+  void ClearDataBoxPicture() override {}
+  // There is no "&Break" button to place or hide.
+  void PlaceSimulationBreakButton() override {}
+  void HideSimulationBreakButton() override {}
+  // There is no "MCS Options" frame to hide.
+  void HideMcsOptions() override {}
+  // There is no Run menu to enable.
+  void EnableRunMenu() override {}
+  // There is no "Show &Last" menu.
+  void DisableShowLastMenu() override {}
+  // There is no results page to open.
+  void ShowMcsResults() override {}
+};
+
 // Hooks that show nothing and answer every question with its default button.
-class NullEngineHooks : public EngineHooks {
+class NullEngineHooks : public WindowlessEngineHooks {
  public:
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void ShowRunningCaption(const std::string&) override {}
@@ -162,7 +210,7 @@ class NullEngineHooks : public EngineHooks {
 
 // Hooks that record everything the engine shows. `onYield` runs inside every Yield, after the
 // count has grown: a test sets the pause or break flag there, as a button would.
-class RecordingEngineHooks : public EngineHooks {
+class RecordingEngineHooks : public WindowlessEngineHooks {
  public:
   struct Progress {
     float kmaxA;

@@ -275,7 +275,7 @@ void TakeOutputs(State& state, const PassOutputs& out) {
 // that asks or tells the user anything is not taken from the worker: it is marked and run again
 // on the run's own thread when its turn comes, with the windows' hooks, as on one thread; its
 // pass here is cut short at the next Yield. So is every pass once the run stops.
-class WorkerHooks final : public EngineHooks {
+class WorkerHooks final : public engine::WindowlessEngineHooks {
  public:
   WorkerHooks(engine::RunningDisplayUnits units, bool beeps, const std::atomic<bool>& stop)
       : units_(std::move(units)), stop_(stop), prompter_(beeps) {}

@@ -166,6 +166,10 @@ void ProgramRequests::FocusDataBoxWhenShown() { Main().FocusDataBoxWhenShown(); 
 void ProgramRequests::SetCrossPointer(requests::InputPicture picture) {
   Main().SetPicturePointer(picture, platform::ui::MousePointer::Cross);
 }
+void ProgramRequests::SetDataWizardRun(bool run) { Main().SetDataWizardRun(run); }
+
+bool ProgramRequests::DataWizardRuns() const { return Main().DataWizardRuns(); }
+
 void ProgramRequests::ShowReferenceLife(const std::string& caption) {
   Main().ShowReferenceLife(caption);
 }

@@ -102,6 +102,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   void FocusDataBoxWhenShown() override;
   void SetCrossPointer(requests::InputPicture picture) override;
   void ShowReferenceLife(const std::string& caption) override;
+  void SetDataWizardRun(bool run) override;
+  bool DataWizardRuns() const override;
 
  private:
   // The windows that answer; each throws a std::logic_error naming its window when the

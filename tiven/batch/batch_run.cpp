@@ -100,7 +100,8 @@ class UnkeptPicture final : public draw::RecordingTarget {
 // the windows keep them, the captions kept, the Break of "MCS Options" taken from the signal
 // flag, the samples done as a progress bar, the results page drawn on a picture of its own
 // (what it works out stays in the records, and the summary prints it).
-class ConsoleRun final : public engine::NotchHooks, public simulation::NotchSimulationHooks {
+class ConsoleRun final : public engine::WindowlessNotchHooks,
+                         public simulation::WindowlessNotchSimulationHooks {
  public:
   ConsoleRun(State& state, cb::ConsolePrompter& prompter, BatchConsole& console, int threads)
       : state_(state), prompter_(prompter), console_(console), progress_(console),

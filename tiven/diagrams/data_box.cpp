@@ -30,7 +30,7 @@ void ShowDataBoxNotch(DrawTarget& picture, State& state, WindowControls& c) {
   const auto back = d.miscColour;
 
   // Font, menu, cleared picture in the bottom-right quarter.
-  c.SetEnabled("mnu_calculations", false);
+  c.DisableCheckInput();
   const DiagramGeometry g = PlaceScreenWindow(picture, c, d, "frm_DBox", "pic_DBox",
                                              Column::Right, Row::Bottom, /*dataBox=*/true);
   picture.SetScaleMode(platform::draw::ScaleMode::Twip);

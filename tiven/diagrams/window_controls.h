@@ -44,6 +44,10 @@ class WindowControls {
   virtual void SetVisible(const std::string& name, bool visible) = 0;
   virtual void SetLocked(const std::string& name, bool locked) = 0;
   virtual void SetEnabled(const std::string& name, bool enabled) = 0;
+  // Run > "Check/Change &Input Data... " (mnu_calculations) off. The window's controls ask the
+  // owner of the Run menu (run::MenuStates), its only writer; ControlStore keeps it under the
+  // item's name.
+  virtual void DisableCheckInput() = 0;
   // Pointer shapes as the classic MousePointer numbers (0 default, 2 crosshair, 10 up arrow,
   // 11 hourglass); the name "form_main" is the main window itself.
   virtual void SetPointer(const std::string& name, int pointer) = 0;
@@ -109,6 +113,7 @@ class ControlStore : public WindowControls {
   void SetEnabled(const std::string& name, bool enabled) override {
     controls_[name].enabled = enabled;
   }
+  void DisableCheckInput() override { controls_["mnu_calculations"].enabled = false; }
   void SetPointer(const std::string& name, int pointer) override {
     controls_[name].pointer = pointer;
   }

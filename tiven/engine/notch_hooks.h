@@ -4,6 +4,7 @@
 // Yield, which lets pending window events run while the screen output waits for the step flag.
 // The program passes an implementation bound to its analysis window and settings; tests and
 // benchmarks pass NullNotchHooks or RecordingNotchHooks, so the same engine runs everywhere.
+// Every hook must be implemented: a run without windows derives from WindowlessNotchHooks.
 #pragma once
 
 #include <array>
@@ -81,86 +82,141 @@ class NotchHooks {
   virtual void SetControlOutputDestination(std::int16_t destination) = 0;
 
   // The unit settings of the display that the rows need.
-  virtual ControlOutputUnits displayUnits() const { return {}; }
+  virtual ControlOutputUnits displayUnits() const = 0;
 
   // Screen control output: clears the row's picture, puts the print position at (100, 20)
   // twips and returns the line the row is printed on.
   virtual platform::runtime::PrintLine& BeginScreenRow(ScreenRow row) = 0;
   // "&Continue" is disabled while point 0 is shown and enabled for every other point.
-  virtual void SetContinueEnabled(bool /*enabled*/) {}
+  virtual void SetContinueEnabled(bool enabled) = 0;
   // The last cycle has been shown: "&Next" (cmd_CO) is hidden.
-  virtual void HideNextButton() {}
+  virtual void HideNextButton() = 0;
 
   // Printer: the last cycle row has been printed; the document is ended (the page goes to the
   // printer).
-  virtual void EndPrintedDocument() {}
+  virtual void EndPrintedDocument() = 0;
   // Closes the control-output file (channel 1); nothing when it is not open.
-  virtual void CloseControlOutputFile() {}
+  virtual void CloseControlOutputFile() = 0;
 
   // Makes the analysis window visible, owned by the main window, before the fatigue-strength
   // message of a deterministic run.
-  virtual void ShowAnalysisWindow() {}
+  virtual void ShowAnalysisWindow() = 0;
   // The end of the stress-driven analysis: the "Please wait ..." label of the analysis window
   // gets a transparent back style.
-  virtual void ClearWaitLabelBackground() {}
+  virtual void ClearWaitLabelBackground() = 0;
   // The local stress (MPa) and strain the walk has reached at point `point` of the sequence as
   // the analysis holds it (its reversals; a history that is walked twice reports the points of
   // its repetition after those of the first block, numbered on). Not called for a closure short
   // of the point, nor in the scaling pass. The notch solve of the Python module reads the local
   // states here.
-  virtual void PointReached(std::int32_t /*point*/, double /*stress*/, double /*strain*/) {}
+  virtual void PointReached(std::int32_t point, double stress, double strain) = 0;
 
   // --- The analysis pass, the "&Continue" stages and the analysis window. Window code
-  // implements these; the defaults do nothing, so the engine runs without windows.
+  // implements these; a run without windows takes WindowlessNotchHooks, which does nothing.
 
   // The data box picture pic_DBox of the main window, where the pass shows its wait box;
   // null when there is none.
-  virtual platform::draw::DrawTarget* DataBoxPicture() { return nullptr; }
+  virtual platform::draw::DrawTarget* DataBoxPicture() = 0;
   // The main window's mouse pointer: the hourglass (true) or the default pointer.
-  virtual void SetBusyPointer(bool /*busy*/) {}
+  virtual void SetBusyPointer(bool busy) = 0;
   // The menu "Print &Screen" (mnu_prt) of the analysis window.
-  virtual void SetPrintScreenEnabled(bool /*enabled*/) {}
+  virtual void SetPrintScreenEnabled(bool enabled) = 0;
   // The screen set-up of the analysis window before its pictures are drawn: the label
   // Life_inf hidden, frm_master captioned "Local Stress-Strain", the window's back colour the
   // system colour of inactive title bars, "Print Su&mmary" hidden, and the frames, pictures,
   // control-output labels and pictures, "&Next", "&Continue" and the five section rules
   // DMline(0..4) placed.
-  virtual void PrepareAnalysisWindow() {}
+  virtual void PrepareAnalysisWindow() = 0;
   // The step-through control output starts on the screen: the analysis window shown and the
   // main window hidden, frm_master, frm_master1 and pic_master visible, lab_CO(0..3)
   // captioned and, with pic_CO_0, pic_CO_1 and "&Next" (cmd_CO), made visible.
-  virtual void ShowScreenControlOutput(const ControlOutputCaptions& /*captions*/) {}
+  virtual void ShowScreenControlOutput(const ControlOutputCaptions& captions) = 0;
   // lab_CO(0..3), pic_CO_0, pic_CO_1 and "&Next" hidden.
-  virtual void HideScreenControlOutput() {}
+  virtual void HideScreenControlOutput() = 0;
   // The "Please wait ..." label `wait` placed and made visible; HideWaitLabel hides it.
-  virtual void ShowWaitLabel(const WaitLabelPlacement& /*placement*/) {}
-  virtual void HideWaitLabel() {}
+  virtual void ShowWaitLabel(const WaitLabelPlacement& placement) = 0;
+  virtual void HideWaitLabel() = 0;
   // The "&Continue" button Cmd_Cont shown or hidden.
-  virtual void SetContinueVisible(bool /*visible*/) {}
+  virtual void SetContinueVisible(bool visible) = 0;
   // Reports of the run, for the owner of the busy flag and the Run menu: the analysis computes
   // (true) or has ended (false); a master-curve sweep starts (Calculate may not start another
   // run over it).
-  virtual void ReportBusy(bool /*busy*/) {}
-  virtual void ReportSweepStarted() {}
+  virtual void ReportBusy(bool busy) = 0;
+  virtual void ReportSweepStarted() = 0;
   // The master-curve labels SSrng(1), SSmax(1), SHscal(0) and SHscal(1) of the main window
   // hidden.
-  virtual void HideMasterCurveLabels() {}
+  virtual void HideMasterCurveLabels() = 0;
   // The end-of-run life display in the given unit (1 cycles, 2 blocks, 3 hours): the life
   // label, or the master-curve diagram of a master curve.
-  virtual void ShowFatigueLife(std::int16_t /*lifeUnit*/) {}
+  virtual void ShowFatigueLife(std::int16_t lifeUnit) = 0;
   // "Print Su&mmary" (mnu_prt_res) of the analysis window made visible and enabled.
-  virtual void ShowPrintSummary() {}
+  virtual void ShowPrintSummary() = 0;
   // A single case ends: the analysis window back to its normal state and hidden, the main
   // window shown and the focus on the data box.
-  virtual void ReturnToMainWindow() {}
+  virtual void ReturnToMainWindow() = 0;
   // A master curve ends: the "&Back" menu (mnu_return) made visible.
-  virtual void ShowBackMenu() {}
+  virtual void ShowBackMenu() = 0;
   // Pops up the life-unit menu pop_rand at the mouse.
-  virtual void PopUpLifeUnits(const LifeUnitsMenu& /*menu*/) {}
+  virtual void PopUpLifeUnits(const LifeUnitsMenu& menu) = 0;
+};
+
+// The hooks of a run without windows (the batch command, the worker threads of a simulation,
+// the Python module, the tests): every window step is a no-op, stated once here.
+class WindowlessNotchHooks : public NotchHooks {
+ public:
+  // No window to take display units from: SI units, the stress factor 1.
+  ControlOutputUnits displayUnits() const override { return {}; }
+  // There is no "&Continue" button to enable.
+  void SetContinueEnabled(bool) override {}
+  // There is no "&Next" button to hide.
+  void HideNextButton() override {}
+  // No printed document is open without a window's printer.
+  void EndPrintedDocument() override {}
+  // No control-output file is opened here; a run that opens one closes it in its own override.
+  void CloseControlOutputFile() override {}
+  // There is no analysis window to show.
+  void ShowAnalysisWindow() override {}
+  // There is no "Please wait ..." label.
+  void ClearWaitLabelBackground() override {}
+  // Nobody reads the local states unless a caller overrides this (the Python notch solve does).
+  void PointReached(std::int32_t, double, double) override {}
+  // There is no data box picture to draw the wait box on.
+  platform::draw::DrawTarget* DataBoxPicture() override { return nullptr; }
+  // There is no mouse pointer.
+  void SetBusyPointer(bool) override {}
+  // There is no "Print &Screen" menu.
+  void SetPrintScreenEnabled(bool) override {}
+  // There is no analysis window to lay out.
+  void PrepareAnalysisWindow() override {}
+  // There is no screen for the control output (its rows go to BeginScreenRow's line).
+  void ShowScreenControlOutput(const ControlOutputCaptions&) override {}
+  // Nothing of the screen control output was shown.
+  void HideScreenControlOutput() override {}
+  // There is no "Please wait ..." label to place or hide.
+  void ShowWaitLabel(const WaitLabelPlacement&) override {}
+  void HideWaitLabel() override {}
+  // There is no "&Continue" button to show.
+  void SetContinueVisible(bool) override {}
+  // No Run menu and no busy flag to report to; a caller that keeps one overrides this.
+  void ReportBusy(bool) override {}
+  // No Calculate can start over the sweep without a window.
+  void ReportSweepStarted() override {}
+  // There are no master-curve labels.
+  void HideMasterCurveLabels() override {}
+  // No life label; a caller that takes the life overrides this (the batch command does).
+  void ShowFatigueLife(std::int16_t) override {}
+  // There is no "Print Su&mmary" menu.
+  void ShowPrintSummary() override {}
+  // There is no main window to return to.
+  void ReturnToMainWindow() override {}
+  // There is no "&Back" menu.
+  void ShowBackMenu() override {}
+  // There is no pop-up menu and no mouse.
+  void PopUpLifeUnits(const LifeUnitsMenu&) override {}
 };
 
 // Hooks with no control output that answer every question with its default button.
-class NullNotchHooks : public NotchHooks {
+class NullNotchHooks : public WindowlessNotchHooks {
  public:
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void Yield() override {}
@@ -177,7 +233,7 @@ class NullNotchHooks : public NotchHooks {
 // of `run`) after `onYield` has run with the count of yields so far: a test presses
 // "&Continue" there (PressContinue). The screen rows go to two string lines, cleared for each
 // row as the pictures are.
-class RecordingNotchHooks : public NotchHooks {
+class RecordingNotchHooks : public WindowlessNotchHooks {
  public:
   explicit RecordingNotchHooks(NotchRunState& run, std::int16_t destination = control_output::kNone)
       : run_(run), destination_(destination) {}

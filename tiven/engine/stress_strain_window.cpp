@@ -213,8 +213,9 @@ void DrawAxes(DrawTarget& plot, double x, double y, double f) {
   plot.Line(0, y, kPlotUnitsAcross, y);
 }
 
-// Hooks for the silent redraw: no control output, whatever the destination says.
-class SilentHooks : public NotchHooks {
+// Hooks for the silent redraw: no control output, whatever the destination says, and none of
+// the window steps of a pass (WindowlessNotchHooks) but the two passed on below.
+class SilentHooks : public WindowlessNotchHooks {
  public:
   explicit SilentHooks(NotchHooks& inner) : inner_(inner) {}
   platform::runtime::Prompter& prompter() override { return inner_.prompter(); }

@@ -80,6 +80,11 @@ class MainWindowPanels {
   // The reference life of a simulation's first phase: the data box cleared and `caption` on
   // its result line, at the foot of the box.
   virtual void ShowReferenceLife(const std::string& caption) = 0;
+  // The wizard button "&Next / Run" (cmd_data_next) of Data Services captioned "&Run" (true) or
+  // "&Next"; DataWizardRuns says whether it reads "&Run" (the Loading Data step then starts the
+  // calculation). The caption and the state are set together.
+  virtual void SetDataWizardRun(bool run) = 0;
+  virtual bool DataWizardRuns() const = 0;
 
  protected:
   ~MainWindowPanels() = default;

@@ -47,7 +47,7 @@ std::unique_ptr<draw::RecordingTarget> PictureLike(const draw::DrawTarget& like)
 // Hooks of a pass on a worker thread: no window, no control output. A pass that asks or tells
 // the user anything, or lets window events run, is noted, to be analysed again on the run's own
 // thread.
-class WorkerNotchHooks final : public engine::NotchHooks {
+class WorkerNotchHooks final : public engine::WindowlessNotchHooks {
  public:
   WorkerNotchHooks(engine::ControlOutputUnits units, bool beeps)
       : units_(units), prompter_(beeps) {}

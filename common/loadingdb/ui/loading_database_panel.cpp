@@ -59,13 +59,22 @@ void LoadingDatabasePanel::ShowRecord(int record) {
   c.distributionParameters[1]->SetCaption(t.distributionQ);
   c.remarks->SetCaption(t.remarks);
   // The previews are left as they are; the button offers to show them.
-  c.show->SetCaption("&Show");
+  SetShowCaption("&Show", false);
   if (look_.closeDefaultWhenShown) c.close->SetDefault(true);
   previewsShown_ = 0;
 }
 
 void LoadingDatabasePanel::HidePreviews() {
   for (QWidget* frame : controls_.previewFrames()) frame->hide();
+}
+
+void LoadingDatabasePanel::RelabelHideAsShow() {
+  if (showOffersHide_) SetShowCaption("S&how", false);
+}
+
+void LoadingDatabasePanel::SetShowCaption(const char* caption, bool offersHide) {
+  controls_.show->SetCaption(caption);
+  showOffersHide_ = offersHide;
 }
 
 void LoadingDatabasePanel::NextClick() {
@@ -110,7 +119,7 @@ void LoadingDatabasePanel::ShowClick() {
   if (previewsShown_ == 1) {
     HidePreviews();
     for (pui::PictureBox* pic : pictures) pic->hide();
-    controls_.show->SetCaption("S&how");
+    SetShowCaption("S&how", false);
     previewsShown_ = 0;
     if (look_.focusCloseAfterHiding) controls_.close->setFocus();
     return;
@@ -143,7 +152,7 @@ void LoadingDatabasePanel::ShowClick() {
   if (drawSpectrum) host_.DrawSpectrumPreview(*controls_.spectrumPicture, r);
   if (drawDistribution) DrawDistributionPreview(*controls_.distributionPicture, database_, r);
   // The button offers to hide them again; the frames on top, in the program's order.
-  controls_.show->SetCaption("&Hide");
+  SetShowCaption("&Hide", true);
   const std::array<QWidget*, 3> raised = look_.historyPreviewOnTop
                                              ? std::array<QWidget*, 3>{distr, spectr, hist}
                                              : std::array<QWidget*, 3>{hist, spectr, distr};

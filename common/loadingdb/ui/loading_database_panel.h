@@ -107,6 +107,9 @@ class LoadingDatabasePanel {
   void ShowRecord(int record);
   // The previews' frames hidden.
   void HidePreviews();
+  // A preview toggle that offers "&Hide" reads "S&how" again (the About box of tiven closed
+  // over the panel); the previews and the previews flag stay as they are.
+  void RelabelHideAsShow();
 
   // "&Next", "&Previous", the record box left, the preview toggle and the close button.
   void NextClick();
@@ -131,6 +134,10 @@ class LoadingDatabasePanel {
   platform::runtime::Chooser& chooser_;
   LoadingDatabaseHost& host_;
   LoadingDatabaseControls controls_;
+  // The preview toggle Cmd_Load_Db_Show offers "&Hide" (built as "S&how": no). Set with its
+  // caption by SetShowCaption, the only writer of the caption.
+  bool showOffersHide_ = false;
+  void SetShowCaption(const char* caption, bool offersHide);
 };
 
 }  // namespace common::loadingdb::ui

@@ -17,10 +17,8 @@ constexpr const char* kPanelsHidden[] = {"frm_analysis", "frm_data_serv", "frm_F
 }  // namespace
 
 ColoursPanel::ColoursPanel(QWidget& panel, QWidget& group, const ColoursPanelLook& look,
-                           std::int16_t& ready, platform::runtime::Prompter& prompter,
-                           ColoursPanelHost& host)
+                           platform::runtime::Prompter& prompter, ColoursPanelHost& host)
     : panel_(panel),
-      ready_(ready),
       prompter_(prompter),
       host_(host),
       focusCancelOnOpen_(look.focusCancelOnOpen) {
@@ -40,11 +38,11 @@ pui::Label* ColoursPanel::ColourLabel(int index) const {
 }
 
 void ColoursPanel::Open() {
-  if (ready_ != 1) {
+  if (!host_.ProgramReady()) {
     prompter_.Beep();
     return;
   }
-  ready_ = 0;
+  host_.SetProgramBusy(true);
   host_.PlaceColoursPanel(panel_);
   QWidget& window = *panel_.window();
   for (const char* name : kPanelsHidden) pui::RequireControl(window, name).hide();
@@ -78,14 +76,14 @@ void ColoursPanel::LabelClick(int index) {
 }
 
 void ColoursPanel::Ok() {
-  ready_ = 1;
+  host_.SetProgramBusy(false);
   host_.ApplyWindowColours();
   panel_.hide();
   host_.ColoursAccepted();
 }
 
 void ColoursPanel::Cancel() {
-  ready_ = 1;
+  host_.SetProgramBusy(false);
   host_.RestoreColoursAtOpening();
   ShowColourLabels();
   panel_.hide();

@@ -41,6 +41,11 @@ class ColoursPanelHost {
   virtual void ColoursCancelled() = 0;
   // The common dialog whose colour dialog the labels open.
   virtual platform::ui::CommonDialog& ColourDialog() = 0;
+  // The program's busy flag, whose only writer is the owner of the program's Run menu: the
+  // panel opens only when the program is ready (else the menu beeps), holds it busy while it
+  // is open and makes it ready again at OK and at Cancel.
+  virtual bool ProgramReady() const = 0;
+  virtual void SetProgramBusy(bool busy) = 0;
 };
 
 // What the panel shows in each program.
@@ -54,9 +59,8 @@ struct ColoursPanelLook {
 class ColoursPanel {
  public:
   // Fills the empty frames `panel` (frm_settings) and `group` (frm_set_graphics, inside it).
-  // `ready` is the program's ready flag: 0 while the panel is open, the menu beeps when it is
-  // not 1.
-  ColoursPanel(QWidget& panel, QWidget& group, const ColoursPanelLook& look, std::int16_t& ready,
+  // The program is busy while the panel is open (ColoursPanelHost::SetProgramBusy).
+  ColoursPanel(QWidget& panel, QWidget& group, const ColoursPanelLook& look,
                platform::runtime::Prompter& prompter, ColoursPanelHost& host);
 
   // Settings > "&Colors...": the panel over the Analysis Options, Data Services and database
@@ -75,7 +79,6 @@ class ColoursPanel {
   platform::ui::Label* ColourLabel(int index) const;
 
   QWidget& panel_;
-  std::int16_t& ready_;
   platform::runtime::Prompter& prompter_;
   ColoursPanelHost& host_;
   bool focusCancelOnOpen_;

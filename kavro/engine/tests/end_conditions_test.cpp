@@ -58,9 +58,11 @@ void Probabilistic(State& state, std::int32_t sample) {
   state.mcs.fastSimulation = 0;
 }
 
-TEST(EndConditions, EveryEndingLeavesItsOutcomeMarkAndMessage) {
-  const std::string noGrowthText = "The crack does not grow any more.\r\nCan't continue...";
-  const std::vector<EndRow> rows = {
+// Every ending of a cycle-by-cycle run, one row each.
+const std::vector<EndRow>& EndRows() {
+  static const std::string noGrowthText =
+      "The crack does not grow any more.\r\nCan't continue...";
+  static const std::vector<EndRow> rows = {
       {"final crack reached", [](State&, FunctionSifLibrary&, RecordingEngineHooks&) {}, 1, "",
        {}, Life::kFinite,
        [](const State& s) { EXPECT_GE(s.result.crackDepth, s.crack.finalCrack); }},
@@ -168,50 +170,57 @@ TEST(EndConditions, EveryEndingLeavesItsOutcomeMarkAndMessage) {
          EXPECT_LT(s.result.crackDepth, 1.11);
        }},
   };
+  return rows;
+}
 
-  for (const EndRow& row : rows) {
-    FunctionSifLibrary sif;
-    sif.applied1 = [](double a) { return SqrtPiA(a); };
-    RecordingResidualModelLibrary models;
-    State state = testing::CentreCrackProblem(1.0, 1.2);
-    testing::SetConstantAmplitude(state, 0.0f, 200.0f);
-    testing::SetParisLaw(state, 1e-10, 3.0f);
-    RecordingEngineHooks hooks;
-    row.setup(state, sif, hooks);
-    testing::PrepareGrowthPass(state);
-    state.run.endMark = "stale";
-    IntegrateCrackGrowth(state, hooks, sif, models);
+// Runs the row's problem and checks what every ending leaves: the outcome, the end mark, the
+// messages, the kind of life, the loading as the run found it, and a failure only for an error.
+void CheckEnding(const EndRow& row) {
+  FunctionSifLibrary sif;
+  sif.applied1 = [](double a) { return SqrtPiA(a); };
+  RecordingResidualModelLibrary models;
+  State state = testing::CentreCrackProblem(1.0, 1.2);
+  testing::SetConstantAmplitude(state, 0.0f, 200.0f);
+  testing::SetParisLaw(state, 1e-10, 3.0f);
+  RecordingEngineHooks hooks;
+  row.setup(state, sif, hooks);
+  testing::PrepareGrowthPass(state);
+  state.run.endMark = "stale";
+  IntegrateCrackGrowth(state, hooks, sif, models);
 
-    EXPECT_EQ(state.run.outcome, row.outcome) << row.what;
-    EXPECT_EQ(state.run.endMark, row.endMark) << row.what;
-    EXPECT_EQ(hooks.scripted().asked(), row.messages) << row.what;
-    switch (row.life) {
-      case Life::kFinite:
-        EXPECT_GT(state.result.life, 0.0f) << row.what;
-        EXPECT_LT(state.result.life, 1e29f) << row.what;
-        EXPECT_EQ(state.result.life, static_cast<float>(state.run.cycleCounter / 500.0))
-            << row.what;
-        break;
-      case Life::kInfinite:
-        EXPECT_EQ(state.result.life, kInfiniteLife) << row.what;
-        break;
-      case Life::kZero:
-        EXPECT_EQ(state.result.life, 0.0f) << row.what;
-        break;
-    }
-    // The loading is back as the run found it, and the run is not left paused.
-    EXPECT_EQ(state.loading.smax, 200.0f) << row.what;
-    EXPECT_EQ(state.loading.smin, 0.0f) << row.what;
-    EXPECT_FALSE(state.run.integrator.paused) << row.what;
-    // Only the error that stopped the run is a failure; every designed end is a result.
-    const bool stopped =
-        !row.messages.empty() &&
-        row.messages.back().text.find("Must stop calculations...") != std::string::npos;
-    EXPECT_EQ(state.run.failure.kind,
-              stopped ? RunFailureKind::kFailed : RunFailureKind::kNone)
-        << row.what;
-    if (row.check) row.check(state);
+  EXPECT_EQ(state.run.outcome, row.outcome) << row.what;
+  EXPECT_EQ(state.run.endMark, row.endMark) << row.what;
+  EXPECT_EQ(hooks.scripted().asked(), row.messages) << row.what;
+  switch (row.life) {
+    case Life::kFinite:
+      EXPECT_GT(state.result.life, 0.0f) << row.what;
+      EXPECT_LT(state.result.life, 1e29f) << row.what;
+      EXPECT_EQ(state.result.life, static_cast<float>(state.run.cycleCounter / 500.0))
+          << row.what;
+      break;
+    case Life::kInfinite:
+      EXPECT_EQ(state.result.life, kInfiniteLife) << row.what;
+      break;
+    case Life::kZero:
+      EXPECT_EQ(state.result.life, 0.0f) << row.what;
+      break;
   }
+  // The loading is back as the run found it, and the run is not left paused.
+  EXPECT_EQ(state.loading.smax, 200.0f) << row.what;
+  EXPECT_EQ(state.loading.smin, 0.0f) << row.what;
+  EXPECT_FALSE(state.run.integrator.paused) << row.what;
+  // Only the error that stopped the run is a failure; every designed end is a result.
+  const bool stopped =
+      !row.messages.empty() &&
+      row.messages.back().text.find("Must stop calculations...") != std::string::npos;
+  EXPECT_EQ(state.run.failure.kind,
+            stopped ? RunFailureKind::kFailed : RunFailureKind::kNone)
+      << row.what;
+  if (row.check) row.check(state);
+}
+
+TEST(EndConditions, EveryEndingLeavesItsOutcomeMarkAndMessage) {
+  for (const EndRow& row : EndRows()) CheckEnding(row);
 }
 
 // The no-growth test of block steps (armed from the first block step on): a step that grows

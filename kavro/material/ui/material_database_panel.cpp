@@ -542,10 +542,14 @@ void MaterialDatabasePanel::ShowDaDnSegments(int s) {
   ShowTextStarts();
 }
 
+void MaterialDatabasePanel::SetCounter(int index, int value) {
+  counterValue_[static_cast<std::size_t>(index)] = value;
+  counter_[index]->SetCaption(index == 0 ? rt::NumberText(value) : "of " + rt::Str(value));
+}
+
 void MaterialDatabasePanel::CounterMouseDown(int i, int button) {
   FcgMaterialDatabase& db = state_.materialDatabase;
-  const std::string caption = counter_[i]->Caption();
-  const int t = caption.empty() ? 0 : caption.back() - '0';
+  const int t = counterValue_[static_cast<std::size_t>(i)];
   if (db.shownBatch < 1 || db.shownBatch > kMaxBatches) return;
   if (!Browsing()) {
     if (db.currentColumn < 0) return;
@@ -568,27 +572,27 @@ void MaterialDatabasePanel::CounterMouseDown(int i, int button) {
         }
       }
       if (button == 1 && t < set.segmentCount) {
-        counter_[0]->SetCaption(rt::NumberText(t + 1));
+        SetCounter(0, t + 1);
         if (t + 1 <= kMaxSegments && seg[t + 1].c == 0) {
           seg[t + 1] = seg[t];
           db.changed = 1;
         }
       } else if (button == 2 && t > 1) {
-        counter_[0]->SetCaption(rt::NumberText(t - 1));
+        SetCounter(0, t - 1);
       }
-      db.shownSegment[s] = static_cast<std::int16_t>(counter_[0]->Caption().back() - '0');
+      db.shownSegment[s] = static_cast<std::int16_t>(counterValue_[0]);
     } else if (i == 1) {
       if (button == 1 && law > 2 && t < kMaxSegments) {
-        counter_[1]->SetCaption("of " + rt::Str(t + 1));
+        SetCounter(1, t + 1);
         set.segmentCount = static_cast<std::int16_t>(t + 1);
         db.changed = 1;
       } else if (button != 1 && law > 2 && t > 1) {
-        counter_[1]->SetCaption("of " + rt::Str(t - 1));
+        SetCounter(1, t - 1);
         set.segmentCount = static_cast<std::int16_t>(t - 1);
         db.changed = 1;
-        if (counter_[0]->Caption() == rt::NumberText(t)) {
+        if (counterValue_[0] == t) {
           db.shownSegment[s] = static_cast<std::int16_t>(t - 1);
-          counter_[0]->SetCaption(rt::NumberText(t - 1));
+          SetCounter(0, t - 1);
         }
       }
     }
@@ -598,11 +602,11 @@ void MaterialDatabasePanel::CounterMouseDown(int i, int button) {
     if (i == 0) {
       const FcgMaterialSet& set = db.batches[db.shownBatch].sets[s];
       if (button == 1 && t < set.segmentCount) {
-        counter_[0]->SetCaption(rt::NumberText(t + 1));
+        SetCounter(0, t + 1);
       } else if (button == 2 && t > 1) {
-        counter_[0]->SetCaption(rt::NumberText(t - 1));
+        SetCounter(0, t - 1);
       }
-      db.shownSegment[s] = static_cast<std::int16_t>(counter_[0]->Caption().back() - '0');
+      db.shownSegment[s] = static_cast<std::int16_t>(counterValue_[0]);
     }
     ShowDaDnSegments(s);
   }
@@ -643,12 +647,12 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
           if (refused) return;
         }
         if (db.shownSegment[left] > leaving.segmentCount) db.shownSegment[left] = leaving.segmentCount;
-        counter_[1]->SetCaption("of " + rt::Str(leaving.segmentCount));
+        SetCounter(1, leaving.segmentCount);
       }
     }
     if (column <= db.shownSetCount) {
-      counter_[0]->SetCaption(rt::NumberText(db.shownSegment[s]));
-      counter_[1]->SetCaption("of " + rt::Str(clicked.segmentCount));
+      SetCounter(0, db.shownSegment[s]);
+      SetCounter(1, clicked.segmentCount);
       db.currentColumn = static_cast<std::int16_t>(column);
       delete_->setEnabled(!clicked.setName.empty() && column + 1 <= db.shownSetCount);
       const int law = rt::CInt(clicked.law);
@@ -680,8 +684,8 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
         for (int i = 5; i <= 8; ++i) distr_[i]->hide();
       }
       const bool counter = rt::CInt(batch.sets[s].law) >= 3 && !CyclicView();
-      counter_[0]->SetCaption(rt::NumberText(SegmentIndex(db.shownSegment[s])));
-      counter_[1]->SetCaption("of " + rt::Str(batch.sets[s].segmentCount));
+      SetCounter(0, SegmentIndex(db.shownSegment[s]));
+      SetCounter(1, batch.sets[s].segmentCount);
       counter_[0]->setVisible(counter);
       counter_[1]->setVisible(counter);
     }
@@ -1328,7 +1332,7 @@ void MaterialDatabasePanel::ChooseLaw(int c, int law) {
   if (rt::CInt(set.law) != law) db.changed = 1;
   set.law = static_cast<float>(law);
   db.shownSegment[s] = 1;
-  counter_[0]->SetCaption("1");
+  SetCounter(0, 1);
   set.segmentCount = 1;
   ShowDaDnSegments(s);
   Cell(kLawRow, c)->SetText(lawCaptions_[static_cast<std::size_t>(law)]);
@@ -1343,7 +1347,7 @@ void MaterialDatabasePanel::ChooseLaw(int c, int law) {
   if (!gamma) Cell(kGammaRow, c)->SetText("----");
   counter_[0]->setVisible(law >= 3 && !CyclicView());
   counter_[1]->setVisible(law >= 3 && !CyclicView());
-  counter_[1]->SetCaption("of " + rt::Str(set.segmentCount));
+  SetCounter(1, set.segmentCount);
 }
 
 // ---- Description, batch number and batch name ----------------------------------------------

@@ -110,6 +110,9 @@ class MaterialDatabasePanel {
   void LawCellMouseDown(int column, int button);
   void ChooseLaw(int column, int law);
   void CounterMouseDown(int index, int button);
+  // The segment counter DB_CGlaw: (0) the segment shown ("2"), (1) the segment count ("of  3").
+  // Each caption is set with its number by SetCounter; the clicks read the number.
+  void SetCounter(int index, int value);
 
   // Batch line and description.
   void ReferenceClick(int column);
@@ -134,6 +137,7 @@ class MaterialDatabasePanel {
   platform::ui::ControlArray<Label> referPic_{"refer_pic"};
   platform::ui::ControlArray<Label> label20_{"Label20"};
   platform::ui::ControlArray<Label> counter_{"DB_CGlaw"};
+  std::array<int, 2> counterValue_{1, 4};  // the numbers the two captions show ("1", "of 4")
   platform::ui::ControlArray<QFrame> line3_{"Line3"};
   std::array<platform::ui::ControlArray<TextBox>, 8> rowArrays_{
       platform::ui::ControlArray<TextBox>{"Text2"}, platform::ui::ControlArray<TextBox>{"Text3"},

@@ -40,25 +40,32 @@ std::string Text(const Value& value) {
 // semi-elliptical surface crack of 0.5 mm in a plate of W 100 and t 10 mm, grown to 8 mm under
 // a constant amplitude of range 100 MPa about a mean of 0 with 500 cycles per block, a
 // three-segment Paris law, Kc 80 MPa sqrt(m), deterministic), SI units, the light colours of a
-// display with more than 256 colours, and the folders of the start folder.
-TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
+// display with more than 256 colours, and the folders of the start folder. One test per group
+// of records.
+class StartupDefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Scribble on the records first: start-up must set every value, not rely on a fresh state.
+    s.problem.target = 4;
+    s.ui.ready = 0;
+    s.display.tipTexts = 1;
+    s.material.segmentCount = 1;
+    ApplyStartupDefaults(s, {"/home/u/work", "/home/u/work", -1});
+  }
+  static void Check(const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+      EXPECT_EQ(r.actual, r.expected) << r.field << ": " << Text(r.actual) << " instead of "
+                                      << Text(r.expected);
+    }
+  }
   State s;
-  // Scribble on the records first: start-up must set every value, not rely on a fresh state.
-  s.problem.target = 4;
-  s.ui.ready = 0;
-  s.display.tipTexts = 1;
-  s.material.segmentCount = 1;
-  ApplyStartupDefaults(s, {"/home/u/work", "/home/u/work", -1});
-
-  const auto& p = s.problem;
-  const auto& m = s.material;
-  const auto& g = s.geometry;
-  const auto& t = s.tables;
-  const auto& l = s.loading;
-  const auto& mc = s.mcs;
-  const auto& d = s.display;
   const std::string tag = "{\u2013}";
-  const std::vector<Row> rows{
+};
+
+TEST_F(StartupDefaultsTest, DisplayAndProblemDefinition) {
+  const auto& p = s.problem;
+  const auto& d = s.display;
+  Check({
       // 1. Display before anything else.
       {"tip-text choice", d.tipTexts, 0.0},
       {"screen height in pixels", d.screenHeightPixels, 480.0},
@@ -83,6 +90,13 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"analysis kind", p.analysisKind, 1.0},
       {"spare option", p.spareOption, 0.0},
       {"KQ option", p.kqOption, 0.0},
+  });
+}
+
+TEST_F(StartupDefaultsTest, TablesFoldersFlagsColoursAndAxisCaptions) {
+  const auto& t = s.tables;
+  const auto& d = s.display;
+  Check({
       // 3. Tables, folders and flags.
       {"K-table flag", t.kTableFlag, 0.0},
       {"Data Services mode", s.folders.mode, 1.0},
@@ -109,6 +123,12 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       // 5. Axis captions of the point tables.
       {"position caption", t.relativeCoordinate, std::string("x / t    ")},
       {"position unit caption", t.relativeCoordinateShort, std::string(" (x/t)")},
+  });
+}
+
+TEST_F(StartupDefaultsTest, MonteCarloSimulation) {
+  const auto& mc = s.mcs;
+  Check({
       // 6. Monte Carlo simulation.
       {"slot 1 type", mc.slots[1].type, 0.0},
       {"slot 15 type", mc.slots[15].type, 0.0},
@@ -129,6 +149,14 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"algorithm tag", mc.algorithmTag, std::string("/FSA")},
       {"threshold tag", mc.thresholdTag, std::string("/NoKth")},
       {"toughness tag", mc.toughnessTag, std::string("")},
+  });
+}
+
+TEST_F(StartupDefaultsTest, Loading) {
+  const auto& t = s.tables;
+  const auto& l = s.loading;
+  const auto& mc = s.mcs;
+  Check({
       // 7. Loading.
       {"loading source", l.source, 2.0},
       {"loading database records", s.loadingDatabase.recordCount, 0.0},
@@ -153,6 +181,12 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"loading-ready flag", s.ui.loadingReady ? 1.0 : 0.0, 0.0},
       {"scaling factor in use", mc.scaleFactorInUse, 1.0},
       {"nominal scaling factor", mc.nominalScaleFactor, 1.0},
+  });
+}
+
+TEST_F(StartupDefaultsTest, PointTables) {
+  const auto& t = s.tables;
+  Check({
       // 8. Point tables.
       {"crack-loading set name", t.crackLoadingName, std::string("Linear")},
       {"residual set name", t.residualName, std::string("???")},
@@ -177,6 +211,13 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"display choice", t.displayChoice, 1.0},
       {"residual-table flag", t.residSelected ? 1.0 : 0.0, 0.0},
       {"material entry mode", s.ui.materialEntry, 2.0},
+  });
+}
+
+TEST_F(StartupDefaultsTest, Material) {
+  const auto& m = s.material;
+  const auto& t = s.tables;
+  Check({
       // 9. Material.
       {"n'", m.cyclicExponent, 0.2},
       {"K'", m.cyclicCoefficient, 1000.0},
@@ -213,6 +254,11 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"segment 3 Ktr", m.segmentK[3], 24.0},
       {"segment 1 gamma", m.segmentGamma[1], 0.5},
       {"segment 2 gamma", m.segmentGamma[2], static_cast<double>(0.4f)},
+  });
+}
+
+TEST_F(StartupDefaultsTest, RunResultsFilesAndDataBox) {
+  Check({
       // 10. Run, results files, data box.
       {"work-folder prefix", s.run.workFolderPrefix, std::string("/home/u/work/")},
       {"subject", s.dataBox.subject, std::string("???")},
@@ -223,6 +269,14 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"a-N results-file flag", s.run.resultsFileFlag, 0.0},
       {"result row limit", s.run.resultRowLimit, 500.0},
       {"life unit", s.dataBox.lifeUnit, 2.0},
+  });
+}
+
+TEST_F(StartupDefaultsTest, GeometryAndCrackSizes) {
+  const auto& p = s.problem;
+  const auto& g = s.geometry;
+  const auto& mc = s.mcs;
+  Check({
       // 11. Geometry and crack sizes.
       {"W plate", g.width[1], 100.0},
       {"W standard", g.width[4], 100.0},
@@ -284,6 +338,15 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"t/Ri caption 4", g.tRiTexts[4], std::string(" t/Ri = 1.0")},
       {"specimen caption 2", g.specimenNames[2], std::string("ROUND COMPACT TENSION")},
       {"constraint caption 1", g.constraintTitles[1], std::string("- Front Edge Constrd.")},
+  });
+}
+
+TEST_F(StartupDefaultsTest, SecondaryWindowAndDisplayUnits) {
+  const auto& g = s.geometry;
+  const auto& t = s.tables;
+  const auto& l = s.loading;
+  const auto& d = s.display;
+  Check({
       // 12. Secondary window.
       {"secondary window mode", s.showMode.mode, 0.0},
       {"a-N file shown set", s.showMode.anFileShown.has_value() ? 1.0 : 0.0, 0.0},
@@ -296,7 +359,7 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"quantity-to-stress factor", l.loadingToStressFactor, 1.0},
       {"quantity text", l.quantity, std::string("Stress ")},
       {"geometry scale value", g.sifFactor, 1.0},
-      // Units of the display (11.103, SI column).
+      // Units of the display (SI).
       {"unit system", d.unitSystem, 1.0},
       {"length factor", d.lengthFactor, 1.0},
       {"SIF factor", d.sifFactor, 1.0},
@@ -311,11 +374,7 @@ TEST(StartupDefaults, EveryRecordHoldsTheDocumentedStartValue) {
       {"bracketed force unit", d.loadCaptionBracketed, std::string("[kN]")},
       {"force unit", d.loadCaption, std::string("kN")},
       {"number mask", d.lengthFormat, std::string("####0.0####")},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(r.actual, r.expected) << r.field << ": " << Text(r.actual) << " instead of "
-                                    << Text(r.expected);
-  }
+  });
 }
 
 // A display of 256 colours or fewer starts with the saturated set; the factory set differs

@@ -490,7 +490,7 @@ void FormMain::BuildColoursPanel() {
                                              "select_option(0)",
                                              "Select the desired color ...",
                                              false},
-      state_.ui.ready, prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
+      prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------

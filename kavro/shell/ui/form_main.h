@@ -223,6 +223,9 @@ class FormMain : public QMainWindow,
   void ColoursAccepted() override;
   void ColoursCancelled() override;
   platform::ui::CommonDialog& ColourDialog() override;
+  // The busy flag through the owner of the Run menu.
+  bool ProgramReady() const override { return state_.ui.ready == 1; }
+  void SetProgramBusy(bool busy) override { RunMenu().SetBusy(busy); }
   void AboutClick();
   void ShowAnalysisOptionsFrame();
   // The warranty dialog's answer: Accept opens the Analysis Options panel, Don't accept ends

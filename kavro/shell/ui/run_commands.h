@@ -85,6 +85,8 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void SetLifeUnit(std::int16_t unit) override;
   void ShowRunningCaption(const std::string& caption) override;
   void ShowRunningLine(const std::string& line) override;
+  // The window shows every running line it is given.
+  bool ShowsRunningLine() const override { return true; }
   // Due when the next Yield runs the window's events, the only time a painted line reaches the
   // screen.
   bool RunningLineDue() const override { return events_.Due(); }

@@ -202,7 +202,7 @@ void DataServicesPanel::SetWizardButton() {
       state_.ui.inputComplete) {
     pui::EnableControl(*next_);
     const bool run = panels_.InputWindowsShown();
-    next_->SetCaption(run ? "&Run" : "&Next");
+    panels_.SetDataWizardRun(run);
     pui::SetToolTipText(next_, tipsHidden ? "" : (run ? kTipCalculate : kTipCheck));
   } else {
     pui::DisableControl(*next_);
@@ -256,7 +256,7 @@ void DataServicesPanel::OpenLoadingDataStep() {
 }
 
 bool DataServicesPanel::TickedActionKeepsRunInput() const {
-  if (mode != 1 || next_->Caption() != "&Run") return true;
+  if (mode != 1 || !panels_.DataWizardRuns()) return true;
   return browse_->Value() || state_.loading.record == 0;
 }
 

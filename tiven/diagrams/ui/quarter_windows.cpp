@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
@@ -14,6 +15,7 @@
 #include "tiven/diagrams/data_box.h"
 #include "tiven/diagrams/loading_windows.h"
 #include "tiven/diagrams/material_windows.h"
+#include "tiven/requests/main_window_views.h"
 #include "tiven/state.h"
 
 namespace tiven::diagrams::ui {
@@ -304,6 +306,12 @@ void MainWindowControls::SetEnabled(const std::string& name, bool enabled) {
   } else {
     Need(name).setEnabled(enabled);
   }
+}
+
+void MainWindowControls::DisableCheckInput() {
+  auto* menus = dynamic_cast<requests::MainWindowMenus*>(&root_);
+  if (menus == nullptr) throw std::logic_error("The controls' window holds no Run menu");
+  menus->EnableCommand(requests::MainWindowCommand::kCheckInput, false);
 }
 
 void MainWindowControls::SetPointer(const std::string& name, int pointer) {

@@ -42,6 +42,9 @@ class MainWindowControls : public WindowControls {
   void SetVisible(const std::string& name, bool visible) override;
   void SetLocked(const std::string& name, bool locked) override;
   void SetEnabled(const std::string& name, bool enabled) override;
+  // Through the menus of the window `root` (requests::MainWindowMenus, which pass the item to the
+  // owner of the Run menu); a root without them is a logic error.
+  void DisableCheckInput() override;
   void SetPointer(const std::string& name, int pointer) override;
   void SetToolTip(const std::string& name, const std::string& tip) override;
   void MatchFont(const std::string& name, const std::string& like) override;

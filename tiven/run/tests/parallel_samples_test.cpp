@@ -78,7 +78,7 @@ State Problem(std::int16_t fast, std::int32_t samples, float loadCov = 0.15f,
 
 // Hooks that press "&Break" in the event pass after the progress of sample `breakAt` (never
 // when negative), and count the progress shown.
-class BreakingHooks final : public simulation::NotchSimulationHooks {
+class BreakingHooks final : public simulation::WindowlessNotchSimulationHooks {
  public:
   BreakingHooks(State& state, std::int32_t breakAt) : state_(state), breakAt_(breakAt) {}
   platform::runtime::Prompter& prompter() override { return prompter_; }

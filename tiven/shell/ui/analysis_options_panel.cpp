@@ -496,8 +496,9 @@ void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   const bool strainOfStress = Button("chk_Loc_EPn")->Value() && quantity == ek::kStressInput;
   if (complete && !strainOfStress) {
     const bool run = Shown("frm_SN");
+    next->SetCaption(run ? "&Run" : "&Next");
+    form_.SetDataWizardRun(run);
     for (ui::CommandButton* b : {next, dataNext}) {
-      b->SetCaption(run ? "&Run" : "&Next");
       ui::SetToolTipText(b, state_.display.tipTextChoice == 1 ? "" : (run ? kTipCalculate
                                                                            : kTipCheck));
     }
@@ -506,7 +507,7 @@ void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   if (complete) dataNext->setEnabled(false);
   next->SetCaption("&Next");
   ui::SetToolTipText(next, kTipLoading);
-  dataNext->SetCaption("&Run");
+  form_.SetDataWizardRun(true);
   ui::SetToolTipText(dataNext, "");
 }
 

@@ -353,6 +353,11 @@ void FormMain::TickUnits(bool us) {
   menus_->Item("mnu_US")->SetChecked(us);
 }
 
+void FormMain::SetDataWizardRun(bool run) {
+  dataWizardRuns_ = run;
+  findChild<ui::CommandButton*>("cmd_data_next")->SetCaption(run ? "&Run" : "&Next");
+}
+
 requests::DataServicesFrameViews FormMain::DataServicesViews() const {
   QWidget& frame = DataServicesFrame();
   if (dataServicesButtons_[2] == nullptr) {
@@ -498,6 +503,10 @@ void FormMain::BuildFrames() {
   sampleSizeCaption_ = new ui::Label(Find("Frm_MCS_opt"), "No_simul", "Sample Size  =  ");
 }
 
+bool FormMain::ProgramReady() const { return state_.ui.ready == run::MenuStates::kReady; }
+
+void FormMain::SetProgramBusy(bool busy) { RunMenu().SetBusy(busy); }
+
 void FormMain::BuildColoursPanel() {
   colours_ = std::make_unique<common::settings::ui::ColoursPanel>(
       *Find("frm_settings"), *Find("frm_set_graphics"),
@@ -506,7 +515,7 @@ void FormMain::BuildColoursPanel() {
                                              "Select_settings_option",
                                              "Click a symbolic window ...",
                                              true},
-      state_.ui.ready, prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
+      prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
 }
 
 void FormMain::BuildAboutFrame() {
@@ -562,7 +571,7 @@ void FormMain::Start() {
     ui::SetToolTipText(Find(name), "");
   }
   findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
-  findChild<ui::CommandButton*>("cmd_data_next")->SetCaption("&Next");
+  SetDataWizardRun(false);
   menus_->Find("pop_disp1", 0)->SetChecked(true);
   // The distribution tags of the material, loading and data-box windows: no scatter yet,
   // "{", an en dash and "}".
@@ -848,8 +857,7 @@ void FormMain::AboutOk() {
   }
   // The previews button of the loading database panel, built with the rest of the window as
   // the about frame is.
-  auto& previews = ui::RequireControl<ui::CommandButton>(*this, "Cmd_Load_Db_Show");
-  if (previews.text() == "&Hide") previews.SetCaption("S&how");
+  loadingDatabase_->RelabelPreviewsHide();
   // With the Colors frame back on screen the program stays busy until it is closed.
   if (!Find("frm_settings")->isVisible()) RunMenu().MarkReady();
 }

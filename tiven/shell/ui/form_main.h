@@ -64,6 +64,7 @@ struct FormMainOptions {
 };
 
 class FormMain : public QMainWindow,
+                 public requests::MainWindowMenus,
                  private common::warranty::WarrantyAnswer,
                  private common::settings::ui::ColoursPanelHost {
   Q_OBJECT
@@ -96,14 +97,15 @@ class FormMain : public QMainWindow,
   // The commands of this window's menus that the windows around it enable or disable: they
   // name the command, the window keeps its items.
   using Command = requests::MainWindowCommand;
-  void EnableCommand(Command command, bool enabled);
+  // The Run menu's items go through RunMenu(), their owner.
+  void EnableCommand(Command command, bool enabled) override;
   // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it, after a
   // change of the input. HoldCalculate: the master curve's results are shown in the input's
   // place, Calculate greyed until the next change.
-  void UpdateCalculate();
+  void UpdateCalculate() override;
   void HoldCalculate();
   // The tick of Settings > Units: on "&US" for US units, else on "S&I".
-  void TickUnits(bool us);
+  void TickUnits(bool us) override;
   FormShow& Show();  // the secondary window, loaded on first use
   AnalysisOptionsPanel& analysisOptions() { return *analysisOptions_; }
   NotchInputs& notchInputs() { return *notchInputs_; }
@@ -168,6 +170,10 @@ class FormMain : public QMainWindow,
   // frm_Spectr among them.
   bool InputWindowsShown() const;
   bool SpectrumWindowShown() const;
+  // The wizard button "&Next / Run" (cmd_data_next) of Data Services captioned "&Run" (true) or
+  // "&Next", and whether it reads "&Run": kept together, so that no one reads the caption.
+  void SetDataWizardRun(bool run);
+  bool DataWizardRuns() const { return dataWizardRuns_; }
   // The focus into the data box pic_DBox; the second only while the data box is on show.
   void FocusDataBox();
   void FocusDataBoxWhenShown();
@@ -232,6 +238,9 @@ class FormMain : public QMainWindow,
   void ColoursAccepted() override;
   void ColoursCancelled() override;
   platform::ui::CommonDialog& ColourDialog() override;
+  // The busy flag through the owner of the Run menu.
+  bool ProgramReady() const override;
+  void SetProgramBusy(bool busy) override;
   void AboutClick();
   void AboutOk();
   // A unit switch and a change of the tip-text choice redraw the windows that are up.
@@ -253,6 +262,7 @@ class FormMain : public QMainWindow,
   QWidget* materialDatabaseFrame_ = nullptr;  // frm_Fatigue_Dbase
   // cmd_data_do, cmd_data_cancel and cmd_data_next of frm_data_serv
   platform::ui::CommandButton* dataServicesButtons_[3] = {};
+  bool dataWizardRuns_ = false;  // cmd_data_next reads "&Run" (built as "&Next / Run": no)
   AnalysisOptionsPanel* analysisOptions_ = nullptr;  // a child of the window
   NotchInputs* notchInputs_ = nullptr;                // the notch boxes of the data box
   MaterialInputs* materialInputs_ = nullptr;  // the boxes of the two material windows

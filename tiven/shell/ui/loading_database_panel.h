@@ -43,6 +43,8 @@ class LoadingDatabasePanel : public QObject,
 
   // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
   void ShowLoadingDbBatch(int record) { panel_.ShowRecord(record); }
+  // The preview toggle back to "S&how" when it offers "&Hide" (the About box closed).
+  void RelabelPreviewsHide() { panel_.RelabelHideAsShow(); }
   // The quantity word ("Stress " or "Strain ") of the record the panel shows, empty when it
   // shows none.
   std::string BrowsedRecordQuantity() const;

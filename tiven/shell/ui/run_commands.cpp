@@ -673,6 +673,26 @@ void RunCommands::HideWaitLabel() {
   form_.Show().WaitLabel().hide();
 }
 
+// Deliberately empty: Calculate shows the analysis window itself when the pass has ended
+// (ShowAnalysisEnd); the fatigue-strength message comes up over the main window, still shown.
+void RunCommands::ShowAnalysisWindow() {}
+
+// Deliberately empty: ShowRunWindows gives the wait label its transparent back style at the
+// start of every run, and ShowAnalysisEnd hides the label.
+void RunCommands::ClearWaitLabelBackground() {}
+
+// Deliberately empty: the windows draw the local states on the analysis plot as the pass goes;
+// only the Python notch solve reads them point by point.
+void RunCommands::PointReached(std::int32_t, double, double) {}
+
+// Deliberately none: the windows draw no wait box on pic_DBox (the pointer shows the wait), and
+// ShowAnalysisEnd clears pic_DBox after the pass.
+platform::draw::DrawTarget* RunCommands::DataBoxPicture() { return nullptr; }
+
+// Deliberately empty: the labels belong to the loading windows, which show or hide them each
+// time they are drawn (ShowInputDataForCheck, the spectrum diagram); "&Continue" leaves them.
+void RunCommands::HideMasterCurveLabels() {}
+
 void RunCommands::ShowFatigueLife(std::int16_t) {
   State& s = state_;
   ui::Menus& m = form_.menus();

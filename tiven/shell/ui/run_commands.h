@@ -116,6 +116,12 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ShowBackMenu() override;
   void ShowPrintSummary() override;
   void HideWaitLabel() override;
+  // The hooks below are deliberately empty in the windows; run_commands.cpp says why for each.
+  void ShowAnalysisWindow() override;
+  void ClearWaitLabelBackground() override;
+  void PointReached(std::int32_t point, double stress, double strain) override;
+  platform::draw::DrawTarget* DataBoxPicture() override;
+  void HideMasterCurveLabels() override;
 
  private:
   void LayoutControlOutputBand();

@@ -65,7 +65,7 @@ struct FakePass {
   }
 };
 
-class RecordingHooks : public NotchSimulationHooks {
+class RecordingHooks : public WindowlessNotchSimulationHooks {
  public:
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void Yield() override {

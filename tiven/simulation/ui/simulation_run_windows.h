@@ -66,6 +66,11 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   void RunFinished() override;
   std::string Subject() const override;
   std::string MeanStressRemark() const override;
+  // A failed run leaves its results file as it stands: the windows show what it holds.
+  bool KeepsFailedRunFile() const override { return true; }
+  // "Random Start" of the windows: the system clock and the program's generator.
+  int TimeOfDaySeconds() override { return SystemTimeOfDaySeconds(); }
+  double PlatformUniform() override { return ProgramUniform(); }
 
  private:
   void Beep();

@@ -98,7 +98,7 @@ void TestDataEditor::Build() {
   scroll_->Change = [this] { RefreshTestDataGrid(); };
   scroll_->Scroll = [this] { RefreshTestDataGrid(); };
   scroll_->GotFocus = [this] {
-    if (Button("cmd_CLO_canc")->Caption() == "&Close") {
+    if (cancelAction_ == CancelAction::kClose) {
       ui::DisableControl(*Button("cmd_CLO_Del"));
       ui::DisableControl(*Button("cmd_CLO_open"));
     }
@@ -185,10 +185,33 @@ void TestDataEditor::ShowWindow() {
 }
 
 void TestDataEditor::SetCaptions(bool edit) {
-  Button("cmd_CLO_Del")->SetCaption(edit ? "&Delete" : "&New");
-  Button("cmd_CLO_open")->SetCaption(edit ? "&Insert" : "O&pen");
-  Button("cmd_CLO_OK")->SetCaption(edit ? "&Fit" : "&OK");
-  Button("cmd_CLO_canc")->SetCaption(edit ? "&Close" : "&Cancel");
+  SetDelAction(edit ? DelAction::kDelete : DelAction::kNew);
+  SetOpenAction(edit ? OpenAction::kInsert : OpenAction::kOpen);
+  SetOkAction(edit ? OkAction::kFit : OkAction::kOk);
+  SetCancelAction(edit ? CancelAction::kClose : CancelAction::kCancel);
+}
+
+void TestDataEditor::SetDelAction(DelAction action) {
+  delAction_ = action;
+  Button("cmd_CLO_Del")->SetCaption(action == DelAction::kDelete ? "&Delete" : "&New");
+}
+
+void TestDataEditor::SetOpenAction(OpenAction action) {
+  openAction_ = action;
+  Button("cmd_CLO_open")->SetCaption(action == OpenAction::kInsert ? "&Insert" : "O&pen");
+}
+
+void TestDataEditor::SetOkAction(OkAction action) {
+  okAction_ = action;
+  const char* caption = action == OkAction::kFit ? "&Fit"
+                        : action == OkAction::kOk ? "&OK"
+                                                  : "O&K";
+  Button("cmd_CLO_OK")->SetCaption(caption);
+}
+
+void TestDataEditor::SetCancelAction(CancelAction action) {
+  cancelAction_ = action;
+  Button("cmd_CLO_canc")->SetCaption(action == CancelAction::kClose ? "&Close" : "&Cancel");
 }
 
 void TestDataEditor::SetScrollMaximum() {
@@ -307,7 +330,7 @@ void TestDataEditor::EnableTestDataOk() {
 // ---- Buttons -----------------------------------------------------------------------------------
 
 void TestDataEditor::DelClick() {
-  if (Button("cmd_CLO_Del")->Caption() == "&Delete") {
+  if (delAction_ == DelAction::kDelete) {
     Delete();
   } else {
     New();
@@ -315,13 +338,15 @@ void TestDataEditor::DelClick() {
 }
 
 void TestDataEditor::OpenClick() {
-  const std::string caption = Button("cmd_CLO_open")->Caption();
-  if (caption == "O&pen") Open();
-  if (caption == "&Insert") Insert();
+  if (openAction_ == OpenAction::kOpen) {
+    Open();
+  } else {
+    Insert();
+  }
 }
 
 void TestDataEditor::OkClick() {
-  if (Button("cmd_CLO_OK")->Caption() == "&Fit") {
+  if (okAction_ == OkAction::kFit) {
     Fit();
   } else {
     Ok();
@@ -329,10 +354,10 @@ void TestDataEditor::OkClick() {
 }
 
 void TestDataEditor::CancClick() {
-  if (Button("cmd_CLO_canc")->Caption() == "&Close") {
-    Button("cmd_CLO_Del")->SetCaption("&New");
-    Button("cmd_CLO_open")->SetCaption("O&pen");
-    Button("cmd_CLO_canc")->SetCaption("&Cancel");
+  if (cancelAction_ == CancelAction::kClose) {
+    SetDelAction(DelAction::kNew);
+    SetOpenAction(OpenAction::kOpen);
+    SetCancelAction(CancelAction::kCancel);
     ui::EnableControl(*Button("cmd_CLO_Del"));
     ui::EnableControl(*Button("cmd_CLO_open"));
     return;
@@ -649,7 +674,7 @@ void TestDataEditor::CellKeyDown(int column, int row, int key) {
 
 void TestDataEditor::PointsGotFocus(int index) {
   ui::SetForeColor(points_[index], kFocusText);
-  if (Button("cmd_CLO_Del")->Caption() == "&Delete") {
+  if (delAction_ == DelAction::kDelete) {
     ui::DisableControl(*Button("cmd_CLO_Del"));
     ui::DisableControl(*Button("cmd_CLO_open"));
   }
@@ -770,7 +795,7 @@ void TestDataEditor::DrawView(platform::draw::DrawTarget& target) {
                                               chart_, box, window_.DisplayItemTicked(0),
                                               window_.DisplayItemTicked(1));
   if (validCyclic) {
-    Button("cmd_CLO_OK")->SetCaption("O&K");
+    SetOkAction(OkAction::kOkCurveDrawn);
     window_.EnableCommand(ShowCommand::kPrintScreen, true);
   }
   if (!screen) return;

@@ -118,6 +118,17 @@ class TestDataEditor : public QObject {
   platform::ui::TextBox* Cell(int column, int row) const;
   // One of the four buttons by its name: cmd_CLO_Del, cmd_CLO_open, cmd_CLO_OK, cmd_CLO_canc.
   platform::ui::CommandButton* Button(const char* name) const;
+  // What each of the four buttons does when pressed, kept beside its caption: the Set...
+  // functions below set the caption and the action together, and the clicks read the action.
+  enum class DelAction { kNew, kDelete };        // "&New", "&Delete"
+  enum class OpenAction { kOpen, kInsert };      // "O&pen", "&Insert"
+  // "&OK", "&Fit", and "O&K" once a valid cyclic curve is drawn (it acts as "&OK").
+  enum class OkAction { kOk, kFit, kOkCurveDrawn };
+  enum class CancelAction { kCancel, kClose };   // "&Cancel", "&Close"
+  void SetDelAction(DelAction action);
+  void SetOpenAction(OpenAction action);
+  void SetOkAction(OkAction action);
+  void SetCancelAction(CancelAction action);
   bool EditorVisible() const;
   void Message(const std::string& text, const std::string& title, platform::runtime::Icon icon);
 
@@ -130,6 +141,10 @@ class TestDataEditor : public QObject {
   TestDataChartState chart_;
   QWidget* frame_ = nullptr;   // frm_diag2
   platform::ui::CommandButton* buttons_[4] = {};  // cmd_CLO_Del, _open, _OK and _canc
+  DelAction delAction_ = DelAction::kNew;
+  OpenAction openAction_ = OpenAction::kOpen;
+  OkAction okAction_ = OkAction::kOk;
+  CancelAction cancelAction_ = CancelAction::kCancel;
   QWidget* chartFrame_ = nullptr;  // frm_diag
   platform::ui::PictureBox* picture_ = nullptr;  // pic_diag
   platform::ui::PictureBox* header_ = nullptr;   // pic_CLO

@@ -280,5 +280,30 @@ TEST_F(LoadingDatabasePanelTest, ImportHistoryShowsTheAppendedRecord) {
   fs::remove_all(folder);
 }
 
+// The About box of tiven closed over the panel: a toggle that offers "&Hide" reads "S&how" again,
+// also after the panel was closed with the previews up, and the previews and their flag stay as
+// they are; a toggle that offers to show keeps its caption.
+TEST_F(LoadingDatabasePanelTest, RelabelTurnsOnlyAHideOfferBackToShow) {
+  Build({.historyExtremeCaptions = {"", ""}});
+  auto caption = [this] { return panel_->controls().show->text().toStdString(); };
+  panel_->ShowRecord(1);
+  panel_->RelabelHideAsShow();
+  EXPECT_EQ(caption(), "&Show") << "a show offer was relabelled";
+
+  panel_->ShowClick();
+  ASSERT_EQ(caption(), "&Hide");
+  panel_->RelabelHideAsShow();
+  EXPECT_EQ(caption(), "S&how") << "the hide offer was not turned back";
+  EXPECT_EQ(previews_, 1) << "the relabel changed the previews flag";
+  EXPECT_TRUE(Frame("frm_HistSH")->isVisible()) << "the relabel hid the previews";
+
+  panel_->ShowRecord(1);
+  panel_->ShowClick();
+  panel_->CloseClick();
+  ASSERT_EQ(caption(), "&Hide");
+  panel_->RelabelHideAsShow();
+  EXPECT_EQ(caption(), "S&how") << "the hide offer left by Close was not turned back";
+}
+
 }  // namespace
 }  // namespace common::loadingdb::ui

@@ -42,10 +42,13 @@ class RecordingHost : public ColoursPanelHost {
   void ColoursAccepted() override { calls.push_back("accepted"); }
   void ColoursCancelled() override { calls.push_back("cancelled"); }
   pui::CommonDialog& ColourDialog() override { return dialog; }
+  bool ProgramReady() const override { return ready == 1; }
+  void SetProgramBusy(bool busy) override { ready = busy ? 0 : 1; }
 
   std::array<std::int32_t, 7> colours{0, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 0, 0x00FFFF};
   std::array<std::int32_t, 7> kept{};
   std::vector<std::string> calls;
+  std::int16_t ready = 1;  // the program's busy flag: 1 ready, 0 busy
   pui::CommonDialog dialog;
 };
 
@@ -68,7 +71,7 @@ class ColoursPanelTest : public ::testing::Test {
         *panelFrame_, *group,
         ColoursPanelLook{{"", "A", "B", "C", "D", "Restore Factory Colors", "F"}, "hint",
                          "Pick a window ...", true},
-        ready_, prompter_, host_);
+        prompter_, host_);
     panelFrame_->hide();
     window_->show();
     QApplication::processEvents();
@@ -81,9 +84,9 @@ class ColoursPanelTest : public ::testing::Test {
     return w;
   }
 
-  std::int16_t ready_ = 1;
   rt::ScriptedPrompter prompter_;
   RecordingHost host_;
+  std::int16_t& ready_ = host_.ready;
   std::unique_ptr<QWidget> window_;
   QWidget* panelFrame_ = nullptr;
   std::unique_ptr<ColoursPanel> panel_;

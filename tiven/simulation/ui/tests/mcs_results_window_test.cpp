@@ -257,7 +257,7 @@ TEST(DrawMcsResultsNotch, ArrowheadsAreOutlineTriangles) {
 }
 
 // The analysis window's window steps of the run: the end of a complete run opens the page.
-class PageHooks : public NotchSimulationHooks {
+class PageHooks : public WindowlessNotchSimulationHooks {
  public:
   explicit PageHooks(rt::Prompter& prompter) : prompter_(prompter) {}
   rt::Prompter& prompter() override { return prompter_; }
