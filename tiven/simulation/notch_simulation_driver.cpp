@@ -637,9 +637,7 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
   const std::int32_t first = sim.sampleCounter;
   const std::int32_t end = sim.runSize;
   const std::unique_ptr<common::parallel::SampleDealer> dealer = split.Dealer(first, end);
-  // The chunks dealt to this process, the last one being prepared job by job.
-  std::vector<common::parallel::SampleChunk> dealt;
-  std::int32_t nextDealt = first;
+  common::parallel::DealtSamples dealt(*dealer);  // this process's samples, in turn
   const State snapshot = state;
   const NotchRandomVariables streamsAtFirst = state.randomVariables;
   const float scaleAtFirst = state.table.tableScale;
@@ -650,21 +648,13 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
   std::int32_t failedAt = -1;
   std::int32_t lastTaken = -1;
   bool abandoned = false;
-  bool runOut = false;  // no sample left for this process
   NotchRandomVariables streams = streamsAtFirst;
   const std::unique_ptr<SamplePool> pool = MakeSamplePool(state, snapshot, workerPasses, threads);
   SamplePool::Callbacks callbacks;
   callbacks.prepare = [&](std::int32_t, SampleJob& job) {
-    if (dealt.empty() || nextDealt >= dealt.back().end) {
-      const common::parallel::SampleChunk chunk = dealer->Next();
-      if (chunk.empty()) {
-        runOut = true;
-        return false;
-      }
-      dealt.push_back(chunk);
-      nextDealt = chunk.begin;
-    }
-    const std::int32_t sample = nextDealt++;
+    const std::optional<std::int32_t> next = dealt.Next();
+    if (!next) return false;
+    const std::int32_t sample = *next;
     const SampleInputs taken = InputsOf(state);
     state.randomVariables = streams;
     std::string limitsNotMet;
@@ -703,12 +693,12 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
   };
   const SamplePool::Outcome outcome = pool->Run(0, std::numeric_limits<std::int32_t>::max(),
                                                 callbacks);
-  if (outcome.end == SamplePool::End::kPrepareFailed && !runOut) {
+  if (outcome.end == SamplePool::End::kPrepareFailed && !dealt.RunOut()) {
     mine.firstUnfinished = failedAt;
   } else if (!abandoned) {
     // The jobs taken are the first samples dealt here, in order: the next one dealt, if any,
     // is the first unfinished.
-    mine.firstUnfinished = common::parallel::NthDealt(dealt, outcome.next, end);
+    mine.firstUnfinished = dealt.Nth(outcome.next, end);
   }
   mine.stopped = state.run.stopFlag != 0;
   dealer->Close();
