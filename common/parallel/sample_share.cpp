@@ -58,6 +58,20 @@ std::int32_t NthDealt(const std::vector<SampleChunk>& dealt, std::int64_t n, std
   return none;
 }
 
+std::optional<std::int32_t> DealtSamples::Next() {
+  if (runOut_) return std::nullopt;
+  if (chunks_.empty() || next_ >= chunks_.back().end) {
+    const SampleChunk chunk = dealer_.Next();
+    if (chunk.empty()) {
+      runOut_ = true;
+      return std::nullopt;
+    }
+    chunks_.push_back(chunk);
+    next_ = chunk.begin;
+  }
+  return next_++;
+}
+
 std::int32_t SamplesPerChunk(std::int32_t first, std::int32_t end, int parts) {
   const std::int64_t samples = std::max<std::int64_t>(end - first, 0);
   return static_cast<std::int32_t>(

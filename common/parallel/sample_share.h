@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace common::parallel {
@@ -81,6 +82,28 @@ class DealtInTurn final : public SampleDealer {
 
 // Sample `n` (from 0) of the chunks `dealt` one after the other; `none` when they hold fewer.
 std::int32_t NthDealt(const std::vector<SampleChunk>& dealt, std::int64_t n, std::int32_t none);
+
+// The samples dealt to one process, one at a time in the order it runs them: the samples of
+// each chunk in turn, the next chunk asked of the dealer when the one before is used up. Made
+// and asked on the run's own thread only, like the dealer it asks.
+class DealtSamples {
+ public:
+  explicit DealtSamples(SampleDealer& dealer) : dealer_(dealer) {}
+  // The next sample dealt to this process; none once no sample is left for it (the dealer is
+  // then not asked again).
+  std::optional<std::int32_t> Next();
+  // True once Next found no sample left.
+  bool RunOut() const { return runOut_; }
+  // The sample Next handed out `n`-th (from 0), or the one it would hand out next among the
+  // chunks dealt so far; `none` beyond them.
+  std::int32_t Nth(std::int64_t n, std::int32_t none) const { return NthDealt(chunks_, n, none); }
+
+ private:
+  SampleDealer& dealer_;
+  std::vector<SampleChunk> chunks_;  // dealt so far, in the order dealt
+  std::int32_t next_ = 0;            // the next sample of the last chunk
+  bool runOut_ = false;
+};
 
 // The samples per chunk a dealer of a run of samples first to end - 1 over `parts` processes
 // hands out: some 64 chunks a process, so that a process that finishes early waits for at

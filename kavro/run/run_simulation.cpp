@@ -427,10 +427,7 @@ class SamplePool {
     const std::int32_t first = mcs.sampleCounter;
     const std::int32_t end = mcs.runSampleCount;
     const std::unique_ptr<common::parallel::SampleDealer> dealer = split_->Dealer(first, end);
-    // The chunks dealt to this process, the last one being prepared sample by sample.
-    std::vector<common::parallel::SampleChunk> dealt;
-    std::int32_t nextDealt = first;
-    bool runOut = false;  // no sample left for this process
+    common::parallel::DealtSamples dealt(*dealer);  // this process's samples, in turn
     const Streams streamsAtFirst = mcs.slots;
     const sim::BlockFigures block = sim::LoadingBlockFigures(state_);
 
@@ -443,16 +440,9 @@ class SamplePool {
 
     Pool::Callbacks callbacks;
     callbacks.prepare = [&](std::int32_t, Ticket& t) {
-      if (dealt.empty() || nextDealt >= dealt.back().end) {
-        const common::parallel::SampleChunk chunk = dealer->Next();
-        if (chunk.empty()) {
-          runOut = true;
-          return false;
-        }
-        dealt.push_back(chunk);
-        nextDealt = chunk.begin;
-      }
-      const std::int32_t sample = nextDealt++;
+      const std::optional<std::int32_t> next = dealt.Next();
+      if (!next) return false;
+      const std::int32_t sample = *next;
       t.sample = sample;
       t.draws = SampleDraws{};
       t.interactive = false;
@@ -502,12 +492,12 @@ class SamplePool {
     };
     const Pool::Outcome outcome =
         pool_->Run(0, std::numeric_limits<std::int32_t>::max(), callbacks);
-    if (outcome.end == Pool::End::kPrepareFailed && !runOut) {
+    if (outcome.end == Pool::End::kPrepareFailed && !dealt.RunOut()) {
       mine.firstUnfinished = failedAt;
     } else if (outcome.end == Pool::End::kStopped) {
       // The jobs taken are the first samples dealt here, in order: the next one dealt, if
       // any, is the first unfinished.
-      mine.firstUnfinished = common::parallel::NthDealt(dealt, outcome.next, end);
+      mine.firstUnfinished = dealt.Nth(outcome.next, end);
     }
     // Stopped: a Break, or a signal. A pass that failed ends the share at the failed sample
     // without stopping it, and the first process runs that sample again (TakeGathered).

@@ -1,6 +1,8 @@
 #include "tiven/simulation/notch_simulation_driver.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/parallel/ordered_pool.h"
 #include "common/parallel/sample_share.h"
@@ -400,13 +403,70 @@ void ApplyInputs(State& state, const SampleInputs& in) {
 }
 
 // What a pass of a later sample leaves that the driver, the next sample or the windows read.
+// The points of its load sequence (the history, the local stresses and strains the plots draw,
+// the damage of each cycle: some 40 MB a sample of a history of a million points) only when
+// `pointsKept`: no pass reads what the pass before it left there, and only the sample the run
+// ends with is shown, so the samples taken before it hand over their figures alone.
 struct SampleOutputs {
   engine::NotchLifeResult result;
   engine::NotchCurveTable table;
   engine::NotchLoadSequence sequence;
+  bool pointsKept = false;
   engine::NotchRunState run;
   databases::NotchSelectedLoading loading;
 };
+
+// The points of a load sequence: its arrays.
+struct SequencePoints {
+  std::vector<float> seq, savedHistory, dmg;
+  std::vector<double> sig, eps;
+  std::vector<std::int32_t> cyc;
+};
+
+SequencePoints TakePoints(engine::NotchLoadSequence& q) {
+  return {std::move(q.seq), std::move(q.savedHistory), std::move(q.dmg),
+          std::move(q.sig), std::move(q.eps),          std::move(q.cyc)};
+}
+
+void PutPoints(engine::NotchLoadSequence& q, SequencePoints&& p) {
+  q.seq = std::move(p.seq);
+  q.savedHistory = std::move(p.savedHistory);
+  q.dmg = std::move(p.dmg);
+  q.sig = std::move(p.sig);
+  q.eps = std::move(p.eps);
+  q.cyc = std::move(p.cyc);
+}
+
+std::size_t PointCount(const engine::NotchLoadSequence& q) {
+  return q.seq.size() + q.savedHistory.size() + q.dmg.size() + q.sig.size() + q.eps.size() +
+         q.cyc.size();
+}
+
+// `to` given every figure of `from` but its points; each keeps its own.
+void CopyFiguresOnly(engine::NotchLoadSequence& from, engine::NotchLoadSequence& to) {
+  SequencePoints fromPoints = TakePoints(from);
+  SequencePoints toPoints = TakePoints(to);
+  to = from;  // no points left in either: the figures alone
+  PutPoints(from, std::move(fromPoints));
+  PutPoints(to, std::move(toPoints));
+}
+
+// The points the outputs of samples hold between a worker and the run's own thread, now and at
+// most since the pool of phase 2 started (MostPointsHandedOver).
+std::atomic<std::size_t> gPointsHandedOver{0};
+std::atomic<std::size_t> gMostPointsHandedOver{0};
+
+void ResetPointsHandedOver() {
+  gPointsHandedOver.store(0);
+  gMostPointsHandedOver.store(0);
+}
+
+void PointsHandedOver(std::size_t points) {
+  const std::size_t now = gPointsHandedOver.fetch_add(points) + points;
+  std::size_t most = gMostPointsHandedOver.load();
+  while (now > most && !gMostPointsHandedOver.compare_exchange_weak(most, now)) {
+  }
+}
 
 // One sample of phase 2 handed to a worker.
 struct SampleJob {
@@ -417,6 +477,7 @@ struct SampleJob {
   // the scale the sample before it left.
   float startTableScale = 1.0f;
   bool rerun = false;  // to be analysed again on the run's own thread
+  bool keepPoints = false;  // the sample the run ends with, if it is not stopped: shown
   SampleOutputs outputs;
 };
 
@@ -478,7 +539,13 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
       SampleOutputs& out = job.outputs;
       out.result = s.result;
       out.table = s.table;
-      out.sequence = s.sequence;
+      out.pointsKept = job.keepPoints;
+      if (job.keepPoints) {
+        out.sequence = s.sequence;
+        PointsHandedOver(PointCount(out.sequence));
+      } else {
+        CopyFiguresOnly(s.sequence, out.sequence);
+      }
       out.run = s.run;
       out.loading = s.loading;
     };
@@ -489,20 +556,31 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
 // streams after its draws kept in `streams`, the state given back the inputs of the sample
 // taken last (`taken`).
 void HandOver(State& state, SampleJob& job, std::int32_t sample, NotchRandomVariables& streams,
-              const SampleInputs& taken) {
+              const SampleInputs& taken, bool keepPoints) {
   job.sample = sample;
   job.rerun = false;
+  job.keepPoints = keepPoints;
   job.inputs = InputsOf(state);
   job.startTableScale = state.table.tableScale;
   streams = state.randomVariables;
   ApplyInputs(state, taken);
 }
 
-// The outputs of a sample a worker analysed, taken into the run's state.
+// The outputs of a sample a worker analysed, taken into the run's state. Points handed over
+// become the state's, and the state's points before them are freed; outputs without points
+// leave the state's points as they are.
 void TakeOutputs(State& state, SampleOutputs& out) {
   state.result = out.result;
   state.table = out.table;
-  std::swap(state.sequence, out.sequence);
+  if (out.pointsKept) {
+    const std::size_t points = PointCount(out.sequence);
+    std::swap(state.sequence, out.sequence);
+    SequencePoints freed = TakePoints(out.sequence);
+    gPointsHandedOver.fetch_sub(points);
+    out.pointsKept = false;
+  } else {
+    CopyFiguresOnly(out.sequence, state.sequence);
+  }
   // A Break meanwhile is kept, and so is the run's failure (the worker's copy holds none).
   const std::int16_t stop = state.run.stopFlag;
   engine::RunFailure failure = std::move(state.run.failure);
@@ -531,12 +609,15 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
     const SampleInputs taken = InputsOf(state);
     state.randomVariables = streams;
     limitsNotMet = SetSampleInputs(state);
-    HandOver(state, job, sample, streams, taken);
+    HandOver(state, job, sample, streams, taken, sample == sim.runSize - 1);
     if (!limitsNotMet.empty()) failedInputs = job.inputs;
     return limitsNotMet.empty();
   };
+  // The sample taken last, when its points were not handed over with it.
+  std::optional<SampleJob> takenWithoutPoints;
   callbacks.take = [&](std::int32_t, SampleJob& job) {
     ApplyInputs(state, job.inputs);
+    takenWithoutPoints.reset();
     if (job.rerun || job.startTableScale != state.table.tableScale) {
       if (!pass(state)) {
         AbandonRun(state, hooks);
@@ -544,6 +625,12 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
         return false;
       }
     } else {
+      if (!job.outputs.pointsKept) {
+        takenWithoutPoints.emplace();
+        takenWithoutPoints->sample = job.sample;
+        takenWithoutPoints->inputs = job.inputs;
+        takenWithoutPoints->startTableScale = job.startTableScale;
+      }
       TakeOutputs(state, job.outputs);
     }
     if (!TakeSample(state, hooks)) {
@@ -556,8 +643,19 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
   // a Break then ends the run after that sample.
   callbacks.idle = [&hooks] { hooks.Yield(); };
 
+  ResetPointsHandedOver();
   const auto outcome = pool.Run(sim.sampleCounter, sim.runSize, callbacks);
   if (abandoned) return PoolEnd::kAbandoned;
+  // A run that ended before its last sample (stopped, or a draw failed) shows the sample taken
+  // last: its points, which no worker handed over, are those of a pass of it here, on a copy.
+  if (takenWithoutPoints) {
+    State again = state;
+    again.simulation.sampleCounter = takenWithoutPoints->sample;
+    ApplyInputs(again, takenWithoutPoints->inputs);
+    again.table.tableScale = takenWithoutPoints->startTableScale;
+    again.run.stopFlag = 0;
+    if (pass(again)) std::swap(state.sequence, again.sequence);
+  }
   if (outcome.end == common::parallel::OrderedPool<SampleJob>::End::kPrepareFailed) {
     // As on one thread: the inputs of the sample whose draw failed are set, it is not analysed.
     ApplyInputs(state, *failedInputs);
@@ -637,9 +735,7 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
   const std::int32_t first = sim.sampleCounter;
   const std::int32_t end = sim.runSize;
   const std::unique_ptr<common::parallel::SampleDealer> dealer = split.Dealer(first, end);
-  // The chunks dealt to this process, the last one being prepared job by job.
-  std::vector<common::parallel::SampleChunk> dealt;
-  std::int32_t nextDealt = first;
+  common::parallel::DealtSamples dealt(*dealer);  // this process's samples, in turn
   const State snapshot = state;
   const NotchRandomVariables streamsAtFirst = state.randomVariables;
   const float scaleAtFirst = state.table.tableScale;
@@ -650,21 +746,14 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
   std::int32_t failedAt = -1;
   std::int32_t lastTaken = -1;
   bool abandoned = false;
-  bool runOut = false;  // no sample left for this process
+  bool outputsHeld = false;  // the state holds the outputs, points too, of the sample taken last
   NotchRandomVariables streams = streamsAtFirst;
   const std::unique_ptr<SamplePool> pool = MakeSamplePool(state, snapshot, workerPasses, threads);
   SamplePool::Callbacks callbacks;
   callbacks.prepare = [&](std::int32_t, SampleJob& job) {
-    if (dealt.empty() || nextDealt >= dealt.back().end) {
-      const common::parallel::SampleChunk chunk = dealer->Next();
-      if (chunk.empty()) {
-        runOut = true;
-        return false;
-      }
-      dealt.push_back(chunk);
-      nextDealt = chunk.begin;
-    }
-    const std::int32_t sample = nextDealt++;
+    const std::optional<std::int32_t> next = dealt.Next();
+    if (!next) return false;
+    const std::int32_t sample = *next;
     const SampleInputs taken = InputsOf(state);
     state.randomVariables = streams;
     std::string limitsNotMet;
@@ -672,7 +761,7 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
       limitsNotMet = SetSampleInputs(state);
       if (!limitsNotMet.empty()) failedAt = drawn;
     }
-    HandOver(state, job, sample, streams, taken);
+    HandOver(state, job, sample, streams, taken, sample == end - 1);
     return limitsNotMet.empty();
   };
   callbacks.take = [&](std::int32_t, SampleJob& job) {
@@ -681,6 +770,7 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
     const float start = state.table.tableScale;
     if (job.rerun || job.startTableScale != start) {
       sim.sampleCounter = job.sample;
+      outputsHeld = true;
       if (!pass(state)) {
         // Where the run is abandoned is found again by the first process.
         mine.firstUnfinished = job.sample;
@@ -688,11 +778,13 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
         return false;
       }
     } else {
+      // Without its points the sample is analysed again where it is shown (TakeGatheredSamples).
+      outputsHeld = job.outputs.pointsKept;
       TakeOutputs(state, job.outputs);
     }
     const double words[kSampleWords] = {state.result.life, start, state.table.tableScale};
     mine.Finished(job.sample, words, kSampleWords);
-    lastTaken = job.sample;
+    lastTaken = outputsHeld ? job.sample : -1;
     hooks.ShowSampleCount(end - job.sample - 1);
     hooks.Yield();
     return state.run.stopFlag == 0;
@@ -701,14 +793,15 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
     dealer->Serve();
     hooks.Yield();
   };
+  ResetPointsHandedOver();
   const SamplePool::Outcome outcome = pool->Run(0, std::numeric_limits<std::int32_t>::max(),
                                                 callbacks);
-  if (outcome.end == SamplePool::End::kPrepareFailed && !runOut) {
+  if (outcome.end == SamplePool::End::kPrepareFailed && !dealt.RunOut()) {
     mine.firstUnfinished = failedAt;
   } else if (!abandoned) {
     // The jobs taken are the first samples dealt here, in order: the next one dealt, if any,
     // is the first unfinished.
-    mine.firstUnfinished = common::parallel::NthDealt(dealt, outcome.next, end);
+    mine.firstUnfinished = dealt.Nth(outcome.next, end);
   }
   mine.stopped = state.run.stopFlag != 0;
   dealer->Close();
@@ -721,6 +814,8 @@ PoolEnd RunShareOnWorkers(State& state, NotchSimulationHooks& hooks, const Notch
 }
 
 }  // namespace
+
+std::size_t MostPointsHandedOver() { return gMostPointsHandedOver.load(); }
 
 NotchResultsHeader RunResultsHeader(const State& state, const std::string& subject,
                                     const std::string& meanStressRemark) {

@@ -10,6 +10,7 @@
 // bound to its windows (tiven/run/simulation_run.h), tests a fake that sets the life.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,12 @@ using NotchWorkerPasses = std::function<NotchWorkerPass()>;
 void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAnalysisPass& pass,
                         const NotchWorkerPasses& workerPasses = {}, int threads = 1,
                         const common::parallel::SplitRun* split = nullptr);
+
+// The most points of load sequences (history points, local stresses and strains, cycle damage
+// and counts) that the samples of the last phase 2 on worker threads held at once on their way
+// from a worker to the run's own thread (in this process): only the sample the run ends with
+// hands its points over, so one sample's at most, whatever the count of samples and threads.
+std::size_t MostPointsHandedOver();
 
 // The header that phase 1 writes, from the current records: the loading summary (Smax, Smin,
 // count, cycles per block) as the run uses it, the notch, material and random-variable settings.

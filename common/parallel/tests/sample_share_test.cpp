@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -159,6 +165,131 @@ TEST(SampleShare, ChunksAskedForMergeInSampleOrderUpToTheFirstGap) {
   merged = MergeShares(outcomes, {0, 3}, 1, 30, 1);
   EXPECT_EQ(merged.end, 16);
   EXPECT_EQ(merged.values.back(), 150.0);
+}
+
+// Every sample each process is handed by DealtSamples, in the order it hands them out.
+std::vector<std::int32_t> AllDealt(DealtSamples& dealt) {
+  std::vector<std::int32_t> samples;
+  for (std::optional<std::int32_t> s = dealt.Next(); s; s = dealt.Next()) samples.push_back(*s);
+  return samples;
+}
+
+// Samples 1 to N dealt in turn (DealtInTurn) over seeded counts of processes, chunk sizes and
+// samples: process p runs, in order, the samples of chunks k = 0, 1, ... with
+// (K - 1 - k) mod P = p, each chunk's samples in increasing order; every sample goes to one
+// process.
+TEST(DealtSamples, InTurnEverySampleOnceInEachProcesssOrder) {
+  std::mt19937 random(20261217);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int parts = std::uniform_int_distribution<int>(1, 6)(random);
+    const std::int32_t chunk = std::uniform_int_distribution<std::int32_t>(1, 8)(random);
+    const std::int32_t n = std::uniform_int_distribution<std::int32_t>(trial < 3 ? 0 : 1, 60)(random);
+    SCOPED_TRACE("processes " + std::to_string(parts) + ", chunks of " + std::to_string(chunk) +
+                 ", samples 1 to " + std::to_string(n));
+    const std::int32_t chunks = (n + chunk - 1) / chunk;
+    std::vector<int> times(static_cast<std::size_t>(n) + 1, 0);
+    for (int p = 0; p < parts; ++p) {
+      std::vector<std::int32_t> expected;
+      for (std::int32_t k = 0; k < chunks; ++k) {
+        if ((chunks - 1 - k) % parts != p) continue;
+        for (std::int32_t s = 1 + k * chunk; s <= n && s < 1 + (k + 1) * chunk; ++s) {
+          expected.push_back(s);
+        }
+      }
+      DealtInTurn dealer({p, parts}, 1, n + 1, chunk);
+      DealtSamples dealt(dealer);
+      const std::vector<std::int32_t> got = AllDealt(dealt);
+      EXPECT_EQ(got, expected) << "process " << p << " was dealt other samples or out of order";
+      EXPECT_TRUE(dealt.RunOut());
+      EXPECT_FALSE(dealt.Next().has_value()) << "process " << p << " dealt again after the end";
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(dealt.Nth(static_cast<std::int64_t>(k), -1), got[k]) << "Nth " << k;
+        ++times[static_cast<std::size_t>(got[k])];
+      }
+      EXPECT_EQ(dealt.Nth(static_cast<std::int64_t>(got.size()), -1), -1) << "Nth beyond the end";
+    }
+    for (std::int32_t s = 1; s <= n; ++s) {
+      EXPECT_EQ(times[static_cast<std::size_t>(s)], 1) << "sample " << s << " dealt so often";
+    }
+  }
+}
+
+// A dealer as the message-passing one deals: the next chunk of samples 1 to N to whichever
+// process asks, in the order they ask; it logs which process got which chunk.
+class SharedChunks {
+ public:
+  SharedChunks(std::int32_t n, std::int32_t chunk) : end_(n + 1), chunk_(chunk) {}
+  SampleChunk Take(int part) {
+    if (next_ >= end_) return {end_, end_};
+    const SampleChunk c{next_, std::min(next_ + chunk_, end_)};
+    next_ = c.end;
+    log_.push_back({part, c});
+    return c;
+  }
+  const std::vector<std::pair<int, SampleChunk>>& log() const { return log_; }
+
+ private:
+  std::int32_t end_;
+  std::int32_t chunk_;
+  std::int32_t next_ = 1;
+  std::vector<std::pair<int, SampleChunk>> log_;
+};
+
+class AskingDealer final : public SampleDealer {
+ public:
+  AskingDealer(SharedChunks& shared, int part) : shared_(shared), part_(part) {}
+  SampleChunk Next() override { return shared_.Take(part_); }
+
+ private:
+  SharedChunks& shared_;
+  int part_;
+};
+
+// Processes that ask as they finish (a seeded order of asks): each runs the samples of the
+// chunks it was handed, chunk after chunk, each in increasing order; every sample 1 to N is
+// run once.
+TEST(DealtSamples, AskedForEverySampleOnceInTheOrderOfTheChunksHanded) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 30; ++trial) {
+    const int parts = std::uniform_int_distribution<int>(1, 5)(random);
+    const std::int32_t chunk = std::uniform_int_distribution<std::int32_t>(1, 6)(random);
+    const std::int32_t n = std::uniform_int_distribution<std::int32_t>(1, 50)(random);
+    SCOPED_TRACE("processes " + std::to_string(parts) + ", chunks of " + std::to_string(chunk) +
+                 ", samples 1 to " + std::to_string(n));
+    SharedChunks shared(n, chunk);
+    std::vector<AskingDealer> dealers;
+    for (int p = 0; p < parts; ++p) dealers.emplace_back(shared, p);
+    std::vector<DealtSamples> dealt;
+    for (AskingDealer& d : dealers) dealt.emplace_back(d);
+    std::vector<std::vector<std::int32_t>> got(static_cast<std::size_t>(parts));
+    // A process chosen at random runs its next sample, until every one has run out.
+    std::vector<int> going;
+    for (int p = 0; p < parts; ++p) going.push_back(p);
+    while (!going.empty()) {
+      const auto at = std::uniform_int_distribution<std::size_t>(0, going.size() - 1)(random);
+      const auto p = static_cast<std::size_t>(going[at]);
+      const std::optional<std::int32_t> s = dealt[p].Next();
+      if (s) {
+        got[p].push_back(*s);
+      } else {
+        going.erase(going.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    }
+    std::vector<std::vector<std::int32_t>> expected(static_cast<std::size_t>(parts));
+    std::int32_t coveredTo = 1;
+    for (const auto& [part, c] : shared.log()) {
+      EXPECT_EQ(c.begin, coveredTo) << "the shared dealer skipped samples";
+      coveredTo = c.end;
+      for (std::int32_t s = c.begin; s < c.end; ++s) {
+        expected[static_cast<std::size_t>(part)].push_back(s);
+      }
+    }
+    EXPECT_EQ(coveredTo, n + 1) << "samples left undealt";
+    for (int p = 0; p < parts; ++p) {
+      EXPECT_EQ(got[static_cast<std::size_t>(p)], expected[static_cast<std::size_t>(p)])
+          << "process " << p << " ran other samples than its chunks, or out of order";
+    }
+  }
 }
 
 TEST(SampleShare, ChunksShrinkWithTheProcessesToSome64AProcess) {

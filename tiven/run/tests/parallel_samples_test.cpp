@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,19 @@ void ExpectSameRun(const RunTrace& one, const RunTrace& four) {
   EXPECT_EQ(four.state.result.referenceLife, one.state.result.referenceLife);
   EXPECT_EQ(four.state.table.tableScale, one.state.table.tableScale);
   EXPECT_EQ(four.state.sequence.seq, one.state.sequence.seq);
+  // The points of the sample shown last (the local stresses and strains the plots draw, the
+  // damage of its cycles): those of the one-thread run's last sample.
+  EXPECT_EQ(four.state.sequence.sig, one.state.sequence.sig);
+  EXPECT_EQ(four.state.sequence.eps, one.state.sequence.eps);
+  EXPECT_EQ(four.state.sequence.dmg, one.state.sequence.dmg);
+  EXPECT_EQ(four.state.sequence.cyc, one.state.sequence.cyc);
+  EXPECT_EQ(four.state.sequence.countedCycles, one.state.sequence.countedCycles);
+}
+
+// The points of a load sequence: what a sample's outputs hold of it when handed over.
+std::size_t PointsOf(const engine::NotchLoadSequence& q) {
+  return q.seq.size() + q.savedHistory.size() + q.sig.size() + q.eps.size() + q.dmg.size() +
+         q.cyc.size();
 }
 
 // The number of lines of a results file: its header, one life a sample, then To.
@@ -336,6 +350,28 @@ TEST(SplitSamples, AProcessStoppedInAChunkEndsTheFileAtItsFirstUnfinishedSample)
   const RunTrace split = RunSplit(problem, 3, 2, 1, 45, 7);
   EXPECT_EQ(one.state.simulation.sampleCounter, 46);
   ExpectSameRun(one, split);
+}
+
+// The samples on four threads hand over the points of the sample the run ends with only (the one
+// shown): the most points on their way from the workers at once are one sample's, however many
+// samples (120) the ring holds ahead (all of them here), in a complete run and in one broken
+// after sample 40 (whose last sample taken is analysed again for its points, as the records
+// compared with one thread's show).
+TEST(ParallelSamples, OnlyTheSampleShownHandsItsPointsOver) {
+  for (const std::int32_t breakAt : {-1, 40}) {
+    SCOPED_TRACE(breakAt < 0 ? "complete run" : "broken after sample 40");
+    const State problem = Problem(0, 120, 0.02f);
+    const RunTrace one = RunOn(problem, 1, breakAt);
+    const RunTrace four = RunOn(problem, kThreads, breakAt);
+    const std::size_t most = simulation::MostPointsHandedOver();
+    const std::size_t sample = PointsOf(four.state.sequence);
+    ASSERT_GT(sample, 400u) << "a sample of a 200-point history holds too few points";
+    EXPECT_LE(most, sample) << "more than one sample's points were held on their way over";
+    if (breakAt < 0) {
+      EXPECT_EQ(most, sample) << "the last sample did not hand its points over";
+    }
+    ExpectSameRun(one, four);
+  }
 }
 
 // TIVEN_THREADS sets the count; without it, one thread per core.
