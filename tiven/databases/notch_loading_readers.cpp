@@ -100,4 +100,8 @@ bool ReadStressHistoryNotch(int n, kl::LoadingDatabase& database, NotchSelectedL
   }
 }
 
+bool StartsAtRecordExtreme(float first, float max, float min) {
+  return first == 0 || std::fabs(max / first - 1) < 0.001f || std::fabs(min / first - 1) < 0.001f;
+}
+
 }  // namespace tiven::databases

@@ -59,4 +59,10 @@ bool ReadStressHistoryNotch(int n, common::loadingdb::LoadingDatabase& database,
                             NotchSelectedLoading& selected, engine::NotchLoadSequence& sequence,
                             const DataFolders& folders, platform::runtime::Prompter& prompter);
 
+// Whether a history whose first point is `first` starts where a record of extremes `max` and
+// `min` says its history starts: at one of them (within 0.1%), or at 0. The notch analysis
+// starts the cyclic curve's first branch at the first point, so a history starts at a peak or
+// a valley; a file that starts elsewhere is not the history its record describes.
+bool StartsAtRecordExtreme(float first, float max, float min);
+
 }  // namespace tiven::databases

@@ -195,11 +195,9 @@ LoadingRecordTake TakeLoadingRecord(State& state, int r, rt::Prompter& prompter)
     }
     // The file must be the history the record describes: its point count, and its first
     // point at one of the record's extremes (a first point of 0 needs no ratio).
-    const float x1 = q.seq[1];
     const bool matches =
         db.historyPoints[r] == points &&
-        (x1 == 0 || std::fabs(db.historyMax[r] / x1 - 1) < 0.001f ||
-         std::fabs(db.historyMin[r] / x1 - 1) < 0.001f);
+        databases::StartsAtRecordExtreme(q.seq[1], db.historyMax[r], db.historyMin[r]);
     if (!matches) return {false, " Sorry, Wrong History Data!"};
     q.savedHistory.assign(static_cast<std::size_t>(points) + 3, 0.0f);
     for (std::int32_t i = 1; i <= points; ++i) q.savedHistory[i] = q.seq[i];

@@ -81,7 +81,7 @@ std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool
 }
 
 int ImportHistoryRecord(QWidget* parent, const std::filesystem::path& folder, rt::Chooser& chooser,
-                        rt::Prompter& prompter) {
+                        rt::Prompter& prompter, const ImportedHistoryRefusal& refusal) {
   rt::FileQuestion question;
   question.filter = kSignalFileFilter;
   question.initDir = folder.string();
@@ -95,6 +95,10 @@ int ImportHistoryRecord(QWidget* parent, const std::filesystem::path& folder, rt
   const HistoryImportOutcome read = ImportHistoryFile(file, choice->options);
   if (!read.ok()) {
     prompter.Message(read.error, kImportHistoryTitle, rt::Icon::Exclamation);
+    return 0;
+  }
+  if (const std::string refused = refusal(read.history); !refused.empty()) {
+    prompter.Message(refused, kImportHistoryTitle, rt::Icon::Exclamation);
     return 0;
   }
   const HistoryRecordAppendOutcome appended = AppendHistoryRecord(

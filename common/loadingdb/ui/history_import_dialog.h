@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,14 +37,18 @@ struct HistoryImportChoice {
 std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool withQuantity,
                                                            platform::runtime::Prompter& prompter);
 
+// A program's refusal of a history it cannot analyse (empty: taken).
+using ImportedHistoryRefusal = std::function<std::string(const ImportedHistory&)>;
+
 // The whole command over the loading database in `folder`: the file chosen
 // through `chooser` (the open panel on `folder`, titled "Import History"), the
-// options asked, the file read and the history appended. Returns the new
+// options asked, the file read, the history offered to `refusal` and appended. Returns the new
 // record, or 0 when the user cancelled or a step was refused; a refusal (a file
 // that is not numbers: "Line N: ...", a full database, ...) shows its reason
 // (exclamation icon, titled "Import History") and leaves the files as they
 // were.
 int ImportHistoryRecord(QWidget* parent, const std::filesystem::path& folder,
-                        platform::runtime::Chooser& chooser, platform::runtime::Prompter& prompter);
+                        platform::runtime::Chooser& chooser, platform::runtime::Prompter& prompter,
+                        const ImportedHistoryRefusal& refusal);
 
 }  // namespace common::loadingdb::ui

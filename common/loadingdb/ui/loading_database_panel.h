@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "common/loadingdb/history_import.h"
 #include "common/loadingdb/loading_database.h"
 #include "common/loadingdb/ui/loading_database_controls.h"
 #include "platform/runtime/chooser.h"
@@ -80,6 +81,9 @@ class LoadingDatabaseHost {
   // when it could not be read again: the program has shown why).
   virtual std::string LoadingDatabaseFolder() = 0;
   virtual bool TakeImportedRecord(int record) = 0;
+  // Why the program cannot analyse the imported history `history` (nothing is appended then);
+  // empty when it can.
+  virtual std::string ImportedHistoryRefusal(const ImportedHistory& history) = 0;
 };
 
 // Where the two programs' panels differ in what the user sees.

@@ -69,6 +69,11 @@ class LoadingDatabasePanelUi : public QObject,
   // the database and copied to the loading's record figures.
   std::string LoadingDatabaseFolder() override;
   bool TakeImportedRecord(int record) override;
+  // Any history: rainflow counting and the cycle-by-cycle growth take a history that starts
+  // anywhere.
+  std::string ImportedHistoryRefusal(const common::loadingdb::ImportedHistory&) override {
+    return {};
+  }
 
   State& state_;
   platform::runtime::Prompter& prompter_;

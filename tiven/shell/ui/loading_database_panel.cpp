@@ -64,6 +64,17 @@ bool LoadingDatabasePanel::TakeImportedRecord(int record) {
   return false;
 }
 
+std::string LoadingDatabasePanel::ImportedHistoryRefusal(
+    const common::loadingdb::ImportedHistory& history) {
+  const float first = history.points.front();
+  if (databases::StartsAtRecordExtreme(first, history.max, history.min)) return {};
+  return "The history starts at " + rt::NumberText(first) + ", between its smallest and " +
+         "largest values (" + rt::NumberText(history.min) + " and " +
+         rt::NumberText(history.max) + "); a notch analysis takes a history that starts at " +
+         "one of them. Start the signal at its peak or valley (for a repeated history, move " +
+         "the part before it to its end) and import it again.";
+}
+
 std::string LoadingDatabasePanel::BrowsedRecordQuantity() const {
   const int r = browsedRecord;
   return r >= 1 && r <= common::loadingdb::kMaxRecords ? state_.loadingDatabase.quantity[r]

@@ -80,6 +80,9 @@ class LoadingDatabasePanel : public QObject,
   // read into the database.
   std::string LoadingDatabaseFolder() override;
   bool TakeImportedRecord(int record) override;
+  // A history that does not start at its largest or smallest value: "&Select" would refuse
+  // its record ("Sorry, Wrong History Data!"), so it is not appended.
+  std::string ImportedHistoryRefusal(const common::loadingdb::ImportedHistory& history) override;
 
   void Refuse(const std::string& text);
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,13 @@ class RecordingHost : public LoadingDatabaseHost {
     calls.push_back("take " + std::to_string(record));
     return true;
   }
+  std::string ImportedHistoryRefusal(const ImportedHistory& history) override {
+    calls.push_back("offered " + std::to_string(history.points.size()));
+    return importRefusal;
+  }
 
   std::string folder;
+  std::string importRefusal;  // the program's refusal of an imported history
   bool refuseHistory = false;
   std::vector<std::string> calls;
 };
@@ -273,10 +279,32 @@ TEST_F(LoadingDatabasePanelTest, ImportHistoryShowsTheAppendedRecord) {
     EXPECT_EQ(closer.pending(), 0u);
   }
   EXPECT_TRUE(prompter_.asked().empty());
-  EXPECT_EQ(host_.calls, (std::vector<std::string>{"take 4"}));
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"offered 4", "take 4"}));
   EXPECT_EQ(shown_, 4);
   EXPECT_EQ(root_->findChild<pui::Label*>("Label6")->Caption(), "record 4");
   EXPECT_TRUE(fs::exists(folder / "zebhs.4"));
+
+  // A history the program cannot analyse: its reason said, nothing appended.
+  host_.calls.clear();
+  host_.importRefusal = "not this one";
+  auto text = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string database = text(folder / "zebdt.dat");
+  chooser_.AddFile((folder / "signal.csv").string());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(FillImportOptions("1", "0"));
+    panel_->ImportHistoryClick();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"offered 4"}));
+  EXPECT_EQ(prompter_.asked(), (std::vector<rt::Question>{{"not this one", "Import History",
+                                                           rt::Buttons::Ok,
+                                                           rt::Icon::Exclamation, 1}}));
+  EXPECT_FALSE(fs::exists(folder / "zebhs.5"));
+  EXPECT_EQ(text(folder / "zebdt.dat"), database);
   fs::remove_all(folder);
 }
 
