@@ -10,6 +10,7 @@
 #include "common/loadingdb/first_characters.h"
 #include "common/loadingdb/loading_database_file.h"
 #include "common/loadingdb/stress_history_names.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 
@@ -102,6 +103,15 @@ bool ReadStressHistoryNotch(int n, kl::LoadingDatabase& database, NotchSelectedL
 
 bool StartsAtRecordExtreme(float first, float max, float min) {
   return first == 0 || std::fabs(max / first - 1) < 0.001f || std::fabs(min / first - 1) < 0.001f;
+}
+
+std::string HistoryStartRefusal(float first, float max, float min) {
+  if (StartsAtRecordExtreme(first, max, min)) return {};
+  return "The history starts at " + rt::NumberText(first) + ", between its smallest and " +
+         "largest values (" + rt::NumberText(min) + " and " + rt::NumberText(max) +
+         "); a notch analysis takes a history that starts at one of them. Start the signal at "
+         "its peak or valley (for a repeated history, move the part before it to its end) and "
+         "import it again.";
 }
 
 }  // namespace tiven::databases

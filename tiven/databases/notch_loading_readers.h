@@ -65,4 +65,9 @@ bool ReadStressHistoryNotch(int n, common::loadingdb::LoadingDatabase& database,
 // a valley; a file that starts elsewhere is not the history its record describes.
 bool StartsAtRecordExtreme(float first, float max, float min);
 
+// Why a measured signal that starts at `first`, with extremes `max` and `min`, cannot become a
+// history (it does not start where StartsAtRecordExtreme asks), and how to start it instead;
+// empty when it can. The window's import and the batch's --history refuse with this one text.
+std::string HistoryStartRefusal(float first, float max, float min);
+
 }  // namespace tiven::databases

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/numbers.h"
 #include "tiven/databases/loading_domain.h"
+#include "tiven/databases/notch_loading_readers.h"
 
 namespace tiven::shell {
 
@@ -33,6 +34,13 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
   }
   const std::size_t n = imported.points.size();
   if (n < common::loadingdb::kFewestImportedPoints) return "--history: too few turning points.";
+  // The analysis starts the cyclic curve's first branch at the first point: a signal that
+  // starts between its extremes is refused here as the window's import refuses it.
+  if (std::string why = databases::HistoryStartRefusal(imported.points.front(), imported.max,
+                                                       imported.min);
+      !why.empty()) {
+    return "--history: " + why;
+  }
   for (const float k : {l.scale, l.scaleMin, l.scaleMax}) {
     if (const auto broken = databases::ScalingFactorOutside(k, imported.max, imported.min)) {
       return "--history: the job's scaling factor " + platform::runtime::NumberText(k) +

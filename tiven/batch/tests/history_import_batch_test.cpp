@@ -3,8 +3,8 @@
 // 1000 turning points repeated 1000 times; the same record, written as a history file of the
 // database, is run without --history: a block of the signal is 1000 blocks of the record (its
 // rainflow cycles those of the record repeated), so its damage is 1000 times the record's. A file
-// that is not numbers, or a job whose loading is not a history, is refused with exit 2 and its
-// reason, and the files of an earlier run stay as they were.
+// that is not numbers, a signal that starts between its extremes, or a job whose loading is not a
+// history, is refused with exit 2 and its reason, and the files of an earlier run stay as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -262,6 +262,9 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
   ASSERT_FALSE(summaryBefore.empty());
   std::ofstream(folder_ / "bad.csv") << "stress\n10\n20,5\n-10\n";
   std::ofstream(folder_ / "word.csv") << "stress\n10\n-20\nten\n";
+  // Starts at 5, between its valley -10 and its peak 20: the first branch of the cyclic curve
+  // would start inside the loop.
+  std::ofstream(folder_ / "between.csv") << "5\n20\n-10\n20\n-10\n";
   const struct {
     fs::path job;
     std::vector<std::string> args;
@@ -277,6 +280,10 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
        common::batch::kExitRefused,
        "Line 4: \\\"ten\\\" is not a number"},
       {history, {"--history", "missing.csv"}, common::batch::kExitRefused, "no such file"},
+      {history,
+       {"--history", "between.csv"},
+       common::batch::kExitRefused,
+       "The history starts at 5, between its smallest and largest values (-10 and 20)"},
       {spectrum, {"--history", "signal.csv"}, common::batch::kExitRefused, "a spectrum"},
       {history, {"--history-gate", "5"}, common::batch::kExitUsage, "go with --history"},
       {history,

@@ -66,13 +66,7 @@ bool LoadingDatabasePanel::TakeImportedRecord(int record) {
 
 std::string LoadingDatabasePanel::ImportedHistoryRefusal(
     const common::loadingdb::ImportedHistory& history) {
-  const float first = history.points.front();
-  if (databases::StartsAtRecordExtreme(first, history.max, history.min)) return {};
-  return "The history starts at " + rt::NumberText(first) + ", between its smallest and " +
-         "largest values (" + rt::NumberText(history.min) + " and " +
-         rt::NumberText(history.max) + "); a notch analysis takes a history that starts at " +
-         "one of them. Start the signal at its peak or valley (for a repeated history, move " +
-         "the part before it to its end) and import it again.";
+  return databases::HistoryStartRefusal(history.points.front(), history.max, history.min);
 }
 
 std::string LoadingDatabasePanel::BrowsedRecordQuantity() const {
