@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "common/batch/batch_command.h"
-#include "common/loadingdb/history_import.h"
-#include "common/loadingdb/loading_database_append.h"
+#include "common/testing/appended_signal.h"
 #include "common/testing/batch_process.h"
 #include "tiven/databases/job_file.h"
 #include "tiven/state.h"
@@ -141,14 +140,9 @@ TEST_F(HistoryImportBatchTest, AMillionPointSignalOfARepeatedRecordGivesTheRecor
 // database as record 4: history file and record) and run as that record gives the life that
 // --history gives for the same file: the history file holds the points exactly.
 TEST_F(HistoryImportBatchTest, TheSignalAppendedAsARecordRunsAsTheSignalGivenWithHistory) {
-  const common::loadingdb::HistoryImportOutcome imported =
-      common::loadingdb::ImportHistoryFile(folder_ / "signal.csv", {});
-  ASSERT_TRUE(imported.ok()) << imported.error;
-  ASSERT_EQ(imported.history.points.size(), 1000000u) << "the record turns at every point";
-  const common::loadingdb::HistoryRecordAppendOutcome added =
-      common::loadingdb::AppendHistoryRecord(folder_, imported.history, "signal.csv", "Stress");
-  ASSERT_TRUE(added.ok()) << added.error;
-  ASSERT_EQ(added.record, 4);
+  // The record turns at every point of the signal.
+  ::common::testing::AppendSignalAsRecord(folder_, "signal.csv", 1000000, 4);
+  if (HasFatalFailure()) return;
 
   const fs::path job = Job(engine::loading_kind::kHistory, "history.ins");
   State onRecord;
