@@ -56,6 +56,7 @@
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 #include "kavro/engine/hooks.h"
+#include "kavro/engine/range_power.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/ui/form_main.h"
@@ -468,7 +469,7 @@ void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
     return;
   }
   const kavro::State prepared = program.S();
-  double cycleNs = 0, floorNs = 0, life = 0;
+  double cycleNs = 0, floorNs = 0, powFloorNs = 0, life = 0;
   double cycles = 0;
   for (auto _ : bench) {
     for (int round = 0; round < 5; ++round) {
@@ -501,28 +502,37 @@ void BM_KavroCycleAgainstFloor(benchmark::State& bench) {
       const double c =
           lifeIntegral / (static_cast<double>(count) *
                           std::pow(range * std::sqrt(std::numbers::pi / 1000.0), n));
-      double a = 2.0;
-      const double floorStart = ThreadProcessorSeconds();
-      for (std::int64_t i = 0; i < count; ++i) {
-        const double alpha = std::min(a / width, 0.9);
-        const double k = extlib::sif::CentreCrackWidthFactor(alpha) * range *
-                         std::sqrt(std::numbers::pi * a / 1000.0);
-        a += c * std::pow(k, n);
-      }
-      benchmark::DoNotOptimize(a);
-      const double floor = (ThreadProcessorSeconds() - floorStart) / static_cast<double>(count) * 1e9;
+      // The law's power as the engine forms it (kavro/engine/range_power.h), and once more
+      // with the library's pow, to show what the cube's own form saves.
+      const auto chain = [&](auto power) {
+        double a = 2.0;
+        const double floorStart = ThreadProcessorSeconds();
+        for (std::int64_t i = 0; i < count; ++i) {
+          const double alpha = std::min(a / width, 0.9);
+          const double k = extlib::sif::CentreCrackWidthFactor(alpha) * range *
+                           std::sqrt(std::numbers::pi * a / 1000.0);
+          a += c * power(k, n);
+        }
+        benchmark::DoNotOptimize(a);
+        return (ThreadProcessorSeconds() - floorStart) / static_cast<double>(count) * 1e9;
+      };
+      const double floor = chain([](double k, double e) { return kavro::engine::RangePower(k, e); });
       if (floorNs == 0 || floor < floorNs) floorNs = floor;
+      const double powFloor = chain([](double k, double e) { return std::pow(k, e); });
+      if (powFloorNs == 0 || powFloor < powFloorNs) powFloorNs = powFloor;
     }
   }
   bench.counters["cycle_ns"] = cycleNs;
   bench.counters["floor_ns"] = floorNs;
+  bench.counters["pow_floor_ns"] = powFloorNs;
   bench.counters["ratio"] = floorNs > 0 ? cycleNs / floorNs : 0;
   bench.counters["life_blocks"] = life;
   bench.counters["load"] = LoadAverage();
   std::printf("\nkavro, record 3, one sample: %.0f cycles, %.1f ns a cycle, the floor (a/W, the "
-              "width factor, sqrt(pi a / 1000) and pow in a chain) %.1f ns, ratio %.2f, load "
-              "%.2f\n",
-              cycles, cycleNs, floorNs, floorNs > 0 ? cycleNs / floorNs : 0, LoadAverage());
+              "width factor, sqrt(pi a / 1000) and the law's power in a chain) %.1f ns (%.1f ns "
+              "with the library's pow), ratio %.2f, load %.2f\n",
+              cycles, cycleNs, floorNs, powFloorNs, floorNs > 0 ? cycleNs / floorNs : 0,
+              LoadAverage());
   std::printf("  goal: at most half the cost of d59f079 (about 86 ns a cycle there, so 43 ns)\n");
   std::fflush(stdout);
 }

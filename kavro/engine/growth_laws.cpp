@@ -36,7 +36,7 @@ LawIncrement RatioLawIncrement(std::int16_t law, double deltaK, double kmax, dou
           out.unstable = true;
           return out;
         }
-        out.da = k.effectiveC * perCycleToMm * std::pow(deltaK, k.exponent) / denominator;
+        out.da = k.effectiveC * perCycleToMm * RangePower(deltaK, k.exponent) / denominator;
       } else {
         if (!(kmax > 0)) return out;
         const double denominator = kc - kmax;
@@ -44,14 +44,14 @@ LawIncrement RatioLawIncrement(std::int16_t law, double deltaK, double kmax, dou
           out.unstable = true;
           return out;
         }
-        out.da = k.effectiveC * perCycleToMm * std::pow(kmax, k.exponent) / denominator;
+        out.da = k.effectiveC * perCycleToMm * RangePower(kmax, k.exponent) / denominator;
       }
       return out;
     }
     case growth_law::kWalker: {
       // Walker 1970: da/dN = C (dK / (1 - R)^(1 - gamma))^n.
       if (!(deltaK > 0) || !(ratio < 1.0)) return out;
-      out.da = k.effectiveC * perCycleToMm * std::pow(deltaK, k.exponent) /
+      out.da = k.effectiveC * perCycleToMm * RangePower(deltaK, k.exponent) /
                std::pow(1.0 - ratio, (1.0 - k.gamma1) * k.exponent);
       return out;
     }

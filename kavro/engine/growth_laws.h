@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kavro/engine/range_power.h"
 #include "kavro/records/component_geometry.h"
 #include "kavro/records/crack_records.h"
 
@@ -98,7 +99,7 @@ inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double k
   LawIncrement out;
   if (!(deltaK > 0)) return out;
   const double perCycleToMm = cycles * 1000.0;
-  out.da = constants.c * perCycleToMm * std::pow(deltaK, constants.n);
+  out.da = constants.c * perCycleToMm * RangePower(deltaK, constants.n);
   return out;
 }
 
