@@ -94,9 +94,11 @@ AnalysisPass EngineAnalysisPass();
 // 1..kMostSampleGroupSize.
 inline constexpr int kMostSampleGroupSize = 4;
 // Measured on 100 samples of a centre crack under a two-level block (record 3 of examples/),
-// cycle by cycle, on a loaded machine: groups of 2 took 0.82 to 0.86 of the processor time a
-// sample of one at a time, groups of 4 0.81 to 0.87 (bench/windowed_run_bench.cpp); 2 keeps
-// the groups of a run of few samples on many threads even.
+// cycle by cycle (bench/windowed_run_bench.cpp): groups of 2 took 0.82 to 0.86 of the
+// processor time a sample of one at a time on a loaded machine, 0.93 to 0.96 on a quiet one,
+// groups of 4 about the same. A step of one sample is some hundreds of instructions, more than
+// the processor looks ahead, so the next sample's step overlaps little of it; 2 keeps the
+// groups of a run of few samples on many threads even.
 inline constexpr int kDefaultSampleGroupSize = 2;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
