@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,10 +64,8 @@ Question OpenMessage(const std::string& text) {
   return {text, " Opening an Existing Job", Buttons::Ok, Icon::Exclamation, 1};
 }
 
-// A state in which every item the job file holds differs from its start value, and the items
-// of one kind differ from each other, so that a lost, swapped or shifted item shows.
-State FilledJob() {
-  State s;
+// The items of the problem, the data box, the loading and the database folders, for FilledJob.
+void FillProblemAndLoading(State& s) {
   auto& p = s.problem;
   p.target = 2;
   p.caseCode = 3;
@@ -109,7 +108,10 @@ State FilledJob() {
 
   s.folders.loadingFolder = "/data/load";
   s.folders.materialFolder = "/data/mat";
+}
 
+// The items of the material, for FilledJob.
+void FillMaterial(State& s) {
   auto& m = s.material;
   m.title = "Al 2024-T3, plate";
   m.source = 1;
@@ -135,7 +137,10 @@ State FilledJob() {
   m.segmentN = {0, 2.25f, 2.5f, 2.75f, 3.0f};
   m.segmentK = {0, 3.0f, 6.0f, 9.0f, 12.0f};
   m.segmentGamma = {0, 0.125f, 0.25f, 0.375f, 0.5f};
+}
 
+// The items of the crack loading and residual stress tables, for FilledJob.
+void FillTables(State& s) {
   auto& t = s.tables;
   t.residFolder = "/data/res";
   t.loadFolder = "/data/clo";
@@ -166,7 +171,10 @@ State FilledJob() {
     t.residualS[i] = -300.0 + 75.0 * i;
   }
   t.kTableFlag = 1;
+}
 
+// The items of the random variables and the simulation options, for FilledJob.
+void FillMonteCarlo(State& s) {
   auto& mcs = s.mcs;
   mcs.algorithmTag = "/SSA";
   mcs.thresholdTag = "/Kth";
@@ -195,7 +203,10 @@ State FilledJob() {
   mcs.nominalInitialCrack = 1.25;
   mcs.nominalFinalCrack = 20.5;
   mcs.nominalInitialAspectRatio = 0.6;
+}
 
+// The items of the geometry (and the spare value the geometry record carries), for FilledJob.
+void FillGeometry(State& s) {
   auto& g = s.geometry;
   g.sifFactor = 7;
   g.joint = 5;
@@ -244,13 +255,25 @@ State FilledJob() {
   g.constraint = 2;
   g.shownConstraint = 1;
   g.constraintNames[2] = "- MY BACK EDGE";
+}
+
+// A state in which every item the job file holds differs from its start value, and the items
+// of one kind differ from each other, so that a lost, swapped or shifted item shows.
+State FilledJob() {
+  State s;
+  FillProblemAndLoading(s);
+  FillMaterial(s);
+  FillTables(s);
+  FillMonteCarlo(s);
+  FillGeometry(s);
   return s;
 }
 
 #define SAME(field) EXPECT_EQ(got.field, want.field) << #field
 
-// Every item of the job file, compared one by one.
-void ExpectJobItems(const State& got, const State& want) {
+// The job file's items of the problem, the data box, the loading and the database folders,
+// compared one by one.
+void ExpectProblemAndLoadingItems(const State& got, const State& want) {
   SAME(problem.target);
   SAME(problem.caseCode);
   SAME(problem.variedParameter);
@@ -290,7 +313,10 @@ void ExpectJobItems(const State& got, const State& want) {
   SAME(loading.remark);
   SAME(folders.loadingFolder);
   SAME(folders.materialFolder);
+}
 
+// The job file's items of the material, compared one by one.
+void ExpectMaterialItems(const State& got, const State& want) {
   SAME(material.title);
   SAME(material.source);
   SAME(material.selectedBatch);
@@ -320,7 +346,10 @@ void ExpectJobItems(const State& got, const State& want) {
       SAME(material.segmentGamma[seg]);
     }
   }
+}
 
+// The job file's items of the crack loading and residual stress tables, compared one by one.
+void ExpectTableItems(const State& got, const State& want) {
   SAME(tables.residFolder);
   SAME(tables.loadFolder);
   SAME(tables.xHeading);
@@ -355,7 +384,11 @@ void ExpectJobItems(const State& got, const State& want) {
     }
   }
   SAME(tables.kTableFlag);
+}
 
+// The job file's items of the random variables and the simulation options, compared one by
+// one.
+void ExpectMonteCarloItems(const State& got, const State& want) {
   SAME(mcs.algorithmTag);
   SAME(mcs.thresholdTag);
   for (int slot = 1; slot <= 9; ++slot) {
@@ -383,7 +416,11 @@ void ExpectJobItems(const State& got, const State& want) {
   SAME(mcs.nominalInitialCrack);
   SAME(mcs.nominalFinalCrack);
   SAME(mcs.nominalInitialAspectRatio);
+}
 
+// The job file's items of the geometry (and the spare value the geometry record carries),
+// compared one by one.
+void ExpectGeometryItems(const State& got, const State& want) {
   SAME(geometry.sifFactor);
   SAME(geometry.joint);
   SAME(geometry.shownJoint);
@@ -431,6 +468,15 @@ void ExpectJobItems(const State& got, const State& want) {
   SAME(geometry.constraint);
   SAME(geometry.shownConstraint);
   SAME(geometry.constraintNames[want.geometry.constraint]);
+}
+
+// Every item of the job file, compared one by one.
+void ExpectJobItems(const State& got, const State& want) {
+  ExpectProblemAndLoadingItems(got, want);
+  ExpectMaterialItems(got, want);
+  ExpectTableItems(got, want);
+  ExpectMonteCarloItems(got, want);
+  ExpectGeometryItems(got, want);
 }
 
 #undef SAME
@@ -482,6 +528,32 @@ class ScriptedDialog : public JobFileDialog {
   }
 };
 
+// The lines of the start state's job file that the cases of the boxes' refusals change.
+struct StartLines {
+  std::vector<std::string> good;        // the start state's file, by line
+  std::vector<std::string> goodWalker;  // the same with the Walker law, which has a gamma
+  std::size_t kq = 0;                   // K' n' E Sy' nu r
+  std::size_t segment1 = 0;             // C n K of the first da/dN segment
+  std::size_t gamma1 = 0;               // its gamma
+  std::size_t segment2 = 0;             // C n K of the second
+  std::size_t loadingLine = 0;          // reference, range, mean, lower and upper bound, mode
+  std::size_t crackLine = 0;            // ai af a/c and the limits
+  std::size_t materialLine = 0;         // R C n Kth Kc of the shown segment
+  std::size_t mcsLine = 0;              // the simulation options
+  std::size_t codeLine = 0;             // the geometry codes
+  std::size_t linearLine = 0;           // x1 x2 S1/Sref S2/Sref of the linear crack loading
+  std::size_t srefLine = 0;             // the crack loading's and residual stresses' Sref
+};
+
+// One value put into one item of one line of the start state's file, and what opening it says.
+struct BoxCase {
+  std::size_t line;
+  int item;            // the item of the line that is replaced, from 0
+  const char* value;   // as the file holds it
+  std::string reason;  // after "Line N: "; empty: the job opens
+  bool ofWalker = false;
+};
+
 class JobFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -513,6 +585,12 @@ class JobFileTest : public ::testing::Test {
     fs::remove(path);
     return text;
   }
+
+  // The start state's lines as the writer puts them, checked to hold what the cases assume.
+  void FindStartLines(StartLines& found);
+  // Each case's file opened over a filled state: it opens, or it is refused with its line and
+  // its reason and the state is left as it was.
+  void ExpectEachBoxCase(const StartLines& at, std::span<const BoxCase> cases);
 
   fs::path folder_;
   // The material panel, which only shows the job's batch (a test of its Select brings its own).
@@ -1166,8 +1244,9 @@ TEST_F(JobFileTest, ValuesTheInputBoxesRefuseAreRefusedWithTheValueNamed) {
 // rule (kavro/inputs/domain_rules.h), with the line, the value and the box's refusal named;
 // the problem in memory stays as it was. A value just inside opens, and so does one the box
 // takes (a mean of 1E+30, an E of 1E+30: their boxes give no upper bound). Not a number, an
-// infinity and a number beyond the range are refused wherever they stand.
-TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
+// infinity and a number beyond the range are refused wherever they stand. The tests that follow
+// hold the cases by topic; they share the start file read here and the run below.
+void JobFileTest::FindStartLines(StartLines& found) {
   State walker;  // the gamma box serves the Walker and two-parameter laws
   walker.material.law = engine::growth_law::kWalker;
   walker.material.lawName = "Walker";
@@ -1203,150 +1282,25 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
   ASSERT_EQ(good[crackLine].rfind(" .5  8  1  .002  8  0  2 ", 0), 0u) << good[crackLine];
   ASSERT_EQ(good[linearLine], " 0  1  1  1 ");
   ASSERT_EQ(good[srefLine], " 1  1  1  1  50  100 ");
+  found = StartLines{.good = good,
+                     .goodWalker = goodWalker,
+                     .kq = kq,
+                     .segment1 = segment1,
+                     .gamma1 = gamma1,
+                     .segment2 = segment2,
+                     .loadingLine = loadingLine,
+                     .crackLine = crackLine,
+                     .materialLine = materialLine,
+                     .mcsLine = mcsLine,
+                     .codeLine = codeLine,
+                     .linearLine = linearLine,
+                     .srefLine = srefLine};
+}
 
-  const std::string bad = "Sorry, Data Incorrect! ";
-  const struct {
-    std::size_t line;
-    int item;           // the item of the line that is replaced, from 0
-    const char* value;  // as the file holds it
-    std::string reason;  // after "Line N: "; empty: the job opens
-    bool ofWalker = false;
-  } cases[] = {
-      // R C n Kth Kc of the material line: the C, n and Kth boxes of the shown segment.
-      {materialLine, 1, "1E+30", "C 1E+30: " + bad + "(C >= 1E-5)"},
-      {materialLine, 1, "0", "C 0: " + bad + "(C <= 1E-100)"},
-      {materialLine, 1, "-1", "C -1: " + bad + "(C <= 1E-100)"},
-      {materialLine, 1, "9.99E-6", ""},
-      {materialLine, 2, "1", "n 1: " + bad + "(n <= 1)"},
-      {materialLine, 2, "-1", "n -1: " + bad + "(n <= 1)"},
-      {materialLine, 2, "1.01", ""},
-      {materialLine, 3, "-1", "Kth -1: " + bad + "(Kth < 0)"},
-      {materialLine, 3, "80", "Kth 80: " + bad + "(Kth >= Kc)"},
-      {materialLine, 4, "4", "Kth 4: " + bad + "(Kth >= Kc)"},  // Kc not above Kth
-      {materialLine, 4, "4.01", ""},
-      // The nominal scaling factor: not 0 and below 10000 in magnitude.
-      {mcsLine, 6, "1E+30", "the nominal scaling factor 1E+30: " + bad + "(|RSF| to big)"},
-      {mcsLine, 6, "10000", "the nominal scaling factor 10000: " + bad + "(|RSF| to big)"},
-      {mcsLine, 6, "9999", ""},
-      // The committed category is one the geometry picker commits.
-      {codeLine, 2, "0", "The component category 0 is outside 1 to 5."},
-      {codeLine, 3, "0", ""},  // the shown category
-      // K' n' E Sy' nu r: the boxes of the cyclic-curve window.
-      {kq, 0, "0", "K' 0: " + bad + "(K' < 1)"},
-      {kq, 0, "-1", "K' -1: " + bad + "(K' < 1)"},
-      {kq, 0, "-1E+30", "K' -1E+30: " + bad + "(K' < 1)"},
-      {kq, 0, "1.5", ""},
-      {kq, 1, "0", "n' 0: " + bad + "(n' < 0)"},
-      {kq, 1, "-1", "n' -1: " + bad + "(n' < 0)"},
-      {kq, 1, "1.01", "n' 1.01: " + bad + "(n' > 1)"},
-      {kq, 1, "1E+30", "n' 1E+30: " + bad + "(n' > 1)"},
-      {kq, 1, "1", ""},
-      {kq, 2, "9999", "E 9999: " + bad + "(E <10000)"},
-      {kq, 2, "0", "E 0: " + bad + "(E <10000)"},
-      {kq, 2, "-1E+30", "E -1E+30: " + bad + "(E <10000)"},
-      {kq, 2, "10000", ""},
-      {kq, 2, "1E+30", ""},
-      {kq, 3, "-1", ""},  // the Sy' box takes every value
-      {kq, 4, "0", "nu 0: " + bad + "(v < 0)"},
-      {kq, 4, ".51", "nu .51: " + bad + "(v > 0.5)"},
-      {kq, 4, "1E+30", "nu 1E+30: " + bad + "(v > 0.5)"},
-      {kq, 4, ".5", ""},
-      {kq, 5, "0", "r 0: " + bad + "(0 < r <= 0.01mm)"},
-      {kq, 5, "-1", "r -1: " + bad + "(0 < r <= 0.01mm)"},
-      {kq, 5, ".011", "r .011: " + bad + "(0 < r <= 0.01mm)"},
-      {kq, 5, "1E+30", "r 1E+30: " + bad + "(0 < r <= 0.01mm)"},
-      {kq, 5, ".01", ""},
-      // The da/dN segments: the C, n and Kth boxes; later K are transitions, not below 0.
-      {segment1, 0, "1E-5", "C(1) 1E-05: " + bad + "(C >= 1E-5)"},
-      {segment1, 0, "1E-100", "C(1) 1E-100: " + bad + "(C <= 1E-100)"},
-      {segment1, 0, "-1", "C(1) -1: " + bad + "(C <= 1E-100)"},
-      {segment1, 0, "1E+30", "C(1) 1E+30: " + bad + "(C >= 1E-5)"},
-      {segment1, 0, "9.99E-6", ""},
-      {segment1, 1, "1", "n(1) 1: " + bad + "(n <= 1)"},
-      {segment1, 1, "-1E+30", "n(1) -1E+30: " + bad + "(n <= 1)"},
-      {segment1, 1, "1.01", ""},
-      {segment1, 2, "-1", "Kth(1) -1: " + bad + "(Kth < 0)"},
-      {segment1, 2, "80", "Kth(1) 80: " + bad + "(Kth >= Kc)"},
-      {segment1, 2, "1E+30", "Kth(1) 1E+30: " + bad + "(Kth >= Kc)"},
-      {segment1, 2, "0", ""},
-      {segment2, 0, "1E-4", "C(2) .0001: " + bad + "(C >= 1E-5)"},
-      {segment2, 1, "0", "n(2) 0: " + bad + "(n <= 1)"},
-      {segment2, 2, "-1", "Ktr(2) -1: " + bad + "(Ktr < 0)"},
-      {gamma1, 0, "0", "gamma 0: " + bad + "(Ga <= 0)", true},
-      {gamma1, 0, "1", "gamma 1: " + bad + "(Ga >= 1)", true},
-      {gamma1, 0, "-1E+30", "gamma -1E+30: " + bad + "(Ga <= 0)", true},
-      {gamma1, 0, ".99", "", true},
-      {gamma1, 0, "0", ""},  // the Paris law has no gamma
-      // The loading line: the range as the SS box takes it; the rest as typed or selected.
-      {loadingLine, 1, "0", "the range 0: " + bad + " (SS = 0)"},
-      {loadingLine, 1, "-1", "the range -1: " + bad + " (SS < 0)"},
-      {loadingLine, 1, "-1E+30", "the range -1E+30: " + bad + " (SS < 0)"},
-      {loadingLine, 1, "1E+30", ""},
-      {loadingLine, 4, "0", "the range's upper bound 0: " + bad + " (SS = 0)"},
-      {loadingLine, 4, "-1", "the range's upper bound -1: " + bad + " (SS < 0)"},
-      {loadingLine, 2, "-1E+30", ""},
-      {loadingLine, 2, "1E+30", ""},
-      {loadingLine, 0, "0", ""},
-      // x1 x2 S1/Sref S2/Sref of the linear crack loading: the S boxes take -50 to 50.
-      {linearLine, 2, "50.01", "S1/Sref 50.01: " + bad + "(|S/Sref| > 50)"},
-      {linearLine, 2, "-50.01", "S1/Sref -50.01: " + bad + "(|S/Sref| > 50)"},
-      {linearLine, 2, "1E+30", "S1/Sref 1E+30: " + bad + "(|S/Sref| > 50)"},
-      {linearLine, 2, "-50", ""},
-      {linearLine, 3, "50.01", "S2/Sref 50.01: " + bad + "(|S/Sref| > 50)"},
-      {linearLine, 3, "-1E+30", "S2/Sref -1E+30: " + bad + "(|S/Sref| > 50)"},
-      {linearLine, 3, "50", ""},
-      {linearLine, 1, "1E+30", ""},  // no box edits the positions
-      // but a straight line must go through them: two finite positions, x1 before x2.
-      {linearLine, 1, "0", "x2 0: the two points of the linear crack loading (x1 = x2: no gradient)"},
-      {linearLine, 0, "1", "x2 1: the two points of the linear crack loading (x1 = x2: no gradient)"},
-      {linearLine, 1, "-.5", "x2 -.5: the two points of the linear crack loading (x2 < x1)"},
-      {linearLine, 0, "-1E+30", ""},
-      {linearLine, 0, ".999", ""},
-      // Sref of the crack loading: the Sref box takes 1 <= |Sref|, -10000 <= Sref < 10000;
-      // the range box sets it to any positive range.
-      {srefLine, 4, "-10001", "the reference stress Sref -10001: " + bad + "(|Sref| >= 10000)"},
-      {srefLine, 4, "-.99", "the reference stress Sref -.99: " + bad + "(|Sref| < 1)"},
-      {srefLine, 4, "0", "the reference stress Sref 0: " + bad + "(|Sref| < 1)"},
-      {srefLine, 4, "-10000", ""},
-      {srefLine, 4, "-1", ""},
-      {srefLine, 4, ".5", ""},
-      {srefLine, 4, "1E+30", ""},
-      // Sref of the residual stresses: the Sref box alone.
-      {srefLine, 5, "10000", "the residual stresses' Sref 10000: " + bad + "(|Sref| >= 10000)"},
-      {srefLine, 5, "1E+30", "the residual stresses' Sref 1E+30: " + bad + "(|Sref| >= 10000)"},
-      {srefLine, 5, "-10001", "the residual stresses' Sref -10001: " + bad + "(|Sref| >= 10000)"},
-      {srefLine, 5, ".99", "the residual stresses' Sref .99: " + bad + "(|Sref| < 1)"},
-      {srefLine, 5, "0", "the residual stresses' Sref 0: " + bad + "(|Sref| < 1)"},
-      {srefLine, 5, "9999", ""},
-      {srefLine, 5, "-10000", ""},
-      {srefLine, 5, "1", ""},
-      // The crack line: af as its box (the layout written now), a/c and its limits.
-      {crackLine, 1, "1E+30", "the final crack size 1E+30: " + bad + "(a > 8.0mm)"},
-      {crackLine, 1, "8.001", "the final crack size 8.001: " + bad + "(a > 8.0mm)"},
-      {crackLine, 1, "8.0001", ""},
-      {crackLine, 2, "-1", "the aspect ratio -1: " + bad + "(a/c < 0.0)"},
-      {crackLine, 2, "2.01", "the aspect ratio 2.01: " + bad + "(a/c > 2.0)"},
-      {crackLine, 2, "1E+30", "the aspect ratio 1E+30: " + bad + "(a/c > 2.0)"},
-      {crackLine, 2, "0", ""},
-      {crackLine, 2, "2", ""},
-      {crackLine, 5, "-1", "The a/c limits -1 and 2 are outside 0 <= smallest <= largest <= 2."},
-      {crackLine, 6, "1E+30",
-       "The a/c limits 0 and 1E+30 are outside 0 <= smallest <= largest <= 2."},
-      {crackLine, 6, "1", ""},  // a/c 1 at the largest
-      // Not a number, an infinity, a number beyond the range.
-      {kq, 0, "nan", "item 1 \"nan\": Type mismatch"},
-      {kq, 2, "inf", "item 3 \"inf\": Type mismatch"},
-      {kq, 5, "1e400", "item 6 \"1e400\": Overflow"},
-      {segment1, 0, "1e400", "item 1 \"1e400\": Overflow"},
-      {segment1, 0, "nan", "item 1 \"nan\": Type mismatch"},
-      {loadingLine, 2, "1e400", "item 3 \"1e400\": Overflow"},
-      {loadingLine, 2, "-inf", "item 3 \"-inf\": Type mismatch"},
-      {crackLine, 2, "nan", "item 3 \"nan\": Type mismatch"},
-      {crackLine, 1, "1e400", "item 2 \"1e400\": Overflow"},
-  };
+void JobFileTest::ExpectEachBoxCase(const StartLines& at, std::span<const BoxCase> cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.line + 1) + ": item " + std::to_string(c.item) + " " + c.value);
-    std::vector<std::string> lines = c.ofWalker ? goodWalker : good;
+    std::vector<std::string> lines = c.ofWalker ? at.goodWalker : at.good;
     std::istringstream items(lines[c.line]);
     std::vector<std::string> line{std::istream_iterator<std::string>(items), {}};
     ASSERT_LT(static_cast<std::size_t>(c.item), line.size());
@@ -1369,6 +1323,168 @@ TEST_F(JobFileTest, EveryValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
         << prompter.asked()[0].text;
     EXPECT_EQ(Written(s), before) << "the problem in memory is unchanged";
   }
+}
+
+// The material line, the cyclic-curve window's boxes, the da/dN segments and gamma.
+TEST_F(JobFileTest, EveryMaterialValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
+  StartLines at;
+  ASSERT_NO_FATAL_FAILURE(FindStartLines(at));
+  const std::string bad = "Sorry, Data Incorrect! ";
+  const BoxCase cases[] = {
+      // R C n Kth Kc of the material line: the C, n and Kth boxes of the shown segment.
+      {at.materialLine, 1, "1E+30", "C 1E+30: " + bad + "(C >= 1E-5)"},
+      {at.materialLine, 1, "0", "C 0: " + bad + "(C <= 1E-100)"},
+      {at.materialLine, 1, "-1", "C -1: " + bad + "(C <= 1E-100)"},
+      {at.materialLine, 1, "9.99E-6", ""},
+      {at.materialLine, 2, "1", "n 1: " + bad + "(n <= 1)"},
+      {at.materialLine, 2, "-1", "n -1: " + bad + "(n <= 1)"},
+      {at.materialLine, 2, "1.01", ""},
+      {at.materialLine, 3, "-1", "Kth -1: " + bad + "(Kth < 0)"},
+      {at.materialLine, 3, "80", "Kth 80: " + bad + "(Kth >= Kc)"},
+      {at.materialLine, 4, "4", "Kth 4: " + bad + "(Kth >= Kc)"},  // Kc not above Kth
+      {at.materialLine, 4, "4.01", ""},
+      // K' n' E Sy' nu r: the boxes of the cyclic-curve window.
+      {at.kq, 0, "0", "K' 0: " + bad + "(K' < 1)"},
+      {at.kq, 0, "-1", "K' -1: " + bad + "(K' < 1)"},
+      {at.kq, 0, "-1E+30", "K' -1E+30: " + bad + "(K' < 1)"},
+      {at.kq, 0, "1.5", ""},
+      {at.kq, 1, "0", "n' 0: " + bad + "(n' < 0)"},
+      {at.kq, 1, "-1", "n' -1: " + bad + "(n' < 0)"},
+      {at.kq, 1, "1.01", "n' 1.01: " + bad + "(n' > 1)"},
+      {at.kq, 1, "1E+30", "n' 1E+30: " + bad + "(n' > 1)"},
+      {at.kq, 1, "1", ""},
+      {at.kq, 2, "9999", "E 9999: " + bad + "(E <10000)"},
+      {at.kq, 2, "0", "E 0: " + bad + "(E <10000)"},
+      {at.kq, 2, "-1E+30", "E -1E+30: " + bad + "(E <10000)"},
+      {at.kq, 2, "10000", ""},
+      {at.kq, 2, "1E+30", ""},
+      {at.kq, 3, "-1", ""},  // the Sy' box takes every value
+      {at.kq, 4, "0", "nu 0: " + bad + "(v < 0)"},
+      {at.kq, 4, ".51", "nu .51: " + bad + "(v > 0.5)"},
+      {at.kq, 4, "1E+30", "nu 1E+30: " + bad + "(v > 0.5)"},
+      {at.kq, 4, ".5", ""},
+      {at.kq, 5, "0", "r 0: " + bad + "(0 < r <= 0.01mm)"},
+      {at.kq, 5, "-1", "r -1: " + bad + "(0 < r <= 0.01mm)"},
+      {at.kq, 5, ".011", "r .011: " + bad + "(0 < r <= 0.01mm)"},
+      {at.kq, 5, "1E+30", "r 1E+30: " + bad + "(0 < r <= 0.01mm)"},
+      {at.kq, 5, ".01", ""},
+      // The da/dN segments: the C, n and Kth boxes; later K are transitions, not below 0.
+      {at.segment1, 0, "1E-5", "C(1) 1E-05: " + bad + "(C >= 1E-5)"},
+      {at.segment1, 0, "1E-100", "C(1) 1E-100: " + bad + "(C <= 1E-100)"},
+      {at.segment1, 0, "-1", "C(1) -1: " + bad + "(C <= 1E-100)"},
+      {at.segment1, 0, "1E+30", "C(1) 1E+30: " + bad + "(C >= 1E-5)"},
+      {at.segment1, 0, "9.99E-6", ""},
+      {at.segment1, 1, "1", "n(1) 1: " + bad + "(n <= 1)"},
+      {at.segment1, 1, "-1E+30", "n(1) -1E+30: " + bad + "(n <= 1)"},
+      {at.segment1, 1, "1.01", ""},
+      {at.segment1, 2, "-1", "Kth(1) -1: " + bad + "(Kth < 0)"},
+      {at.segment1, 2, "80", "Kth(1) 80: " + bad + "(Kth >= Kc)"},
+      {at.segment1, 2, "1E+30", "Kth(1) 1E+30: " + bad + "(Kth >= Kc)"},
+      {at.segment1, 2, "0", ""},
+      {at.segment2, 0, "1E-4", "C(2) .0001: " + bad + "(C >= 1E-5)"},
+      {at.segment2, 1, "0", "n(2) 0: " + bad + "(n <= 1)"},
+      {at.segment2, 2, "-1", "Ktr(2) -1: " + bad + "(Ktr < 0)"},
+      {at.gamma1, 0, "0", "gamma 0: " + bad + "(Ga <= 0)", true},
+      {at.gamma1, 0, "1", "gamma 1: " + bad + "(Ga >= 1)", true},
+      {at.gamma1, 0, "-1E+30", "gamma -1E+30: " + bad + "(Ga <= 0)", true},
+      {at.gamma1, 0, ".99", "", true},
+      {at.gamma1, 0, "0", ""},  // the Paris law has no gamma
+  };
+  ExpectEachBoxCase(at, cases);
+}
+
+// The nominal scaling factor, the loading line and the crack loading's and residual stresses'
+// lines.
+TEST_F(JobFileTest, EveryLoadingValueABoxRefusesIsRefusedWithTheBoxsTextAndItsLine) {
+  StartLines at;
+  ASSERT_NO_FATAL_FAILURE(FindStartLines(at));
+  const std::string bad = "Sorry, Data Incorrect! ";
+  const BoxCase cases[] = {
+      // The nominal scaling factor: not 0 and below 10000 in magnitude.
+      {at.mcsLine, 6, "1E+30", "the nominal scaling factor 1E+30: " + bad + "(|RSF| to big)"},
+      {at.mcsLine, 6, "10000", "the nominal scaling factor 10000: " + bad + "(|RSF| to big)"},
+      {at.mcsLine, 6, "9999", ""},
+      // The loading line: the range as the SS box takes it; the rest as typed or selected.
+      {at.loadingLine, 1, "0", "the range 0: " + bad + " (SS = 0)"},
+      {at.loadingLine, 1, "-1", "the range -1: " + bad + " (SS < 0)"},
+      {at.loadingLine, 1, "-1E+30", "the range -1E+30: " + bad + " (SS < 0)"},
+      {at.loadingLine, 1, "1E+30", ""},
+      {at.loadingLine, 4, "0", "the range's upper bound 0: " + bad + " (SS = 0)"},
+      {at.loadingLine, 4, "-1", "the range's upper bound -1: " + bad + " (SS < 0)"},
+      {at.loadingLine, 2, "-1E+30", ""},
+      {at.loadingLine, 2, "1E+30", ""},
+      {at.loadingLine, 0, "0", ""},
+      // x1 x2 S1/Sref S2/Sref of the linear crack loading: the S boxes take -50 to 50.
+      {at.linearLine, 2, "50.01", "S1/Sref 50.01: " + bad + "(|S/Sref| > 50)"},
+      {at.linearLine, 2, "-50.01", "S1/Sref -50.01: " + bad + "(|S/Sref| > 50)"},
+      {at.linearLine, 2, "1E+30", "S1/Sref 1E+30: " + bad + "(|S/Sref| > 50)"},
+      {at.linearLine, 2, "-50", ""},
+      {at.linearLine, 3, "50.01", "S2/Sref 50.01: " + bad + "(|S/Sref| > 50)"},
+      {at.linearLine, 3, "-1E+30", "S2/Sref -1E+30: " + bad + "(|S/Sref| > 50)"},
+      {at.linearLine, 3, "50", ""},
+      {at.linearLine, 1, "1E+30", ""},  // no box edits the positions
+      // but a straight line must go through them: two finite positions, x1 before x2.
+      {at.linearLine, 1, "0", "x2 0: the two points of the linear crack loading (x1 = x2: no gradient)"},
+      {at.linearLine, 0, "1", "x2 1: the two points of the linear crack loading (x1 = x2: no gradient)"},
+      {at.linearLine, 1, "-.5", "x2 -.5: the two points of the linear crack loading (x2 < x1)"},
+      {at.linearLine, 0, "-1E+30", ""},
+      {at.linearLine, 0, ".999", ""},
+      // Sref of the crack loading: the Sref box takes 1 <= |Sref|, -10000 <= Sref < 10000;
+      // the range box sets it to any positive range.
+      {at.srefLine, 4, "-10001", "the reference stress Sref -10001: " + bad + "(|Sref| >= 10000)"},
+      {at.srefLine, 4, "-.99", "the reference stress Sref -.99: " + bad + "(|Sref| < 1)"},
+      {at.srefLine, 4, "0", "the reference stress Sref 0: " + bad + "(|Sref| < 1)"},
+      {at.srefLine, 4, "-10000", ""},
+      {at.srefLine, 4, "-1", ""},
+      {at.srefLine, 4, ".5", ""},
+      {at.srefLine, 4, "1E+30", ""},
+      // Sref of the residual stresses: the Sref box alone.
+      {at.srefLine, 5, "10000", "the residual stresses' Sref 10000: " + bad + "(|Sref| >= 10000)"},
+      {at.srefLine, 5, "1E+30", "the residual stresses' Sref 1E+30: " + bad + "(|Sref| >= 10000)"},
+      {at.srefLine, 5, "-10001", "the residual stresses' Sref -10001: " + bad + "(|Sref| >= 10000)"},
+      {at.srefLine, 5, ".99", "the residual stresses' Sref .99: " + bad + "(|Sref| < 1)"},
+      {at.srefLine, 5, "0", "the residual stresses' Sref 0: " + bad + "(|Sref| < 1)"},
+      {at.srefLine, 5, "9999", ""},
+      {at.srefLine, 5, "-10000", ""},
+      {at.srefLine, 5, "1", ""},
+  };
+  ExpectEachBoxCase(at, cases);
+}
+
+// The committed category, the crack line, and not-a-number items wherever they stand.
+TEST_F(JobFileTest, EveryCrackValueABoxRefusesAndEveryNonNumberIsRefusedWithItsLine) {
+  StartLines at;
+  ASSERT_NO_FATAL_FAILURE(FindStartLines(at));
+  const std::string bad = "Sorry, Data Incorrect! ";
+  const BoxCase cases[] = {
+      // The committed category is one the geometry picker commits.
+      {at.codeLine, 2, "0", "The component category 0 is outside 1 to 5."},
+      {at.codeLine, 3, "0", ""},  // the shown category
+      // The crack line: af as its box (the layout written now), a/c and its limits.
+      {at.crackLine, 1, "1E+30", "the final crack size 1E+30: " + bad + "(a > 8.0mm)"},
+      {at.crackLine, 1, "8.001", "the final crack size 8.001: " + bad + "(a > 8.0mm)"},
+      {at.crackLine, 1, "8.0001", ""},
+      {at.crackLine, 2, "-1", "the aspect ratio -1: " + bad + "(a/c < 0.0)"},
+      {at.crackLine, 2, "2.01", "the aspect ratio 2.01: " + bad + "(a/c > 2.0)"},
+      {at.crackLine, 2, "1E+30", "the aspect ratio 1E+30: " + bad + "(a/c > 2.0)"},
+      {at.crackLine, 2, "0", ""},
+      {at.crackLine, 2, "2", ""},
+      {at.crackLine, 5, "-1", "The a/c limits -1 and 2 are outside 0 <= smallest <= largest <= 2."},
+      {at.crackLine, 6, "1E+30",
+       "The a/c limits 0 and 1E+30 are outside 0 <= smallest <= largest <= 2."},
+      {at.crackLine, 6, "1", ""},  // a/c 1 at the largest
+      // Not a number, an infinity, a number beyond the range.
+      {at.kq, 0, "nan", "item 1 \"nan\": Type mismatch"},
+      {at.kq, 2, "inf", "item 3 \"inf\": Type mismatch"},
+      {at.kq, 5, "1e400", "item 6 \"1e400\": Overflow"},
+      {at.segment1, 0, "1e400", "item 1 \"1e400\": Overflow"},
+      {at.segment1, 0, "nan", "item 1 \"nan\": Type mismatch"},
+      {at.loadingLine, 2, "1e400", "item 3 \"1e400\": Overflow"},
+      {at.loadingLine, 2, "-inf", "item 3 \"-inf\": Type mismatch"},
+      {at.crackLine, 2, "nan", "item 3 \"nan\": Type mismatch"},
+      {at.crackLine, 1, "1e400", "item 2 \"1e400\": Overflow"},
+  };
+  ExpectEachBoxCase(at, cases);
 }
 
 // The random variables as the random-variable panel takes them, with the panel's own refusal:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@
 
 namespace tiven::databases {
 namespace {
+
+// A file of the sample job with one line changed, and what reading it says.
+struct RefusalCase {
+  const char* content;
+  std::string file;
+  const char* reason;  // nullptr: read
+};
 
 class JobFileTest : public ::testing::Test {
  protected:
@@ -38,6 +46,12 @@ class JobFileTest : public ::testing::Test {
 
   // The file of the sample job as the writer writes it.
   std::string SampleText();
+
+  // The lines of the sample job's file the cases change hold what the cases assume.
+  void ExpectTheSampleLinesHold(const std::string& text);
+  // Each case's file read over the sample job: it is read, or it is refused with its line and
+  // the box's condition and nothing of the problem in memory is taken from it.
+  void ExpectEachReadOrRefused(std::span<const RefusalCase> cases);
 
   std::filesystem::path dir_;
 };
@@ -435,29 +449,56 @@ TEST_F(JobFileTest, DamagedFilesAreRefusedAndTheStateKept) {
 // sample job (line 11: Sf' b ef' c K' n'; line 12: E Sy 2No v bInUse; line 17: Kt KtMin KtMax
 // Sr Lo Ro; line 31: run kind, samples, diagram, fit, R, cut-off, multiplier, correlation) is
 // a master curve over Sr with the cyclic yield stress Sy = 412 MPa, so its Sr may reach
-// 412 MPa, a single case's 824 MPa.
-TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
-  const std::string text = SampleText();
+// 412 MPa, a single case's 824 MPa. The tests that follow hold the cases by topic.
+void JobFileTest::ExpectTheSampleLinesHold(const std::string& text) {
   auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
   ASSERT_EQ(line(11, " 1227 -.095  1 -.66  1258  .208 "), text);
   ASSERT_EQ(line(12, " 202000  412  2000000000  .29 -.12 "), text);
   ASSERT_EQ(line(17, " 2.5  1.5  4.5 -80  12.5  .75 "), text);
   ASSERT_EQ(line(31, " 2  123456  1  3  .9995  5000000  1.5  1 "), text);
-  const std::string singleCase = line(3, " 1  0  2  4  2  3  2  2  3 ");
   ASSERT_EQ(line(5, "\"[ksi]\"\r\"ksi\"\r\"Strain \"\r 1E-06  .5 "), text);
   ASSERT_EQ(line(16, " 250  300 -25.5  100  500  1  1 "), text);
   ASSERT_EQ(line(18, " 1.25  .5  2 "), text);
   ASSERT_EQ(line(26, " 4  .04  .4  2.5  .96  25 "), text);
   ASSERT_EQ(line(27, " 5  .05  .5  2.75  1  .05 "), text);
-  const std::string stress = line(5, "\"[MPa]\"\r\"MPa\"\r\"Stress \"\r 1E-06  1 ");
-  const std::string constant = line(3, " 2  3  3  4  2  3  2  2  3 ");
-  const std::string history = line(3, " 2  3  1  4  2  3  2  2  3 ");
-  const std::string keyboard = line(15, " 2  0 ");
-  const struct {
-    const char* content;
-    std::string file;
-    const char* reason;  // nullptr: read
-  } cases[] = {
+}
+
+void JobFileTest::ExpectEachReadOrRefused(std::span<const RefusalCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    const auto path = dir_ / "bad.ins";
+    WriteAll(path, c.file);
+    State state = SampleJob();
+    state.problem.subject = "kept";
+    state.material.name = "kept material";
+    state.material.modulus = 123456;
+    state.randomVariables.nominalKt = 7;
+    const auto before = dir_ / "before.ins";
+    WriteJobFile(before, state);
+    if (c.reason == nullptr) {
+      ASSERT_NO_THROW(ReadJobFile(path, state));
+      EXPECT_EQ(state.problem.subject, "Bracket, weld toe");
+      continue;
+    }
+    try {
+      ReadJobFile(path, state);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::runtime::RuntimeError& error) {
+      EXPECT_EQ(error.what(), std::string(kJobFileCorrupted) + "\n" + c.reason);
+    }
+    // Nothing of the problem in memory was taken from the refused file.
+    const auto after = dir_ / "after.ins";
+    WriteJobFile(after, state);
+    EXPECT_EQ(ReadAll(after), ReadAll(before));
+  }
+}
+
+// Lines 11 and 12: the boxes of the material window.
+TEST_F(JobFileTest, ValuesTheMaterialBoxesRefuseAreRefusedWithTheBoxCondition) {
+  const std::string text = SampleText();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSampleLinesHold(text));
+  auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
+  const RefusalCase cases[] = {
       // 2No is a count of reversals: 7 is far below 1E+5, the exponent 5 of the box.
       {"2No 7", line(12, " 202000  412  7  .29 -.12 "),
        "Line 12: 2No 7: Sorry, Data Incorrect! (2No < 1E+5)"},
@@ -491,6 +532,29 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"c -0.19", line(11, " 1227 -.095  1 -.19  1258  .208 "),
        "Line 11: c -.19: Sorry, Data Incorrect! (c > 2*b)"},
       {"c -0.2", line(11, " 1227 -.095  1 -.2  1258  .208 "), nullptr},
+      // Not a number, an infinity or a number beyond the range: refused wherever they stand,
+      // the line and the item named.
+      {"E nan", line(12, " nan  412  2000000000  .29 -.12 "), "Line 12: E nan: Type mismatch"},
+      {"E inf", line(12, " inf  412  2000000000  .29 -.12 "), "Line 12: E inf: Type mismatch"},
+      {"E 1e400", line(12, " 1e400  412  2000000000  .29 -.12 "), "Line 12: E 1e400: Overflow"},
+      {"2No 1e400", line(12, " 202000  412  1e400  .29 -.12 "), "Line 12: 2No 1e400: Overflow"},
+      {"c -1e400", line(11, " 1227 -.095  1 -1e400  1258  .208 "),
+       "Line 11: c -1e400: Overflow"},
+  };
+  ExpectEachReadOrRefused(cases);
+}
+
+// Line 17 (Kt and its limits, Sr, Lo and Ro) and lines 5, 16 and 18, the loading.
+TEST_F(JobFileTest, ValuesTheNotchAndLoadingBoxesRefuseAreRefusedWithTheBoxCondition) {
+  const std::string text = SampleText();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSampleLinesHold(text));
+  auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
+  const std::string singleCase = line(3, " 1  0  2  4  2  3  2  2  3 ");
+  const std::string stress = line(5, "\"[MPa]\"\r\"MPa\"\r\"Stress \"\r 1E-06  1 ");
+  const std::string constant = line(3, " 2  3  3  4  2  3  2  2  3 ");
+  const std::string history = line(3, " 2  3  1  4  2  3  2  2  3 ");
+  const std::string keyboard = line(15, " 2  0 ");
+  const RefusalCase cases[] = {
       {"Kt 25", line(17, " 25  1.5  4.5 -80  12.5  .75 "),
        "Line 17: Kt 25: Sorry, Data Incorrect! (Kt > 20)"},
       {"Kt 1.01", line(17, " 1.01  1.5  4.5 -80  12.5  .75 "),
@@ -518,26 +582,6 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"Ro above Lo", line(17, " 2.5  1.5  4.5 -80  12.5  13 "),
        "Line 17: Ro 13: Sorry, Data Incorrect! (Ro >Lo)"},
       {"Ro equal to Lo", line(17, " 2.5  1.5  4.5 -80  12.5  12.5 "), nullptr},
-      // The target reliability R = 1 - Pf as the Pf readout takes it: 1E-6 <= Pf < 1.
-      {"R 0", line(31, " 2  123456  1  3  0  5000000  1.5  1 "),
-       "Line 31: target reliability 0: Sorry, Data Incorrect! (Pf >= 1)"},
-      {"R -1", line(31, " 2  123456  1  3 -1  5000000  1.5  1 "),
-       "Line 31: target reliability -1: Sorry, Data Incorrect! (Pf >= 1)"},
-      {"R -1E+30", line(31, " 2  123456  1  3 -1E+30  5000000  1.5  1 "),
-       "Line 31: target reliability -1E+30: Sorry, Data Incorrect! (Pf >= 1)"},
-      {"R 1E+30", line(31, " 2  123456  1  3  1E+30  5000000  1.5  1 "),
-       "Line 31: target reliability 1E+30: Sorry, Data Incorrect! (Pf < 1E-6)"},
-      {"R 1", line(31, " 2  123456  1  3  1  5000000  1.5  1 "),
-       "Line 31: target reliability 1: Sorry, Data Incorrect! (Pf < 1E-6)"},
-      {"R .999999", line(31, " 2  123456  1  3  .999999  5000000  1.5  1 "), nullptr},
-      {"R .001", line(31, " 2  123456  1  3  .001  5000000  1.5  1 "), nullptr},
-      // The cut-off life of the fit: above 0 (1E+30: none).
-      {"cut-off 0", line(31, " 2  123456  1  3  .9995  0  1.5  1 "),
-       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Teil <= 0)"},
-      {"cut-off -1", line(31, " 2  123456  1  3  .9995 -1  1.5  1 "),
-       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Teil <= 0)"},
-      {"cut-off 1", line(31, " 2  123456  1  3  .9995  1  1.5  1 "), nullptr},
-      {"cut-off 1E+30", line(31, " 2  123456  1  3  .9995  1E+30  1.5  1 "), nullptr},
       // The factors of the loading: those the program sets, above 0, and 1 for a stress.
       {"analysis factor 0", line(5, "\"[ksi]\"\r\"ksi\"\r\"Strain \"\r 0  .5 "),
        "Line 5: analysis factor 0 is not above 0"},
@@ -572,6 +616,37 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"second scaling-factor limit 0", line(18, " 1.25  .5  0 "),
        "Line 18: second scaling-factor limit 0: Sorry, Data Incorrect! (|RSF| to big)"},
       {"scaling factor -2", line(18, "-2  .5  2 "), nullptr},
+  };
+  ExpectEachReadOrRefused(cases);
+}
+
+// Line 31, the simulation's target reliability and cut-off life, and lines 23 to 29, the
+// random variables.
+TEST_F(JobFileTest, ValuesTheRandomDataBoxesRefuseAreRefusedWithTheBoxCondition) {
+  const std::string text = SampleText();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSampleLinesHold(text));
+  auto line = [&](int number, const std::string& with) { return ReplaceLine(text, number, with); };
+  const RefusalCase cases[] = {
+      // The target reliability R = 1 - Pf as the Pf readout takes it: 1E-6 <= Pf < 1.
+      {"R 0", line(31, " 2  123456  1  3  0  5000000  1.5  1 "),
+       "Line 31: target reliability 0: Sorry, Data Incorrect! (Pf >= 1)"},
+      {"R -1", line(31, " 2  123456  1  3 -1  5000000  1.5  1 "),
+       "Line 31: target reliability -1: Sorry, Data Incorrect! (Pf >= 1)"},
+      {"R -1E+30", line(31, " 2  123456  1  3 -1E+30  5000000  1.5  1 "),
+       "Line 31: target reliability -1E+30: Sorry, Data Incorrect! (Pf >= 1)"},
+      {"R 1E+30", line(31, " 2  123456  1  3  1E+30  5000000  1.5  1 "),
+       "Line 31: target reliability 1E+30: Sorry, Data Incorrect! (Pf < 1E-6)"},
+      {"R 1", line(31, " 2  123456  1  3  1  5000000  1.5  1 "),
+       "Line 31: target reliability 1: Sorry, Data Incorrect! (Pf < 1E-6)"},
+      {"R .999999", line(31, " 2  123456  1  3  .999999  5000000  1.5  1 "), nullptr},
+      {"R .001", line(31, " 2  123456  1  3  .001  5000000  1.5  1 "), nullptr},
+      // The cut-off life of the fit: above 0 (1E+30: none).
+      {"cut-off 0", line(31, " 2  123456  1  3  .9995  0  1.5  1 "),
+       "Line 31: cut-off life 0: Sorry, Data Incorrect! (Le.Teil <= 0)"},
+      {"cut-off -1", line(31, " 2  123456  1  3  .9995 -1  1.5  1 "),
+       "Line 31: cut-off life -1: Sorry, Data Incorrect! (Le.Teil <= 0)"},
+      {"cut-off 1", line(31, " 2  123456  1  3  .9995  1  1.5  1 "), nullptr},
+      {"cut-off 1E+30", line(31, " 2  123456  1  3  .9995  1E+30  1.5  1 "), nullptr},
       // The random variables as the random-variable panel takes them (slot 4 k, type 4 with
       // C.O.V. .04, limits .4 to 2.5; slot 5 Kt, uniform with C.O.V. .05).
       {"C.O.V. -1 of Sf'", line(23, " 1 -1  .1  1.75  1  .01 "),
@@ -609,14 +684,7 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"C.O.V. -1 of slot 7", line(29, " 1 -1  .7  3.25  1  .07 "),
        "Line 29: C.O.V. of slot 7 -1 is below 0"},
       {"C.O.V. 0 of slot 7", line(29, " 1  0  .7  3.25  1  .07 "), nullptr},
-      // Not a number, an infinity or a number beyond the range: refused wherever they stand,
-      // the line and the item named.
-      {"E nan", line(12, " nan  412  2000000000  .29 -.12 "), "Line 12: E nan: Type mismatch"},
-      {"E inf", line(12, " inf  412  2000000000  .29 -.12 "), "Line 12: E inf: Type mismatch"},
-      {"E 1e400", line(12, " 1e400  412  2000000000  .29 -.12 "), "Line 12: E 1e400: Overflow"},
-      {"2No 1e400", line(12, " 202000  412  1e400  .29 -.12 "), "Line 12: 2No 1e400: Overflow"},
-      {"c -1e400", line(11, " 1227 -.095  1 -1e400  1258  .208 "),
-       "Line 11: c -1e400: Overflow"},
+      // Not a number or a number beyond the range, the line and the item named.
       {"R nan", line(31, " 2  123456  1  3  nan  5000000  1.5  1 "),
        "Line 31: target reliability nan: Type mismatch"},
       {"R 1e400", line(31, " 2  123456  1  3  1e400  5000000  1.5  1 "),
@@ -624,33 +692,7 @@ TEST_F(JobFileTest, ValuesTheBoxesRefuseAreRefusedWithTheBoxCondition) {
       {"cut-off inf", line(31, " 2  123456  1  3  .9995  inf  1.5  1 "),
        "Line 31: cut-off life inf: Type mismatch"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.content);
-    const auto path = dir_ / "bad.ins";
-    WriteAll(path, c.file);
-    State state = SampleJob();
-    state.problem.subject = "kept";
-    state.material.name = "kept material";
-    state.material.modulus = 123456;
-    state.randomVariables.nominalKt = 7;
-    const auto before = dir_ / "before.ins";
-    WriteJobFile(before, state);
-    if (c.reason == nullptr) {
-      ASSERT_NO_THROW(ReadJobFile(path, state));
-      EXPECT_EQ(state.problem.subject, "Bracket, weld toe");
-      continue;
-    }
-    try {
-      ReadJobFile(path, state);
-      ADD_FAILURE() << "accepted";
-    } catch (const platform::runtime::RuntimeError& error) {
-      EXPECT_EQ(error.what(), std::string(kJobFileCorrupted) + "\n" + c.reason);
-    }
-    // Nothing of the problem in memory was taken from the refused file.
-    const auto after = dir_ / "after.ins";
-    WriteJobFile(after, state);
-    EXPECT_EQ(ReadAll(after), ReadAll(before));
-  }
+  ExpectEachReadOrRefused(cases);
 }
 
 // A reliability the results page worked out outside the Pf box's range (R = 0 at a target life
