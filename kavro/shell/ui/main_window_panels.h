@@ -10,7 +10,6 @@ class QWidget;
 
 namespace platform::ui {
 class Menus;
-class MenuItem;
 class Label;
 class PictureBox;
 class TextBox;
