@@ -69,7 +69,12 @@ constexpr int kSaveFlags = ui::kOverwritePrompt | ui::kHideReadOnly;
 
 PrintCommands::PrintCommands(shell::FormMain& main, State& state, rt::Prompter& prompter,
                              const ProgramWindows& windows)
-    : QObject(&main), main_(main), state_(state), prompter_(prompter), windows_(windows) {}
+    : QObject(&main),
+      main_(main),
+      panels_(main.Panels()),
+      state_(state),
+      prompter_(prompter),
+      windows_(windows) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -79,7 +84,7 @@ QPrinter& PrintCommands::Printer() {
 }
 
 bool PrintCommands::Shown(inputs::LoadingWindows::Window window) const {
-  return main_.LoadingWindows().Shown(window);
+  return panels_.loadingWindows->Shown(window);
 }
 
 void PrintCommands::Report(const std::string& what) {
@@ -114,7 +119,7 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
   const auto material = [&] {
     const bool growthRate =
         (secondPage && state_.showMode.mode == shell::show_mode::kMcsResults) ||
-        main_.GrowthRate().Shown();
+        panels_.growthRate->Shown();
     if (growthRate) {
       diagrams::DrawCrackGrowthRateCurve(target, state_,
                                          diagrams::DefaultGrowthRateLabels(state_));
@@ -125,7 +130,7 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
   // The loading diagram, with a copy of the windows' state: the page keeps the screen's boxes
   // alone.
   const auto loadingDiagram = [&] {
-    diagrams::LoadingWindowState window = main_.LoadingWindows().diagramState();
+    diagrams::LoadingWindowState window = panels_.loadingWindows->diagramState();
     const int record = state_.loading.record;
     switch (loading) {
       case kHistory: diagrams::DrawLoadingHistory(target, state_, record, window); break;
@@ -146,10 +151,10 @@ void PrintCommands::DrawComposition(draw::DrawTarget& target, int loading, bool 
   // The component and crack sketch in the main window's layout, which stays set afterwards.
   state_.geometry.sketchMode = 1;
   geometry::DrawCrackGeometry(target, state_.geometry,
-                              geometry::ui::SketchSettingsOf(main_.Geometry(), state_),
+                              geometry::ui::SketchSettingsOf(*panels_.geometry, state_),
                               geometry::GeometryFrameCaption(state_.geometry));
   // The data box.
-  inputs::PrintDataBox(target, state_, main_.DataBox().PageTexts());
+  inputs::PrintDataBox(target, state_, panels_.dataBox->PageTexts());
 }
 
 void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
@@ -182,7 +187,7 @@ void PrintCommands::DrawShowPage(draw::DrawTarget& target) {
     case shell::show_mode::kGeometryPicker:
       // The sketch in the layout the picker left set (its own mode).
       geometry::DrawCrackGeometry(target, state_.geometry,
-                                  geometry::ui::SketchSettingsOf(main_.Geometry(), state_),
+                                  geometry::ui::SketchSettingsOf(*panels_.geometry, state_),
                                   main_.Show().GeometryFrame().Caption());
       break;
     case shell::show_mode::kPointTableEditor:
@@ -470,7 +475,7 @@ void PrintCommands::CopyScreen() {
   const double wh = client->height();
   double f = 0.8 * ph / wh;
   double o = 0.1;
-  if (window == &main_ && main_.Geometry().MainWindowSketchShown()) {
+  if (window == &main_ && panels_.geometry->MainWindowSketchShown()) {
     f *= 0.9;
     o = 0.15;
   }
@@ -583,7 +588,7 @@ void PrintCommands::ShowSummaryToPrinter() {
     ok = reports::PrintAnReportOnPrinter(
         printer, maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife,
         state_.resultFiles.anFilePath, context, 500, message);
-    if (ok) ListAnReport(main_, state_, prompter_, maxSif);  // the list on show again
+    if (ok) ListAnReport(panels_, state_, prompter_, maxSif);  // the list on show again
   }
   if (!ok) {
     printer.EndDoc();

@@ -30,6 +30,7 @@ struct State;
 }
 namespace kavro::shell {
 class FormMain;
+struct MainWindowPanels;
 }
 namespace kavro::crackload {
 class PointTableEditor;
@@ -116,6 +117,7 @@ class PrintCommands : public QObject {
   bool EndDocument(platform::ui::PrinterTarget& printer, bool last);
 
   shell::FormMain& main_;
+  const shell::MainWindowPanels& panels_;  // those of main_
   State& state_;
   platform::runtime::Prompter& prompter_;
   const ProgramWindows& windows_;

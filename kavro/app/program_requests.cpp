@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include <QMainWindow>
+
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/engine/analysis_pass.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/control_base.h"
 
 namespace kavro::app {
 
@@ -35,9 +38,9 @@ namespace rt = platform::runtime;
 
 // A request that comes before the window that answers it is a fault of the composition: it
 // throws, naming the window, instead of reaching through a null pointer.
-shell::FormMain& ProgramRequests::Main() const {
-  if (main_ == nullptr) throw std::logic_error("The main window is not built");
-  return *main_;
+const shell::MainWindowPanels& ProgramRequests::Panels() const {
+  if (panels_ == nullptr) throw std::logic_error("The main window is not built");
+  return *panels_;
 }
 
 simulation::ui::McsOptionsPanel& ProgramRequests::McsOptions() const {
@@ -94,18 +97,17 @@ bool ProgramRequests::MayLeaveSecondaryWindow() { return PointTable().MayLeaveWi
 void ProgramRequests::DrawRandomVariable() { RandomVariable().Draw(); }
 
 void ProgramRequests::DrawResultDiagram() {
-  shell::FormMain& main = Main();
-  results::DrawResultDiagram(main.Show(), &main, state_, AnResults());
+  const shell::MainWindowPanels& panels = Panels();
+  results::DrawResultDiagram(panels.Secondary(), panels.window, state_, AnResults());
 }
 
 // The page on show follows the kind of analysis: the a-N page of a deterministic analysis, the
 // Monte Carlo page of a probabilistic one.
 void ProgramRequests::OpenResultFile() {
-  shell::FormMain& main = Main();
   if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) {
     AnResults().OpenFile();
   } else {
-    main.ResultFiles().OpenMcsFile(false);
+    Panels().ResultFiles().OpenMcsFile(false);
   }
 }
 
@@ -145,72 +147,80 @@ void ProgramRequests::SetFitCaption(const std::string& caption) {
 
 // "&Numeric" of the K-a table of the last run: the pass again, through the run's own engine
 // requests.
-void ProgramRequests::RunAnalysisPass() { engine::RunAnalysisPass(state_, Main().Run()); }
+void ProgramRequests::RunAnalysisPass() { engine::RunAnalysisPass(state_, *Panels().run); }
 
 // The K-a table listed at the end of a K-a run.
 void ProgramRequests::ListSifVersusCrack() {
-  shell::FormMain& main = Main();
+  const shell::MainWindowPanels& panels = Panels();
   using Command = shell::FormShow::Command;
-  main.Show().ApplyCommands({
+  panels.Secondary().ApplyCommands({
       {Command::kFileSeparator, false, {}, {}},
       {Command::kNumeric, false, {}, {}},
       {Command::kOpenFile, false, {}, {}},
       {Command::kPrintMenu, {}, {}, "&Results"},
   });
-  ui::DisableControl(*main.menus().Item("mnu_prnsum"));
-  reports::ListSifVersusCrackTable(main.Show(), &main, state_, prompter_);
+  ui::DisableControl(*panels.menus->Item("mnu_prnsum"));
+  reports::ListSifVersusCrackTable(panels.Secondary(), panels.window, state_, prompter_);
 }
 
-void ProgramRequests::ListMaxSifVersusCrack() { ListAnReport(Main(), state_, prompter_, true); }
-void ProgramRequests::ListLifeVersusCrack() { ListAnReport(Main(), state_, prompter_, false); }
+void ProgramRequests::ListMaxSifVersusCrack() { ListAnReport(Panels(), state_, prompter_, true); }
+void ProgramRequests::ListLifeVersusCrack() { ListAnReport(Panels(), state_, prompter_, false); }
 
 crackload::PointTableType ProgramRequests::ChosenType() {
-  return Main().DataServices().ChosenTableType();
+  return Panels().dataServices->ChosenTableType();
 }
 
 crackload::FileAction ProgramRequests::ChosenAction() {
-  return Main().DataServices().ChosenFileAction();
+  return Panels().dataServices->ChosenFileAction();
 }
 
 void ProgramRequests::SelectAction(crackload::FileAction action) {
-  Main().DataServices().SelectFileAction(action);
+  Panels().dataServices->SelectFileAction(action);
 }
 
 void ProgramRequests::AfterSelect() {
-  shell::FormMain& main = Main();
-  main.LoadingWindows().DrawCrackLoading();
-  main.DataBox().ShowDataBox();
-  main.AnalysisOptions().UpdateWizardButtons();
+  const shell::MainWindowPanels& panels = Panels();
+  panels.loadingWindows->DrawCrackLoading();
+  panels.dataBox->ShowDataBox();
+  panels.analysisOptions->UpdateWizardButtons();
 }
 
 void ProgramRequests::EnableMenu(requests::MainMenuItem item, bool enabled) {
   EnableMainMenuItem(item, enabled);
 }
 
-bool ProgramRequests::MaterialWindowShown() { return Main().GrowthRateWindowUp(); }
-void ProgramRequests::ResidualTableSelected() { Main().CrossPointerOnCrackLoading(); }
+// The da/dN window is up, counted even while the main window itself is hidden behind the
+// secondary window.
+bool ProgramRequests::MaterialWindowShown() {
+  const shell::MainWindowPanels& panels = Panels();
+  return panels.growthRateFrame->isVisibleTo(panels.window);
+}
+// The crack-loading picture takes the cross pointer.
+void ProgramRequests::ResidualTableSelected() {
+  ui::SetMousePointer(Panels().crackLoadingPicture, ui::MousePointer::Cross);
+}
 
 std::string ProgramRequests::ShowFolderInLists(const std::string& folder) {
-  loading::ui::DataServicesPanel& services = Main().DataServices();
+  loading::ui::DataServicesPanel& services = *Panels().dataServices;
   if (!folder.empty() && services.folderList().SetPath(folder)) {
     services.driveList().SetDriveOf(folder);
   }
   return services.folderList().Path();
 }
 
-void ProgramRequests::EnableTableSave() { Main().DataServices().EnableTableSave(); }
-bool ProgramRequests::WizardOffersRun() { return Main().DataServices().WizardOffersRun(); }
+void ProgramRequests::EnableTableSave() { Panels().dataServices->EnableTableSave(); }
+bool ProgramRequests::WizardOffersRun() { return Panels().dataServices->WizardOffersRun(); }
 
 void ProgramRequests::SetWizardStep(bool run, const std::string& tip) {
-  Main().DataServices().SetWizardStep(run, tip);
+  Panels().dataServices->SetWizardStep(run, tip);
 }
 
 void ProgramRequests::EnableWizardButton(bool enabled) {
-  Main().DataServices().EnableWizardButton(enabled);
+  Panels().dataServices->EnableWizardButton(enabled);
 }
 
-void ProgramRequests::FocusDataServicesCancel() { Main().DataServices().FocusCancel(); }
-void ProgramRequests::HideDataServices() { Main().DataServices().HidePanel(); }
+void ProgramRequests::FocusDataServicesCancel() { Panels().dataServices->FocusCancel(); }
+void ProgramRequests::HideDataServices() { Panels().dataServices->HidePanel(); }
 
 void ProgramRequests::ManageCrackLoadingFile() { PointTable().ManageCrackLoadingFile(); }
 
@@ -219,14 +229,15 @@ void ProgramRequests::SetRelativeCoordinate(const std::string& suffix) {
 }
 
 bool ProgramRequests::WritePointTable(const std::string& path) {
-  const crackload::PointTableType type = Main().DataServices().ChosenTableType();
+  const crackload::PointTableType type = Panels().dataServices->ChosenTableType();
   const char* title =
       type == crackload::PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
   return crackload::WritePointTable(path, type, state_.tables, prompter_, title);
 }
 
-void ListAnReport(shell::FormMain& main, State& state, rt::Prompter& prompter, bool maxSif) {
-  reports::ListAnReport(main.Show(), &main, state, prompter,
+void ListAnReport(const shell::MainWindowPanels& panels, State& state, rt::Prompter& prompter,
+                  bool maxSif) {
+  reports::ListAnReport(panels.Secondary(), panels.window, state, prompter,
                         maxSif ? reports::AnReport::kMaxSif : reports::AnReport::kLife);
 }
 

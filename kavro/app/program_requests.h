@@ -12,6 +12,7 @@
 #include "kavro/app/program_windows.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/requests/window_requests.h"
+#include "kavro/shell/ui/main_window_panels.h"
 
 namespace platform::runtime {
 class Prompter;
@@ -38,8 +39,9 @@ class ProgramRequests : public requests::InputWindows,
                         public requests::SecondaryWindowPages,
                         public crackload::PointTableEditorHost {
  public:
-  // `windows` are filled once the rest of the program is built; the main window is bound as
-  // soon as it is made (it takes these requests when it is built).
+  // `windows` are filled once the rest of the program is built; the main window's panels are
+  // bound as soon as the window is made (it takes these requests when it is built, and fills
+  // its panels as it builds them).
   ProgramRequests(const ProgramWindows& windows, State& state,
                   platform::runtime::Prompter& prompter)
       : windows_(windows), state_(state), prompter_(prompter) {}
@@ -47,7 +49,7 @@ class ProgramRequests : public requests::InputWindows,
   ProgramRequests(const ProgramRequests&) = delete;
   ProgramRequests& operator=(const ProgramRequests&) = delete;
 
-  void Bind(shell::FormMain& main) { main_ = &main; }
+  void Bind(const shell::MainWindowPanels& panels) { panels_ = &panels; }
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, *this, *this, *this, *this, *this, *this,
             *this, *this, *this, *this, *this, *this, *this, *this};
@@ -205,7 +207,7 @@ class ProgramRequests : public requests::InputWindows,
  protected:
   // The windows that answer; each throws a std::logic_error naming its window when the
   // request comes before the composition built it.
-  shell::FormMain& Main() const;
+  const shell::MainWindowPanels& Panels() const;
   simulation::ui::McsOptionsPanel& McsOptions() const;
   simulation::ui::RandomVariablePanel& RandomVariable() const;
   results::AnResultsPage& AnResults() const;
@@ -216,13 +218,13 @@ class ProgramRequests : public requests::InputWindows,
   const ProgramWindows& windows_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  shell::FormMain* main_ = nullptr;
+  const shell::MainWindowPanels* panels_ = nullptr;
 };
 
 // "&Numeric" of an a-N results page: the life-versus-crack (maxSif false) or maximum-SIF-
 // versus-crack list of the file in AnFilePath in the list view of the secondary window. A
 // refused file gives its message and leaves the window as it was.
-void ListAnReport(shell::FormMain& main, State& state, platform::runtime::Prompter& prompter,
-                  bool maxSif);
+void ListAnReport(const shell::MainWindowPanels& panels, State& state,
+                  platform::runtime::Prompter& prompter, bool maxSif);
 
 }  // namespace kavro::app

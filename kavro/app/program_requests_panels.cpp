@@ -2,6 +2,9 @@
 // asks of the main window: each request carried out by the panel that owns the controls.
 #include "kavro/app/program_requests.h"
 
+#include <QMainWindow>
+#include <stdexcept>
+
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/geometry/ui/geometry_panel.h"
 #include "kavro/geometry/ui/geometry_picker.h"
@@ -11,7 +14,8 @@
 #include "kavro/material/ui/material_database_panel.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/data_box_panel.h"
-#include "kavro/shell/ui/form_about.h"
+#include "kavro/run/menu_states.h"
+#include "kavro/shell/ui/about_box.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/shell/ui/run_commands.h"
@@ -27,181 +31,204 @@ namespace kavro::app {
 namespace ui = platform::ui;
 using requests::TagGroup;
 
+namespace {
+
+// A menu item of the main window that the panels of other modules enable and disable (the Run
+// menu's items are switched through their owner, run::MenuStates).
+ui::MenuItem& MenuItemOf(ui::Menus& menus, requests::MainMenuItem item) {
+  using requests::MainMenuItem;
+  switch (item) {
+    case MainMenuItem::kPrintScreen: return *menus.Item("mnu_form");
+    case MainMenuItem::kPrintSummary: return *menus.Item("mnu_prnsum");
+    case MainMenuItem::kDefineProblem: return *menus.Item("mnu_target");
+    case MainMenuItem::kCrackLoading: return *menus.Item("mnu_crack_load");
+    case MainMenuItem::kRunMenu:
+    case MainMenuItem::kCheckInputData: break;
+  }
+  throw std::logic_error("the Run menu's items are switched through run::MenuStates");
+}
+
+}  // namespace
+
 // ---- The pictures and the data box ------------------------------------------------------------
 
-void ProgramRequests::DrawCrackGeometry() { Main().Geometry().DrawMainWindowSketch(); }
-void ProgramRequests::DrawCrackGrowthRateCurve() { Main().GrowthRate().Redraw(); }
-void ProgramRequests::DrawCyclicCurve() { Main().CyclicCurve().Redraw(); }
-void ProgramRequests::DrawCrackLoading() { Main().LoadingWindows().DrawCrackLoading(); }
-void ProgramRequests::DrawLoadingSpectrum() { Main().LoadingWindows().DrawSpectrum(); }
+void ProgramRequests::DrawCrackGeometry() { Panels().geometry->DrawMainWindowSketch(); }
+void ProgramRequests::DrawCrackGrowthRateCurve() { Panels().growthRate->Redraw(); }
+void ProgramRequests::DrawCyclicCurve() { Panels().cyclicCurve->Redraw(); }
+void ProgramRequests::DrawCrackLoading() { Panels().loadingWindows->DrawCrackLoading(); }
+void ProgramRequests::DrawLoadingSpectrum() { Panels().loadingWindows->DrawSpectrum(); }
 void ProgramRequests::RedrawLoadingWindows() {
-  Main().LoadingWindows().RedrawAfterGeometryCommit();
+  Panels().loadingWindows->RedrawAfterGeometryCommit();
 }
-void ProgramRequests::ShowLoadingWindow() { Main().LoadingWindows().ShowLoadingWindow(); }
-void ProgramRequests::ShowHistoryExtremes() { Main().LoadingWindows().ShowHistoryExtremes(); }
-void ProgramRequests::DrawLoadingWindow() { Main().LoadingWindows().DrawSelectedLoading(); }
+void ProgramRequests::ShowLoadingWindow() { Panels().loadingWindows->ShowLoadingWindow(); }
+void ProgramRequests::ShowHistoryExtremes() { Panels().loadingWindows->ShowHistoryExtremes(); }
+void ProgramRequests::DrawLoadingWindow() { Panels().loadingWindows->DrawSelectedLoading(); }
 void ProgramRequests::ShowSelectedLoadingWindow() {
-  inputs::LoadingWindows& windows = Main().LoadingWindows();
+  inputs::LoadingWindows& windows = *Panels().loadingWindows;
   windows.ShowHistoryOrSpectrum(state_.problem.loadingKind == engine::loading_kind::kHistory);
   windows.HideDistributionWindow();
 }
-void ProgramRequests::ShowRunLoadingWindow() { Main().LoadingWindows().ShowRunLoadingWindow(); }
+void ProgramRequests::ShowRunLoadingWindow() { Panels().loadingWindows->ShowRunLoadingWindow(); }
 void ProgramRequests::RedrawChangedCrackLoading() {
-  Main().LoadingWindows().CrackLoadingPictureClick();
+  Panels().loadingWindows->CrackLoadingPictureClick();
 }
 bool ProgramRequests::CrackLoadingWindowShown() {
-  return Main().LoadingWindows().CrackLoadingShown();
+  return Panels().loadingWindows->CrackLoadingShown();
 }
 void ProgramRequests::ShowCrackLoadingWindow(bool crackLoading) {
-  Main().LoadingWindows().ShowCrackLoading(crackLoading);
+  Panels().loadingWindows->ShowCrackLoading(crackLoading);
 }
 void ProgramRequests::SetLoadingPictureClicks(requests::LoadingPictureClicks clicks, bool tip) {
-  Main().LoadingWindows().SetPictureClicks(clicks, tip);
+  Panels().loadingWindows->SetPictureClicks(clicks, tip);
 }
 
-void ProgramRequests::ShowDataBox() { Main().DataBox().ShowDataBox(); }
-void ProgramRequests::FocusDataBox() { Main().FocusDataBox(); }
+void ProgramRequests::ShowDataBox() { Panels().dataBox->ShowDataBox(); }
+void ProgramRequests::FocusDataBox() { Panels().dataBoxPicture->setFocus(); }
 void ProgramRequests::ShowCrackSizes(const std::string& initial, const std::string& final) {
-  Main().DataBox().ShowCrackSizes(initial, final);
+  Panels().dataBox->ShowCrackSizes(initial, final);
 }
-void ProgramRequests::HideResultLine() { Main().DataBox().HideResultLine(); }
-void ProgramRequests::HideTolerableCrackSizes() { Main().DataBox().HideTolerableCrackSizes(); }
+void ProgramRequests::HideResultLine() { Panels().dataBox->HideResultLine(); }
+void ProgramRequests::HideTolerableCrackSizes() { Panels().dataBox->HideTolerableCrackSizes(); }
 void ProgramRequests::HideRunResults(bool tolerableSizes) {
-  Main().DataBox().HideRunResults(tolerableSizes);
+  Panels().dataBox->HideRunResults(tolerableSizes);
 }
-void ProgramRequests::ShowFinalCrack() { Main().DataBox().ShowFinalCrack(); }
+void ProgramRequests::ShowFinalCrack() { Panels().dataBox->ShowFinalCrack(); }
 
 // ---- The material windows -----------------------------------------------------------------------
 
-bool ProgramRequests::GrowthRateWindowShown() { return Main().GrowthRate().Shown(); }
-bool ProgramRequests::CyclicCurveWindowShown() { return Main().CyclicCurve().Shown(); }
+bool ProgramRequests::GrowthRateWindowShown() { return Panels().growthRate->Shown(); }
+bool ProgramRequests::CyclicCurveWindowShown() { return Panels().cyclicCurve->Shown(); }
 
 void ProgramRequests::SetMaterialWindowShown(requests::MaterialWindow window, bool shown) {
-  if (window == requests::MaterialWindow::kGrowthRate) Main().GrowthRate().SetShown(shown);
-  else Main().CyclicCurve().SetShown(shown);
+  if (window == requests::MaterialWindow::kGrowthRate) Panels().growthRate->SetShown(shown);
+  else Panels().cyclicCurve->SetShown(shown);
 }
 
 void ProgramRequests::DrawMaterialWindow() {
-  if (Main().GrowthRate().Shown()) Main().GrowthRate().Redraw();
-  else Main().CyclicCurve().Redraw();
+  const shell::MainWindowPanels& panels = Panels();
+  if (panels.growthRate->Shown()) panels.growthRate->Redraw();
+  else panels.cyclicCurve->Redraw();
 }
 
 // After Select: the material window and the data box drawn again.
 void ProgramRequests::MaterialSelected() {
   DrawMaterialWindow();
-  Main().DataBox().ShowDataBox();
+  Panels().dataBox->ShowDataBox();
 }
 
 void ProgramRequests::SetAnalysisMark(int mark, const std::string& caption) {
-  if (mark == 4) Main().CyclicCurve().SetDistributionTag(caption);
-  else Main().GrowthRate().SetDistributionTag(mark, caption);
+  if (mark == 4) Panels().cyclicCurve->SetDistributionTag(caption);
+  else Panels().growthRate->SetDistributionTag(mark, caption);
 }
 
 void ProgramRequests::ShowGrowthConstant(const std::string& text, bool locked) {
-  Main().GrowthRate().ShowGrowthConstant(text, locked);
+  Panels().growthRate->ShowGrowthConstant(text, locked);
 }
 
-bool ProgramRequests::CheckGrowthSegments() { return Main().GrowthRate().CheckSegmentsForRun(); }
+bool ProgramRequests::CheckGrowthSegments() { return Panels().growthRate->CheckSegmentsForRun(); }
 
 // The answers to the question of a material box whether the database's material set is left.
-void ProgramRequests::ShowMaterialTitle() { Main().DataBox().ShowMaterialTitle(); }
+void ProgramRequests::ShowMaterialTitle() { Panels().dataBox->ShowMaterialTitle(); }
 void ProgramRequests::FocusMaterialPicture() {
-  if (Main().GrowthRate().Shown()) Main().GrowthRate().FocusPicture();
-  else Main().CyclicCurve().FocusPicture();
+  const shell::MainWindowPanels& panels = Panels();
+  if (panels.growthRate->Shown()) panels.growthRate->FocusPicture();
+  else panels.cyclicCurve->FocusPicture();
 }
 
 // ---- The panels of the main window ------------------------------------------------------------
 
 void ProgramRequests::EnableMeanStressNeglect(bool enabled) {
-  Main().AnalysisOptions().EnableMeanStressNeglect(enabled);
+  Panels().analysisOptions->EnableMeanStressNeglect(enabled);
 }
-void ProgramRequests::UpdateWizardButtons() { Main().AnalysisOptions().UpdateWizardButtons(); }
+void ProgramRequests::UpdateWizardButtons() { Panels().analysisOptions->UpdateWizardButtons(); }
 void ProgramRequests::EnableAnalysisOption(requests::AnalysisOption option, bool enabled) {
-  Main().AnalysisOptions().EnableOption(option, enabled);
+  Panels().analysisOptions->EnableOption(option, enabled);
 }
 void ProgramRequests::TickAnalysisOption(requests::AnalysisOption option) {
-  Main().AnalysisOptions().TickOption(option);
+  Panels().analysisOptions->TickOption(option);
 }
 
 void ProgramRequests::LoadingSelected() {
-  Main().AnalysisOptions().UpdateWizardButtons();
-  Main().DataBox().ShowLoadingTitle();
+  Panels().analysisOptions->UpdateWizardButtons();
+  Panels().dataBox->ShowLoadingTitle();
 }
 
 // Next of the Analysis Options with the loading (or a residual stress to account for) still
 // missing: Data Services opens on the loading database, or on the crack-loading files.
-void ProgramRequests::OpenLoadingDataServices() { Main().DataServices().OpenLoadingDataServices(); }
+void ProgramRequests::OpenLoadingDataServices() {
+  Panels().dataServices->OpenLoadingDataServices();
+}
 void ProgramRequests::OpenCrackLoadingServices() {
-  Main().DataServices().OpenCrackLoadingServices();
+  Panels().dataServices->OpenCrackLoadingServices();
 }
 void ProgramRequests::SetDataWizardStep(bool run, const std::string& tip) {
-  Main().DataServices().SetWizardStep(run, tip);
+  Panels().dataServices->SetWizardStep(run, tip);
 }
-void ProgramRequests::EnableDataWizardButton() { Main().DataServices().EnableWizardButton(true); }
-void ProgramRequests::ShowDataServices() { Main().DataServices().ShowPanel(); }
+void ProgramRequests::EnableDataWizardButton() { Panels().dataServices->EnableWizardButton(true); }
+void ProgramRequests::ShowDataServices() { Panels().dataServices->ShowPanel(); }
 // "&Select" closes Data Services as its Cancel does: the Run menu comes back.
-void ProgramRequests::CloseDataServices() { Main().DataServices().CloseDataServices(); }
-void ProgramRequests::OfferDatabaseSave() { Main().DataServices().OfferDatabaseSave(); }
-void ProgramRequests::DisableDatabaseOptions() { Main().DataServices().DisableDatabaseOptions(); }
-void ProgramRequests::DefaultToDataServicesCancel() { Main().DataServices().DefaultToCancel(); }
-void ProgramRequests::LoadingRecordTaken() { Main().DataServices().LoadingRecordTaken(); }
-bool ProgramRequests::DatabaseEditChosen() { return Main().DataServices().DatabaseEditChosen(); }
-bool ProgramRequests::DataServicesShown() { return Main().DataServices().PanelShown(); }
-void ProgramRequests::ShowDataServicesPanel() { Main().DataServices().ShowPanel(); }
+void ProgramRequests::CloseDataServices() { Panels().dataServices->CloseDataServices(); }
+void ProgramRequests::OfferDatabaseSave() { Panels().dataServices->OfferDatabaseSave(); }
+void ProgramRequests::DisableDatabaseOptions() { Panels().dataServices->DisableDatabaseOptions(); }
+void ProgramRequests::DefaultToDataServicesCancel() { Panels().dataServices->DefaultToCancel(); }
+void ProgramRequests::LoadingRecordTaken() { Panels().dataServices->LoadingRecordTaken(); }
+bool ProgramRequests::DatabaseEditChosen() { return Panels().dataServices->DatabaseEditChosen(); }
+bool ProgramRequests::DataServicesShown() { return Panels().dataServices->PanelShown(); }
+void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowPanel(); }
 
 void ProgramRequests::OpenMaterialDatabase(bool edit) {
-  Main().MaterialDatabase().Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+  Panels().materialDatabase->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
                                       : material::ui::MaterialDatabasePanel::Mode::kBrowse);
 }
 void ProgramRequests::CaptionMaterialDatabaseClose(bool edit) {
-  Main().MaterialDatabase().CaptionClose(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
+  Panels().materialDatabase->CaptionClose(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
                                               : material::ui::MaterialDatabasePanel::Mode::kBrowse);
 }
-void ProgramRequests::ShowMaterialDatabaseFrame() { Main().MaterialDatabase().frame()->show(); }
-void ProgramRequests::FocusBrowsedMaterialDatabase() { Main().MaterialDatabase().FocusBrowsed(); }
+void ProgramRequests::ShowMaterialDatabaseFrame() { Panels().materialDatabase->frame()->show(); }
+void ProgramRequests::FocusBrowsedMaterialDatabase() { Panels().materialDatabase->FocusBrowsed(); }
 bool ProgramRequests::MaterialDatabaseShown() {
-  return Main().MaterialDatabase().frame()->isVisible();
+  return Panels().materialDatabase->frame()->isVisible();
 }
 void ProgramRequests::PlaceMaterialDatabaseTags() {
-  Main().MaterialDatabase().PlaceDistributionTags();
+  Panels().materialDatabase->PlaceDistributionTags();
 }
 void ProgramRequests::OfferMaterialDatabaseExit() {
-  if (MaterialDatabaseShown()) Main().MaterialDatabase().OfferExit();
+  if (MaterialDatabaseShown()) Panels().materialDatabase->OfferExit();
 }
 
 void ProgramRequests::DefaultToLoadingDatabaseClose() {
-  Main().LoadingDatabasePanel().closeButton().SetDefault(true);
+  Panels().loadingDatabase->closeButton().SetDefault(true);
 }
 
 void ProgramRequests::ShowLoadingRecord(int record) {
-  shell::FormMain& main = Main();
+  loading::ui::LoadingDatabasePanelUi& panel = *Panels().loadingDatabase;
   state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-  main.LoadingDatabasePanel().ShowLoadingDbBatch(record);
-  main.LoadingDatabasePanel().ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
+  panel.ShowLoadingDbBatch(record);
+  panel.ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
 }
 
-void ProgramRequests::CheckChangeInputData() { Main().Run().CheckChangeInputData(); }
-void ProgramRequests::StartCalculation() { Main().Run().StartCalculation(); }
+void ProgramRequests::CheckChangeInputData() { Panels().run->CheckChangeInputData(); }
+void ProgramRequests::StartCalculation() { Panels().run->StartCalculation(); }
 
-void ProgramRequests::ShowGeometryWindow() { Main().Picker().ShowGeometryWindow(); }
+void ProgramRequests::ShowGeometryWindow() { Panels().Picker().ShowGeometryWindow(); }
 
 // The position in the picker's t/Ri list, read by the panel's OK; -1 while nothing in it is
 // chosen.
-int ProgramRequests::TRiListIndex() { return Main().Picker().TRiListIndex(); }
+int ProgramRequests::TRiListIndex() { return Panels().Picker().TRiListIndex(); }
 
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
 void ProgramRequests::HidePanels(std::initializer_list<requests::MainPanel> panels) {
   using requests::MainPanel;
-  shell::FormMain& main = Main();
+  const shell::MainWindowPanels& p = Panels();
   for (MainPanel panel : panels) {
     switch (panel) {
-      case MainPanel::kColours: main.ColoursFrame().hide(); break;
-      case MainPanel::kAnalysisOptions: main.AnalysisOptions().Hide(); break;
-      case MainPanel::kGeometry: main.Geometry().Close(); break;
-      case MainPanel::kDataServices: main.DataServices().HidePanel(); break;
-      case MainPanel::kMaterialDatabase: main.MaterialDatabase().frame()->hide(); break;
-      case MainPanel::kLoadingDatabase: main.LoadingDatabasePanel().frame().hide(); break;
+      case MainPanel::kColours: p.coloursFrame->hide(); break;
+      case MainPanel::kAnalysisOptions: p.analysisOptions->Hide(); break;
+      case MainPanel::kGeometry: p.geometry->Close(); break;
+      case MainPanel::kDataServices: p.dataServices->HidePanel(); break;
+      case MainPanel::kMaterialDatabase: p.materialDatabase->frame()->hide(); break;
+      case MainPanel::kLoadingDatabase: p.loadingDatabase->frame().hide(); break;
     }
   }
 }
@@ -216,66 +243,74 @@ void ProgramRequests::ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) 
 
 // The main window's panels and result lines hidden while the random-variable panel is up.
 void ProgramRequests::HideInputPanels() {
-  Main().DataBox().HideRunResults(true);
+  Panels().dataBox->HideRunResults(true);
   using requests::MainPanel;
   HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions, MainPanel::kGeometry,
               MainPanel::kDataServices});
-  Main().RunMenu().EnableRunMenu(false);
+  Panels().runMenu->EnableRunMenu(false);
 }
 
 // ---- The main window's menus, caption and the secondary window ---------------------------------
 
-void ProgramRequests::UpdateCalculate() { Main().RunMenu().UpdateCalculate(); }
-void ProgramRequests::HoldCalculate() { Main().RunMenu().HoldCalculate(); }
-void ProgramRequests::DefineProblem() { Main().menus().Item("mnu_target")->Click(); }
+void ProgramRequests::UpdateCalculate() { Panels().runMenu->UpdateCalculate(); }
+void ProgramRequests::HoldCalculate() { Panels().runMenu->HoldCalculate(); }
+void ProgramRequests::DefineProblem() { Panels().menus->Item("mnu_target")->Click(); }
 
 void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
   switch (item) {
-    case requests::MainMenuItem::kRunMenu: Main().RunMenu().EnableRunMenu(enabled); return;
+    case requests::MainMenuItem::kRunMenu: Panels().runMenu->EnableRunMenu(enabled); return;
     case requests::MainMenuItem::kCheckInputData:
-      Main().RunMenu().EnableCheckInputData(enabled);
+      Panels().runMenu->EnableCheckInputData(enabled);
       return;
-    default: Main().MenuItemOf(item).SetEnabled(enabled); return;
+    default: MenuItemOf(*Panels().menus, item).SetEnabled(enabled); return;
   }
 }
 
 void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
-  Main().menus().Item("mnu_crack_load")->SetEnabled(enabled);
+  Panels().menus->Item("mnu_crack_load")->SetEnabled(enabled);
 }
 void ProgramRequests::CaptionCrackLoadingMenu(const std::string& caption) {
-  Main().menus().Item("mnu_crack_load")->SetCaption(caption);
+  Panels().menus->Item("mnu_crack_load")->SetCaption(caption);
 }
 void ProgramRequests::EnableDefineProblem() {
-  ui::EnableControl(*Main().menus().Item("mnu_target"));
+  ui::EnableControl(*Panels().menus->Item("mnu_target"));
 }
 void ProgramRequests::DisableResultPrints() {
   for (const char* name : {"mnu_form", "mnu_prnsum"}) {
-    Main().menus().Item(name)->SetEnabled(false);
+    Panels().menus->Item(name)->SetEnabled(false);
   }
 }
-void ProgramRequests::EnableRunMenu() { Main().RunMenu().EnableRunMenu(true); }
+void ProgramRequests::EnableRunMenu() { Panels().runMenu->EnableRunMenu(true); }
 void ProgramRequests::UntickLoadingDisplayItems() {
-  for (int i : {2, 3}) Main().menus().Item("pop_disp1", i)->SetChecked(false);
+  for (int i : {2, 3}) Panels().menus->Item("pop_disp1", i)->SetChecked(false);
 }
 
-void ProgramRequests::EnableShowLastSimulation() { Main().EnableShowLastSimulation(); }
-void ProgramRequests::RunProbabilisticSimulation() { Main().Run().RunProbabilisticSimulation(); }
+// Result > "Show &Last" (mnu_MCSres_LO(0)): a simulation's results page was shown.
+void ProgramRequests::EnableShowLastSimulation() {
+  Panels().menus->Item("mnu_MCSres_LO", 0)->SetEnabled(true);
+}
+void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilisticSimulation(); }
 void ProgramRequests::SetRunMenuEnabled(bool enabled) {
-  Main().RunMenu().EnableRunMenu(enabled);
+  Panels().runMenu->EnableRunMenu(enabled);
 }
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
-  Main().setWindowTitle(QString::fromStdString(caption));
+  Panels().window->setWindowTitle(QString::fromStdString(caption));
 }
 
 void ProgramRequests::HideAbout() {
-  if (shell::FormAbout* about = Main().About()) about->hide();
+  Panels().about->Hide();
 }
-void ProgramRequests::ShowHelp() { Main().ShowHelp(); }
-void ProgramRequests::ShowMainWindow() { Main().ShowOverSecondaryWindow(); }
+void ProgramRequests::ShowHelp() { shell::ShowProgramHelp(*Panels().window); }
+// The secondary window hidden (when it was made), the main window shown.
+void ProgramRequests::ShowMainWindow() {
+  const shell::MainWindowPanels& panels = Panels();
+  if (panels.secondary != nullptr) panels.secondary->hide();
+  panels.window->show();
+}
 
 std::string ProgramRequests::SaveDialog(const std::string& filter) {
-  ui::CommonDialog& dlg = Main().Show().PrintDlg();
+  ui::CommonDialog& dlg = Panels().Secondary().PrintDlg();
   dlg.Filter = filter;
   dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
   dlg.FileName.clear();
@@ -284,23 +319,23 @@ std::string ProgramRequests::SaveDialog(const std::string& filter) {
 }
 
 void ProgramRequests::SetFileDialogFolder(const std::string& folder) {
-  Main().Show().PrintDlg().InitDir = folder;
+  Panels().Secondary().PrintDlg().InitDir = folder;
 }
 
 void ProgramRequests::HideSecondaryWindow() {
-  shell::FormMain& main = Main();
-  main.Show().hide();
-  main.show();
+  const shell::MainWindowPanels& panels = Panels();
+  panels.Secondary().hide();
+  panels.window->show();
 }
 
 // ---- The distribution tags -------------------------------------------------------------------
 
 std::string ProgramRequests::DistributionTag(TagGroup group, int index) {
-  return Main().DistributionTagLabel(group, index).Caption();
+  return Panels().DistributionTag(group, index).Caption();
 }
 
 void ProgramRequests::SetDistributionTag(TagGroup group, int index, const std::string& caption) {
-  Main().DistributionTagLabel(group, index).SetCaption(caption);
+  Panels().DistributionTag(group, index).SetCaption(caption);
 }
 
 }  // namespace kavro::app

@@ -28,9 +28,9 @@ namespace {
 void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prompter,
                          ProgramRequests& requests, ProgramWindows& w) {
   // "MCS Options" of the probabilistic run, in its frame of the main window.
-  w.mcsOptions =
-      new simulation::ui::McsOptionsPanel(main.SimulationOptionsFrame(), main.SampleSizeBox(),
-                                          requests, state, prompter);
+  const shell::MainWindowPanels& panels = main.Panels();
+  w.mcsOptions = new simulation::ui::McsOptionsPanel(
+      *panels.simulationOptionsFrame, *panels.sampleSizeBox, requests, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children).
   shell::FormShow& show = main.Show();
@@ -75,7 +75,7 @@ Program ComposeProgram(State& state, rt::Prompter& prompter, rt::Chooser& choose
   program.main = std::make_unique<shell::FormMain>(state, prompter, chooser, options,
                                                    shell::FormMain::kStartScreenOnly,
                                                    program.requests->ForMainWindow());
-  program.requests->Bind(*program.main);
+  program.requests->Bind(program.main->Panels());
   shell::FormMain* main = program.main.get();
   ProgramWindows* windows = program.windows.get();
   ProgramRequests* requests = program.requests.get();

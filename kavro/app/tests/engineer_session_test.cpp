@@ -157,6 +157,30 @@ class EngineerSessionTest : public WiredMainTest {
         if (qGray(image.pixel(x, y)) < 128) ++dark;
     return dark;
   }
+
+  // The steps of the whole session, in order; each leaves the windows as the next expects them.
+  // The warranty accepted; a deterministic life under a spectrum; a centre-cracked plate.
+  void DefineTheSpectrumProblem();
+  // The material, the loading record and the crack sizes.
+  void SelectMaterialLoadingAndCrackSizes();
+  // The input windows' pop-ups and the geometry picker by its sketch.
+  void OpenEachQuarterByItsPicture(shell::FormShow& show);
+  // The a-N file armed and Calculate; `life` the life shown.
+  void CalculateTheLife(const fs::path& anFile, float& life);
+  // The a-N page of the file: its list, its views and its prints.
+  void ReadTheAnPageListAndPrintIt(shell::FormShow& show, const fs::path& anFile);
+  // The point-table editor left, the job saved as `job`.
+  void SaveTheJob(shell::FormShow& show, const fs::path& job);
+  // A new start: the job opened and calculated, changed and calculated, paused.
+  void ReopenTheJobAndCalculateAgain(const fs::path& job, float life);
+  // The problem made probabilistic; `tag` the initial crack's tag, clicked.
+  void MakeTheInitialCrackRandom(ui::Label*& tag);
+  // The crack made random, the simulation run, its page and prints.
+  void SimulateAndViewTheResults(shell::FormShow& panel, ui::Label* tag, float life);
+  // "Show Last" refused under the other final choice, shown under its own.
+  void ShowLastUnderEachFinalChoice(shell::FormShow& panel);
+  // The simulation broken at its first look at the window events.
+  void BreakTheSimulation(shell::FormShow& panel);
 };
 
 // The closed-form life of a centre crack (K = S sqrt(pi a), the width far larger than the
@@ -167,8 +191,7 @@ double CentreCrackParisLife(double c, double s3, double a0, double af) {
   return 2.0 * (1.0 / std::sqrt(a0) - 1.0 / std::sqrt(af)) / (c * s3 * std::pow(M_PI, 1.5));
 }
 
-TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
-  StartProgram(/*warranty=*/true);
+void EngineerSessionTest::DefineTheSpectrumProblem() {
 
   // 1. The warranty accepted, the Analysis Options open: a deterministic a-N life under a
   // spectrum, grown cycle by cycle with the Paris law, mean stress neglected.
@@ -196,8 +219,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   // 2. The geometry: a centre crack in a plate 1000 mm wide.
   ASSERT_NO_FATAL_FAILURE(PickCentreCrackPlate("1000"));
   EXPECT_EQ(S().geometry.committedWidth, 1000.0);
-  shell::FormShow& show = Main().Show();
+}
 
+void EngineerSessionTest::SelectMaterialLoadingAndCrackSizes() {
   // 3. The material: Data Services opens the example database, Browse shows it, the
   // ferrite-pearlite set is marked and selected (Paris, C = 6.9E-12 m/cycle, n = 3).
   ASSERT_NO_FATAL_FAILURE(SelectFirstMaterial());
@@ -237,7 +261,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ExpectNoQuestion();
   ASSERT_EQ(S().mcs.nominalInitialCrack, 3.0);
   ASSERT_EQ(S().crack.finalCrack, 20.0);
+}
 
+void EngineerSessionTest::OpenEachQuarterByItsPicture(shell::FormShow& show) {
   // The input windows' pictures. Right-clicked, each offers the other windows of its quarter
   // (the spectrum of record 3 falls from level to level, so its distribution is offered); the
   // da/dN picture offers nothing without the "KQ" option. A double click on the geometry
@@ -272,9 +298,10 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   ExpectNoQuestion();
   Main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+}
 
+void EngineerSessionTest::CalculateTheLife(const fs::path& anFile, float& life) {
   // 6. The a-N results file armed, a row every 20000 cycles, then Calculate.
-  const fs::path anFile = folder_ / "plate.pro";
   ThroughFileDialog(Main().menus().Find("mnu_aN_write", 0), anFile);
   Menu("mnu_aN_write", 1);
   ASSERT_TRUE(Control("frm_wrt_freq")->isVisible());
@@ -285,7 +312,7 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Menu("mnu_calculate");
   ExpectNoQuestion();
   ASSERT_EQ(S().run.outcome, 1);
-  const float life = S().result.life;
+  life = S().result.life;
   const double cycles = S().result.lives[1];
   const double expected =
       CentreCrackParisLife(6.9e-12, (1000 * std::pow(120.0, 3) + 9000 * std::pow(80.0, 3)) / 1e4,
@@ -293,7 +320,10 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_NEAR(cycles, expected, 0.01 * expected);
   const std::string caption = Control<ui::Label>("Result")->Caption();
   EXPECT_EQ(caption.rfind("Fatigue life:", 0), 0u) << caption;
+}
 
+void EngineerSessionTest::ReadTheAnPageListAndPrintIt(shell::FormShow& show,
+                                                      const fs::path& anFile) {
   // 7. The run ends in the main window; the a-N page shows the file once it is opened;
   // "&Numeric" lists the file; Print Screen of the page to a bitmap and to the printer (a PDF
   // page).
@@ -371,7 +401,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(S().showMode.mode, shell::show_mode::kAnResults);
   EXPECT_TRUE(diag->isVisible());
   ExpectNoQuestion();
+}
 
+void EngineerSessionTest::SaveTheJob(shell::FormShow& show, const fs::path& job) {
   // 8. Back in the main window, the job saved through the File menu.
   Trigger(show.menus().Item("mnu_back"));
   ASSERT_TRUE(Main().isVisible());
@@ -386,11 +418,12 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Settle();
   ExpectNoQuestion();
   ASSERT_TRUE(Main().isVisible());
-  const fs::path job = folder_ / "plate_centre.prs";
   ThroughFileDialog(Main().menus().Find("mnu_start", 1), job);
   ASSERT_TRUE(fs::exists(job));
   ExpectNoQuestion();
+}
 
+void EngineerSessionTest::ReopenTheJobAndCalculateAgain(const fs::path& job, float life) {
   // 9. A new start of the program: the job opened, Calculate gives the same life.
   StartProgram(/*warranty=*/false);
   ThroughFileDialog(Main().menus().Find("mnu_start", 0), job);
@@ -440,7 +473,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_FALSE(S().run.pauseFlag);
   EXPECT_TRUE(Control("Result")->isVisible());
   EXPECT_LT(S().result.life, life);
+}
 
+void EngineerSessionTest::MakeTheInitialCrackRandom(ui::Label*& tag) {
   // 10. The same problem as a probabilistic one: the initial crack made random (normal, C.O.V.
   // 0.1) through its tag and the random-variable panel, then a short simulation with the fast
   // algorithm and a fixed start, which ends on the results page.
@@ -449,11 +484,14 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   Press("cmd_analysis_done");
   ExpectNoQuestion();
   ASSERT_EQ(S().problem.analysisKind, 2);
-  auto* tag = Control<ui::Label>("Crack_distr(0)");
+  tag = Control<ui::Label>("Crack_distr(0)");
   ASSERT_TRUE(tag != nullptr && tag->isVisible());
   QTest::mouseClick(tag, Qt::LeftButton);
   Settle();
-  shell::FormShow& panel = Main().Show();
+}
+
+void EngineerSessionTest::SimulateAndViewTheResults(shell::FormShow& panel, ui::Label* tag,
+                                                    float life) {
   ASSERT_TRUE(ShowControl("frm_rand")->isVisible());
   QTest::mouseClick(ShowControl("chk_distr(2)"), Qt::LeftButton, {},
                     QPoint(6, ShowControl("chk_distr(2)")->height() / 2));
@@ -525,7 +563,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(S().dataBox.lifeUnit, 2);
   EXPECT_EQ(ShowControl<ui::Label>("Res_prob(0)")->Caption(), "Life  T [blk] ");
   ExpectNoQuestion();
+}
 
+void EngineerSessionTest::ShowLastUnderEachFinalChoice(shell::FormShow& panel) {
   // "Show Last" under the other final crack/life choice would read the lives of the file as
   // crack sizes: it is refused with a message; under the run's own choice it shows the page.
   Trigger(panel.menus().Item("mnu_back"));
@@ -543,7 +583,9 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_TRUE(panel.isVisible());
   EXPECT_EQ(ShowControl<ui::Frame>("frm_diag")->Caption(), "Life Distribution");
   ExpectNoQuestion();
+}
 
+void EngineerSessionTest::BreakTheSimulation(shell::FormShow& panel) {
   // 11. The simulation again, broken by "&Brake" (the Cancel button while it runs) at its first
   // look at the window events: it ends after the sample in progress.
   Trigger(panel.menus().Item("mnu_back"));
@@ -565,6 +607,27 @@ TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
   EXPECT_EQ(S().ui.ready, 1);
   EXPECT_GT(S().mcs.sampleCounter, 0);
   EXPECT_LT(S().mcs.sampleCounter, 100);
+}
+
+TEST_F(EngineerSessionTest, DefineSelectCalculateReportPrintSaveAndReopen) {
+  StartProgram(/*warranty=*/true);
+  ASSERT_NO_FATAL_FAILURE(DefineTheSpectrumProblem());
+  shell::FormShow& show = Main().Show();
+  ASSERT_NO_FATAL_FAILURE(SelectMaterialLoadingAndCrackSizes());
+  ASSERT_NO_FATAL_FAILURE(OpenEachQuarterByItsPicture(show));
+  const fs::path anFile = folder_ / "plate.pro";
+  float life = 0;
+  ASSERT_NO_FATAL_FAILURE(CalculateTheLife(anFile, life));
+  ASSERT_NO_FATAL_FAILURE(ReadTheAnPageListAndPrintIt(show, anFile));
+  const fs::path job = folder_ / "plate_centre.prs";
+  ASSERT_NO_FATAL_FAILURE(SaveTheJob(show, job));
+  ASSERT_NO_FATAL_FAILURE(ReopenTheJobAndCalculateAgain(job, life));
+  ui::Label* tag = nullptr;
+  ASSERT_NO_FATAL_FAILURE(MakeTheInitialCrackRandom(tag));
+  shell::FormShow& panel = Main().Show();
+  ASSERT_NO_FATAL_FAILURE(SimulateAndViewTheResults(panel, tag, life));
+  ASSERT_NO_FATAL_FAILURE(ShowLastUnderEachFinalChoice(panel));
+  ASSERT_NO_FATAL_FAILURE(BreakTheSimulation(panel));
 }
 
 // The windows beside the life run, from start-up: the "K-a Diagram" target for a centre crack

@@ -126,7 +126,7 @@ TEST_F(OpenAndCloseTest, AnOpenedJobCalculatedEndsWithoutAQuestion) {
   // The run wrote its life unit (cycles for a constant amplitude) into the problem.
   ASSERT_NE(loading::JobText(S()), opened);
   ASSERT_EQ(S().ui.ready, 1);
-  ASSERT_FALSE(Main().Run().RunActive());
+  ASSERT_FALSE(Main().Panels().run->RunActive());
   EXPECT_TRUE(EndsByTheCloseBox());
   ExpectNoQuestion();
 }
@@ -256,7 +256,7 @@ TEST_P(CloseDuringSimulationTest, TheRunStopsAndItsResultsAreKeptOrDroppedAsAnsw
     int closedAt = 0;  // the samples written when the program was closed
     QObject::connect(&poll, &QTimer::timeout, [&] {
       // The counter still holds the short run's 100 until the long run has begun.
-      if (closed || !Main().Run().RunActive() || S().mcs.sampleCounter < 5) return;
+      if (closed || !Main().Panels().run->RunActive() || S().mcs.sampleCounter < 5) return;
       closed = true;
       closedAt = S().mcs.sampleCounter;
       if (c.exitMenu) {
@@ -277,7 +277,7 @@ TEST_P(CloseDuringSimulationTest, TheRunStopsAndItsResultsAreKeptOrDroppedAsAnsw
     EXPECT_FALSE(after) << "the program went on after the run";
     EXPECT_GE(closedAt, 5);
     EXPECT_LT(S().mcs.sampleCounter, 20000) << "the run did not stop";
-    EXPECT_FALSE(Main().Run().RunActive());
+    EXPECT_FALSE(Main().Panels().run->RunActive());
     EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), c.answer ? 1 : 0);
     EXPECT_EQ(closer.pending(), 0u);
     EXPECT_EQ(closer.unexpected(), 0);

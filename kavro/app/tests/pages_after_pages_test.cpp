@@ -77,7 +77,7 @@ class PagesAfterPagesTest : public CentreCrackSession {
   void SifList() { requests_->ListMaxSifVersusCrack(); }
   void McsPage() { windows_->mcsResults->ShowMcsResults(); }
   void ReportList() { requests_->ListLifeVersusCrack(); }
-  void Picker() { Main().Picker().ShowGeometryWindow(); }
+  void Picker() { Main().Panels().Picker().ShowGeometryWindow(); }
   void PointTable() { OpenBendingGradient(); }
 
   // ---- the ways back to the main window -----------------------------------------------------

@@ -175,7 +175,7 @@ TEST_F(PrintPagesTest, NumericOfTheKaTableRunsTheAnalysisPassAgain) {
   state_->showMode.mode = shell::show_mode::kSifResults;
   state_->showMode.anFileShown = false;
   fs::remove(table);
-  main_->ResultFiles().Numeric();
+  main_->Panels().ResultFiles().Numeric();
   EXPECT_TRUE(fs::exists(table));
 }
 
@@ -285,7 +285,7 @@ TEST_F(PrintPagesTest, OnAPageTheSketchFrameEndsLeftOfTheDataBox) {
     draw::RecordingTarget target(draw::TargetKind::PrinterPage, page.width, page.height);
     state_->geometry.sketchMode = 1;
     geometry::DrawCrackGeometry(target, state_->geometry,
-                                geometry::ui::SketchSettingsOf(main_->Geometry(), *state_),
+                                geometry::ui::SketchSettingsOf(*main_->Panels().geometry, *state_),
                                 geometry::GeometryFrameCaption(state_->geometry));
     double sketchRight = -1;
     for (const draw::LineOp& l : target.lines()) {
@@ -295,7 +295,7 @@ TEST_F(PrintPagesTest, OnAPageTheSketchFrameEndsLeftOfTheDataBox) {
     }
     EXPECT_NEAR(sketchRight, page.sketchRight, 1e-4);
     const std::size_t before = target.lines().size();
-    inputs::PrintDataBox(target, *state_, main_->DataBox().PageTexts());
+    inputs::PrintDataBox(target, *state_, main_->Panels().dataBox->PageTexts());
     const std::vector<draw::LineOp> lines = target.lines();
     double boxLeft = -1;
     for (std::size_t i = before; i < lines.size(); ++i) {

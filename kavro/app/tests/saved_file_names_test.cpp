@@ -64,7 +64,7 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
          state_->problem.target = engine::target::kCrackGrowth;
        },
        {}, [&] {
-         main_->ResultFiles().Numeric();
+         main_->Panels().ResultFiles().Numeric();
          return state_->mcs.copyPath;
        },
        "lives", "lives.ppr", {}},

@@ -214,7 +214,7 @@ TEST_F(WindowWiringTest, CalculateWithoutAnArmedFileStaysInTheMainWindow) {
 // ---- Data Services --------------------------------------------------------------------------
 
 TEST_F(WindowWiringTest, MaterialBrowseAndEditOpenTheMaterialDatabasePanel) {
-  auto& panel = main_->MaterialDatabase();
+  auto& panel = *main_->Panels().materialDatabase;
   struct Case {
     const char* option;
     material::ui::MaterialDatabasePanel::Mode mode;
@@ -350,7 +350,7 @@ TEST_F(WiredRunTest, CalculateStopsOnARefusedDaDnCurve) {
   EXPECT_EQ(prompter_.asked()[asked].title, "da/dN Data");
   EXPECT_EQ(state_->run.cycleCounter, 0);
   EXPECT_EQ(state_->ui.ready, 1);
-  EXPECT_FALSE(main_->Run().RunActive());
+  EXPECT_FALSE(main_->Panels().run->RunActive());
   EXPECT_FALSE(Control("Result")->isVisible());
   EXPECT_EQ(main_->focusWidget(), Control("dNCt"));
 
@@ -373,7 +373,7 @@ TEST_F(WiredRunTest, CalculateStopsOnARefusedDaDnCurve) {
 TEST_F(WiredRunTest, CalculateRedrawsAnEditedCrackLoading) {
   OpenExample();
   Menu("mnu_calculations");
-  auto& windows = main_->LoadingWindows();
+  auto& windows = *main_->Panels().loadingWindows;
   state_->tables.savedDisplayChoice = 1;
   state_->tables.displayChoice = 1;
   auto* s1 = Control<ui::TextBox>("CLOt(0)");
@@ -547,14 +547,14 @@ TEST_F(WiredRunTest, FinalCrackCaptionSwitchesToTheFinalLife) {
   EXPECT_EQ(state_->problem.finalLifeMode, 0);
   EXPECT_EQ(caption->Caption(), "Final Crack:      af  [mm] =  ");
   EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "8.0");
-  ASSERT_TRUE(main_->DisplayPopup().PrepareFinalTarget(2));
+  ASSERT_TRUE(main_->Panels().displayPopup->PrepareFinalTarget(2));
   EXPECT_TRUE(items[0]->Checked());
   EXPECT_FALSE(items[1]->Checked());
   state_->problem.finalLifeMode = 1;
-  ASSERT_TRUE(main_->DisplayPopup().PrepareFinalTarget(2));
+  ASSERT_TRUE(main_->Panels().displayPopup->PrepareFinalTarget(2));
   EXPECT_FALSE(items[0]->Checked());
   EXPECT_TRUE(items[1]->Checked());
-  EXPECT_FALSE(main_->DisplayPopup().PrepareFinalTarget(1));
+  EXPECT_FALSE(main_->Panels().displayPopup->PrepareFinalTarget(1));
 }
 
 #ifdef FS_SCREENSHOTS  // built only into the screenshot programs (tools/screenshots)

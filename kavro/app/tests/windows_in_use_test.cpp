@@ -235,7 +235,7 @@ TEST_F(WindowsInUseTest, MaterialDataOpenedFirstShowsTheCurrentFolder) {
   Press("cmd_analysis_done");
   Menu("mnu_fatigue");
   ASSERT_TRUE(Control("frm_data_serv")->isVisible());
-  const auto& dir = main_->DataServices().folderList();
+  const auto& dir = main_->Panels().dataServices->folderList();
   EXPECT_EQ(fs::canonical(dir.Path()), fs::canonical(folder_));
   EXPECT_GT(dir.ListCount(), 0);
   EXPECT_EQ(fs::canonical(state_->folders.dataFolder), fs::canonical(folder_));

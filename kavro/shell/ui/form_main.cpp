@@ -38,7 +38,7 @@
 #include "kavro/shell/ui/form_about.h"
 #include "kavro/shell/ui/form_show.h"
 #include "common/warranty/warranty_dialog.h"
-#include "kavro/shell/ui/job_open_window.h"
+#include "kavro/shell/ui/main_window_colours.h"
 #include "kavro/shell/ui/run_menu_items.h"
 #include "kavro/shell/units.h"
 #include "kavro/run/calculate_allowed.h"
@@ -83,22 +83,6 @@ const ui::BannerLine kBanner[] = {{"Label1", "KAVRO", true},
                           {"Label3", "Fatigue Life Analysis Program", false},
                           {"Label4", "Based on Fracture Mechanics Approach", false}};
 
-// The colour of each colour label of the Colors panel (label 5 restores the factory set).
-ColourValue& ColourField(DisplaySettings& d, int index) {
-  switch (index) {
-    case 1:
-      return d.materialColour;
-    case 2:
-      return d.geometryColour;
-    case 3:
-      return d.loadingColour;
-    case 4:
-      return d.dataBoxColour;
-    default:
-      return d.diagramColour;
-  }
-}
-
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
@@ -109,8 +93,14 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
       prompter_(prompter),
       chooser_(chooser),
       requests_(requests),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      about_(state, factors_, *this),
+      warranty_(
+          *this, [this] { ShowAnalysisOptionsFrame(); }, [this] { close(); }),
+      jobs_(*this, state, prompter, panels_, requests_) {
   setObjectName("form_main");
+  panels_.window = this;
+  panels_.about = &about_;
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("KAVRO");
   // The client area sits in a scroll area: the panels are placed for the window's size at
@@ -124,8 +114,10 @@ FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
   scroll->setWidget(client_);
   setCentralWidget(scroll);
   menus_ = std::make_unique<ui::Menus>(menuBar());
+  panels_.menus = menus_.get();
   BuildMenus();
   runMenu_ = std::make_unique<run::MenuStates>(state_, MainWindowRunMenuItems(*menus_, *this));
+  panels_.runMenu = runMenu_.get();
   ui::BuildBanner(client_, kBanner);
 }
 
@@ -134,9 +126,12 @@ void FormMain::BuildRest() {
   restBuilt_ = true;
   layout_ = layout::MainWindowDesign();
   BuildFrames();
-  BuildColoursPanel();
-  analysis_ = new AnalysisOptionsPanel(client_, *menus_, *runMenu_, state_, prompter_, requests_.pictures,
-                                       requests_.steps);
+  colours_ = std::make_unique<MainWindowColours>(
+      *this, Need("frm_settings"), Need("frm_set_graphics"), state_, prompter_, panels_,
+      [this] { return ScaleWidth(); }, factors_);
+  auto* analysis = new AnalysisOptionsPanel(client_, *menus_, *runMenu_, state_, prompter_,
+                                            requests_.pictures, requests_.steps);
+  panels_.analysisOptions = analysis;
   geometry::ui::GeometryPanelViews geometryViews;
   geometryViews.client = client_;
   geometryViews.panel = &Need("frm_geometry");
@@ -153,51 +148,59 @@ void FormMain::BuildRest() {
   groups.corner[1] = &Need("frm_corner(1)");
   geometryViews.sketchFrame = &ui::RequireControl<ui::Frame>(*this, "frm_Geom");
   geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
-  geometry_ = new geometry::ui::GeometryPanel(geometryViews, requests_.menus, state_, prompter_,
-                                              requests_.pictures, requests_.steps,
-                                              requests_.geometryPage);
-  menus_->Item("mnu_geometry")->Click = [this] { geometry_->Open(); };
+  auto* geometry = new geometry::ui::GeometryPanel(geometryViews, requests_.menus, state_,
+                                                   prompter_, requests_.pictures,
+                                                   requests_.steps, requests_.geometryPage);
+  panels_.geometry = geometry;
+  menus_->Item("mnu_geometry")->Click = [geometry] { geometry->Open(); };
   BuildLoadingPanels();
-  dataBox_ = new DataBoxPanel(client_, *menus_, requests_.menus, state_, prompter_, [this] { return ScaleWidth(); },
-                              [this] { return ScaleHeight(); });
-  run_ = new RunCommands(
-      client_, *menus_, *runMenu_, state_, prompter_, *dataBox_,
+  auto* dataBox = new DataBoxPanel(
+      client_, *menus_, requests_.menus, state_, prompter_, [this] { return ScaleWidth(); },
+      [this] { return ScaleHeight(); });
+  panels_.dataBox = dataBox;
+  panels_.run = new RunCommands(
+      client_, *menus_, *runMenu_, state_, prompter_, *dataBox,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
       requests_.runInputs, requests_.resultPages);
-  run_->TrackSavedProblem(savedJob_);
-  analysis_->TrackSavedProblem(savedJob_);
+  panels_.run->TrackSavedProblem(jobs_.SavedJob());
+  analysis->TrackSavedProblem(jobs_.SavedJob());
   // The material windows of the top-left quarter, drawn by the analysis options and the
   // material selection.
-  const inputs::FieldWindow fields{state_,       prompter_,    *dataBox_,
+  const inputs::FieldWindow fields{state_,       prompter_,    *dataBox,
                                    this,         menus_.get(), &requests_.materialEntry,
                                    &requests_.menus};
-  growthRate_ = new diagrams::ui::GrowthRateWindow(
+  panels_.growthRate = new diagrams::ui::GrowthRateWindow(
       fields, findChild<ui::PictureBox*>("Pic_dN"), requests_.pictures, chooser_);
-  cyclicCurve_ = new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
+  panels_.cyclicCurve =
+      new diagrams::ui::CyclicCurveWindow(fields, findChild<ui::PictureBox*>("Pic_Cyc"));
   ui::ApplyLayout(client_, layout_);
   BuildLoadingWindows();
   BindDistributionTags();
+  BuildSecondaryWindow();
+}
+
+void FormMain::BuildSecondaryWindow() {
   // The secondary window, loaded at once as the pages built around it later need it; the
   // result-file menus, which take the Click of both windows' menu items when they are made;
   // and the geometry picker, the page of that window the geometry panel opens.
-  show_ = new FormShow(state_, this, requests_.secondaryHost, requests_.secondaryPages);
-  show_->EnsureLoaded();
-  resultFiles_ = new ResultFileMenus(
-      this, *menus_, show_->menus(), state_, prompter_,
+  auto* show = new FormShow(state_, this, requests_.secondaryHost, requests_.secondaryPages);
+  panels_.secondary = show;
+  show->EnsureLoaded();
+  panels_.resultFiles = new ResultFileMenus(
+      this, *menus_, show->menus(), state_, prompter_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.resultPages,
       requests_.secondaryWindow);
-  const geometry::ui::PickerViews views{*show_,
-                                        show_->Client(),
-                                        show_->GeometryFrame(),
-                                        show_->GeometryPicture(),
-                                        show_->OkButton(),
-                                        show_->CancelButton(),
-                                        show_->DistributionTag(),
-                                        show_->RandomVariableFrame()};
-  picker_ = new geometry::ui::GeometryPicker(*show_, views, this, requests_.menus, state_,
-                                             prompter_, *geometry_, requests_.pictures,
-                                             requests_.randomVariable,
-                                             requests_.randomVariableInputs);
+  const geometry::ui::PickerViews views{*show,
+                                        show->Client(),
+                                        show->GeometryFrame(),
+                                        show->GeometryPicture(),
+                                        show->OkButton(),
+                                        show->CancelButton(),
+                                        show->DistributionTag(),
+                                        show->RandomVariableFrame()};
+  panels_.picker = new geometry::ui::GeometryPicker(
+      *show, views, this, requests_.menus, state_, prompter_, *panels_.geometry,
+      requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs);
 }
 
 // A click on a distribution tag of the main window opens the random-variable panel on its
@@ -211,90 +214,20 @@ void FormMain::BindDistributionTags() {
               {requests::TagGroup::kMaterial, 10}};
   for (const auto& t : tags) {
     for (int i = 0; i < t.count; ++i) {
-      DistributionTagLabel(t.group, i).Click = [this, group = t.group, i] {
+      panels_.DistributionTag(t.group, i).Click = [this, group = t.group, i] {
         requests_.secondaryPages.OpenFromDistributionTag(group, i);
       };
     }
   }
 }
 
-ui::Label& FormMain::DistributionTagLabel(requests::TagGroup group, int index) {
-  using requests::TagGroup;
-  switch (group) {
-    case TagGroup::kMaterial:
-      if (index >= 5) return materialDatabase_->DistributionTag(index);
-      if (index == 4) return cyclicCurve_->DistributionTag();
-      return growthRate_->DistributionTag(index);
-    case TagGroup::kLoading:
-      return loadingWindows_->DistributionTag(index);
-    case TagGroup::kCrack:
-      return dataBox_->DistributionTag(index);
-    case TagGroup::kComponent:
-      break;
-  }
-  // The secondary window as it is: its tag is written without loading it again.
-  return SecondaryWindowAsItIs().DistributionTag();
-}
-
 // ---- What the window answers for itself: its frames, menus and the secondary window ------------
 
-bool FormMain::GrowthRateWindowUp() const { return Need("frm_dN").isVisibleTo(this); }
-void FormMain::CrossPointerOnCrackLoading() {
-  ui::SetMousePointer(&Need("Pic_CLO"), ui::MousePointer::Cross);
-}
+// The secondary window is a window of its own, not a child: it goes first.
+FormMain::~FormMain() { delete panels_.secondary; }
 
-void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
-
-void FormMain::ShowSampleSize(int count) {
-  inputs::SetShownText(&ui::RequireControl(*this, "No_simult"), std::to_string(count));
-}
-
-QWidget& FormMain::SimulationOptionsFrame() const { return Need("Frm_MCS_opt"); }
-ui::TextBox& FormMain::SampleSizeBox() const {
-  return ui::RequireControl<ui::TextBox>(*this, "No_simult");
-}
-
-void FormMain::ShowOverSecondaryWindow() {
-  if (show_ != nullptr) show_->hide();
-  show();
-}
-
-FormShow& FormMain::SecondaryWindowAsItIs() {
-  if (show_ == nullptr) throw std::logic_error("The secondary window is not built");
-  return *show_;
-}
-
-void FormMain::WarrantyAccepted() { ShowAnalysisOptionsFrame(); }
-void FormMain::WarrantyDeclined() { close(); }
-
-FormMain::~FormMain() {
-  delete show_;
-  if (about_) delete about_.data();
-  if (warranty_) delete warranty_.data();
-}
-
-ResultFileMenus& FormMain::ResultFiles() {
-  if (resultFiles_ == nullptr) throw std::logic_error("The result-file menus are not built");
-  return *resultFiles_;
-}
-
-FormAbout* FormMain::About() const { return about_.data(); }
-common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
-
-void FormMain::FocusDataBox() { Need("pic_DBox").setFocus(); }
-
-ui::MenuItem& FormMain::MenuItemOf(requests::MainMenuItem item) {
-  using requests::MainMenuItem;
-  switch (item) {
-    case MainMenuItem::kPrintScreen: return *menus_->Item("mnu_form");
-    case MainMenuItem::kPrintSummary: return *menus_->Item("mnu_prnsum");
-    case MainMenuItem::kDefineProblem: return *menus_->Item("mnu_target");
-    case MainMenuItem::kCrackLoading: return *menus_->Item("mnu_crack_load");
-    case MainMenuItem::kRunMenu:
-    case MainMenuItem::kCheckInputData: break;
-  }
-  throw std::logic_error("the Run menu's items are switched through run::MenuStates");
-}
+FormAbout* FormMain::About() const { return about_.Dialog(); }
+common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.Dialog(); }
 
 QWidget* FormMain::Find(const std::string& name) const {
   return findChild<QWidget*>(QString::fromStdString(name));
@@ -321,7 +254,7 @@ void FormMain::BuildMenus() {
   ui::MenuItem* file = m.Add("mnu_main", 0, "&File");
   for (std::int16_t i = 0; i < 2; ++i) {
     m.Add("mnu_start", i, i == 0 ? "&Open..." : "&Save...", file)->Click = [this, i] {
-      JobFileCommand(i);
+      jobs_.Command(i);
     };
   }
   m.Add("sep1", "-", file);
@@ -383,8 +316,8 @@ void FormMain::BuildMenus() {
   m.Add("mnu_save_settings", "&Save Settings", settings)->Click = [this] { SaveSettingsClick(); };
 
   ui::MenuItem* help = m.Add("mnu_main", 7, "&Help");
-  m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] { ShowHelp(); };
-  m.Add("mnu_about", "&About KAVRO...", help)->Click = [this] { AboutClick(); };
+  m.Add("mnu_hlp_cont", "&Contents...", help)->Click = [this] { ShowProgramHelp(*this); };
+  m.Add("mnu_about", "&About KAVRO...", help)->Click = [this] { about_.Open(); };
 }
 
 void FormMain::BuildFrames() {
@@ -420,17 +353,22 @@ void FormMain::BuildFrames() {
   label("frm_geometry", "select_geometry", "Select the desired crack geometry ...");
   // The a-N write frequency and the sample size show their start values.
   new ui::TextBox(&Need("frm_wrt_freq"), "txt_wrt");
-  new ui::TextBox(&Need("Frm_MCS_opt"), "No_simult");
+  panels_.simulationOptionsFrame = &Need("Frm_MCS_opt");
+  panels_.sampleSizeBox = new ui::TextBox(panels_.simulationOptionsFrame, "No_simult");
+  panels_.coloursFrame = &Need("frm_settings");
+  panels_.growthRateFrame = &Need("frm_dN");
+  panels_.crackLoadingPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_CLO");
+  panels_.dataBoxPicture = &Need("pic_DBox");
 
   // The Material Database panel fills its frame.
   materialDatabase_ = std::make_unique<material::ui::MaterialDatabasePanel>(
       &Need("frm_Fatigue_Dbase"), state_, prompter_, requests_.dataServices,
       requests_.materialSelection);
-  coloursFrame_ = &Need("frm_settings");
+  panels_.materialDatabase = materialDatabase_.get();
 }
 
 void FormMain::BuildLoadingPanels() {
-  loadingPanel_ =
+  auto* loadingPanel =
       new loading::ui::LoadingDatabasePanelUi(state_, prompter_, chooser_, client_,
                                               requests_.menus, requests_.loadingSelection,
                                               requests_.pictures, requests_.dataServices);
@@ -444,12 +382,14 @@ void FormMain::BuildLoadingPanels() {
   frames.ok = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_do");
   frames.cancel = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_cancel");
   frames.next = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_next");
-  dataServices_ = new loading::ui::DataServicesPanel(
-      state_, prompter_, client_, frames, requests_.menus, *loadingPanel_, requests_.pictures,
+  panels_.loadingDatabase = loadingPanel;
+  auto* services = new loading::ui::DataServicesPanel(
+      state_, prompter_, client_, frames, requests_.menus, *loadingPanel, requests_.pictures,
       requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles);
-  menus_->Item("mnu_loading")->Click = [this] { dataServices_->OpenLoadingDataServices(); };
-  menus_->Item("mnu_fatigue")->Click = [this] { dataServices_->OpenMaterialDataServices(); };
-  menus_->Item("mnu_crack_load")->Click = [this] { dataServices_->OpenCrackLoadingServices(); };
+  panels_.dataServices = services;
+  menus_->Item("mnu_loading")->Click = [services] { services->OpenLoadingDataServices(); };
+  menus_->Item("mnu_fatigue")->Click = [services] { services->OpenMaterialDataServices(); };
+  menus_->Item("mnu_crack_load")->Click = [services] { services->OpenCrackLoadingServices(); };
 }
 
 // The value boxes of the four loading windows and their drawings; the analysis options and
@@ -464,33 +404,25 @@ void FormMain::BuildLoadingWindows() {
   views.spectrumPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Spectr");
   views.distributionPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Distr");
   views.crackLoadingPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_CLO");
-  loadingWindows_ = new inputs::LoadingWindows(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get(), nullptr,
+  DataBoxPanel& dataBox = *panels_.dataBox;
+  auto* loadingWindows = new inputs::LoadingWindows(
+      inputs::FieldWindow{state_, prompter_, dataBox, this, menus_.get(), nullptr,
                           &requests_.menus},
       views,
       requests_.pictures);
-  displayPopup_ = new inputs::DisplayPopup(
-      inputs::FieldWindow{state_, prompter_, *dataBox_, this, menus_.get(), nullptr,
+  panels_.loadingWindows = loadingWindows;
+  auto* popup = new inputs::DisplayPopup(
+      inputs::FieldWindow{state_, prompter_, dataBox, this, menus_.get(), nullptr,
                           &requests_.menus},
-      *loadingWindows_,
+      *loadingWindows,
       ui::RequireControl<ui::PictureBox>(*this, "Pic_dN"),
       ui::RequireControl<ui::PictureBox>(*this, "Pic_Cyc"), requests_.pictures);
   // The final-crack caption of the data box: only its right button opens the pop-up's choice
   // of the final target.
-  dataBox_->FinalCrackCaption().MouseDown = [this](int button, int, double, double) {
-    displayPopup_->OpenFinalTarget(button);
+  panels_.displayPopup = popup;
+  dataBox.FinalCrackCaption().MouseDown = [popup](int button, int, double, double) {
+    popup->OpenFinalTarget(button);
   };
-}
-
-void FormMain::BuildColoursPanel() {
-  colours_ = std::make_unique<common::settings::ui::ColoursPanel>(
-      Need("frm_settings"), Need("frm_set_graphics"),
-      common::settings::ui::ColoursPanelLook{{"", "Material", "Geometry", "Loading", "Miscelanea",
-                                              "Restore Factory Colors", "Diagrams"},
-                                             "select_option(0)",
-                                             "Select the desired color ...",
-                                             false},
-      prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------
@@ -531,7 +463,7 @@ void FormMain::Start() {
   const std::int16_t screenPixels = d.screenHeightPixels;
   ApplyStartupDefaults(state_, env);
   state_.display.screenHeightPixels = screenPixels;
-  dataServices_->ShowStartFolder();
+  panels_.dataServices->ShowStartFolder();
   ui::SetToolTipText(Find("cmd_analysis_next"), "Check the Input Parameters");
   ui::RequireControl<ui::TextBox>(*this, "txt_wrt")
       .SetText(std::to_string(state_.run.writeFrequency));
@@ -596,13 +528,16 @@ void FormMain::Start() {
   CentreBanner();
 
   // Visible. The problem it starts with counts as saved until it is changed.
-  started_ = true;
-  RememberJob();
+  jobs_.Start();
   show();
   // A window shown as the start screen may have become the active one while the rest was
   // built: that activation is taken now, as it would have come after the showing.
   if (isActiveWindow()) Activate();
-  if (options_.showWarranty) ShowWarranty();
+  // The warranty dialog in the place and size that the panel placement gave it (screen
+  // coordinates).
+  if (options_.showWarranty) {
+    warranty_.Show(layout_, ui::PixelsToTwips(geometry().x()), ui::PixelsToTwips(geometry().y()));
+  }
 }
 
 void FormMain::DisableMenusThatNeedData() {
@@ -639,132 +574,15 @@ void FormMain::ApplySettingsToWindows() {
   menus_->Find("mnu_tool", 0)->SetChecked(d.tipTexts == 0);
   menus_->Find("mnu_tool", 1)->SetChecked(d.tipTexts == 1);
   // The colour labels and the windows.
-  colours_->ShowColourLabels();
-  ApplyWindowColours();
+  colours_->ShowSettingsColours();
   // The tick of the unit system.
   menus_->Find("mnu_UN", 0)->SetChecked(d.unitSystem == unit_system::kSi);
   menus_->Find("mnu_UN", 1)->SetChecked(d.unitSystem == unit_system::kUs);
 }
 
-void FormMain::ApplyWindowColours() {
-  const DisplaySettings& d = state_.display;
-  const auto paint = ui::PaintWindowColour;
-  // The controls of this window, looked up in one walk (painting makes and removes none).
-  const ui::ControlIndex controls(*this);
-  auto find = [&controls](const char* name) {
-    return controls.Find<QWidget>(std::string_view(name));
-  };
-  for (const char* name : {"Pic_Hist", "Pic_Spectr", "SSNt"}) paint(find(name), d.loadingColour);
-  for (const char* name : {"Pic_dN", "dNCt", "dNnt", "dNrt", "dNKct", "dNktht", "dnGamt"}) {
-    paint(find(name), d.materialColour);
-  }
-  for (const char* name : {"Pic_CLO", "Pic_Geom", "CLOt(0)", "CLOt(1)", "CLOt(2)"}) {
-    paint(find(name), d.geometryColour);
-  }
-  for (const char* name : {"pic_DBox", "Subjt", "Materialt", "Loadt", "Crack_aT(0)",
-                           "Crack_aT(1)", "Crack_acT", "CrackStT", "Crack_distr(0)",
-                           "Crack_distr(1)"}) {
-    paint(find(name), d.dataBoxColour);
-  }
-  if (show_ != nullptr) {
-    paint(&show_->DistributionTag(), d.geometryColour);
-    for (int i = 1; i <= 6; ++i) {
-      paint(show_->findChild<QWidget*>(QString::fromStdString(ui::ControlName("txt_geom", i))),
-            d.geometryColour);
-    }
-    paint(show_->findChild<QWidget*>("pic_diag"), d.diagramColour);
-    paint(show_->findChild<QWidget*>("pic_diag1"), d.diagramColour);
-    paint(show_->findChild<QWidget*>("List1"), d.materialColour);
-    paint(show_->findChild<QWidget*>("Label1"), d.geometryColour);
-  }
-}
+FormShow& FormMain::Show() { return panels_.Secondary(); }
 
-geometry::ui::GeometryPicker& FormMain::Picker() {
-  if (picker_ == nullptr) throw std::logic_error("The geometry picker is not built");
-  return *picker_;
-}
-
-FormShow& FormMain::Show() {
-  SecondaryWindowAsItIs().EnsureLoaded();
-  return *show_;
-}
-
-void FormMain::ShowWarranty() {
-  if (!warranty_) {
-    warranty_ = new common::warranty::WarrantyDialog(this, *this);
-  }
-  // The dialog in the place and size that the panel placement gave it (screen coordinates).
-  warranty_->Place(layout_, ui::PixelsToTwips(geometry().x()), ui::PixelsToTwips(geometry().y()));
-  warranty_->show();
-  warranty_->raise();
-}
-
-// ---- The job file ------------------------------------------------------------------------------
-
-bool FormMain::JobFileCommand(std::int16_t index) {
-  loading::ui::QtJobFileDialog dialog(this);
-  return JobFileCommand(index, dialog);
-}
-
-void FormMain::OpenJob(const std::filesystem::path& job) {
-  // The dialog of Open answered with the job; a save its question asks for has the window's.
-  struct NamedJob final : loading::JobFileDialog {
-    loading::ui::QtJobFileDialog window;
-    std::filesystem::path job;
-    NamedJob(QWidget* parent, std::filesystem::path j) : window(parent), job(std::move(j)) {}
-    std::filesystem::path ShowOpen(const std::string&, const std::filesystem::path&) override {
-      return job;
-    }
-    std::filesystem::path ShowSave(const std::string& filter,
-                                   const std::filesystem::path& folder) override {
-      return window.ShowSave(filter, folder);
-    }
-  } dialog(this, job);
-  JobFileCommand(0, dialog);
-}
-
-bool FormMain::JobFileCommand(std::int16_t index, loading::JobFileDialog& dialog) {
-  // Another job replaces the problem: a changed one is not dropped unasked.
-  if (index == 0 && started_ &&
-      savedJob_.Ask(prompter_, [this] { return JobFileCommand(1); }, loading::kOpeningJobTitle) ==
-          rt::LeaveAnswer::kStay) {
-    return false;
-  }
-  // The job's material set taken again through the Material Database panel's "&Select".
-  struct PanelReselection final : loading::JobOpenHooks {
-    material::ui::MaterialDatabasePanel& panel;
-    explicit PanelReselection(material::ui::MaterialDatabasePanel& p) : panel(p) {}
-    void ReselectMaterial(State& s, rt::Prompter&) override {
-      std::int16_t batch = s.materialDatabase.markedBatch;
-      panel.ShowFcgMaterialBatch(batch);
-      panel.SelectClick();
-    }
-  } hooks(*materialDatabase_);
-  const loading::JobFileMenuResult result =
-      loading::JobFileMenu(index, state_, prompter_, dialog, hooks);
-  if (result.action == loading::JobFileMenuAction::kOpened) {
-    ShowOpenedJob(*this, requests_, state_, result.open);
-  }
-  if (result.action == loading::JobFileMenuAction::kOpened ||
-      result.action == loading::JobFileMenuAction::kSaved) {
-    RememberJob();
-  }
-  return result.action == loading::JobFileMenuAction::kSaved;
-}
-
-std::optional<std::string> FormMain::CurrentJob() const {
-  // The geometry panel's choices not yet committed are no part of the problem: the job is
-  // compared as the next activation of the window leaves it.
-  State job = state_;
-  ShowCommittedGeometry(job.geometry);
-  try {
-    return loading::JobText(job);
-  } catch (const rt::RuntimeError&) {
-    return std::nullopt;  // a job the reader would refuse: it cannot be the saved one
-  }
-}
-
-void FormMain::RememberJob() { savedJob_.Remember(); }
+void FormMain::OpenJob(const std::filesystem::path& job) { jobs_.OpenJob(job); }
 
 // ---- Window events -----------------------------------------------------------------------------
 
@@ -800,18 +618,20 @@ void ShowCommittedGeometry(geometry::ComponentGeometry& g) {
 
 void FormMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && started_) Activate();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && jobs_.Started()) {
+    Activate();
+  }
 }
 
 void FormMain::mousePressEvent(QMouseEvent* event) {
-  if (about_) about_->hide();
-  if (show_ != nullptr) show_->hide();
+  about_.Hide();
+  if (panels_.secondary != nullptr) panels_.secondary->hide();
   setVisible(true);
   QMainWindow::mousePressEvent(event);
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
-  if (show_ != nullptr) show_->Unload();
+  if (panels_.secondary != nullptr) panels_.secondary->Unload();
   const std::string name = UnsavedDataName(state_);
   if (!name.empty()) {
     Beep();
@@ -824,20 +644,18 @@ void FormMain::closeEvent(QCloseEvent* event) {
     }
   }
   // A problem changed since it was last saved, opened or started with is not dropped unasked.
-  const auto save = [this] { return JobFileCommand(1); };
-  const rt::LeaveAnswer answer =
-      started_ ? savedJob_.Ask(prompter_, save) : rt::LeaveAnswer::kUnchanged;
+  const rt::LeaveAnswer answer = jobs_.AskBeforeClose();
   if (answer == rt::LeaveAnswer::kStay) {
     event->ignore();
     return;
   }
   // A run in progress stops as Break stops it, before the program ends; after "No" it leaves
   // no results file in place of the last one.
-  if (run_ != nullptr && run_->RunActive()) {
-    run_->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
+  if (RunCommands* run = panels_.run; run != nullptr && run->RunActive()) {
+    run->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
   }
-  if (about_) about_->close();
-  if (warranty_) warranty_->close();
+  about_.Close();
+  warranty_.Close();
   event->accept();
   // The program ends here, whatever other windows are still open. (Outside an event loop, as
   // in a window test, there is nothing to end: exit() would only stop every later loop.)
@@ -872,24 +690,24 @@ void FormMain::UnitsClick(int index) {
                              state_.problem.target == engine::target::kCrackGrowth;
     state_.geometry.sketchMode = 1;
     requests_.pictures.DrawCrackGeometry();
-    growthRate_->Redraw();
-    dataBox_->ShowDataBox();
+    panels_.growthRate->Redraw();
+    panels_.dataBox->ShowDataBox();
     if (resultShown) {
-      run::ShowLastLifeResult(state_, *run_);
+      run::ShowLastLifeResult(state_, *panels_.run);
       result->show();
     }
-    loadingWindows_->DrawCrackLoading();
+    panels_.loadingWindows->DrawCrackLoading();
     if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
       // The Smax / Smin caption SHSmax.
       geometry::ui::ApplyLoadingUnits(state_, requests_.pictures);
     } else {
-      loadingWindows_->RedrawAfterGeometryCommit();
+      panels_.loadingWindows->RedrawAfterGeometryCommit();
     }
   }
   // After a tolerable- or critical-crack run the shown crack size was in the old unit.
   if (state_.problem.target == engine::target::kTolerableCrack ||
       state_.problem.target == engine::target::kCriticalCrack) {
-    dataBox_->HideTolerableCrackSizes();
+    panels_.dataBox->HideTolerableCrackSizes();
     ui::DisableControl(*menus_->Item("mnu_prnsum"));
     ui::DisableControl(*menus_->Item("mnu_form"));
   }
@@ -909,12 +727,13 @@ void FormMain::TipTextClick(int index) {
     QWidget* w = Find(frame);
     return w != nullptr && w->isVisible();
   };
-  if (shown("frm_CLO")) loadingWindows_->DrawCrackLoading();
-  if (shown("frm_Spectr")) loadingWindows_->DrawSpectrum();
-  if (shown("frm_Distr")) loadingWindows_->DrawDistribution();
-  if (shown("frm_Hist")) loadingWindows_->DrawHistory();
+  inputs::LoadingWindows& windows = *panels_.loadingWindows;
+  if (shown("frm_CLO")) windows.DrawCrackLoading();
+  if (shown("frm_Spectr")) windows.DrawSpectrum();
+  if (shown("frm_Distr")) windows.DrawDistribution();
+  if (shown("frm_Hist")) windows.DrawHistory();
   if (Need("Result").isVisible()) {
-    run_->ShowLifeResult(state_.dataBox.lifeUnit);
+    panels_.run->ShowLifeResult(state_.dataBox.lifeUnit);
   }
 }
 
@@ -923,58 +742,11 @@ void FormMain::SaveSettingsClick() {
                                  [this] { WriteSettingsFile(options_.settingsFile, state_.display); });
 }
 
-// ---- Colors panel ------------------------------------------------------------------------------
-
-std::int32_t* FormMain::ColourOfLabel(int index) {
-  if (index < 1 || index > 6 || index == 5) return nullptr;
-  return &ColourField(state_.display, index);
-}
-
-void FormMain::RestoreFactoryColours() {
-  SetColours(state_.display, FactoryColours(state_.display.colourCount));
-}
-
-void FormMain::KeepColoursAtOpening() { coloursAtOpening_ = ColoursOf(state_.display); }
-
-void FormMain::RestoreColoursAtOpening() {
-  WindowColours colours = coloursAtOpening_;
-  colours.highlight = state_.display.highlightColour;  // not restored
-  SetColours(state_.display, colours);
-}
-
-void FormMain::PlaceColoursPanel(QWidget& panel) {
-  const layout::ScaleFactors& f = factors_;
-  ui::Move(&panel, ScaleWidth() / 2 - 2708 * f.x, 1360 * f.y, 5415 * f.x, 4545 * f.y);
-}
-
-void FormMain::ColoursAccepted() {
-  // A picture given a new back colour is cleared: the input windows are drawn again with the
-  // current data, unless the secondary window holds its diagram page (its frame stays set
-  // while that window is hidden) or the input windows are not up.
-  QWidget* diagramFrame = show_ != nullptr ? show_->findChild<QWidget*>("frm_diag") : nullptr;
-  const bool diagramPageSet = diagramFrame != nullptr && diagramFrame->isVisibleTo(show_);
-  QWidget* material = Find("frm_dN");
-  if (!diagramPageSet && material != nullptr && material->isVisible()) {
-    run_->CheckChangeInputData();
-    Need("pic_DBox").setFocus(Qt::OtherFocusReason);
-  }
-}
-
-void FormMain::ColoursCancelled() {}
-
-ui::CommonDialog& FormMain::ColourDialog() { return Show().PrintDlg(); }
-
 // ---- Help menu ---------------------------------------------------------------------------------
 
-void FormMain::AboutClick() {
-  if (!about_) about_ = new FormAbout(state_, factors_, this);
-  about_->ShowAbout(ui::PixelsToTwips(frameGeometry().width()),
-                    ui::PixelsToTwips(frameGeometry().height()));
-}
-
-void FormMain::ShowHelp() { ui::ShowHelpWindow(this, "kavro.hlp", kHelpText); }
+void ShowProgramHelp(QWidget& parent) { ui::ShowHelpWindow(&parent, "kavro.hlp", kHelpText); }
 
 // The Analysis Options panel (analysis_options_panel.h).
-void FormMain::ShowAnalysisOptionsFrame() { analysis_->ShowAnalysisOptions(); }
+void FormMain::ShowAnalysisOptionsFrame() { panels_.analysisOptions->ShowAnalysisOptions(); }
 
 }  // namespace kavro::shell

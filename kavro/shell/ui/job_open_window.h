@@ -14,10 +14,10 @@ struct State;
 
 namespace kavro::shell {
 
-class FormMain;
+struct MainWindowPanels;
 
-// `requests` answers for the panels of `main` (the loading selection, marks and tags).
-void ShowOpenedJob(FormMain& main, const requests::MainWindowRequests& requests, State& state,
-                   const loading::JobOpenOutcome& outcome);
+// `requests` answers for the main window's `panels` (the loading selection, marks and tags).
+void ShowOpenedJob(const MainWindowPanels& panels, const requests::MainWindowRequests& requests,
+                   State& state, const loading::JobOpenOutcome& outcome);
 
 }  // namespace kavro::shell

@@ -336,7 +336,7 @@ TEST_F(GeometryPanelTest, MainWindowSketchTakesTheBottomLeftQuarter) {
   QWidget* client = Control("form_main_client");
   QWidget* frame = Control("frm_Geom");
   frame->setGeometry(500, 10, 40, 30);  // anywhere else first
-  window_->Geometry().DrawMainWindowSketch();
+  window_->Panels().geometry->DrawMainWindowSketch();
   EXPECT_EQ(frame->x(), 0);
   EXPECT_NEAR(frame->y(), client->height() / 2.0, 1);
   EXPECT_NEAR(frame->width(), client->width() / 2.0, 1);

@@ -112,7 +112,7 @@ class GeometryPickerTest : public testing::Test {
   // The picker built; the random-variable panel's answers to it come from the program, and
   // here, where the picker's own rules are tested, the test's double (programWindows_) only
   // records them.
-  void StandInForTheRandomVariablePanel() { window_->Picker(); }
+  void StandInForTheRandomVariablePanel() { window_->Panels().Picker(); }
 
   fs::path folder_;
   rt::ScriptedPrompter prompter_;
@@ -136,7 +136,7 @@ TEST_F(GeometryPickerTest, ShowsTheTickedPlateWithItsDimensionsAndCommitsTypedOn
 
   Type(1, "5");
   EXPECT_DOUBLE_EQ(state_->geometry.thickness[1], 5);
-  EXPECT_EQ(window_->Picker().dimensionChanged(), 1);
+  EXPECT_EQ(window_->Panels().Picker().dimensionChanged(), 1);
   EXPECT_FALSE(Picker("cmd_cancel")->isEnabled());  // only OK leaves now
   PressOk();
   const ComponentGeometry& g = state_->geometry;
@@ -164,7 +164,7 @@ TEST_F(GeometryPickerTest, CylinderCommitsTheRatioOfItsList) {
   ASSERT_TRUE(list->isVisible());
   ASSERT_EQ(list->ListCount(), 4);
   list->SetListIndex(1);
-  window_->Picker().ListClick();
+  window_->Panels().Picker().ListClick();
   EXPECT_EQ(Shown(0), "40.0");  // t 10 / 0.25
   PressOk();
   EXPECT_FLOAT_EQ(state_->geometry.tRiRatio, 0.25f);
@@ -386,7 +386,7 @@ TEST_F(GeometryPickerTest, TypedDimensionsOfEveryCaseCommitWidthThicknessAndLimi
     EXPECT_TRUE(prompter_.asked().empty()) << "a typed dimension was refused";
     if (c.tRiPosition >= 0) {
       Picker<pui::ComboBox>("Comb_geom")->SetListIndex(c.tRiPosition);
-      window_->Picker().ListClick();
+      window_->Panels().Picker().ListClick();
     }
     PressOk();
     const ComponentGeometry& g = state_->geometry;
@@ -679,7 +679,7 @@ TEST_F(GeometryPickerTest, ShownKtIsStoredBackRoundedToTwoDecimals) {
   EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 6.58f);
   Type(6, "19.987");
   EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 19.987f);
-  window_->Picker().ShowGeometryWindow();
+  window_->Panels().Picker().ShowGeometryWindow();
   EXPECT_EQ(Shown(6), "19.99");
   EXPECT_FLOAT_EQ(state_->geometry.weldKt[3], 19.99f);
 }

@@ -373,7 +373,7 @@ TEST_F(AnalysisOptionsTest, HiddenTipsLeaveEveryWizardTipEmpty) {
 TEST_F(AnalysisOptionsTest, JobFileMenusDifferFromOkForEmbeddedCracks) {
   state_->geometry.category = geometry::category::kEmbedded;
   state_->problem.target = 1;
-  window_->AnalysisOptions().UpdateMenusForProblem();
+  window_->Panels().analysisOptions->UpdateMenusForProblem();
   EXPECT_FALSE(Menu("mnu_crack_load")->Enabled());
   Open();
   Press("cmd_analysis_done");
@@ -385,14 +385,14 @@ TEST_F(AnalysisOptionsTest, JobFileMenusDifferFromOkForEmbeddedCracks) {
   Press("cmd_analysis_done");
   EXPECT_TRUE(Menu("mnu_MCSres_LO", 0)->Visible());
   state_->problem.analysisKind = 1;
-  window_->AnalysisOptions().UpdateMenusForProblem();
+  window_->Panels().analysisOptions->UpdateMenusForProblem();
   EXPECT_FALSE(Menu("mnu_MCSres_LO", 0)->Visible());
   EXPECT_FALSE(Menu("mnu_MCSres_LO", 1)->Visible());
   EXPECT_TRUE(Menu("mnu_prnsum")->Visible());
 
   // Residual stress "Account" without a table: Run menu and Calculate stay disabled.
   state_->problem.residualStress = 2;
-  window_->AnalysisOptions().UpdateMenusForProblem();
+  window_->Panels().analysisOptions->UpdateMenusForProblem();
   EXPECT_FALSE(Menu("mnu_main", 3)->Enabled());
   EXPECT_FALSE(Menu("mnu_calculate")->Enabled());
 }

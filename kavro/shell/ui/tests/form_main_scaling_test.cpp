@@ -225,7 +225,7 @@ TEST_F(FormMainScalingTest, LoadingWindowsFillTheirQuarter) {
     const double sw = ui::PixelsToTwips(w.centralWidget()->width());
     const double sh = ui::PixelsToTwips(w.centralWidget()->height());
     for (const auto& win : windows) {
-      (w.LoadingWindows().*win.draw)();
+      (w.Panels().loadingWindows->*win.draw)();
       QWidget* frame = Control(win.frame);
       QWidget* picture = Control(win.picture);
       ASSERT_NE(frame, nullptr);

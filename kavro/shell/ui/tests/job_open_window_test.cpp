@@ -94,7 +94,7 @@ TEST_F(JobOpenWindowTest, AJobMaterialFromTheDatabaseIsTakenAgainFromTheShownBat
   QTest::mouseClick(Control<ui::CommandButton>("cmd_data_do"), Qt::LeftButton);
   QApplication::processEvents();
   ASSERT_GT(state_->materialDatabase.batchCount, 0);
-  window_->MaterialDatabase().Open(material::ui::MaterialDatabasePanel::Mode::kBrowse);
+  window_->Panels().materialDatabase->Open(material::ui::MaterialDatabasePanel::Mode::kBrowse);
   ASSERT_EQ(state_->materialDatabase.shownBatch, 1);
   const float setKc = state_->materialDatabase.batches[1].sets[1].kc;
   ASSERT_NE(setKc, 77.0f);

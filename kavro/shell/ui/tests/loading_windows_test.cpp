@@ -44,7 +44,7 @@ class LoadingWindowsTest : public StartedFormMainTest {
   }
 
   void Settle() { ::common::testing::Settle(::common::testing::kShortSettlePasses); }
-  inputs::LoadingWindows& Windows() { return window_->LoadingWindows(); }
+  inputs::LoadingWindows& Windows() { return *window_->Panels().loadingWindows; }
 
   // Click into the box, replace its text, tab out.
   void Type(const std::string& name, const std::string& text) {
@@ -337,7 +337,7 @@ TEST_F(LoadingWindowsTest, MeanBoxShowsItsWholeText) {
 // da/dN window and the data box.
 TEST_F(LoadingWindowsTest, LawLabelOfTheMainWindowChoosesTheLaw) {
   Control("frm_dN")->show();
-  window_->GrowthRate().Redraw();
+  window_->Panels().growthRate->Redraw();
   chooser_.AddPopupItem(3);  // 2-Param
   QTest::mouseClick(Control("dN(6)"), Qt::LeftButton);
   Settle();
@@ -438,7 +438,7 @@ class DisplayPopupTest : public LoadingWindowsTest {
 
 TEST_F(DisplayPopupTest, SpectrumInOrderOffersTheDistribution) {
   ReadySpectrum({300, 200, 100});
-  auto& popup = window_->DisplayPopup();
+  auto& popup = *window_->Panels().displayPopup;
   EXPECT_FALSE(popup.Prepare("Pic_Spectr", 1));  // left button: nothing
   ASSERT_TRUE(popup.Prepare("Pic_Spectr", 2));
   EXPECT_TRUE(Item(0)->Visible());
@@ -457,8 +457,8 @@ TEST_F(DisplayPopupTest, SpectrumInOrderOffersTheDistribution) {
 
 TEST_F(DisplayPopupTest, DistributionRangeEditRedrawsTheDistribution) {
   ReadySpectrum({300, 200, 100});
-  ASSERT_TRUE(window_->DisplayPopup().Prepare("Pic_Spectr", 2));
-  window_->DisplayPopup().ItemClick(0);
+  ASSERT_TRUE(window_->Panels().displayPopup->Prepare("Pic_Spectr", 2));
+  window_->Panels().displayPopup->ItemClick(0);
   Settle();
   ASSERT_TRUE(Control("frm_Distr")->isVisible());
   Control<ui::Label>("SSmax(1)")->SetCaption("stale");
@@ -472,7 +472,7 @@ TEST_F(DisplayPopupTest, DistributionRangeEditRedrawsTheDistribution) {
 
 TEST_F(DisplayPopupTest, RisingLevelOffersOnlyTheLoading) {
   ReadySpectrum({200, 300});
-  auto& popup = window_->DisplayPopup();
+  auto& popup = *window_->Panels().displayPopup;
   ASSERT_TRUE(popup.Prepare("Pic_Spectr", 2));
   EXPECT_FALSE(Item(0)->Visible());
   EXPECT_EQ(Item(1)->Caption(), "Display Loading");
@@ -480,7 +480,7 @@ TEST_F(DisplayPopupTest, RisingLevelOffersOnlyTheLoading) {
 
 TEST_F(DisplayPopupTest, KaDiagramWithResidualNeglectedHasNoPopup) {
   state_->problem.target = engine::target::kKaDiagram;
-  auto& popup = window_->DisplayPopup();
+  auto& popup = *window_->Panels().displayPopup;
   EXPECT_FALSE(popup.Prepare("Pic_Spectr", 2));
   EXPECT_FALSE(popup.Prepare("Pic_CLO", 2));
   state_->problem.target = engine::target::kCriticalCrack;
@@ -496,7 +496,7 @@ TEST_F(DisplayPopupTest, KaDiagramWithResidualNeglectedHasNoPopup) {
 TEST_F(DisplayPopupTest, HistoryWithoutReadyLoadingShowsTheCrackLoading) {
   state_->problem.loadingKind = engine::loading_kind::kHistory;
   state_->ui.loadingReady = false;
-  auto& popup = window_->DisplayPopup();
+  auto& popup = *window_->Panels().displayPopup;
   ASSERT_TRUE(popup.Prepare("Pic_Hist", 2));
   EXPECT_EQ(Item(1)->Caption(), "Display Loading");
   popup.ItemClick(1);
@@ -506,12 +506,12 @@ TEST_F(DisplayPopupTest, HistoryWithoutReadyLoadingShowsTheCrackLoading) {
 }
 
 TEST_F(DisplayPopupTest, MaterialItemAlwaysSwitchesToTheOtherWindow) {
-  EXPECT_FALSE(window_->DisplayPopup().Prepare("Pic_dN", 2));  // no KQ option
+  EXPECT_FALSE(window_->Panels().displayPopup->Prepare("Pic_dN", 2));  // no KQ option
   Control("frm_Cyc")->show();
   Recorder().recorded.insert("da/dN");
-  ASSERT_TRUE(window_->DisplayPopup().Prepare("Pic_Cyc", 2));
+  ASSERT_TRUE(window_->Panels().displayPopup->Prepare("Pic_Cyc", 2));
   EXPECT_TRUE(Item(1)->Checked());
-  window_->DisplayPopup().ItemClick(1);  // the ticked item
+  window_->Panels().displayPopup->ItemClick(1);  // the ticked item
   Settle();
   EXPECT_EQ(Recorder().calls, (std::vector<std::string>{"da/dN"}));
   EXPECT_TRUE(Control("frm_dN")->isVisible());

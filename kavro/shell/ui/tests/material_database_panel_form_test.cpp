@@ -57,7 +57,7 @@ TEST(MaterialDatabaseInMainWindowTest, ClosingTheProgramAfterACellEditAsksFirst)
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
-  window->MaterialDatabase().Open(material::ui::MaterialDatabasePanel::Mode::kEdit);
+  window->Panels().materialDatabase->Open(material::ui::MaterialDatabasePanel::Mode::kEdit);
   QWidget* frame = window->findChild<QWidget*>("frm_Fatigue_Dbase");
   ASSERT_TRUE(frame->isVisible());
   platform::ui::testing::KavroShot("main_with_material.png", window->grab());

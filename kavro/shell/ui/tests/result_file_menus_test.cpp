@@ -33,9 +33,9 @@ class ResultFileMenusTest : public StartedFormMainTest {
     // The result pages, which the program builds, are recorded by the test's double; "Open
     // &File..." of the secondary window goes on as the program sends it in a probabilistic
     // analysis, to the simulation results file.
-    window_->ResultFiles();
+    window_->Panels().ResultFiles();
     programWindows_.actions["open result file"] = [this] {
-      window_->ResultFiles().OpenMcsFile(false);
+      window_->Panels().ResultFiles().OpenMcsFile(false);
     };
     QApplication::processEvents();
   }

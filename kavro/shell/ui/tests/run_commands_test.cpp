@@ -125,7 +125,7 @@ class RunCommandsTest : public StartedFormMainTest {
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [this, timer, button] {
       QWidget* b = Control<QWidget>(button);
-      if (b == nullptr || !b->isVisible() || !window_->Run().RunActive() ||
+      if (b == nullptr || !b->isVisible() || !window_->Panels().run->RunActive() ||
           state_->run.cycleCounter == 0) {
         return;
       }
@@ -177,10 +177,10 @@ TEST_F(RunCommandsTest, CalculateGivesTheEngineLifeAndFillsCaptionAndBar) {
   // The run display is hidden again, the window ready for the next command.
   EXPECT_FALSE(Control("cmd_CRpause")->isVisible());
   EXPECT_EQ(state_->ui.ready, 1);
-  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_FALSE(window_->Panels().run->RunActive());
   EXPECT_TRUE(window_->menus().Item("mnu_form")->Enabled());
   // Events ran by elapsed time, not after every cycle.
-  EXPECT_LT(window_->Run().EventPasses(), state_->run.cycleCounter / 100);
+  EXPECT_LT(window_->Panels().run->EventPasses(), state_->run.cycleCounter / 100);
 }
 
 TEST_F(RunCommandsTest, ProgressBarReachesTheToughnessShareOfItsWidth) {
@@ -211,7 +211,7 @@ TEST_F(RunCommandsTest, PauseContinueGivesTheSameLifeAndAnFile) {
   PrepareCycleByCycle();
   Click("mnu_calculate");
   // Paused: the run is still active, the button reads "&Continue".
-  ASSERT_TRUE(window_->Run().RunActive());
+  ASSERT_TRUE(window_->Panels().run->RunActive());
   EXPECT_EQ(Control<ui::CommandButton>("cmd_CRpause")->Caption(), "&Continue");
   EXPECT_TRUE(Control("cmd_CRpause")->isVisible());
   EXPECT_EQ(state_->ui.ready, 0);
@@ -225,7 +225,7 @@ TEST_F(RunCommandsTest, PauseContinueGivesTheSameLifeAndAnFile) {
   EXPECT_TRUE(state_->run.pauseFlag);
 
   ClickButton("cmd_CRpause");  // Continue
-  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_FALSE(window_->Panels().run->RunActive());
   EXPECT_EQ(state_->ui.ready, 1);
   EXPECT_EQ(state_->result.life, life);
   EXPECT_EQ(Read(paused), Read(straight));
@@ -237,7 +237,7 @@ TEST_F(RunCommandsTest, BreakEndsTheRunWithItsResult) {
   const State reference = DirectPass();
   ClickDuringRun("cmd_CRbreak");
   Click("mnu_calculate");
-  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_FALSE(window_->Panels().run->RunActive());
   EXPECT_EQ(state_->ui.ready, 1);
   EXPECT_LT(state_->result.crackDepth, reference.result.crackDepth);
   EXPECT_TRUE(Control("Result")->isVisible());
@@ -255,9 +255,9 @@ TEST_F(RunCommandsTest, BreakOnAPausedRunEndsIt) {
   PrepareCycleByCycle();
   ClickDuringRun("cmd_CRpause");
   Click("mnu_calculate");
-  ASSERT_TRUE(window_->Run().RunActive());
+  ASSERT_TRUE(window_->Panels().run->RunActive());
   ClickButton("cmd_CRbreak");
-  EXPECT_FALSE(window_->Run().RunActive());
+  EXPECT_FALSE(window_->Panels().run->RunActive());
   EXPECT_EQ(state_->ui.ready, 1);
   EXPECT_FALSE(state_->run.pauseFlag);
   EXPECT_TRUE(Control("Result")->isVisible());
@@ -385,7 +385,7 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
   const std::string result = Caption("Result");
   // The printer page (ratio 0.75): the rows of a crack-growth problem from the window.
   draw::RecordingTarget page(draw::TargetKind::PrinterPage, 16000, 12000);
-  inputs::PrintDataBox(page, *state_, window_->DataBox().PageTexts());
+  inputs::PrintDataBox(page, *state_, window_->Panels().dataBox->PageTexts());
   const double w = 16000 / 2.45, h = 0.7 * w, x = w / 15;
   struct Row {
     std::string text;
@@ -427,7 +427,7 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
 
   // Once on a bitmap: the box outline is black, the cut behind the caption white.
   ui::BitmapTarget bitmap(800, 600);
-  inputs::PrintDataBox(bitmap, *state_, window_->DataBox().PageTexts());
+  inputs::PrintDataBox(bitmap, *state_, window_->Panels().dataBox->PageTexts());
   const double bw = 12000 / 2.04, bh = 9000 / 2.09;
   const QImage& image = bitmap.Image();
   auto pixel = [&](double ux, double uy) {
@@ -492,7 +492,7 @@ TEST_F(RunCommandsTest, DataBoxCrackFields) {
 TEST_F(RunCommandsTest, DataBoxFinalLifeField) {
   Prepare();
   state_->problem.finalLifeMode = 1;
-  window_->DataBox().ShowDataBox();
+  window_->Panels().dataBox->ShowDataBox();
   EXPECT_EQ(Caption("Crack_a(1)"), "Final Life:       Nf  [cyc] =  ");
   EXPECT_EQ(Control<ui::TextBox>("Crack_aT(1)")->Text(), "1.0E+5");
   struct Case {
@@ -533,7 +533,7 @@ TEST_F(RunCommandsTest, DataBoxStepFieldOfTheKaDiagram) {
   Prepare();  // ai 3 mm, af 8 mm: the smallest step is 5 / 20000 = 0.00025 mm
   state_->problem.target = engine::target::kKaDiagram;
   state_->crack.kaCrackStep = 0;
-  window_->DataBox().ShowDataBox();
+  window_->Panels().dataBox->ShowDataBox();
   EXPECT_TRUE(Control("CrackStT")->isVisible());
   EXPECT_EQ(Caption("CrackSt"), "Step:                da  [mm] =  ");
   EXPECT_EQ(Control<ui::TextBox>("CrackStT")->Text(), "0.25");  // (8 - 3) / 20 by default
