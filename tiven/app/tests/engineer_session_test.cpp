@@ -298,7 +298,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   Click("chk_Input_Dbase");
   Click("cmd_data_do");
   ASSERT_TRUE(Visible("frm_Load_Dbase"));
-  EXPECT_EQ(window().loadingDatabase().browsedRecord, 1);
+  EXPECT_EQ(window().Panels().loadingDatabase->browsedRecord, 1);
   Click("Cmd_Load_Db_OK");
   EXPECT_EQ(state().loading.record, 1);
   EXPECT_EQ(state().loading.source, 1);
@@ -658,7 +658,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(breakButton->Caption(), "&Cancel");
   EXPECT_EQ(state().ui.ready, 1);
   EXPECT_TRUE(window().isVisible());
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   NewMessages();
 
   // A deterministic constant amplitude of 200 MPa about a zero mean typed into the loading
@@ -738,7 +738,7 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   ClickShow("Cmd_Cont");
   EXPECT_TRUE(Visible("Result"));
   EXPECT_NE(Control<pui::Label>("Result")->Caption().find(" [cyc] "), std::string::npos);
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   ShowMenu("mnu_back");
   EXPECT_TRUE(window().isVisible());
   ExpectNoMessages("control output");
