@@ -386,7 +386,7 @@ void ResultCommands::ShowResultsFile(const std::string& path) {
 
 void ResultCommands::ConnectDisplayPopup() {
   // The main window holds the pop-up and routes its items to DisplayPopupClick; the material
-  // and loading inputs open it through the main window.
+  // and loading inputs open it through the program's requests, which come back here.
   ui::RequireControl<ui::PictureBox>(form_, "Pic_Dam").SetMouseDownHandler(
       [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });
 }
