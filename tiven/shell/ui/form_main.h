@@ -60,7 +60,7 @@ class FormMain : public QMainWindow, public requests::MainWindowMenus {
  public:
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
   // `requests` answers what the panels ask of one another and of the windows around: the
-  // program's answer carries most of them out by the operations below.
+  // program's answer carries most of them out through the panels listed in Panels().
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
            StartScreenOnly, const requests::MainWindowRequests& requests);
@@ -144,14 +144,14 @@ class FormMain : public QMainWindow, public requests::MainWindowMenus {
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   FormShow* show_ = nullptr;
-  MainWindowPanels panels_;
-  std::unique_ptr<InputPictures> inputPictures_;
-  std::unique_ptr<PanelFrames> frames_;
+  MainWindowPanels panels_;  // the panels below are Qt children of the window
+  std::unique_ptr<InputPictures> inputPictures_;  // the data box and the quarter windows
+  std::unique_ptr<PanelFrames> frames_;  // the frames built for the windows around
   std::unique_ptr<platform::ui::BitmapTarget> printer2_;
   platform::runtime::LayoutModel layout_;
   platform::runtime::ScaleFactors factors_;
-  std::unique_ptr<ColoursHost> colours_;
-  WarrantyHost warranty_;
+  std::unique_ptr<ColoursHost> colours_;  // the Colors panel and what it asks of the window
+  WarrantyHost warranty_;                 // the warranty dialog and its answer
   bool aboutDuringRun_ = false;  // the about frame was opened while a run kept the program busy
   bool restBuilt_ = false;
   bool masterCurveShown_ = false;  // HoldCalculate until the next UpdateCalculate
