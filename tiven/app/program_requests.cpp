@@ -4,9 +4,14 @@
 
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
-#include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/input_pictures.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/main_window_panels.h"
 #include "tiven/shell/ui/material_inputs.h"
+#include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/shell/ui/result_commands.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -16,10 +21,21 @@ namespace tiven::app {
 
 // A request that comes before the window that answers it is a fault of the composition: it
 // throws, naming the window, instead of reaching through a null pointer.
-shell::FormMain& ProgramRequests::Main() const {
-  if (main_ == nullptr) throw std::logic_error("The main window is not built");
-  return *main_;
+const shell::MainWindowPanels& ProgramRequests::Panels() const {
+  if (panels_ == nullptr) throw std::logic_error("The main window is not built");
+  return *panels_;
 }
+
+template <class Panel>
+Panel& ProgramRequests::PanelOf(Panel* shell::MainWindowPanels::*panel) const {
+  Panel* built = Panels().*panel;
+  if (built == nullptr) throw std::logic_error("The main window's panels are not built");
+  return *built;
+}
+
+namespace {
+using P = shell::MainWindowPanels;
+}  // namespace
 
 simulation::ui::RandomVariablePanel& ProgramRequests::RandomVariables() const {
   if (windows_.randomVariables == nullptr) {
@@ -52,29 +68,35 @@ databases::ui::DatabaseWindows& ProgramRequests::Databases() const {
   return *windows_.databases;
 }
 
-// The panels of the main window, which make these requests, come with the window.
-void ProgramRequests::ClearResultsDisplay() { Main().ClearResultsDisplay(); }
-void ProgramRequests::ShowDataBox() { Main().ShowDataBox(); }
-void ProgramRequests::DrawCyclicCurve() { Main().DrawCyclicCurve(); }
-void ProgramRequests::DrawStrainLifeCurve() { Main().DrawStrainLifeCurve(); }
-void ProgramRequests::ShowLoadingWindow() { Main().ShowLoadingWindow(); }
-void ProgramRequests::RefreshHistoryScalingCaption() { Main().RefreshHistoryScalingCaption(); }
-void ProgramRequests::DrawLoadingHistory() { Main().DrawLoadingHistory(); }
-void ProgramRequests::DrawLoadingSpectrum() { Main().DrawLoadingSpectrum(); }
-void ProgramRequests::DrawLoadingDistribution() { Main().DrawLoadingDistribution(); }
+// The panels of the main window, which make these requests, come with the window's panels.
+void ProgramRequests::ClearResultsDisplay() { PanelOf(&P::runCommands).ClearResultsDisplay(); }
+void ProgramRequests::ShowDataBox() { PanelOf(&P::inputPictures).ShowDataBox(); }
+void ProgramRequests::DrawCyclicCurve() { PanelOf(&P::inputPictures).DrawCyclicCurve(); }
+void ProgramRequests::DrawStrainLifeCurve() { PanelOf(&P::inputPictures).DrawStrainLifeCurve(); }
+void ProgramRequests::ShowLoadingWindow() { PanelOf(&P::inputPictures).ShowLoadingWindow(); }
+void ProgramRequests::RefreshHistoryScalingCaption() {
+  PanelOf(&P::loadingInputs).RefreshHistoryScalingCaption();
+}
+void ProgramRequests::DrawLoadingHistory() { PanelOf(&P::inputPictures).DrawLoadingHistory(); }
+void ProgramRequests::DrawLoadingSpectrum() { PanelOf(&P::inputPictures).DrawLoadingSpectrum(); }
+void ProgramRequests::DrawLoadingDistribution() {
+  PanelOf(&P::inputPictures).DrawLoadingDistribution();
+}
 void ProgramRequests::ShowDatabaseMaterial(const std::string& name,
                                            const std::array<std::string, 3>& scatterTags) {
-  Main().materialInputs().ShowDatabaseMaterial(name, scatterTags);
+  PanelOf(&P::materialInputs).ShowDatabaseMaterial(name, scatterTags);
 }
-void ProgramRequests::FocusKtInput(int index) { Main().FocusKtInput(index); }
-void ProgramRequests::FocusSpectrumRangeInput(int index) { Main().FocusSpectrumRangeInput(index); }
+void ProgramRequests::FocusKtInput(int index) { PanelOf(&P::notchInputs).FocusKtInput(index); }
+void ProgramRequests::FocusSpectrumRangeInput(int index) {
+  PanelOf(&P::loadingInputs).FocusSpectrumRangeInput(index);
+}
 void ProgramRequests::FocusDistributionRangeInput(int index) {
-  Main().FocusDistributionRangeInput(index);
+  PanelOf(&P::loadingInputs).FocusDistributionRangeInput(index);
 }
-void ProgramRequests::ShowInputDataForCheck() { Main().ShowInputDataForCheck(); }
-void ProgramRequests::StartCalculation() { Main().StartCalculation(); }
+void ProgramRequests::ShowInputDataForCheck() { PanelOf(&P::runCommands).ShowInputDataForCheck(); }
+void ProgramRequests::StartCalculation() { PanelOf(&P::runCommands).StartCalculation(); }
 void ProgramRequests::ShowDisplayPopup(const requests::DisplayPopupItems& items) {
-  Main().ShowDisplayPopup(items);
+  PanelOf(&P::resultCommands).OpenDisplayPopup(items);
 }
 
 // The run commands, the scatter labels and the Loading Database panel are reached only by input, and the rest of
@@ -140,38 +162,44 @@ platform::runtime::SavedProblem* ProgramRequests::SavedJob() {
 
 // The reports the secondary window prints are the main window's result commands'.
 void ProgramRequests::DrawMainScreen(platform::draw::DrawTarget& target) {
-  Main().resultCommands().DrawMainScreen(target);
+  PanelOf(&P::resultCommands).DrawMainScreen(target);
 }
 void ProgramRequests::PrintSummary(platform::draw::DrawTarget& printer) {
-  Main().resultCommands().PrintSummary(printer);
+  PanelOf(&P::resultCommands).PrintSummary(printer);
 }
 void ProgramRequests::WriteSummaryFile(const std::string& path) {
-  Main().resultCommands().WriteSummaryFile(path);
+  PanelOf(&P::resultCommands).WriteSummaryFile(path);
 }
 // The main window's menus, distribution tags and frames, which the windows around it set.
 void ProgramRequests::EnableCommand(requests::MainWindowCommand command, bool enabled) {
-  Main().EnableCommand(command, enabled);
+  PanelOf(&P::menus).EnableCommand(command, enabled);
 }
-void ProgramRequests::UpdateCalculate() { Main().UpdateCalculate(); }
-void ProgramRequests::TickUnits(bool us) { Main().TickUnits(us); }
+void ProgramRequests::UpdateCalculate() { PanelOf(&P::menus).UpdateCalculate(); }
+void ProgramRequests::TickUnits(bool us) { PanelOf(&P::menus).TickUnits(us); }
 platform::ui::Label* ProgramRequests::DistributionTag(const std::string& group, int index) {
-  return Main().DistributionTag(group, index);
+  return PanelOf(&P::inputPictures).DistributionTag(group, index);
 }
-void ProgramRequests::HidePanels() { Main().HidePanels(); }
-void ProgramRequests::HidePanelsForDataServices() { Main().HidePanelsForDataServices(); }
-bool ProgramRequests::InputWindowsShown() { return Main().InputWindowsShown(); }
-bool ProgramRequests::SpectrumWindowShown() { return Main().SpectrumWindowShown(); }
-void ProgramRequests::FocusDataBox() { Main().FocusDataBox(); }
-void ProgramRequests::FocusDataBoxWhenShown() { Main().FocusDataBoxWhenShown(); }
+void ProgramRequests::HidePanels() { PanelOf(&P::frames).HidePanels(); }
+void ProgramRequests::HidePanelsForDataServices() {
+  PanelOf(&P::frames).HidePanelsForDataServices();
+}
+bool ProgramRequests::InputWindowsShown() { return PanelOf(&P::inputPictures).InputWindowsShown(); }
+bool ProgramRequests::SpectrumWindowShown() {
+  return PanelOf(&P::inputPictures).SpectrumWindowShown();
+}
+void ProgramRequests::FocusDataBox() { PanelOf(&P::inputPictures).FocusDataBox(); }
+void ProgramRequests::FocusDataBoxWhenShown() {
+  PanelOf(&P::inputPictures).FocusDataBoxWhenShown();
+}
 void ProgramRequests::SetCrossPointer(requests::InputPicture picture) {
-  Main().SetPicturePointer(picture, platform::ui::MousePointer::Cross);
+  PanelOf(&P::inputPictures).SetPicturePointer(picture, platform::ui::MousePointer::Cross);
 }
-void ProgramRequests::SetDataWizardRun(bool run) { Main().SetDataWizardRun(run); }
+void ProgramRequests::SetDataWizardRun(bool run) { PanelOf(&P::frames).SetDataWizardRun(run); }
 
-bool ProgramRequests::DataWizardRuns() const { return Main().DataWizardRuns(); }
+bool ProgramRequests::DataWizardRuns() const { return PanelOf(&P::frames).DataWizardRuns(); }
 
 void ProgramRequests::ShowReferenceLife(const std::string& caption) {
-  Main().ShowReferenceLife(caption);
+  PanelOf(&P::inputPictures).ShowReferenceLife(caption);
 }
 
 void ProgramRequests::ShowMcsResults() { McsResults().ShowMcsResultsNotch(); }

@@ -1,6 +1,6 @@
-// The program's answer to what its windows ask of one another: the main window's panels and
-// pictures carry out most requests, and the main window itself what the windows around it ask
-// of its menus, distribution tags and frames; Calculate's probabilistic road and the
+// The program's answer to what its windows ask of one another: the main window's panels,
+// pictures and frames carry out most requests, and the main window's menus what the windows
+// around it ask of them; Calculate's probabilistic road and the
 // random-variable panel go to the Monte Carlo windows; Data Services, the Material Database
 // panel and Exit's question to the database windows.
 #pragma once
@@ -10,7 +10,7 @@
 #include "tiven/requests/window_requests.h"
 
 namespace tiven::shell {
-class FormMain;
+struct MainWindowPanels;
 }
 
 namespace tiven::app {
@@ -32,11 +32,12 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::DistributionTags,
                         public requests::MainWindowPanels {
  public:
-  // `windows` are filled once the rest of the program is built; the main window is bound as
-  // soon as it is made (it takes these requests when it is built).
+  // `windows` are filled once the rest of the program is built; the main window's panels are
+  // bound as soon as the window is made (it takes these requests when it is built, and fills
+  // the panels as it builds them).
   explicit ProgramRequests(const ProgramWindows& windows) : windows_(windows) {}
   virtual ~ProgramRequests() = default;
-  void Bind(shell::FormMain& main) { main_ = &main; }
+  void Bind(const shell::MainWindowPanels& panels) { panels_ = &panels; }
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, *this, *this, *this, *this, *this,
             *this, *this, *this, *this, *this, *this};
@@ -108,7 +109,11 @@ class ProgramRequests : public requests::ResultsDisplay,
  private:
   // The windows that answer; each throws a std::logic_error naming its window when the
   // request comes before the composition built it.
-  shell::FormMain& Main() const;
+  // The main window's panels: each throws a std::logic_error when the window is not bound or
+  // has not built it yet.
+  const shell::MainWindowPanels& Panels() const;
+  template <class Panel>
+  Panel& PanelOf(Panel* shell::MainWindowPanels::*panel) const;
   simulation::ui::RandomVariablePanel& RandomVariables() const;
   simulation::ui::McsResultsWindow& McsResults() const;
   simulation::ui::McsOptionsPanel& McsOptions() const;
@@ -116,7 +121,7 @@ class ProgramRequests : public requests::ResultsDisplay,
   databases::ui::DatabaseWindows& Databases() const;
 
   const ProgramWindows& windows_;
-  shell::FormMain* main_ = nullptr;
+  const shell::MainWindowPanels* panels_ = nullptr;
 };
 
 }  // namespace tiven::app

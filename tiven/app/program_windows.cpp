@@ -1,15 +1,13 @@
 #include "tiven/app/program_windows.h"
 
 #include "common/app/composed_program_members.h"
-
-#include "tiven/app/program_requests.h"
-
 #include "platform/ui/application.h"
 #include "platform/ui/deferred_start.h"
-
+#include "tiven/app/program_requests.h"
 #include "tiven/databases/ui/database_windows.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -27,31 +25,33 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Chooser& chooser,
                                    ProgramRequests& requests) {
   ProgramWindows w;
+  const shell::MainWindowPanels& panels = window.Panels();
+  shell::PanelFrames& frames = *panels.frames;
   // Calculate opens "MCS Options", whose OK asks for the simulation run.
   w.mcsOptions = new simulation::ui::McsOptionsPanel(
-      window.McsOptionsFrame(), window.SampleSizeBox(), window.SampleSizeCaption(), state,
-      prompter, requests, requests);
+      frames.McsOptionsFrame(), frames.SampleSizeBox(), frames.SampleSizeCaption(), state, prompter,
+      requests, requests);
   window.Start();
   // After the start-up: the panel loads the secondary window, whose pictures take the colours
   // of the settings.
   shell::FormShow& secondary = window.Show();
   w.randomVariables = new simulation::ui::RandomVariablePanel(
       window, secondary, state, prompter, requests, requests, requests, requests,
-      window.materialInputs(), window.loadingInputs());
+      *panels.materialInputs, *panels.loadingInputs);
   w.mcsResults =
       new simulation::ui::McsResultsWindow(window, secondary, requests, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(
-      window, secondary, state, prompter, requests, requests, window.runCommands(),
-      *w.mcsOptions, *w.mcsResults);
+      window, secondary, state, prompter, requests, requests, *panels.runCommands, *w.mcsOptions,
+      *w.mcsResults);
   const databases::ui::MainWindowParts parts{window,
-                                             window.Client(),
-                                             window.DataServicesViews(),
-                                             window.MaterialDatabaseFrame(),
+                                             *window.centralWidget(),
+                                             frames.DataServicesViews(),
+                                             frames.MaterialDatabaseFrame(),
                                              window.layoutModel(),
-                                             window.SampleSizeBox(),
-                                             window.materialInputs(),
-                                             window.loadingDatabase(),
-                                             window.analysisOptions()};
+                                             frames.SampleSizeBox(),
+                                             *panels.materialInputs,
+                                             *panels.loadingDatabase,
+                                             *panels.analysisOptions};
   w.databases = new databases::ui::DatabaseWindows(parts, secondary, state, prompter, chooser,
                                                    requests.ForMainWindow(),
                                                    {requests, requests, requests});
@@ -69,7 +69,7 @@ Program ComposeProgram(State& state, platform::runtime::Prompter& prompter,
   program.main = std::make_unique<shell::FormMain>(
       state, prompter, options, shell::FormMain::kStartScreenOnly,
       program.requests->ForMainWindow());
-  program.requests->Bind(*program.main);
+  program.requests->Bind(program.main->Panels());
   shell::FormMain* main = program.main.get();
   ProgramWindows* windows = program.windows.get();
   ProgramRequests* requests = program.requests.get();

@@ -1,7 +1,8 @@
 // The main window as the windows composed around it see it: its menu commands they set, its
 // distribution tags, and its frames and pictures they put away, read or give the focus to.
-// tiven::app answers them by the main window's own operations; a window asks only what it
-// needs and never reaches the window's controls by name.
+// tiven::app answers them by the main window's menus and by the panels, pictures and frames
+// the window lists for it (shell::MainWindowPanels); a window asks only what it needs and
+// never reaches the window's controls by name.
 #pragma once
 
 #include <string>

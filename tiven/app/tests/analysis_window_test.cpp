@@ -112,12 +112,12 @@ TEST_F(AnalysisWindowTest, ClosedAnalysisWindowLeavesCalculateWorking) {
   Settle();
   ASSERT_TRUE(window().isVisible());
   EXPECT_FALSE(show.isVisible());
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   Menu("mnu_calculate");
   EXPECT_TRUE(show.isVisible()) << "Calculate did nothing after the window was closed";
   ClickShow("Cmd_Cont");
   EXPECT_TRUE(Visible("Result"));
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
 
   // The step-through output on the screen, its window closed while a page waits for "&Next".
   Menu("mnu_CO");
@@ -138,13 +138,13 @@ TEST_F(AnalysisWindowTest, ClosedAnalysisWindowLeavesCalculateWorking) {
   ASSERT_TRUE(closedOnAPage);
   EXPECT_TRUE(window().isVisible());
   EXPECT_FALSE(show.isVisible()) << "the run brought its closed window back";
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   EXPECT_EQ(state().ui.controlOutputDestination, engine::control_output::kNone);
   Menu("mnu_calculate");
   EXPECT_TRUE(show.isVisible()) << "Calculate did nothing after the window was closed";
   ClickShow("Cmd_Cont");
   EXPECT_TRUE(Visible("Result"));
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   for (const auto& q : prompter().asked()) ADD_FAILURE() << "message: " << q.text;
 }
 
@@ -170,7 +170,7 @@ TEST_F(AnalysisWindowTest, RunMenuComesBackAfterBreakAndAfterARefusedSampleCount
   ClickShow("Cmd_Cont");
   ASSERT_LT(state().simulation.sampleCounter, samples);
   ASSERT_TRUE(window().isVisible());
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   EXPECT_FALSE(Control<pui::TextBox>("No_simult")->hasFocus());
   EXPECT_TRUE(RunEnabled()) << "Run stays disabled after Break";
   Menu("mnu_calculate");

@@ -218,13 +218,26 @@ class EngineerSessionTest : public app::ComposedTivenTest {
   }
 
   std::size_t seen_ = 0;  // messages already looked at
+
+  // The steps of the session, in order: each goes on from where the last left the program.
+  void AcceptTheWarrantyAndDefineASingleCase();
+  void TakeAMaterialEditedBehindThePassword(const std::string& password);
+  void TakeLoadingRecord1();
+  void CheckTheInputAndCalculate();
+  void RightClickTheDiagrams();
+  void PrintTheScreenAndTheSummary();
+  void SaveReopenAndCalculateAgain();
+  void SweepAMasterCurveOverKt();
+  void RunAProbabilisticSingleCase();
+  void BreakALongerRun();
+  void CalculateAConstantAmplitudeByHand();
+  void ShowTheControlOutputOnScreen();
+
+  float expected_ = 0;  // the single case's life by the notch pass, in blocks
+  double life_ = 0;     // the single case's life as its caption reads
 };
 
-TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProbabilisticRun) {
-  const std::string password = BuiltInPassword();
-  ASSERT_EQ(password.size(), 2u);
-  StartProgram();
-
+void EngineerSessionTest::AcceptTheWarrantyAndDefineASingleCase() {
   // The warranty, accepted: the Analysis Options come up.
   common::warranty::WarrantyDialog* warranty = window().Warranty();
   ASSERT_NE(warranty, nullptr);
@@ -245,7 +258,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(state().problem.runKind, engine::run_kind::kDeterministic);
   EXPECT_EQ(state().problem.loadingKind, engine::loading_kind::kSpectrum);
   ExpectNoMessages("Analysis Options");
+}
 
+void EngineerSessionTest::TakeAMaterialEditedBehindThePassword(const std::string& password) {
   // The material database of the work folder: opened, one cell edited behind the password,
   // saved without asking again, and set 2 selected.
   ASSERT_NO_FATAL_FAILURE(OpenMaterialDatabaseToEdit(password));
@@ -287,7 +302,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_FLOAT_EQ(state().material.cyclicYield, 650.0f);
   EXPECT_FLOAT_EQ(state().material.cyclicCoefficient, 1650.0f);
   ExpectNoMessages("material selection");
+}
 
+void EngineerSessionTest::TakeLoadingRecord1() {
   // The loading database of the work folder: record 1, the Gaussian spectrum of 8 steps
   // (top range 200 MPa, 10^6 cycles a block).
   Menu("mnu_loading");
@@ -298,14 +315,16 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   Click("chk_Input_Dbase");
   Click("cmd_data_do");
   ASSERT_TRUE(Visible("frm_Load_Dbase"));
-  EXPECT_EQ(window().loadingDatabase().browsedRecord, 1);
+  EXPECT_EQ(window().Panels().loadingDatabase->browsedRecord, 1);
   Click("Cmd_Load_Db_OK");
   EXPECT_EQ(state().loading.record, 1);
   EXPECT_EQ(state().loading.source, 1);
   EXPECT_EQ(state().loading.title, "Gaussian spectrum, 8 steps");
   EXPECT_FLOAT_EQ(state().loading.rangeMax, 200.0f);
   ExpectNoMessages("loading selection");
+}
 
+void EngineerSessionTest::CheckTheInputAndCalculate() {
   // Run > Check/Change Input Data: every input window drawn with the selection, the spectrum
   // with its top range of 200 MPa as the amplitude about the mean, 100 MPa. Kt typed into the
   // data box.
@@ -320,10 +339,12 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
             "Analysis Options:      Nom-SS/PSS/Neuber/Morrow");
   ExpectNoMessages("input check");
 
-  const float expected = DirectLife(state());
+  expected_ = DirectLife(state());
+  const float expected = expected_;
   ASSERT_GT(expected, 0.0f);
   const std::string bitmap = (folder_ / "analysis.bmp").string();
-  const double life = CalculateAndContinue(bitmap);
+  life_ = CalculateAndContinue(bitmap);
+  const double life = life_;
   EXPECT_EQ(state().result.cyclesPerBlock, 1000000);
   // The caption shows four significant digits.
   EXPECT_NEAR(life, expected, 0.0005 * expected);
@@ -338,7 +359,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_GT(CountPixels(image, 0xFFFFFF), image.width() * image.height() / 2);
   EXPECT_GT(CountPixels(image, 0xFF0000), 500);
   EXPECT_GT(CountPixels(image, 0x000000), 500);
+}
 
+void EngineerSessionTest::RightClickTheDiagrams() {
   // A right click on the cyclic curve with a life on show offers the damage views; the cyclic
   // curve stays chosen.
   {
@@ -371,7 +394,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_FALSE(Visible("frm_Dam"));
   EXPECT_TRUE(Visible("Result"));
   ExpectNoMessages("diagram pop-ups");
+}
 
+void EngineerSessionTest::PrintTheScreenAndTheSummary() {
+  const double life = life_;
   // The main window with the life: Results > Print Screen > to File..., Print Summary > to
   // File... and > to Printer, the printer being a PDF file (as Print Setup would choose one).
   const std::string screen = (folder_ / "screen.bmp").string();
@@ -428,7 +454,11 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_GT(CountPixels(main, 0x000000), 1000);
   EXPECT_GT(CountPixels(main, 0xFF0000), 100);
   EXPECT_GT(CountPixels(main, 0x800080), 100);
+}
 
+void EngineerSessionTest::SaveReopenAndCalculateAgain() {
+  const float expected = expected_;
+  const double life = life_;
   // File > Save...: the job.
   const std::string job = (folder_ / "gauss.ins").string();
   {
@@ -467,7 +497,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(again, life);
   EXPECT_EQ(state().result.life, expected);
   ExpectNoMessages("Calculate after Open");
+}
 
+void EngineerSessionTest::SweepAMasterCurveOverKt() {
+  const float expected = expected_;
   // The same job as a master curve over Kt from 2 to 3: Calculate starts at the upper limit,
   // Continue sweeps Kt down to the lower in 20 steps of 0.05, and the life at Kt 2.5 (step 11)
   // is the single case's.
@@ -539,7 +572,10 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   const double rowLife = std::strtod(tableText.c_str() + rowAt + 1 + row11.size(), nullptr);
   EXPECT_NEAR(rowLife, lives[11] * state().result.lifeUnitFactor, 1e-4 * rowLife);
   ExpectNoMessages("master curve summary");
+}
 
+void EngineerSessionTest::RunAProbabilisticSingleCase() {
+  const double life = life_;
   // Back to the main window; a probabilistic single case of a few hundred samples.
   ShowMenu("mnu_back");
   ASSERT_TRUE(window().isVisible());
@@ -641,7 +677,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   NewMessages();
   ShowMenu("mnu_back");
   ASSERT_TRUE(window().isVisible());
+}
 
+void EngineerSessionTest::BreakALongerRun() {
   // A longer run broken off with "&Break" of "MCS Options" while its samples are drawn: no
   // page, the program ready for the next command.
   Menu("mnu_calculate");
@@ -658,9 +696,11 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   EXPECT_EQ(breakButton->Caption(), "&Cancel");
   EXPECT_EQ(state().ui.ready, 1);
   EXPECT_TRUE(window().isVisible());
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   NewMessages();
+}
 
+void EngineerSessionTest::CalculateAConstantAmplitudeByHand() {
   // A deterministic constant amplitude of 200 MPa about a zero mean typed into the loading
   // window, whose life can be worked out by hand. 42CrMo4-UML: E 206000, K' 1650, n' .15,
   // Sf' 1500, b -.087, ef' .4532403, c -.58 (the database example's constants).
@@ -699,7 +739,9 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   // A changed input takes the life off the screen.
   TypeInDataBox("SCF(0)", "SCFt(0)", "2.6");
   EXPECT_FALSE(Visible("Result")) << "the life of Kt 2.5 stayed on screen";
+}
 
+void EngineerSessionTest::ShowTheControlOutputOnScreen() {
   // The local stress-strain control output on the screen: Run > Local Strs/Strn Ctrl Output,
   // "on Screen", OK starts the calculation; its pages come up in the analysis window, each
   // waiting for "&Next", and Continue ends the run; Back to the main window.
@@ -738,10 +780,28 @@ TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProb
   ClickShow("Cmd_Cont");
   EXPECT_TRUE(Visible("Result"));
   EXPECT_NE(Control<pui::Label>("Result")->Caption().find(" [cyc] "), std::string::npos);
-  EXPECT_FALSE(window().runCommands().RunActive());
+  EXPECT_FALSE(window().Panels().runCommands->RunActive());
   ShowMenu("mnu_back");
   EXPECT_TRUE(window().isVisible());
   ExpectNoMessages("control output");
+}
+
+TEST_F(EngineerSessionTest, FromStartUpThroughAReopenedJobToAMasterCurveAndAProbabilisticRun) {
+  const std::string password = BuiltInPassword();
+  ASSERT_EQ(password.size(), 2u);
+  StartProgram();
+  ASSERT_NO_FATAL_FAILURE(AcceptTheWarrantyAndDefineASingleCase());
+  ASSERT_NO_FATAL_FAILURE(TakeAMaterialEditedBehindThePassword(password));
+  ASSERT_NO_FATAL_FAILURE(TakeLoadingRecord1());
+  ASSERT_NO_FATAL_FAILURE(CheckTheInputAndCalculate());
+  ASSERT_NO_FATAL_FAILURE(RightClickTheDiagrams());
+  ASSERT_NO_FATAL_FAILURE(PrintTheScreenAndTheSummary());
+  ASSERT_NO_FATAL_FAILURE(SaveReopenAndCalculateAgain());
+  ASSERT_NO_FATAL_FAILURE(SweepAMasterCurveOverKt());
+  ASSERT_NO_FATAL_FAILURE(RunAProbabilisticSingleCase());
+  ASSERT_NO_FATAL_FAILURE(BreakALongerRun());
+  ASSERT_NO_FATAL_FAILURE(CalculateAConstantAmplitudeByHand());
+  ASSERT_NO_FATAL_FAILURE(ShowTheControlOutputOnScreen());
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(OpenAndCloseTest, AnOpenedJobCalculatedEndsWithoutAQuestion) {
   Menu("mnu_calculate");
   ASSERT_TRUE(Show().isVisible());
   ClickShow("Cmd_Cont");
-  ASSERT_FALSE(window().runCommands().RunActive());
+  ASSERT_FALSE(window().Panels().runCommands->RunActive());
   EXPECT_TRUE(EndsByTheCloseBox());
   EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), 0);
 }
@@ -236,7 +236,7 @@ TEST_F(OpenAndCloseTest, ClosedWhileARunWaitsForTheUserTheProgramEnds) {
     EXPECT_FALSE(outcome.stayed);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_FALSE(after) << "the program went on after the close";
-    EXPECT_FALSE(window().runCommands().RunActive());
+    EXPECT_FALSE(window().Panels().runCommands->RunActive());
     EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), 0);
   }
 }

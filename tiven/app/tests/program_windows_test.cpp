@@ -156,7 +156,7 @@ TEST_F(ProgramWindowsTest, NextOfTheAnalysisOptionsGoesToTheCheckAndIntoTheRun) 
   Menu("mnu_target");
   Click("Cmd_analysis_Next");
   EXPECT_TRUE(Show().isVisible()) << "the run did not start";
-  EXPECT_TRUE(window_->runCommands().RunActive());
+  EXPECT_TRUE(window_->Panels().runCommands->RunActive());
 }
 
 // Each change of an input takes the life shown off the screen: Kt, the amplitude, the
@@ -297,7 +297,7 @@ TEST_F(ProgramWindowsTest, TheRandomVariableCancelGoesWithItsPanel) {
   EXPECT_FALSE(ShowControl("cmd_cancel")->isVisible());
   QTest::mouseClick(ShowControl("Cmd_Cont"), Qt::LeftButton);
   Settle();
-  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_FALSE(window_->Panels().runCommands->RunActive());
   EXPECT_TRUE(window_->menus().Item("mnu_calculate")->Enabled());
 }
 

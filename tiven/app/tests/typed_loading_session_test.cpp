@@ -168,7 +168,7 @@ class TypedLoadingSessionTest : public app::ComposedTivenTest {
     Click("cmd_data_do");
     ASSERT_TRUE(Control("frm_Load_Dbase")->isVisible());
     Click("Cmd_Load_Db_Next");
-    ASSERT_EQ(window().loadingDatabase().browsedRecord, 2);
+    ASSERT_EQ(window().Panels().loadingDatabase->browsedRecord, 2);
     Click("Cmd_Load_Db_OK");
     ASSERT_EQ(state().loading.record, 2);
     if (window().menus().Item("mnu_calculations")->Enabled()) Menu("mnu_calculations");

@@ -96,13 +96,13 @@ TEST_F(TypedNumbersTest, FieldsRefuseTextWithoutANumberAndNumbersBeyondTheRange)
   DefineAndSelect();
 
   // The record box of the loading database: a beep, the browsed record kept.
-  const std::int16_t browsed = window_->loadingDatabase().browsedRecord;
+  const std::int16_t browsed = window_->Panels().loadingDatabase->browsedRecord;
   for (const char* text : {"1e999", "-1e999", "abc"}) {
     SCOPED_TRACE(text);
     const std::size_t beeps = prompter().beeps();
     TypeOver("txt_Load_Db", text);
     EXPECT_EQ(prompter().beeps(), beeps + 1);
-    EXPECT_EQ(window_->loadingDatabase().browsedRecord, browsed);
+    EXPECT_EQ(window_->Panels().loadingDatabase->browsedRecord, browsed);
   }
   Click("Cmd_Load_Db_OK");
   ASSERT_EQ(state().loading.record, browsed);

@@ -5,8 +5,9 @@
 #include "platform/ui/enable_control.h"
 #include "platform/ui/events.h"
 #include "tiven/shell/ui/form_main.h"
-#include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/state.h"
 
 namespace tiven::shell {
@@ -342,7 +343,7 @@ void AnalysisOptionsPanel::ApplyMenuSet() {
   }
   for (const char* name : {"mnu_prnopt", "mnu_result"}) visible(name, deterministic);
   for (const char* name : {"mnu_MCSres_O", "mnu_MCSres_L"}) visible(name, !deterministic);
-  form_.SampleSizeCaption().setVisible(!deterministic);
+  form_.Panels().frames->SampleSizeCaption().setVisible(!deterministic);
   control("No_simult", !deterministic);
   for (int i = 0; i <= 2; ++i) {
     control(ui::ControlName("dN_distr", i).c_str(), !deterministic);
@@ -491,13 +492,13 @@ void AnalysisOptionsPanel::Commit() {
 void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   auto* next = form_.findChild<ui::CommandButton*>("Cmd_analysis_Next");
   auto* dataNext = form_.findChild<ui::CommandButton*>("cmd_data_next");
-  const std::string quantity = form_.loadingDatabase().BrowsedRecordQuantity();
+  const std::string quantity = form_.Panels().loadingDatabase->BrowsedRecordQuantity();
   const bool complete = LoadingComplete(state_, state_.problem.pending.loadingKind);
   const bool strainOfStress = Button("chk_Loc_EPn")->Value() && quantity == ek::kStressInput;
   if (complete && !strainOfStress) {
     const bool run = Shown("frm_SN");
     next->SetCaption(run ? "&Run" : "&Next");
-    form_.SetDataWizardRun(run);
+    form_.Panels().frames->SetDataWizardRun(run);
     for (ui::CommandButton* b : {next, dataNext}) {
       ui::SetToolTipText(b, state_.display.tipTextChoice == 1 ? "" : (run ? kTipCalculate
                                                                            : kTipCheck));
@@ -507,7 +508,7 @@ void AnalysisOptionsPanel::UpdateWizardButtonsPending() {
   if (complete) dataNext->setEnabled(false);
   next->SetCaption("&Next");
   ui::SetToolTipText(next, kTipLoading);
-  form_.SetDataWizardRun(true);
+  form_.Panels().frames->SetDataWizardRun(true);
   ui::SetToolTipText(dataNext, "");
 }
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/version/version.h"
 #include "common/settings/save_settings.h"
+#include "common/version/version.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/dialogs.h"
@@ -32,11 +32,14 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/startup.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
+#include "tiven/shell/ui/colours_host.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/input_pictures.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/units.h"
@@ -98,13 +101,16 @@ const HiddenPanel kAboutPanels[] = {{"frm_analysis", 2},
 
 }  // namespace
 
-FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options,
-                   StartScreenOnly, const requests::MainWindowRequests& requests)
+FormMain::FormMain(State& state, rt::Prompter& prompter, FormMainOptions options, StartScreenOnly,
+                   const requests::MainWindowRequests& requests)
     : QMainWindow(nullptr),
       state_(state),
       prompter_(prompter),
       requests_(requests),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      warranty_(*this, panels_) {
+  panels_.menus = this;
+  panels_.secondary = [this]() -> FormShow& { return Show(); };
   setObjectName("form_main");
   // The program's name is the window's caption until a problem is defined.
   setWindowTitle("TIVEN");
@@ -121,172 +127,35 @@ void FormMain::BuildRest() {
   restBuilt_ = true;
   layout_ = layout::MainWindowDesign();
   BuildFrames();
-  BuildColoursPanel();
+  colours_ = std::make_unique<ColoursHost>(*this, state_, prompter_);
   BuildAboutFrame();
-  analysisOptions_ = new AnalysisOptionsPanel(*this, state_, prompter_, requests_.results,
-                                              requests_.pictures, requests_.focus,
-                                              requests_.steps);
-  analysisOptions_->TrackSavedProblem(requests_.problem);
-  menus_->Item("mnu_target")->Click = [this] { analysisOptions_->ShowAnalysisOptions(); };
-  notchInputs_ =
-      new NotchInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
-                      requests_.distributions);
-  runCommands_ =
+  panels_.analysisOptions =
+      new AnalysisOptionsPanel(*this, state_, prompter_, requests_.results, requests_.pictures,
+                               requests_.focus, requests_.steps);
+  panels_.analysisOptions->TrackSavedProblem(requests_.problem);
+  menus_->Item("mnu_target")->Click = [this] { panels_.analysisOptions->ShowAnalysisOptions(); };
+  panels_.notchInputs = new NotchInputs(*this, state_, prompter_, requests_.results,
+                                        requests_.pictures, requests_.distributions);
+  panels_.runCommands =
       new RunCommands(*this, state_, prompter_, requests_.simulation, requests_.problem);
-  resultCommands_ = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
-  resultCommands_->TrackSavedProblem(requests_.problem);
-  materialInputs_ = new MaterialInputs(*this, state_, prompter_, requests_.results,
-                                       requests_.pictures, requests_.distributions,
-                                       requests_.materialDatabase, requests_.popup);
-  loadingInputs_ = new LoadingInputs(*this, state_, prompter_, requests_.results,
-                                     requests_.pictures, requests_.popup);
-  loadingDatabase_ = new LoadingDatabasePanel(*this, state_, prompter_, requests_.results,
-                                              requests_.pictures, requests_.dataServices);
+  panels_.resultCommands = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
+  panels_.resultCommands->TrackSavedProblem(requests_.problem);
+  panels_.materialInputs =
+      new MaterialInputs(*this, state_, prompter_, requests_.results, requests_.pictures,
+                         requests_.distributions, requests_.materialDatabase, requests_.popup);
+  panels_.loadingInputs = new LoadingInputs(*this, state_, prompter_, requests_.results,
+                                            requests_.pictures, requests_.popup);
+  panels_.loadingDatabase = new LoadingDatabasePanel(*this, state_, prompter_, requests_.results,
+                                                     requests_.pictures, requests_.dataServices);
+  inputPictures_ = std::make_unique<InputPictures>(*this, state_, *panels_.notchInputs,
+                                                   *panels_.materialInputs, requests_.pictures);
+  panels_.inputPictures = inputPictures_.get();
   ConnectQuarterWindows();
-  resultCommands_->ConnectDisplayPopup();
+  panels_.resultCommands->ConnectDisplayPopup();
   ui::ApplyLayout(client_, layout_);
 }
 
 FormMain::~FormMain() { delete show_; }
-
-ui::PictureBox& FormMain::Picture(const char* name) const {
-  return *findChild<ui::PictureBox*>(name);
-}
-
-void FormMain::ClearResultsDisplay() { runCommands_->ClearResultsDisplay(); }
-
-void FormMain::ShowDataBox() {
-  diagrams::ui::MainWindowControls c(*this);
-  diagrams::ShowDataBoxNotch(Picture("pic_DBox"), state_, c);
-  notchInputs_->ShowNotchBoxes();
-}
-
-void FormMain::DrawCyclicCurve() {
-  diagrams::ui::MainWindowControls c(*this);
-  diagrams::DrawCyclicCurveNotch(Picture("Pic_Cyc"), state_, c);
-  materialInputs_->ShowMaterialBoxes();
-}
-
-void FormMain::DrawStrainLifeCurve() {
-  diagrams::ui::MainWindowControls c(*this);
-  diagrams::DrawStrainLifeCurve(Picture("Pic_SN"), state_, c);
-}
-
-void FormMain::DrawLoadingHistory() {
-  diagrams::ui::MainWindowControls c(*this);
-  diagrams::DrawLoadingHistoryStrain(Picture("Pic_Hist"), state_, c, state_.loading.record);
-}
-
-void FormMain::DrawLoadingSpectrum() {
-  diagrams::ui::MainWindowControls c(*this);
-  diagrams::DrawLoadingSpectrumStrain(Picture("Pic_Spectr"), state_, c, state_.loading.record);
-}
-
-void FormMain::DrawLoadingDistribution() {
-  diagrams::ui::MainWindowControls c(*this);
-  diagrams::DrawLoadingDistributionStrain(Picture("Pic_Distr"), state_, c,
-                                          state_.loading.record);
-}
-
-void FormMain::ShowLoadingWindow() { diagrams::ui::ShowLoadingWindow(*this, state_); }
-
-void FormMain::RefreshHistoryScalingCaption() { loadingInputs_->RefreshHistoryScalingCaption(); }
-
-void FormMain::FocusKtInput(int index) { notchInputs_->FocusKtInput(index); }
-
-void FormMain::FocusSpectrumRangeInput(int index) {
-  loadingInputs_->FocusSpectrumRangeInput(index);
-}
-
-void FormMain::FocusDistributionRangeInput(int index) {
-  loadingInputs_->FocusDistributionRangeInput(index);
-}
-
-void FormMain::ShowInputDataForCheck() { runCommands_->ShowInputDataForCheck(); }
-
-void FormMain::StartCalculation() { runCommands_->StartCalculation(); }
-
-// Check/Change Input Data draws every input window with the current values before it shows
-// them: the data box, both material windows and the loading window of the loading kind.
-void FormMain::DrawInputWindows() {
-  ShowDataBox();
-  DrawStrainLifeCurve();
-  DrawCyclicCurve();
-  if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-    requests_.pictures.DrawLoadingHistory();
-  } else {
-    requests_.pictures.DrawLoadingSpectrum();
-  }
-}
-
-void FormMain::SetPicturePointer(InputPicture picture, ui::MousePointer pointer) {
-  const char* name = "Pic_Cyc";
-  if (picture == InputPicture::kHistory) name = "Pic_Hist";
-  if (picture == InputPicture::kSpectrum) name = "Pic_Spectr";
-  if (picture == InputPicture::kDistribution) name = "Pic_Distr";
-  ui::SetMousePointer(&ui::RequireControl(*this, name), pointer);
-}
-
-void FormMain::ShowReferenceLife(const std::string& caption) {
-  ui::RequireControl<ui::PictureBox>(*this, "pic_DBox").Cls();
-  {
-    auto* result = &ui::RequireControl<ui::Label>(*this, "Result");
-    if (QWidget* box = result->parentWidget()) {
-      result->setGeometry(8, box->height() - 28, box->width() - 16, 20);
-    }
-    result->SetCaption(caption);
-    result->show();
-    result->raise();
-  }
-}
-
-ui::Label* FormMain::DistributionTag(const std::string& group, int index) const {
-  std::string name;
-  if (group == "Material Data" || group == "Loading Data") {
-    if (index < 0 || index > 2) return nullptr;
-    name = ui::ControlName(group == "Material Data" ? "dN_distr" : "load_distr", index);
-  } else {
-    name = group == "Component Geometry" ? "SCF_distr" : "Sr_distr";
-  }
-  return &ui::RequireControl<ui::Label>(*this, name);
-}
-
-QWidget& FormMain::McsOptionsFrame() { return *Find("Frm_MCS_opt"); }
-
-ui::TextBox& FormMain::SampleSizeBox() {
-  return ui::RequireControl<ui::TextBox>(*this, "No_simult");
-}
-
-ui::Label& FormMain::SampleSizeCaption() {
-  if (sampleSizeCaption_ == nullptr) throw std::logic_error("The MCS Options frame is not built");
-  return *sampleSizeCaption_;
-}
-
-void FormMain::HidePanels() {
-  for (const char* name : {"Result", "frm_settings", "frm_analysis", "frm_data_serv"}) {
-    ui::RequireControl(*this, name).hide();
-  }
-}
-
-void FormMain::HidePanelsForDataServices() {
-  for (const char* name : {"frm_settings", "frm_analysis", "frm_Load_Dbase"}) {
-    ui::RequireControl(*this, name).hide();
-  }
-}
-
-bool FormMain::InputWindowsShown() const { return ui::RequireControl(*this, "frm_SN").isVisible(); }
-
-bool FormMain::SpectrumWindowShown() const {
-  const QWidget* spectrum = Find("frm_Spectr");
-  return spectrum != nullptr && spectrum->isVisible();
-}
-
-void FormMain::FocusDataBox() { ui::RequireControl(*this, "pic_DBox").setFocus(); }
-
-void FormMain::FocusDataBoxWhenShown() {
-  QWidget* box = Find("pic_DBox");
-  if (box != nullptr && box->isVisible()) box->setFocus();
-}
 
 void FormMain::UnitsChanged() { diagrams::ui::RedrawShownWindows(*this, state_); }
 
@@ -294,7 +163,7 @@ void FormMain::TipTextChanged() {
   diagrams::ui::RedrawShownWindows(*this, state_);
   // A life on show is written again, so that its hints follow the choice.
   if (ui::RequireControl(*this, "Result").isVisible()) {
-    runCommands_->ShowFatigueLife(state_.result.lifeUnit);
+    panels_.runCommands->ShowFatigueLife(state_.result.lifeUnit);
   }
 }
 
@@ -310,7 +179,7 @@ void FormMain::ConnectQuarterWindows() {
                                  "Display &Cumulative Damage"};
   for (int i = 0; i < 3; ++i) {
     menus_->Add("pop_disp1", i, popupCaptions[i], popup)->Click = [this, i] {
-      resultCommands_->DisplayPopupClick(i);
+      panels_.resultCommands->DisplayPopupClick(i);
     };
   }
 }
@@ -351,36 +220,6 @@ void FormMain::ApplyCalculateRule() {
 void FormMain::TickUnits(bool us) {
   menus_->Item("mnu_SI")->SetChecked(!us);
   menus_->Item("mnu_US")->SetChecked(us);
-}
-
-void FormMain::SetDataWizardRun(bool run) {
-  dataWizardRuns_ = run;
-  findChild<ui::CommandButton*>("cmd_data_next")->SetCaption(run ? "&Run" : "&Next");
-}
-
-requests::DataServicesFrameViews FormMain::DataServicesViews() const {
-  QWidget& frame = DataServicesFrame();
-  if (dataServicesButtons_[2] == nullptr) {
-    throw std::logic_error("The Data Services frame is not built");
-  }
-  return {frame,
-          ui::RequireControl(frame, "frm_data_do"),
-          ui::RequireControl(frame, "frm_data_path"),
-          *dataServicesButtons_[0],
-          *dataServicesButtons_[1],
-          *dataServicesButtons_[2]};
-}
-
-QWidget& FormMain::DataServicesFrame() const {
-  if (dataServicesFrame_ == nullptr) throw std::logic_error("The Data Services frame is not built");
-  return *dataServicesFrame_;
-}
-
-QWidget& FormMain::MaterialDatabaseFrame() const {
-  if (materialDatabaseFrame_ == nullptr) {
-    throw std::logic_error("The Material Database frame is not built");
-  }
-  return *materialDatabaseFrame_;
 }
 
 QWidget* FormMain::Find(const std::string& name) const {
@@ -466,8 +305,6 @@ void FormMain::BuildMenus() {
 void FormMain::BuildFrames() {
   // The panels and quarter windows wait hidden until a command shows them.
   ui::BuildFrames(client_, layout::MainWindowFrames());
-  dataServicesFrame_ = &ui::RequireControl(*this, "frm_data_serv");
-  materialDatabaseFrame_ = &ui::RequireControl(*this, "frm_Fatigue_Dbase");
   // The pictures of the quarter windows.
   ui::BuildPictures(client_, {{"Pic_SN", "frm_SN"},
                               {"Pic_Cyc", "frm_Cyc"},
@@ -481,41 +318,8 @@ void FormMain::BuildFrames() {
 
   // Prompts and buttons that the panel placement moves; the panels' other controls come with
   // the panels.
-  auto label = [this](const char* frame, const char* name, const char* caption) {
-    return new ui::Label(Find(frame), name, caption);
-  };
-  auto button = [this](const char* frame, const char* name, const char* caption) {
-    return new ui::CommandButton(Find(frame), name, caption);
-  };
-  label("frm_analysis", "Select_anal_option",
-        "Select the desired option for fatigue life calculation ...");
-  button("frm_analysis", "Cmd_analysis_Next", "&Next / Run");
-  button("frm_analysis", "cmd_analysis_done", "&OK");
-  button("frm_analysis", "cmd_analysis_cancel", "&Cancel")->Click = [this] {
-    Find("frm_analysis")->hide();
-  };
-  label("frm_data_serv", "Select_data_option", "Select the desired operation ...");
-  dataServicesButtons_[2] = button("frm_data_serv", "cmd_data_next", "&Next / Run");
-  dataServicesButtons_[0] = button("frm_data_serv", "cmd_data_do", "&OK");
-  dataServicesButtons_[1] = button("frm_data_serv", "cmd_data_cancel", "&Cancel");
-  // The sample size of the simulation shows its start value; its caption is shown with it.
-  new ui::TextBox(Find("Frm_MCS_opt"), "No_simult");
-  sampleSizeCaption_ = new ui::Label(Find("Frm_MCS_opt"), "No_simul", "Sample Size  =  ");
-}
-
-bool FormMain::ProgramReady() const { return state_.ui.ready == run::MenuStates::kReady; }
-
-void FormMain::SetProgramBusy(bool busy) { RunMenu().SetBusy(busy); }
-
-void FormMain::BuildColoursPanel() {
-  colours_ = std::make_unique<common::settings::ui::ColoursPanel>(
-      *Find("frm_settings"), *Find("frm_set_graphics"),
-      common::settings::ui::ColoursPanelLook{{"", "Fatigue", "Cyclic", "Loading", "Miscelanea",
-                                              "Restore Factory Colors", "Diagrams"},
-                                             "Select_settings_option",
-                                             "Click a symbolic window ...",
-                                             true},
-      prompter_, static_cast<common::settings::ui::ColoursPanelHost&>(*this));
+  frames_ = std::make_unique<PanelFrames>(*this);
+  panels_.frames = frames_.get();
 }
 
 void FormMain::BuildAboutFrame() {
@@ -571,7 +375,7 @@ void FormMain::Start() {
     ui::SetToolTipText(Find(name), "");
   }
   findChild<ui::CommandButton*>("Cmd_analysis_Next")->SetCaption("&Run");
-  SetDataWizardRun(false);
+  frames_->SetDataWizardRun(false);
   menus_->Find("pop_disp1", 0)->SetChecked(true);
   // The distribution tags of the material, loading and data-box windows: no scatter yet,
   // "{", an en dash and "}".
@@ -618,17 +422,17 @@ void FormMain::Start() {
   CentreBanner();
 
   // The window colours; this loads the secondary window, hidden.
-  ApplyWindowColours();
+  colours_->ApplyWindowColours();
   colours_->ShowColourLabels();
-  materialInputs_->ShowMaterialBoxes();  // the material boxes show the start-up material
-  loadingInputs_->ShowLoadingBoxes();
+  panels_.materialInputs->ShowMaterialBoxes();  // the material boxes show the start-up material
+  panels_.loadingInputs->ShowLoadingBoxes();
 
   // Shown only now, complete, so that its first paint is the finished window.
   show();
   if (!passwordRefusal.empty()) {
     prompter_.Message(passwordRefusal, databases::kPasswordSettingTitle, rt::Icon::Exclamation);
   }
-  if (options_.showWarranty) ShowWarranty();
+  if (options_.showWarranty) warranty_.Show(layout_);
 }
 
 void FormMain::DisableMenusThatNeedData() {
@@ -660,56 +464,13 @@ void FormMain::ShowStartScreen() {
   show();
 }
 
-void FormMain::SetDisplayPopupItems(const DisplayPopupItems& items) {
-  for (int i = 0; i < 3; ++i) {
-    ui::MenuItem* item = menus_->Find("pop_disp1", i);
-    const DisplayPopupItem& it = items[static_cast<std::size_t>(i)];
-    if (!it.caption.empty()) item->SetCaption(it.caption);
-    item->SetVisible(it.visible);
-    item->SetChecked(it.ticked);
-  }
-}
-
-void FormMain::ShowDisplayPopup(const DisplayPopupItems& items) {
-  SetDisplayPopupItems(items);
-  ui::Menus::PopupMenu(menus_->Item("pop_disp"));
-}
-
-common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.data(); }
-
-void FormMain::WarrantyAccepted() { analysisOptions_->ShowAnalysisOptions(); }
-void FormMain::WarrantyDeclined() { close(); }
-
-void FormMain::ShowWarranty() {
-  if (!warranty_) {
-    warranty_ = new common::warranty::WarrantyDialog(this, *this,
-                                                     common::warranty::TivenWarrantyLook());
-  }
-  // The dialog is a window of its own: the panel arrangement gave its place on the screen.
-  warranty_->Place(layout_);
-  warranty_->show();
-  warranty_->raise();
-}
-
-void FormMain::ApplyWindowColours() {
-  const DisplaySettings& d = state_.display;
-  const auto paint = ui::PaintWindowColour;
-  paint(Find("Pic_SN"), d.fatigueColour);
-  for (const char* name : {"Pic_Cyc", "Pic_Dam"}) paint(Find(name), d.cyclicColour);
-  for (const char* name : {"Pic_Hist", "Pic_Spectr"}) paint(Find(name), d.loadingColour);
-  FormShow& show = Show();
-  for (ui::PictureBox* picture :
-       {&show.MasterPicture(), &show.InputDataPicture(), &show.DiagramPicture()}) {
-    paint(picture, d.diagramColour);
-  }
-  paint(Find("pic_DBox"), d.miscColour);
-}
+common::warranty::WarrantyDialog* FormMain::Warranty() const { return warranty_.Dialog(); }
 
 FormShow& FormMain::Show() {
   if (show_ == nullptr) {
     show_ = new FormShow(state_, prompter_, this, requests_.reports, requests_.mcsResults);
-    resultCommands_->ConnectShow(*show_);
-    runCommands_->ConnectShow(*show_);
+    panels_.resultCommands->ConnectShow(*show_);
+    panels_.runCommands->ConnectShow(*show_);
   }
   show_->EnsureLoaded();
   return *show_;
@@ -729,7 +490,7 @@ void FormMain::resizeEvent(QResizeEvent* event) {
 void FormMain::closeEvent(QCloseEvent* event) {
   // The secondary window is unloaded (it is loaded again when next used).
   if (show_ != nullptr) show_->Unload();
-  if (warranty_) warranty_->close();
+  warranty_.Close();
   // A changed material database with at least one batch: OK closes, Cancel stays.
   if (MaterialDatabaseUnsaved(state_)) {
     const rt::Answer answer =
@@ -748,7 +509,9 @@ void FormMain::closeEvent(QCloseEvent* event) {
   }
   // A simulation in progress stops as "&Break" stops it, before the program ends; after
   // "No" it leaves no results file in place of the last one.
-  if (runCommands_ != nullptr) runCommands_->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
+  if (panels_.runCommands != nullptr) {
+    panels_.runCommands->StopForClose(answer != rt::LeaveAnswer::kNotSaved);
+  }
   event->accept();
   // The program ends here, whatever other windows are still open. (Outside an event loop, as
   // in a window test, there is nothing to end: exit() would only stop every later loop.)
@@ -759,7 +522,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::UnitsClick(bool us) {
   if (state_.ui.ready != 1 || Find("frm_Load_Dbase")->isVisible() ||
-      MaterialDatabaseFrame().isVisible()) {
+      frames_->MaterialDatabaseFrame().isVisible()) {
     // The ticks stay where they were (choosing an item toggles it on its own).
     const bool nowUs = IsUsUnits(state_.display);
     TickUnits(nowUs);
@@ -786,35 +549,6 @@ void FormMain::SaveSettingsClick() {
   common::settings::SaveSettings(prompter_,
                                  [this] { WriteSettingsFile(options_.settingsFile, state_.display); });
 }
-
-// ---- Colors panel ------------------------------------------------------------------------------
-
-std::int32_t* FormMain::ColourOfLabel(int index) {
-  return shell::ColourOfLabel(state_.display, index);
-}
-
-void FormMain::RestoreFactoryColours() {
-  SetColours(state_.display, FactoryColours(state_.display.colourCount));
-}
-
-void FormMain::KeepColoursAtOpening() { SaveWindowColours(state_.display); }
-void FormMain::RestoreColoursAtOpening() { RestoreWindowColours(state_.display); }
-
-// The panel stays where the panel arrangement put it.
-void FormMain::PlaceColoursPanel(QWidget&) {}
-
-void FormMain::ColoursAccepted() {
-  if (Find("frm_SN")->isVisible()) {
-    runCommands_->ShowInputDataForCheck();
-    Find("pic_DBox")->setFocus();
-  }
-}
-
-void FormMain::ColoursCancelled() {
-  if (Find("Pic_SN")->isVisible()) Find("Pic_SN")->setFocus();
-}
-
-ui::CommonDialog& FormMain::ColourDialog() { return Show().PrintDlg(); }
 
 // ---- Help menu and about frame -----------------------------------------------------------------
 
@@ -857,7 +591,7 @@ void FormMain::AboutOk() {
   }
   // The previews button of the loading database panel, built with the rest of the window as
   // the about frame is.
-  loadingDatabase_->RelabelPreviewsHide();
+  panels_.loadingDatabase->RelabelPreviewsHide();
   // With the Colors frame back on screen the program stays busy until it is closed.
   if (!Find("frm_settings")->isVisible()) RunMenu().MarkReady();
 }

@@ -350,7 +350,7 @@ void FormShow::Unload() {
   }
   run::MenuStates(state_.ui).MarkReady();
   // A run that waits in this window ends with it.
-  if (main_ != nullptr) main_->runCommands().EndWaitingRun();
+  if (main_ != nullptr) main_->Panels().runCommands->EndWaitingRun();
   // Unloading drops what the window held: the next use loads it afresh.
   printDlg_ = std::make_unique<ui::CommonDialog>(this);
   loaded_ = false;

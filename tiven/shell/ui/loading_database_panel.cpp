@@ -20,6 +20,7 @@
 #include "tiven/shell/open_job.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/state.h"
 
 namespace tiven::shell {
@@ -118,7 +119,9 @@ void LoadingDatabasePanel::DrawSpectrumPreview(ui::PictureBox& picture, int reco
                                       static_cast<std::int16_t>(record));
 }
 
-void LoadingDatabasePanel::LoadingDatabaseClosed() { form_.DataServicesFrame().show(); }
+void LoadingDatabasePanel::LoadingDatabaseClosed() {
+  form_.Panels().frames->DataServicesFrame().show();
+}
 
 void LoadingDatabasePanel::Refuse(const std::string& text) {
   prompter_.Ask(rt::Question{text, kBatchTitle, rt::Buttons::Ok, rt::Icon::Critical, 1});
@@ -139,7 +142,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
     if (!take.refusal.empty()) Refuse(take.refusal);
     return false;
   }
-  form_.analysisOptions().UpdateWizardButtonsPending();
+  form_.Panels().analysisOptions->UpdateWizardButtonsPending();
   auto& title = ui::RequireControl<ui::TextBox>(form_, "Loadt");
   title.SetText(state_.loading.title);
   title.SetSelStart(0);  // a title longer than the box shows its start

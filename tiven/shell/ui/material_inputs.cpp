@@ -7,14 +7,15 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/ui/control_lookup.h"
+#include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"
 #include "tiven/databases/material_domain.h"
+#include "tiven/layout/input_rows_places.h"
 #include "tiven/shell/short_number_text.h"
 #include "tiven/shell/ui/form_main.h"
-#include "tiven/layout/input_rows_places.h"
-#include "platform/ui/layout_binder.h"
-#include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/panel_frames.h"
+#include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/state.h"
 
 namespace tiven::shell {
@@ -522,7 +523,7 @@ void MaterialInputs::ScatterLabelClick(int index) {
     prompter_.Beep();
     return;
   }
-  if (form_.MaterialDatabaseFrame().isVisible()) {
+  if (form_.Panels().frames->MaterialDatabaseFrame().isVisible()) {
     DatabaseScatterLabelClick(index);
     return;
   }
@@ -609,7 +610,8 @@ void MaterialInputs::DistributionPanelClosed() {
   if (!edit.pending) return;
   // The database panel still on show (its own flag: the random-variable panel hides Data
   // Services while it is open), still in edit mode, the set still without test data.
-  if (form_.MaterialDatabaseFrame().isHidden() || !materialDatabase_.EditMode()) return;
+  if (form_.Panels().frames->MaterialDatabaseFrame().isHidden() || !materialDatabase_.EditMode())
+    return;
   databases::StrainLifeMaterialSet& set =
       state_.materialDatabase.batches[static_cast<std::size_t>(edit.batch)]
           .sets[static_cast<std::size_t>(edit.column + 1)];
@@ -637,7 +639,7 @@ void MaterialInputs::DistributionPanelClosed() {
   materialDatabase_.PlaceTags();
   distributions_.EnableDistributionOk(true);
   state_.materialDatabase.changed = 1;
-  form_.DataServicesFrame().show();
+  form_.Panels().frames->DataServicesFrame().show();
 }
 
 }  // namespace tiven::shell

@@ -145,7 +145,7 @@ void ResultCommands::ControlOutputOk() {
     return option != nullptr && option->Value();
   };
   State& s = state_;
-  RunCommands& run = form_.runCommands();
+  RunCommands& run = *form_.Panels().runCommands;
   if (ticked(0)) {
     s.ui.controlOutputDestination = co::kNone;
     run.HideScreenControlOutput();
@@ -386,7 +386,7 @@ void ResultCommands::ShowResultsFile(const std::string& path) {
 
 void ResultCommands::ConnectDisplayPopup() {
   // The main window holds the pop-up and routes its items to DisplayPopupClick; the material
-  // and loading inputs open it through the main window.
+  // and loading inputs open it through the program's requests, which come back here.
   ui::RequireControl<ui::PictureBox>(form_, "Pic_Dam").SetMouseDownHandler(
       [this](const ui::PictureMouseEvent& e) { DamagePictureMouseDown(e.button); });
 }
@@ -394,7 +394,22 @@ void ResultCommands::ConnectDisplayPopup() {
 void ResultCommands::ShowDisplayPopup(const PopupItem (&items)[3]) {
   DisplayPopupItems shown;
   for (int i = 0; i < 3; ++i) shown[static_cast<std::size_t>(i)] = items[i];
-  form_.ShowDisplayPopup(shown);
+  OpenDisplayPopup(shown);
+}
+
+void ResultCommands::SetDisplayPopupItems(const DisplayPopupItems& items) {
+  for (int i = 0; i < 3; ++i) {
+    ui::MenuItem* item = form_.menus().Find("pop_disp1", i);
+    const DisplayPopupItem& it = items[static_cast<std::size_t>(i)];
+    if (!it.caption.empty()) item->SetCaption(it.caption);
+    item->SetVisible(it.visible);
+    item->SetChecked(it.ticked);
+  }
+}
+
+void ResultCommands::OpenDisplayPopup(const DisplayPopupItems& items) {
+  SetDisplayPopupItems(items);
+  ui::Menus::PopupMenu(form_.menus().Item("pop_disp"));
 }
 
 void ResultCommands::DamagePictureMouseDown(int button) {
@@ -528,9 +543,9 @@ void ResultCommands::DisplayPopupClick(int index) {
   }
   s.problem.inputKind = l.kindText;
   if (auto* box = picture("pic_DBox")) diagrams::ShowDataBoxNotch(*box, s, controls);
-  form_.notchInputs().ShowNotchBoxes();
+  form_.Panels().notchInputs->ShowNotchBoxes();
   diagrams::ui::ShowLoadingWindow(form_, s);
-  form_.runCommands().ClearResultsDisplay();
+  form_.Panels().runCommands->ClearResultsDisplay();
   form_.EnableCommand(FormMain::Command::kPrintSummary, false);
   form_.EnableCommand(FormMain::Command::kPrintScreen, false);
 }

@@ -74,6 +74,10 @@ class ResultCommands : public QObject {
   using PopupItem = DisplayPopupItem;
   // Shows pop_disp with these items at the mouse (the opener has set the pop-up context).
   void ShowDisplayPopup(const PopupItem (&items)[3]);
+  // The items pop_disp1(0..2) set as the opener prepared them (an empty caption keeps the
+  // item's caption); OpenDisplayPopup then shows pop_disp at the mouse.
+  void SetDisplayPopupItems(const DisplayPopupItems& items);
+  void OpenDisplayPopup(const DisplayPopupItems& items);
   // The Click of pop_disp1(index): what it does depends on the window that opened the pop-up.
   void DisplayPopupClick(int index);
   // MouseDown of the damage picture Pic_Dam.

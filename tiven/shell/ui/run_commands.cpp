@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -31,6 +30,7 @@
 #include "tiven/shell/open_job.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/input_pictures.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/shell/ui/show_controls.h"
@@ -201,7 +201,7 @@ void RunCommands::ShowInputDataForCheck() {
   // Control output steps through one analysis: a deterministic single case only.
   m.Item("mnu_CO")->SetEnabled(s.problem.caseKind != engine::case_kind::kMasterCurve &&
                                s.problem.runKind != engine::run_kind::kProbabilistic);
-  form_.DrawInputWindows();
+  form_.Panels().inputPictures->DrawInputWindows();
   for (const char* name : {"frm_DBox", "frm_SN", "frm_Cyc"}) {
     NeedMain(name).show();
   }
@@ -224,7 +224,7 @@ void RunCommands::ShowInputDataForCheck() {
       for (const char* name : {"SHscal(0)", "SHscal(1)", "SHscalt(0)", "SHscalt(1)"}) {
         NeedMain(name).show();
       }
-      form_.loadingInputs().RefreshHistoryScalingCaption();
+      form_.Panels().loadingInputs->RefreshHistoryScalingCaption();
       if (l.scaleMin == l.scaleMax) {
         SetBusyPointer(false);
         return;
@@ -232,9 +232,9 @@ void RunCommands::ShowInputDataForCheck() {
     } else {
       if (l.rangeMin == l.rangeMax) {
         if (NeedMain("frm_Spectr").isVisible()) {
-          form_.loadingInputs().FocusSpectrumRangeInput(0);
+          form_.Panels().loadingInputs->FocusSpectrumRangeInput(0);
         } else {
-          form_.loadingInputs().FocusDistributionRangeInput(0);
+          form_.Panels().loadingInputs->FocusDistributionRangeInput(0);
         }
         SetBusyPointer(false);
         return;
@@ -246,10 +246,10 @@ void RunCommands::ShowInputDataForCheck() {
   // Kt or Sr limits that coincide: the focus into the box of the upper limit.
   if (master && s.problem.variedParameter == engine::varied_parameter::kStressConcentration &&
       s.notch.ktMin == s.notch.ktMax) {
-    form_.notchInputs().FocusKtInput(0);
+    form_.Panels().notchInputs->FocusKtInput(0);
   } else if (master && s.problem.variedParameter == engine::varied_parameter::kResidualStress &&
              s.notch.residualStress == s.notch.residualStressMin) {
-    form_.notchInputs().FocusResidualStressInput(1);
+    form_.Panels().notchInputs->FocusResidualStressInput(1);
   }
   SetBusyPointer(false);
 }
@@ -440,12 +440,12 @@ bool RunCommands::GrossYieldAccepted() {
   NeedMain("frm_Dam").hide();
   NeedMain("frm_Cyc").show();
   if (history) {
-    form_.loadingInputs().RefreshHistoryScalingCaption();
+    form_.Panels().loadingInputs->RefreshHistoryScalingCaption();
   } else {
     if (NeedMain("frm_Spectr").isVisible()) {
-      form_.loadingInputs().FocusSpectrumRangeInput(0);
+      form_.Panels().loadingInputs->FocusSpectrumRangeInput(0);
     } else {
-      form_.loadingInputs().FocusDistributionRangeInput(1);
+      form_.Panels().loadingInputs->FocusDistributionRangeInput(1);
     }
   }
   return false;

@@ -699,7 +699,7 @@ TEST_F(DatabaseWindowsTest, AJobKeepsTheRangeAndMeanTypedAfterTheSelection) {
   ASSERT_TRUE(ReadLoadingDatabaseNotch(state_.loadingDatabase, state_.loading, state_.folders,
                                        prompter_)
                   .databaseRead);
-  auto& panel = window_->loadingDatabase();
+  auto& panel = *window_->Panels().loadingDatabase;
   panel.browsedRecord = 3;
   panel.ShowLoadingDbBatch(3);
   ASSERT_TRUE(panel.SelectLoadingRecord());
@@ -828,10 +828,10 @@ TEST_F(DatabaseWindowsTest, LoadingDataOpensTheLoadingDatabaseAndAJobSelectsItsR
   EXPECT_TRUE(Control<pui::OptionButton>("chk_Input_Dbase")->Value());
   Click("cmd_data_do");
   EXPECT_TRUE(Visible("frm_Load_Dbase"));
-  EXPECT_EQ(window_->loadingDatabase().browsedRecord, 1);
+  EXPECT_EQ(window_->Panels().loadingDatabase->browsedRecord, 1);
 
   // Record 3 (a two-level block) for the constant-amplitude analysis.
-  window_->loadingDatabase().browsedRecord = 3;
+  window_->Panels().loadingDatabase->browsedRecord = 3;
   Click("Cmd_Load_Db_OK");
   ASSERT_EQ(state_.loading.record, 3);
   const std::string title = state_.loadingDatabase.title[3];

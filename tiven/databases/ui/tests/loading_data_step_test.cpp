@@ -107,7 +107,7 @@ class LoadingDataStepTest : public testing::Test {
     Click("cmd_data_do");
     ASSERT_TRUE(Visible("frm_Load_Dbase"));
   }
-  shell::LoadingDatabasePanel& Browser() { return window_->loadingDatabase(); }
+  shell::LoadingDatabasePanel& Browser() { return *window_->Panels().loadingDatabase; }
 
   fs::path folder_;
   State state_;
@@ -389,7 +389,7 @@ TEST_F(LoadingDataStepTest, LoadingDataRunOnlyForTheTickedActionThatKeepsTheSele
   EXPECT_TRUE(prompter_.asked().empty());
   Click("cmd_data_next");
   EXPECT_TRUE(window_->Show().isVisible()) << "the run did not start";
-  EXPECT_TRUE(window_->runCommands().RunActive());
+  EXPECT_TRUE(window_->Panels().runCommands->RunActive());
   EXPECT_EQ(state_.loading.record, 3);
 }
 

@@ -333,8 +333,9 @@ TEST(QuarterWindowsWiringTest, OneControlPerNameAndTheDrawerPlacesTheFieldBoxes)
       EXPECT_EQ(window.findChildren<QWidget*>(name).size(), 1) << name;
     }
     EXPECT_EQ(window.findChild<QWidget*>("CycEt"),
-              window.materialInputs().cyclic(shell::MaterialInputs::kE)->box());
-    EXPECT_EQ(window.findChild<QWidget*>("SSmaxt(0)"), window.loadingInputs().range(0)->box());
+              window.Panels().materialInputs->cyclic(shell::MaterialInputs::kE)->box());
+    EXPECT_EQ(window.findChild<QWidget*>("SSmaxt(0)"),
+              window.Panels().loadingInputs->range(0)->box());
     // The drawer put the E box on the E label's line of the cyclic-curve window.
     MainWindowControls c(window);
     EXPECT_NEAR(c.Top("CycEt"), c.Top("CycE"), 30);

@@ -56,7 +56,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
     AnalysisOptionsTest& t;
   };
 
-  AnalysisOptionsPanel& panel() { return window_->analysisOptions(); }
+  AnalysisOptionsPanel& panel() { return *window_->Panels().analysisOptions; }
   ui::OptionButton* Option(const std::string& name) { return Control<ui::OptionButton>(name); }
   void Open() {
     Menu("mnu_target")->action()->trigger();
@@ -79,7 +79,7 @@ class AnalysisOptionsTest : public StartedFormMainTest {
   // A loading record 1 with levels (a spectrum) or history points.
   // Record 1 browsed in the Loading Database panel and selected.
   void SelectRecord(const char* quantity, float levels, int points) {
-    window_->loadingDatabase().browsedRecord = 1;
+    window_->Panels().loadingDatabase->browsedRecord = 1;
     state_.loading.record = 1;
     state_.loadingDatabase.recordCount = 1;
     state_.loadingDatabase.quantity[1] = quantity;

@@ -42,7 +42,7 @@ class LoadingDatabasePanelTest : public StartedFormMainTest {
   }
   // Browses record r and presses "&Select".
   void Select(int r) {
-    window_->loadingDatabase().browsedRecord = static_cast<std::int16_t>(r);
+    window_->Panels().loadingDatabase->browsedRecord = static_cast<std::int16_t>(r);
     Control("frm_Load_Dbase")->show();
     // Data Services is up, as when its Browse opened the panel.
     Control("frm_data_serv")->show();
@@ -165,7 +165,7 @@ TEST_F(LoadingDatabasePanelTest, RecordsThatDoNotFitAreRefused) {
 // Browsing the example database: the record shown, wrapping Next and Previous, the typed
 // record number rounded half to even, and Exit back to Data Services.
 TEST_F(LoadingDatabasePanelTest, BrowsingShowsOneRecordAtATime) {
-  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  LoadingDatabasePanel& panel = *window_->Panels().loadingDatabase;
   auto caption = [this](const std::string& name) { return Control<ui::Label>(name)->Caption(); };
   Control("frm_Load_Dbase")->show();
   panel.browsedRecord = 2;
@@ -233,7 +233,7 @@ TEST_F(LoadingDatabasePanelTest, BrowsingShowsOneRecordAtATime) {
 // The previews: a history record draws its history and hides the spectrum picture; a second
 // press hides the frames; Next hides them too.
 TEST_F(LoadingDatabasePanelTest, ShowTogglesThePreviews) {
-  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  LoadingDatabasePanel& panel = *window_->Panels().loadingDatabase;
   Control("frm_Load_Dbase")->show();
   panel.browsedRecord = 2;
   panel.ShowLoadingDbBatch(2);
@@ -310,7 +310,7 @@ TEST_F(LoadingDatabasePanelTest, Screenshots) {
   const char* dir = std::getenv("TIVEN_SHOT_DIR");
   ASSERT_NE(dir, nullptr) << "TIVEN_SHOT_DIR not set";
   const std::string d = dir;
-  LoadingDatabasePanel& panel = window_->loadingDatabase();
+  LoadingDatabasePanel& panel = *window_->Panels().loadingDatabase;
   Control("frm_Load_Dbase")->show();
   panel.browsedRecord = 3;
   panel.ShowLoadingDbBatch(3);

@@ -1,13 +1,14 @@
 // The loading inputs of tiven's main window typed as a user types them: the scaling factor of a
 // history with its master-curve limits, and the range, the limits and the mean or minimum of a
 // spectrum or constant-amplitude loading with the switch between minimum and mean.
-#include <QApplication>
-#include <QTest>
-#include <gtest/gtest.h>
+#include "tiven/shell/ui/loading_inputs.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,12 +18,12 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/twips.h"
 #include "platform/ui/events.h"
+#include "platform/ui/twips.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/shell/ui/result_commands.h"
 #include "tiven/shell/ui/tests/started_form_main_test.h"
-#include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/state.h"
 
 namespace tiven::shell {
@@ -56,7 +57,7 @@ class LoadingInputsTest : public StartedFormMainTest {
     Redraw();
   }
   void Redraw() {
-    window_->loadingInputs().ShowLoadingBoxes();
+    window_->Panels().loadingInputs->ShowLoadingBoxes();
     Settle();
   }
   void Leave() {
@@ -107,7 +108,7 @@ class LoadingInputsTest : public StartedFormMainTest {
     void DrawLoadingHistory() override { ++t.historyDrawn_; }
     void DrawLoadingSpectrum() override {
       ++t.spectrumDrawn_;
-      t.window_->loadingInputs().ShowSpectrumBoxes();
+      t.window_->Panels().loadingInputs->ShowSpectrumBoxes();
     }
     void ShowDisplayPopup(const DisplayPopupItems& items) override {
       ++t.popupsShown_;
@@ -340,7 +341,7 @@ TEST_F(LoadingInputsTest, RangeLimitsOfADistributionMasterCurve) {
 // The right-button pop-ups of the loading windows: stress or strain input on a range label of
 // a constant amplitude, spectrum or distribution on the two pictures.
 TEST_F(LoadingInputsTest, RightClickPopupsOfTheLoadingWindows) {
-  LoadingInputs& li = window_->loadingInputs();
+  LoadingInputs& li = *window_->Panels().loadingInputs;
   const int& shown = popupsShown_;
   const DisplayPopupItems& last = lastPopup_;
   auto expectItems = [&](const char* one, bool oneTicked, const char* two, bool twoTicked) {
@@ -409,9 +410,10 @@ TEST_F(LoadingInputsTest, DisplayPopupItemsOfTheMainWindow) {
   ui::MenuItem* first = window_->menus().Find("pop_disp1", 0);
   EXPECT_EQ(first->action()->text().toStdString(), "Display &Cyclic Curve");
   EXPECT_TRUE(first->Checked());  // ticked at start-up
-  window_->SetDisplayPopupItems({{{"", false, false},
-                                  {"Display Loading &Distribution", true, true},
-                                  {"Display Loading &Spectrum", true, false}}});
+  window_->Panels().resultCommands->SetDisplayPopupItems(
+      {{{"", false, false},
+        {"Display Loading &Distribution", true, true},
+        {"Display Loading &Spectrum", true, false}}});
   EXPECT_EQ(first->action()->text().toStdString(), "Display &Cyclic Curve");
   EXPECT_FALSE(first->action()->isVisible());
   ui::MenuItem* second = window_->menus().Find("pop_disp1", 1);

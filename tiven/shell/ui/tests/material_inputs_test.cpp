@@ -46,7 +46,7 @@ class MaterialInputsTest : public StartedFormMainTest {
   }
 
   void Redraw() {
-    window_->materialInputs().ShowMaterialBoxes();
+    window_->Panels().materialInputs->ShowMaterialBoxes();
     Settle();
   }
   // Into the box by a click on its label, type, Tab out.
@@ -452,7 +452,7 @@ TEST_F(MaterialInputsTest, LeavingSyStoresTheShownValueAndClearsResults) {
 }
 
 TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
-  MaterialInputs& mi = window_->materialInputs();
+  MaterialInputs& mi = *window_->Panels().materialInputs;
   std::vector<int> opened;
   Requests().showDistributionPanel = [&](const std::string& title, int index) {
     EXPECT_EQ(title, "Material Data");
@@ -503,7 +503,7 @@ TEST_F(MaterialInputsTest, ScatterLabelsOpenTheRandomVariablePanel) {
 // opens in scratch slots 7 to 9 and, in edit mode for a set without test data, goes back into
 // the set with the label's tag, and the database counts as changed.
 TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
-  MaterialInputs& mi = window_->materialInputs();
+  MaterialInputs& mi = *window_->Panels().materialInputs;
   QWidget* panel = Control("frm_Fatigue_Dbase");
   ASSERT_NE(panel, nullptr);
   // The labels, the mode choices of Data Services and the OK of the random-variable panel come
@@ -590,7 +590,7 @@ TEST_F(MaterialInputsTest, DatabaseScatterLabelsDescribeTheSet) {
 }
 
 TEST_F(MaterialInputsTest, CyclicCurvePopupAfterARun) {
-  MaterialInputs& mi = window_->materialInputs();
+  MaterialInputs& mi = *window_->Panels().materialInputs;
   int shown = 0;
   std::array<MaterialInputs::PopupItem, 3> last;
   Requests().showDisplayPopup = [&](const std::array<MaterialInputs::PopupItem, 3>& items) {

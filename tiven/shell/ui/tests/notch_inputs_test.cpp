@@ -41,7 +41,7 @@ class NotchInputsTest : public StartedFormMainTest {
   }
 
   void Redraw() {
-    window_->notchInputs().ShowNotchBoxes();
+    window_->Panels().notchInputs->ShowNotchBoxes();
     Settle();
   }
   // Into the box by a click on its label, type, Tab out.

@@ -202,7 +202,7 @@ TEST_F(ResultCommandsTest, ControlOutputDestinationsChangeWhatIsWritten) {
     EXPECT_TRUE(closer.seen().empty());
   }
   EXPECT_FALSE(window_->findChild<QWidget*>("frm_CO")->isVisible());
-  ASSERT_TRUE(window_->runCommands().RunActive());
+  ASSERT_TRUE(window_->Panels().runCommands->RunActive());
   const float life = state_.result.life;
   Continue();
   Click("mnu_calculations");
@@ -347,7 +347,7 @@ TEST_F(ResultCommandsTest, CancelledControlOutputFileStillRuns) {
     window_->findChild<ui::CommandButton*>("cmd_CO_OK")->Press();
   }
   EXPECT_EQ(state_.ui.controlOutputDestination, 0);
-  EXPECT_TRUE(window_->runCommands().RunActive());
+  EXPECT_TRUE(window_->Panels().runCommands->RunActive());
   EXPECT_GT(state_.result.life, 0.0f);
   Continue();
 }
@@ -462,7 +462,7 @@ TEST_F(ResultCommandsTest, CalculateRefusesUnusableRangesAndWarnsOfYielding) {
     EXPECT_EQ(q.title, c.title);
     EXPECT_EQ(q.icon, rt::Icon::Critical);
     EXPECT_EQ(state_.result.life, -1);  // no run
-    EXPECT_FALSE(window_->runCommands().RunActive());
+    EXPECT_FALSE(window_->Panels().runCommands->RunActive());
     EXPECT_EQ(state_.ui.ready, 1);
     state_ = saved;
   }
@@ -482,13 +482,13 @@ TEST_F(ResultCommandsTest, CalculateRefusesUnusableRangesAndWarnsOfYielding) {
   EXPECT_EQ(q.buttons, rt::Buttons::OkCancel);
   EXPECT_EQ(q.defaultButton, 2);
   EXPECT_EQ(state_.result.life, -1);
-  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_FALSE(window_->Panels().runCommands->RunActive());
 
   state_.material.cyclicYield = 350;
   asked = prompter_.asked().size();
   Click("mnu_calculate");
   EXPECT_EQ(prompter_.asked().size(), asked);
-  EXPECT_TRUE(window_->runCommands().RunActive());
+  EXPECT_TRUE(window_->Panels().runCommands->RunActive());
   Continue();
 }
 
@@ -502,9 +502,9 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   state_.notch.ktMin = 2;
   state_.notch.ktMax = 4;
   Click("mnu_calculate");
-  ASSERT_TRUE(window_->runCommands().RunActive());
+  ASSERT_TRUE(window_->Panels().runCommands->RunActive());
   Continue();
-  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_FALSE(window_->Panels().runCommands->RunActive());
   EXPECT_EQ(state_.ui.secondaryMode, 2);
   FormShow& show = window_->Show();
   EXPECT_TRUE(show.isVisible());
@@ -586,7 +586,7 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   {
     ui::ModalCloser closer;
     closer.Expect(ui::ChooseMenuItem("Life in Blocks"));
-    window_->runCommands().PopUpLifeUnits(menu);
+    window_->Panels().runCommands->PopUpLifeUnits(menu);
     EXPECT_EQ(closer.pending(), 0u);
   }
   EXPECT_EQ(state_.result.lifeUnit, engine::life_unit::kBlocks);
@@ -607,7 +607,7 @@ TEST_F(ResultCommandsTest, DisplayPopupSwitchesTheDamageWindow) {
   {
     ui::ModalCloser closer;
     closer.Expect(ui::ChooseMenuItem("Display Damage"));
-    window_->materialInputs().CyclicPictureMouseDown(2);
+    window_->Panels().materialInputs->CyclicPictureMouseDown(2);
     EXPECT_EQ(closer.pending(), 0u);
   }
   EXPECT_TRUE(dam->isVisible());
@@ -618,12 +618,12 @@ TEST_F(ResultCommandsTest, DisplayPopupSwitchesTheDamageWindow) {
   auto* damagePicture = window_->findChild<ui::PictureBox*>("Pic_Dam");
   damagePicture->Cls();
   const QImage blank = damagePicture->Image().copy();
-  window_->runCommands().ShowFatigueLife(state_.result.lifeUnit);
+  window_->Panels().runCommands->ShowFatigueLife(state_.result.lifeUnit);
   EXPECT_NE(damagePicture->Image(), blank);
   {
     ui::ModalCloser closer;
     closer.Expect(ui::ChooseMenuItem("Display Cyclic Curve"));
-    window_->resultCommands().DamagePictureMouseDown(2);
+    window_->Panels().resultCommands->DamagePictureMouseDown(2);
     ASSERT_EQ(closer.seen().size(), 1u);
     // Constant amplitude: no cumulative item; the damage item ticked.
     EXPECT_EQ(closer.seen()[0].text.find("Cumulative"), std::string::npos) << closer.seen()[0].text;
@@ -637,7 +637,7 @@ TEST_F(ResultCommandsTest, DisplayPopupSwitchesTheDamageWindow) {
   state_.problem.caseKind = engine::case_kind::kMasterCurve;
   state_.ui.popupContext = 0;
   state_.ui.loadingDisplayMarker = false;
-  window_->resultCommands().DisplayPopupClick(1);
+  window_->Panels().resultCommands->DisplayPopupClick(1);
   EXPECT_TRUE(cyc->isVisible());
   EXPECT_EQ(state_.ui.damageDisplay, -1);
 }
@@ -656,7 +656,7 @@ TEST_F(ResultCommandsTest, StressStrainSwitchOfADatabaseLoading) {
   l.base = 0;
   state_.ui.popupContext = 3;
   prompter_.AddAnswer(rt::Answer::Cancel);
-  window_->resultCommands().DisplayPopupClick(1);
+  window_->Panels().resultCommands->DisplayPopupClick(1);
   EXPECT_EQ(l.rangeMax, 1000);
   EXPECT_EQ(l.source, 1);
   ASSERT_EQ(prompter_.asked().size(), 1u);
@@ -664,7 +664,7 @@ TEST_F(ResultCommandsTest, StressStrainSwitchOfADatabaseLoading) {
   EXPECT_EQ(prompter_.asked()[0].defaultButton, 2);
 
   prompter_.AddAnswer(rt::Answer::Ok);
-  window_->resultCommands().DisplayPopupClick(1);
+  window_->Panels().resultCommands->DisplayPopupClick(1);
   EXPECT_EQ(l.rangeMax, 200);
   EXPECT_EQ(l.range, 200);
   EXPECT_EQ(l.rangeMin, 100);
@@ -679,7 +679,7 @@ TEST_F(ResultCommandsTest, StressStrainSwitchOfADatabaseLoading) {
 
   // To strain with S = 600, V = 0, m = 2 and Sy 288.5: the Hooke note (|300| > Sy).
   l.range = l.rangeMax = 600;
-  window_->resultCommands().DisplayPopupClick(2);
+  window_->Panels().resultCommands->DisplayPopupClick(2);
   ASSERT_EQ(prompter_.asked().size(), 3u);
   EXPECT_EQ(prompter_.asked()[2].title, "Stress-strain input");
   EXPECT_EQ(l.kindText, engine::kStrainInput);
@@ -696,7 +696,7 @@ TEST_F(ResultCommandsTest, CheckInputDataFocusesCoincidingLimits) {
   state_.problem.variedParameter = engine::varied_parameter::kLoadLevel;
   state_.loading.rangeMax = 100;
   state_.loading.rangeMin = -200;
-  window_->runCommands().ShowInputDataForCheck();
+  window_->Panels().runCommands->ShowInputDataForCheck();
   QApplication::processEvents();
   EXPECT_EQ(state_.loading.rangeMin, 100);
   ASSERT_NE(window_->focusWidget(), nullptr);
@@ -704,12 +704,12 @@ TEST_F(ResultCommandsTest, CheckInputDataFocusesCoincidingLimits) {
 
   state_.problem.variedParameter = engine::varied_parameter::kStressConcentration;
   state_.notch.ktMin = state_.notch.ktMax = 3;
-  window_->runCommands().ShowInputDataForCheck();
+  window_->Panels().runCommands->ShowInputDataForCheck();
   QApplication::processEvents();
   EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "SCFt(0)");
 
   state_.notch.ktMin = 2;
-  window_->runCommands().ShowInputDataForCheck();
+  window_->Panels().runCommands->ShowInputDataForCheck();
   QApplication::processEvents();
   EXPECT_EQ(window_->focusWidget()->objectName().toStdString(), "pic_DBox");
 }
@@ -726,7 +726,7 @@ TEST_F(ResultCommandsTest, CalculateRedrawsTheSpectrumOfALoadLevelCurve) {
   ASSERT_EQ(state_.loading.rangeAmplitudeCode, 2);
   Click("mnu_calculate");
   EXPECT_EQ(state_.loading.rangeAmplitudeCode, 1);
-  ASSERT_TRUE(window_->runCommands().RunActive());
+  ASSERT_TRUE(window_->Panels().runCommands->RunActive());
   Continue();
   EXPECT_EQ(state_.ui.secondaryMode, 2);
 }

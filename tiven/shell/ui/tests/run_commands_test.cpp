@@ -100,11 +100,11 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
     EXPECT_TRUE(cont->isVisible());
     EXPECT_TRUE(window_->Show().isVisible());
     EXPECT_FALSE(window_->isVisible());
-    EXPECT_TRUE(window_->runCommands().RunActive());
+    EXPECT_TRUE(window_->Panels().runCommands->RunActive());
 
     cont->Press();
     QApplication::processEvents();
-    EXPECT_FALSE(window_->runCommands().RunActive());
+    EXPECT_FALSE(window_->Panels().runCommands->RunActive());
     EXPECT_TRUE(window_->isVisible());
     EXPECT_FALSE(window_->Show().isVisible());
     EXPECT_EQ(state_.ui.ready, 1);
@@ -148,7 +148,7 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
     EXPECT_TRUE(curveSwitch->toolTip().isEmpty());
 
     // An input change takes the result away again; the check of the input enables Calculate.
-    window_->runCommands().ClearResultsDisplay();
+    window_->Panels().runCommands->ClearResultsDisplay();
     EXPECT_FALSE(result->isVisible());
     EXPECT_TRUE(cyclic->toolTip().isEmpty());
     Click("mnu_calculations");
@@ -158,16 +158,16 @@ TEST_F(RunCommandsTest, CalculateAndContinueShowTheLifeOfTheDirectPass) {
 
 TEST_F(RunCommandsTest, SecondCalculateWhileTheFirstWaitsIsRefused) {
   Click("mnu_calculate");
-  ASSERT_TRUE(window_->runCommands().RunActive());
+  ASSERT_TRUE(window_->Panels().runCommands->RunActive());
   const float life = state_.result.life;
   const std::size_t beeps = prompter_.beeps();
   state_.result.life = -1;  // a second run would overwrite it
-  window_->runCommands().StartCalculation();
+  window_->Panels().runCommands->StartCalculation();
   EXPECT_EQ(prompter_.beeps(), beeps + 1);
   EXPECT_EQ(state_.result.life, -1);
   state_.result.life = life;
   ShowControl<ui::CommandButton>("Cmd_Cont")->Press();
-  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_FALSE(window_->Panels().runCommands->RunActive());
 }
 
 // While the analysis window waits for "&Continue", Print Screen to a bitmap file and to a PDF
@@ -205,7 +205,7 @@ TEST_F(RunCommandsTest, PrintScreenOfTheAnalysisWindowAfterCalculate) {
 }
 
 TEST_F(RunCommandsTest, YieldRunsEventsByElapsedTime) {
-  auto& run = window_->runCommands();
+  auto& run = *window_->Panels().runCommands;
   const long long before = run.EventPasses();
   // A burst of yields well inside one interval: one event pass at most.
   for (int i = 0; i < 10000; ++i) run.Yield();

@@ -4,13 +4,11 @@
 // scripted prompter answering its questions.
 #pragma once
 
-#include "tiven/state.h"
-
-#include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,7 +25,9 @@
 #include "tiven/app/program_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
+#include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/form_main.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 
@@ -119,7 +119,7 @@ inline void StartMainWindowOnly(app::Program& program, State& state,
   program.main = std::make_unique<FormMain>(state, prompter, std::move(options),
                                             FormMain::kStartScreenOnly,
                                             program.requests->ForMainWindow());
-  program.requests->Bind(*program.main);
+  program.requests->Bind(program.main->Panels());
   program.main->BuildRest();
   program.main->Start();
 }
@@ -180,7 +180,7 @@ class StartedFormMainTest : public testing::Test {
   // The user commits the analysis options as they start and checks the input, which enables
   // Calculate.
   void CommitProblemAndCheckInput() {
-    window_->analysisOptions().ShowAnalysisOptions();
+    window_->Panels().analysisOptions->ShowAnalysisOptions();
     window_->findChild<platform::ui::CommandButton*>("cmd_analysis_done")->Press();
     Menu("mnu_calculations")->action()->trigger();
     QApplication::processEvents();

@@ -2,11 +2,13 @@
 // opening the panel, the option boxes, the sample size with its messages, OK starting the
 // first phase of the simulation driver, Break and Cancel; saving and opening a *.rin file
 // through the common dialog and the tags that opening renews.
-#include <QApplication>
-#include <QTest>
+#include "tiven/simulation/ui/mcs_options_panel.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +20,16 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
 #include "tiven/diagrams/ui/quarter_windows.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/simulation/notch_simulation_driver.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
 #include "tiven/simulation/random_data_file.h"
-#include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/random_data_command.h"
-#include "platform/ui/testmain/test_shots.h"
 #include "tiven/state.h"
 
 namespace shots = platform::ui::testing;
@@ -183,9 +185,9 @@ class McsRunTest : public McsWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_mcs_run_"));
-    panel_ = new McsOptionsPanel(window_->McsOptionsFrame(), window_->SampleSizeBox(),
-                                 window_->SampleSizeCaption(), state_, prompter_, Requests(),
-                                 Requests());
+    panel_ = new McsOptionsPanel(
+        window_->Panels().frames->McsOptionsFrame(), window_->Panels().frames->SampleSizeBox(),
+        window_->Panels().frames->SampleSizeCaption(), state_, prompter_, Requests(), Requests());
     auto& rv = state_.randomVariables;
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     rv.nominalStrengthCoefficient = 1000;

@@ -1,14 +1,16 @@
 // The Monte Carlo results page: the page drawn on paper from the header of a results file, and
 // a probabilistic run driven from "MCS Options" to the page, with the display and fit choices,
 // a typed probability of failure, and the saved file reopened to the same page.
-#include <QApplication>
-#include <QTest>
+#include "tiven/simulation/ui/mcs_results_window.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -25,18 +27,18 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/modal_closer.h"
+#include "platform/ui/testmain/test_shots.h"
 #include "tiven/app/program_requests.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/panel_frames.h"
 #include "tiven/simulation/mcs_results_page.h"
 #include "tiven/simulation/notch_evaluation.h"
 #include "tiven/simulation/target_reliability.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
-#include "tiven/simulation/ui/mcs_results_window.h"
-#include "platform/ui/testmain/test_shots.h"
 #include "tiven/state.h"
 
 namespace shots = platform::ui::testing;
@@ -299,12 +301,12 @@ class McsResultsRunTest : public testing::Test {
     window_ = std::make_unique<shell::FormMain>(state_, prompter_, options,
                                                 shell::FormMain::kStartScreenOnly,
                                                 requests_.ForMainWindow());
-    requests_.Bind(*window_);
+    requests_.Bind(window_->Panels());
     window_->BuildRest();
     window_->Start();
-    options_ = new McsOptionsPanel(window_->McsOptionsFrame(), window_->SampleSizeBox(),
-                                   window_->SampleSizeCaption(), state_, prompter_, requests_,
-                                   requests_);
+    options_ = new McsOptionsPanel(
+        window_->Panels().frames->McsOptionsFrame(), window_->Panels().frames->SampleSizeBox(),
+        window_->Panels().frames->SampleSizeCaption(), state_, prompter_, requests_, requests_);
     results_ = new McsResultsWindow(*window_, window_->Show(), requests_, state_, prompter_);
     // The program's requests show this page.
     pageOnly_.mcsResults = results_;

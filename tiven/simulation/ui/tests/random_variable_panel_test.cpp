@@ -234,7 +234,7 @@ TEST_F(RandomVariablePanelTest, CorrelatedStrengthAndDuctilityCoefficients) {
   rv.xMax[sf] = 1.2f;
   rv.type[ef] = distribution::kLogNormal;
   rv.cov[ef] = 0.2f;
-  window_->materialInputs().ScatterLabelClick(0);
+  window_->Panels().materialInputs->ScatterLabelClick(0);
   Settle();
   ASSERT_TRUE(panel_->IsOpen());
   EXPECT_EQ(window_->Show().findChild<pui::Frame*>("frm_rand")->Caption(), "Material Data");
@@ -257,7 +257,7 @@ TEST_F(RandomVariablePanelTest, CorrelatedStrengthAndDuctilityCoefficients) {
   EXPECT_EQ(Tag("dN_distr(0)"), "{N10}*");
   EXPECT_EQ(Tag("dN_distr(1)"), "{N20}*");
 
-  window_->materialInputs().ScatterLabelClick(1);
+  window_->Panels().materialInputs->ScatterLabelClick(1);
   Settle();
   // The "*" of the label goes with the tag that the opening renews.
   EXPECT_EQ(panel_->Caption()->Caption(),
@@ -278,7 +278,7 @@ TEST_F(RandomVariablePanelTest, DependentCyclicCoefficientAndItsReturnToNone) {
   auto& rv = state_.randomVariables;
   auto* kBox = Main<pui::TextBox>("CycKt");
   ASSERT_NE(kBox, nullptr);
-  window_->materialInputs().ScatterLabelClick(2);
+  window_->Panels().materialInputs->ScatterLabelClick(2);
   Settle();
   EXPECT_FALSE(panel_->Option(0)->isVisible());
   EXPECT_FALSE(panel_->Note()->isVisible());
@@ -287,7 +287,7 @@ TEST_F(RandomVariablePanelTest, DependentCyclicCoefficientAndItsReturnToNone) {
   ASSERT_FALSE(panel_->IsOpen());
 
   rv.type[slot::kStrengthCoefficient] = distribution::kNormal;
-  window_->materialInputs().ScatterLabelClick(2);
+  window_->Panels().materialInputs->ScatterLabelClick(2);
   Settle();
   EXPECT_EQ(panel_->Caption()->Caption(), "Variability of the Cyclic Stregth Coeff.,  K': " + kNone);
   EXPECT_TRUE(panel_->Option(0)->isVisible());
@@ -304,7 +304,7 @@ TEST_F(RandomVariablePanelTest, DependentCyclicCoefficientAndItsReturnToNone) {
   EXPECT_EQ(kBox->Text(), "1337.1");
   EXPECT_TRUE(kBox->Locked());
 
-  window_->materialInputs().ScatterLabelClick(0);
+  window_->Panels().materialInputs->ScatterLabelClick(0);
   Settle();
   Tick(1);
   PressOk();

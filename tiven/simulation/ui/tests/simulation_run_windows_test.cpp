@@ -121,7 +121,7 @@ class SimulationRunWindowsTest : public testing::Test {
   // amplitude at a range of 600 MPa (as the loading input leaves it: one level at the
   // reference range), so that the lives are finite.
   void MakeProblemProbabilistic() {
-    window_->analysisOptions().ShowAnalysisOptions();
+    window_->Panels().analysisOptions->ShowAnalysisOptions();
     Settle();
     Click(Main("chk_SCF"));
     ASSERT_TRUE(Main<pui::OptionButton>("chk_SCF")->Value());
@@ -411,7 +411,7 @@ TEST_F(SimulationRunWindowsTest, NoRandomVariableIsRefusedAndBreakStopsTheRun) {
   EXPECT_EQ(options_->Button(1)->Caption(), "&Cancel");
   EXPECT_EQ(state_.ui.ready, 1);
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_FALSE(window_->runCommands().RunActive());
+  EXPECT_FALSE(window_->Panels().runCommands->RunActive());
 }
 
 }  // namespace
