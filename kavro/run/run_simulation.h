@@ -94,12 +94,15 @@ AnalysisPass EngineAnalysisPass();
 // 1..kMostSampleGroupSize.
 inline constexpr int kMostSampleGroupSize = 4;
 // Measured on 100 samples of a centre crack under a two-level block (record 3 of examples/),
-// cycle by cycle (bench/windowed_run_bench.cpp): groups of 2 took 0.82 to 0.86 of the
-// processor time a sample of one at a time on a loaded machine, 0.93 to 0.96 on a quiet one,
-// groups of 4 about the same. A step of one sample is some hundreds of instructions, more than
-// the processor looks ahead, so the next sample's step overlaps little of it; 2 keeps the
-// groups of a run of few samples on many threads even.
-inline constexpr int kDefaultSampleGroupSize = 2;
+// cycle by cycle (bench/windowed_run_bench.cpp): while the growth law's power was the library's
+// pow, groups of 2 took 0.82 to 0.86 of the processor time a sample of one at a time on a
+// loaded machine and 0.93 to 0.96 on a quiet one. Since the cube is formed without pow
+// (engine/range_power.h) a step is shorter and groups gain nothing on a quiet machine (2: 0.99
+// to 1.00, 4: 1.01 to 1.03, and on 8 threads 1.11 s of wall time against 1.08 s): a step of one
+// sample is some hundreds of instructions, more than the processor looks ahead, so the next
+// sample's step overlaps little of it. Groups stay for a machine where they pay; by default a
+// worker takes one sample at a time.
+inline constexpr int kDefaultSampleGroupSize = 1;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
 
