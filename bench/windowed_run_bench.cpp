@@ -55,6 +55,7 @@
 #include "extlib/sif/plate_solutions.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
+#include "kavro/engine/cycle_lane.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/range_power.h"
 #include "kavro/run/run_simulation.h"
@@ -593,11 +594,13 @@ void BM_SimulateSpeedUpCurve(benchmark::State& bench) {
 BENCHMARK(BM_SimulateSpeedUpCurve)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The same 100 samples of the record-3 problem with the samples of each worker integrated in
-// groups (run::SetSampleGroupSize: 2 and 4 samples a worker in lockstep) against one sample at a
-// time, on 2 worker threads (so that the machine's load takes less of them) and on 8: processor
-// seconds of the process per sample, the cheapest of five runs of each, the sizes in turn. The
-// ratio grouped / one sample below 1 is what lockstep gains; every run must give the same
-// samples, in order, and the one-sample size is put back at the end.
+// groups (run::SetSampleGroupSize: 1, 2 and 4 samples a worker, their quiet cycles interleaved
+// in the lane of engine/cycle_lane.h) against every cycle through CycleStep, one sample at a
+// time (the lane off: the engine as it was before the lane), on 2 worker threads (so that the
+// machine's load takes less of them) and on 8: processor seconds of the process per sample, the
+// cheapest of five runs of each, the four in turn. The ratio to the steps alone is what the
+// lane and the groups gain; every run must give the same samples, in order, and the default
+// size and the lane are put back at the end.
 void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
   Session program;
   if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
@@ -608,15 +611,26 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
   using Samples = std::remove_cvref_t<decltype(prepared.mcs.results)>;
   const int sizeBefore = kavro::run::SampleGroupSize();
   Samples first;
-  constexpr int kSizes[] = {1, 2, 4};
+  // Group size and lane of each configuration; the first is the reference.
+  struct Config {
+    int size;
+    bool lane;
+  };
+  constexpr Config kConfigs[] = {{1, false}, {1, true}, {2, true}, {4, true}};
+  constexpr int kCount = static_cast<int>(std::size(kConfigs));
+  const auto restore = [sizeBefore] {
+    kavro::run::SetSampleGroupSize(sizeBefore);
+    kavro::engine::SetQuietCycleLaneEnabled(true);
+  };
   for (auto _ : bench) {
     for (const int threads : {2, 8}) {
-      double best[3] = {0, 0, 0};
-      double bestWall[3] = {0, 0, 0};
+      double best[kCount] = {};
+      double bestWall[kCount] = {};
       for (int round = 0; round < 5; ++round) {
-        for (int k = 0; k < 3; ++k) {
-          const int i = round % 2 == 0 ? k : 2 - k;
-          kavro::run::SetSampleGroupSize(kSizes[i]);
+        for (int k = 0; k < kCount; ++k) {
+          const int i = round % 2 == 0 ? k : kCount - 1 - k;
+          kavro::run::SetSampleGroupSize(kConfigs[i].size);
+          kavro::engine::SetQuietCycleLaneEnabled(kConfigs[i].lane);
           kavro::State state = prepared;
           kavro::engine::NullEngineHooks hooks;
           const double processorStart = ProcessorSeconds();
@@ -626,8 +640,8 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
           const double processor = (ProcessorSeconds() - processorStart) / 100.0;
           if (first.empty() && state.mcs.sampleCounter == 100) first = state.mcs.results;
           if (state.mcs.sampleCounter != 100 || state.mcs.results != first) {
-            kavro::run::SetSampleGroupSize(sizeBefore);
-            bench.SkipWithError("a grouped run did not give the samples of one sample at a time");
+            restore();
+            bench.SkipWithError("a run did not give the samples of every cycle through CycleStep");
             return;
           }
           if (best[i] == 0 || processor < best[i]) best[i] = processor;
@@ -635,17 +649,23 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
         }
       }
       std::printf("\nkavro, record 3, 100 samples, %d threads, load %.2f: processor ms a sample "
-                  "(wall s): one %.2f (%.3f), groups of 2 %.2f (%.3f), of 4 %.2f (%.3f); ratio "
-                  "grouped / one sample: 2 %.3f, 4 %.3f\n",
+                  "(wall s): steps alone %.2f (%.3f); in the lane one %.2f (%.3f), groups of 2 "
+                  "%.2f (%.3f), of 4 %.2f (%.3f); ratio to the steps alone: 1 %.3f, 2 %.3f, "
+                  "4 %.3f\n",
                   threads, LoadAverage(), best[0] * 1e3, bestWall[0], best[1] * 1e3, bestWall[1],
-                  best[2] * 1e3, bestWall[2], best[1] / best[0], best[2] / best[0]);
+                  best[2] * 1e3, bestWall[2], best[3] * 1e3, bestWall[3], best[1] / best[0],
+                  best[2] / best[0], best[3] / best[0]);
+      std::printf("  goal: at most 0.6 of the processor time a sample of the steps alone, and 8 "
+                  "threads within 0.8 s on a quiet machine\n");
       std::fflush(stdout);
       const std::string t = std::to_string(threads);
-      bench.counters["ratio2_t" + t] = best[1] / best[0];
-      bench.counters["ratio4_t" + t] = best[2] / best[0];
+      bench.counters["ratio1_t" + t] = best[1] / best[0];
+      bench.counters["ratio2_t" + t] = best[2] / best[0];
+      bench.counters["ratio4_t" + t] = best[3] / best[0];
+      bench.counters["wall2_t" + t] = bestWall[2];
     }
   }
-  kavro::run::SetSampleGroupSize(sizeBefore);
+  restore();
 }
 BENCHMARK(BM_SimulateGroupedAgainstOneSample)->Iterations(1)->Unit(benchmark::kSecond);
 

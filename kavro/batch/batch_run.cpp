@@ -131,6 +131,11 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
       state_.run.breakFlag = true;
     }
   }
+  // Besides that refusal, which must end the run at the next step, Yield looks for Ctrl+C
+  // alone, which a few thousand cycles later comes as soon.
+  std::int32_t YieldInterval() const override {
+    return prompter_.retryRefused() ? 1 : engine::kBreakOnlyYieldInterval;
+  }
   void ShowLifeResult(std::int16_t) override {
     if (const std::optional<std::string> caption = inputs::LifeResultCaption(state_)) {
       ShowResultCaption(*caption);

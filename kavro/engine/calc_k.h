@@ -126,6 +126,16 @@ class PreparedSif {
   // (the geometry and the tables fixed): a solution asked straight, which writes nothing else.
   bool DependsOnCrackAlone() const { return straight_; }
 
+  // The centre crack under one stress over its face without a residual-stress table: Evaluate
+  // then clears its outputs and asks this crack first (its applied values, KaApplied, Fa,
+  // KbApplied, Fb), and the library's entry only for a crack this one does not take. Else
+  // nullptr.
+  const extlib::sif::PreparedCentreCrack* WholeFaceCentreCrack(const CrackRecords& state) const {
+    const bool taken = straight_ && centre_.WholeFace() &&
+                       state.problem.residualStress == option::kNeglect;
+    return taken ? &centre_ : nullptr;
+  }
+
   // Defined here: a growth run asks at every cycle, and a solution asked straight through its
   // trusted entry then costs no more than the entry itself.
   void Evaluate(CrackRecords& state, const SifLibrary& library, double a, double& KaResidual,

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "kavro/engine/cycle_lane.h"
 #include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/point_table_sif.h"
 #include "kavro/engine/rainflow.h"
@@ -216,7 +217,11 @@ StepResult CycleStep(GrowthContext& g) {
 
 bool StepThroughPass(GrowthContext& g) {
   CrackRecords& state = g.state;
+  GrowthContext* const one = &g;
+  int laneRest = 0;
   while (HasNextStep(state)) {
+    // The quiet cycles through the lane; the next cycle through CycleStep.
+    if (MakeQuietCycles(&one, &laneRest, 1) && !HasNextStep(state)) break;
     const StepResult result = CycleStep(g);
     if (result == StepResult::kEnd) {
       FlushRunningDisplay(g);

@@ -88,6 +88,11 @@ class EngineHooks {
   virtual void ShowResultCaption(const std::string& caption) = 0;
   // Lets pending window events run (an implementation may do so only every so often).
   virtual void Yield() = 0;
+  // The cycles a run may make between two Yields: 1, every cycle, unless Yield does nothing
+  // but look for a Break, which a few thousand cycles later (a fraction of a millisecond) comes
+  // as soon to the user. Above 1, the quiet cycles of a run go through the lane of
+  // cycle_lane.h, which yields once every that many cycles.
+  virtual std::int32_t YieldInterval() const { return 1; }
 
   // The analysis pass. These show things in the windows and have no effect of their own on
   // the records; a run without windows takes WindowlessEngineHooks, which does nothing here.
@@ -141,6 +146,9 @@ class EngineHooks {
   // made visible.
   virtual void ShowMcsResults() = 0;
 };
+
+// The YieldInterval of hooks whose Yield only looks for a Break.
+inline constexpr std::int32_t kBreakOnlyYieldInterval = 4096;
 
 // The filled share of the progress bar: max(kmaxA, kmaxB) / kc, held to 0 to 1. A toughness
 // that is not positive, or a value that is not a number, fills nothing.
@@ -203,6 +211,8 @@ class NullEngineHooks : public WindowlessEngineHooks {
   void DrawGrowthProgress(float, float) override {}
   void ShowResultCaption(const std::string&) override {}
   void Yield() override {}
+  // Yield does nothing. (Hooks derived from these that act in Yield say 1 again.)
+  std::int32_t YieldInterval() const override { return kBreakOnlyYieldInterval; }
 
  private:
   platform::runtime::ScriptedPrompter prompter_;

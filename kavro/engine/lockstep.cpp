@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kavro/engine/cycle_by_cycle.h"
+#include "kavro/engine/cycle_lane.h"
 #include "kavro/records/engine_records.h"
 
 namespace kavro::engine {
@@ -15,6 +16,7 @@ namespace {
 struct HandedLoop {
   GrowthContext* g = nullptr;
   std::exception_ptr error;
+  int laneRest = 0;  // MakeQuietCycles
 };
 
 // One RunInLockstep: the jobs started so far and the loops they handed over.
@@ -45,7 +47,22 @@ void RunLoops(Lockstep& l) {
   std::vector<HandedLoop*> running;
   running.reserve(l.loops.size());
   for (HandedLoop& loop : l.loops) running.push_back(&loop);
+  std::vector<GrowthContext*> contexts;
+  std::vector<int> rests;
+  // The quiet cycles of the loops together, through the lane (cycle_lane.h): a move of a loop
+  // in turn makes the cycle after them.
+  const auto quietCycles = [&] {
+    contexts.clear();
+    rests.clear();
+    for (HandedLoop* loop : running) {
+      contexts.push_back(loop->g);
+      rests.push_back(loop->laneRest);
+    }
+    MakeQuietCycles(contexts.data(), rests.data(), static_cast<int>(contexts.size()));
+    for (std::size_t k = 0; k < running.size(); ++k) running[k]->laneRest = rests[k];
+  };
   while (running.size() >= 2) {
+    quietCycles();
     for (std::size_t k = 0; k < running.size();) {
       if (Advance(*running[k])) {
         ++k;
@@ -56,8 +73,9 @@ void RunLoops(Lockstep& l) {
   }
   if (!running.empty()) {
     HandedLoop& last = *running.front();
-    while (Advance(last)) {
-    }
+    do {
+      quietCycles();
+    } while (Advance(last));
   }
 }
 

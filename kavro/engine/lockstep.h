@@ -1,15 +1,17 @@
 // Several independent crack-growth passes on one thread with their cycle-by-cycle loops run in
-// lockstep: one move of each in turn (AdvanceCycleByCycle), each on its own state and hooks.
+// lockstep: the quiet cycles of up to four of them together in the lane of cycle_lane.h, then one
+// move of each in turn (AdvanceCycleByCycle), each on its own state and hooks.
 //
 // Why: the step of one crack waits for the crack of the step before (SIF, range, growth law,
 // new crack), a chain bound by the latency of its arithmetic (a square root, a division, a
 // power) rather than by the work of the processor. The steps of other samples depend on none
-// of it, so the processor fills that waiting with them: measured on a loop of that chain, two
-// to four samples in turn ran at 0.5 to 0.77 of one sample's time each.
+// of it, so the processor fills that waiting with them, once they are close enough in the
+// stream of instructions: the lane interleaves their cycles stage by stage.
 //
-// Every sample makes the very same calls with the same operands in the same order as it makes
-// alone (only what runs between two of its moves differs), so its results are equal to the
-// last bit; its end of growth, its a-N rows and its Break come in its own order.
+// Every sample computes each of its cycles with the same operands and operations in the same
+// order as alone (the lane forms them as CycleStep does; only what runs between two of its
+// cycles differs), so its results are equal to the last bit; its end of growth, its a-N rows
+// and its Break come in its own order.
 //
 // Which runs take part: a fresh or resumed run "Cyc. by Cyc." without "KQ" (the crack-tip
 // models of "KQ" live in one table that each pass renews at its start). Any other run ("Blk

@@ -300,6 +300,9 @@ class WorkerHooks final : public engine::WindowlessEngineHooks {
       run_->breakFlag = true;
     }
   }
+  // A stop of the pool or a question asked (which comes with a step of its own) is all Yield
+  // looks for.
+  std::int32_t YieldInterval() const override { return engine::kBreakOnlyYieldInterval; }
 
  private:
   engine::RunningDisplayUnits units_;

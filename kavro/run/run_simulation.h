@@ -84,8 +84,9 @@ AnalysisPass EngineAnalysisPass();
 
 // The samples a worker thread integrates together (1 to kMostSampleGroupSize): with more than
 // one, each worker of the pool above claims that many samples at once and runs their passes on
-// its thread with their cycle-by-cycle loops in lockstep (engine/lockstep.h), which fills the
-// latency of one sample's chain of arithmetic with the others' steps. Every sample computes
+// its thread with their cycle-by-cycle loops in lockstep (engine/lockstep.h), whose quiet cycles
+// go through the lane together (engine/cycle_lane.h), which fills the latency of one sample's
+// chain of arithmetic with the others' work. Every sample computes
 // exactly as alone, so the result file is byte for byte the same whatever the size (a pass
 // that does not reach the engine's cycle-by-cycle loop runs as alone, before the next of its
 // group starts). The samples of a one-thread run stay on the run's own thread, one at a time.
@@ -94,15 +95,13 @@ AnalysisPass EngineAnalysisPass();
 // 1..kMostSampleGroupSize.
 inline constexpr int kMostSampleGroupSize = 4;
 // Measured on 100 samples of a centre crack under a two-level block (record 3 of examples/),
-// cycle by cycle (bench/windowed_run_bench.cpp): while the growth law's power was the library's
-// pow, groups of 2 took 0.82 to 0.86 of the processor time a sample of one at a time on a
-// loaded machine and 0.93 to 0.96 on a quiet one. Since the cube is formed without pow
-// (engine/range_power.h) a step is shorter and groups gain nothing on a quiet machine (2: 0.99
-// to 1.00, 4: 1.01 to 1.03, and on 8 threads 1.11 s of wall time against 1.08 s): a step of one
-// sample is some hundreds of instructions, more than the processor looks ahead, so the next
-// sample's step overlaps little of it. Groups stay for a machine where they pay; by default a
-// worker takes one sample at a time.
-inline constexpr int kDefaultSampleGroupSize = 1;
+// cycle by cycle (bench/windowed_run_bench.cpp), on a machine at a load of 1.5 to 3: with the
+// quiet cycles of a group interleaved in the lane (engine/cycle_lane.h), groups of 2 took 0.64
+// of the processor time a sample of every cycle through CycleStep on 2 threads and 0.73 on 8,
+// groups of 4 0.70 and 0.74, one sample at a time in the lane 0.93 to 0.91. (Before the lane,
+// the steps of a group alternated whole, and groups gained nothing once the cube was formed
+// without pow: a step is some hundreds of instructions, more than the processor looks ahead.)
+inline constexpr int kDefaultSampleGroupSize = 2;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
 

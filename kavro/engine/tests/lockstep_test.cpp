@@ -26,6 +26,8 @@ class LoggingHooks : public NullEngineHooks {
  public:
   LoggingHooks(int job, std::vector<int>& log) : job_(job), log_(log) {}
   void Yield() override { log_.push_back(job_); }
+  // The log has a Yield of every step.
+  std::int32_t YieldInterval() const override { return 1; }
 
  private:
   int job_;

@@ -1,0 +1,496 @@
+#include "kavro/engine/cycle_lane.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "kavro/engine/an_results_file.h"
+#include "kavro/engine/cycle_by_cycle.h"
+#include "kavro/engine/rainflow.h"
+#include "kavro/records/engine_records.h"
+#include "common/numeric/swap_values.h"
+
+namespace kavro::engine {
+
+namespace {
+
+std::atomic<bool> gLaneEnabled{true};
+
+// What a cycle of a run changes, and the values of its last cycle that the records keep.
+struct Moving {
+  std::int32_t index = 0;     // IntegratorState::sequenceIndex
+  std::int64_t counter = 0;   // RunState::cycleCounter
+  double progress = 0;        // IntegratorState::progressCycles
+  double trueDepth = 0;
+  double trueLength = 0;
+  double finalAspectRatio = 0;
+  double crackLength = 0;     // the result's c
+  double a = 0;               // the result's a
+  float cycleMin = 0;
+  float cycleMax = 0;
+  double kmax = 0, kmin = 0, kres = 0, deltaK = 0, deltaKLoad = 0, ktot = 0, ratio = 0;
+};
+
+// One run in the lane: what its cycles read, taken once, and what they change.
+struct Lane {
+  GrowthContext* g = nullptr;
+  const extlib::sif::PreparedCentreCrack* centre = nullptr;  // PreparedSif::WholeFaceCentreCrack
+  // The sequence: through the reversals (h, its scaling factor s and the point ahead of the
+  // pass), or through the cycle tables.
+  bool reversals = false;
+  const float* h = nullptr;
+  std::size_t hSize = 0;
+  float s = 1;
+  float ahead = 0;
+  float sign = 1;
+  std::int32_t reversalLimit = 0;  // HasNextStep through the reversals: index below it
+  const float* range = nullptr;
+  const float* mean = nullptr;
+  std::size_t tableSize = 0;
+  std::int32_t cyclesPerBlock = 0;
+  // The step's factors and options.
+  double appliedScale = 1;
+  double appliedDivisor = 1;
+  double span = 0;  // Smax of the loading - Smin,eff: the range of the whole loading
+  float fres = 1;
+  double sifFactor = 1;
+  bool neglectMean = false;
+  std::int16_t meanStress = 0;
+  std::int16_t law = 0;
+  bool neglectThreshold = false;
+  float kth = 0;
+  bool constantKind = false;
+  LawConstants constants{};
+  std::int32_t stepCycles = 1;
+  bool retry = false;
+  double period = 0;
+  bool drawsProgress = false;
+  bool welded = false;
+  double aspectRatio = 0;
+  float kc = 0;
+  bool neglectToughness = false;
+  double finalCrack = 0;
+  // Point B as every cycle leaves it (its applied values are those of the step before).
+  GrowthPointValues b{};
+  bool bOutcome = false;  // its total maximum SIF is positive
+  bool bFinite = true;
+  Moving m{};
+};
+
+void Load(Lane& l, GrowthContext& g) {
+  CrackRecords& state = g.state;
+  const RunState& run = state.run;
+  const IntegratorState& it = run.integrator;
+  const loading::SelectedLoading& loading = state.loading;
+  l.g = &g;
+  l.centre = g.sifSolution.WholeFaceCentreCrack(state);
+  l.reversals = CountsReversals(state);
+  if (l.reversals) {
+    const common::loadingdb::StressHistory& sequence = PassSequence(state);
+    l.h = sequence.values.data();
+    l.hSize = sequence.values.size();
+    l.reversalLimit =
+        (RainflowPointCount(state.problem, loading, sequence) - 2) - it.startOffset;
+  } else {
+    const common::loadingdb::StressHistory& tables = PassCycleTables(state);
+    l.range = tables.cycleRange.data();
+    l.mean = tables.cycleMean.data();
+    l.tableSize = std::min(tables.cycleRange.size(), tables.cycleMean.size());
+  }
+  l.s = loading.scaleFactor;
+  l.ahead = it.aheadPoint;
+  l.sign = it.loadingSign;
+  l.cyclesPerBlock = run.cyclesPerBlock;
+
+  l.appliedScale = static_cast<double>(state.mcs.scaleFactorInUse) * loading.loadingToStressFactor;
+  l.appliedDivisor = it.appliedDivisor;
+  l.span = static_cast<double>(loading.smax) - it.effectiveMinimum;
+  l.fres = it.residualFactor;
+  l.sifFactor = state.geometry.sifFactor;
+  l.neglectMean = state.problem.meanStress == option::kNeglect;
+  l.meanStress = state.problem.meanStress;
+  l.law = state.problem.growthLaw;
+  l.neglectThreshold = NeglectThreshold(state);
+  l.kth = state.constants.effectiveKth;
+  l.constantKind = state.problem.loadingKind == loading_kind::kConstant;
+  l.constants = StepLawConstants(g);
+  l.stepCycles = it.stepCycles;
+  l.retry = it.retry;
+  l.period = (run.cyclesPerBlock < 10 ? 3.0 : 1.0) * run.cyclesPerBlock;
+  l.drawsProgress = state.mcs.sampleCounter == 0;
+  l.welded = state.geometry.category == geometry::category::kWeldedJoint;
+  l.aspectRatio = state.result.aspectRatio;
+  l.kc = state.constants.kc;
+  l.neglectToughness = NeglectToughness(state);
+  l.finalCrack = state.crack.finalCrack;
+
+  // Point B of a quiet cycle (its SIF 0, so not loaded and its ratio not formed): the ranges of
+  // CycleStep and the correction, from the applied values it keeps. The same at every cycle.
+  GrowthPointValues& b = l.b;
+  b = it.pointB;
+  b.kq = 0;
+  const double kb = 0.0;
+  b.deltaK = b.kmax - b.kmin;
+  if (b.kmin + b.kres < 0 && l.neglectMean) b.deltaK = b.kmax + b.kres;
+  b.deltaKLoad = OverDivisor(l.appliedScale * l.span * kb, l.appliedDivisor);
+  b.ktot = b.kmax + b.kres + b.kq;
+  l.bOutcome = b.ktot > 0;
+  if (l.bOutcome) {
+    const double f = StressRatioCorrection(b.ratio, l.meanStress, l.law);
+    b.deltaK = TimesFactor(b.deltaK, f);
+    b.deltaKLoad = TimesFactor(b.deltaKLoad, f);
+  } else {
+    b.deltaK = 0;
+  }
+  l.bFinite = std::isfinite(b.ktot) && std::isfinite(b.deltaK);
+
+  Moving& m = l.m;
+  m.index = it.sequenceIndex;
+  m.counter = run.cycleCounter;
+  m.progress = it.progressCycles;
+  m.trueDepth = it.trueDepth;
+  m.trueLength = it.trueLength;
+  m.finalAspectRatio = it.finalAspectRatio;
+  m.crackLength = state.result.crackLength;
+  m.a = state.result.crackDepth;
+}
+
+// The records as the steps of the cycles made would have left them.
+void Store(const Lane& l) {
+  GrowthContext& g = *l.g;
+  CrackRecords& state = g.state;
+  RunState& run = state.run;
+  IntegratorState& it = run.integrator;
+  const Moving& m = l.m;
+  it.sequenceIndex = m.index;
+  run.cycleCounter = m.counter;
+  it.progressCycles = m.progress;
+  it.trueDepth = m.trueDepth;
+  it.trueLength = m.trueLength;
+  it.finalAspectRatio = m.finalAspectRatio;
+  state.result.crackLength = m.crackLength;
+  state.result.crackDepth = m.a;
+  it.cycleMin = m.cycleMin;
+  it.cycleMax = m.cycleMax;
+  GrowthPointValues& A = it.pointA;
+  A.kmax = m.kmax;
+  A.kmin = m.kmin;
+  A.kres = m.kres;
+  A.kq = 0;
+  A.deltaK = m.deltaK;
+  A.deltaKLoad = m.deltaKLoad;
+  A.ktot = m.ktot;
+  A.ratio = m.ratio;
+  it.pointB = l.b;
+  run.outcome = 1;
+  // The SIF kept for an ungrown crack is that of a crack before these cycles.
+  g.sifKept = false;
+}
+
+// A cycle of a run in stages, each stage of every run in turn (Advance): what one run's stage
+// waits for, the stages of the other runs beside it fill. Each line is the operation of the
+// step it names, on the same operands. A stage gives false when the cycle is not quiet; the
+// later stages of such a cycle still run on its values (they read nothing by its index) and
+// their results are dropped.
+
+// What a cycle's stages hand on, besides its moving values.
+struct CycleWork {
+  double ka = 0;     // SIF at A per unit stress, with the geometry's factor
+  double kaRes = 0;  // fres x KaResidual
+  bool passes = false;
+  double daA = 0;
+  bool unstable = false;
+};
+
+// CycleStep: the next cycle of the sequence (HasNextStep first).
+[[gnu::always_inline]] inline bool NextCycle(const Lane& l, const Moving& c, Moving& n) {
+  n.index = c.index;
+  n.counter = c.counter;
+  if (l.reversals) {
+    if (!(n.index < l.reversalLimit)) return false;
+    for (;;) {
+      n.index += 2;
+      n.counter += 2;
+      const std::int32_t i = n.index;
+      if (i >= 1 && static_cast<std::size_t>(i) < l.hSize) {
+        const float before = i == 1 ? l.ahead : l.h[i - 1];
+        if (l.sign * l.s * (l.h[i] - before) > 0) {
+          n.cycleMin = l.s * before;
+          n.cycleMax = l.s * l.h[i];
+          return true;
+        }
+      }
+      if (!(n.index < l.reversalLimit)) return false;
+    }
+  }
+  if (!(n.index < l.cyclesPerBlock && static_cast<std::size_t>(n.index + 1) < l.tableSize)) {
+    return false;
+  }
+  n.index += 1;
+  n.counter += 1;
+  const float range = l.range[n.index];
+  const float mean = l.mean[n.index];
+  n.cycleMin = mean - range / 2;
+  n.cycleMax = mean + range / 2;
+  if (l.sign < 0) common::numeric::SwapValues(n.cycleMin, n.cycleMax);
+  return true;
+}
+
+// EvaluateCrackSif without "KQ" (q = 1); the centre crack of PreparedSif::Evaluate in line.
+[[gnu::always_inline]] inline bool CrackSifOf(const Lane& l, const Moving& c, CycleWork& w) {
+  double kaResidual, kaApplied, kbResidual, kbApplied, fa, fb;
+  if (l.centre != nullptr) {
+    ClearSifOutputs(kaResidual, kaApplied, kbResidual, kbApplied, fa, fb);
+    if (l.centre->Evaluate(c.a, l.aspectRatio, kaApplied, fa, kbApplied, fb) ==
+        extlib::sif::PreparedCentreCrack::kNotTaken) {
+      return false;  // the library's entry takes the crack
+    }
+  } else {
+    GrowthContext& g = *l.g;
+    g.sifSolution.Evaluate(g.state, g.sif, c.a, kaResidual, kaApplied, kbResidual, kbApplied, fa,
+                           fb);
+  }
+  const double q = 1;
+  w.ka = TimesFactor(TimesFactor(kaApplied, l.sifFactor), q);
+  w.kaRes = l.fres * kaResidual * q;
+  return std::bit_cast<std::uint64_t>(kbApplied) == 0;  // else point B would be loaded
+}
+
+// CycleStep: the applied values, the ranges and totals at A; CorrectForStressRatio (a total
+// maximum SIF that is not positive grows nothing: not quiet); the threshold of GrowthOfStep
+// (steps of one cycle, not "Equiv. Stress").
+[[gnu::always_inline]] inline bool RangesOf(const Lane& l, Moving& n, CycleWork& w) {
+  const auto applied = [&l](double stress, double perUnitStress) {
+    return OverDivisor(l.appliedScale * stress * perUnitStress, l.appliedDivisor);
+  };
+  n.kmax = applied(n.cycleMax, w.ka);
+  n.kmin = applied(n.cycleMin, w.ka);
+  n.kres = w.kaRes;
+  const double kq = 0;
+  n.deltaK = n.kmax - n.kmin;
+  if (n.kmin + n.kres < 0 && l.neglectMean) n.deltaK = n.kmax + n.kres;
+  n.deltaKLoad = applied(l.span, w.ka);
+  n.ktot = n.kmax + n.kres + kq;
+  if (!(n.ktot > 0)) return false;
+  n.ratio = (n.kmin + n.kres) / n.ktot;
+  const double f = StressRatioCorrection(n.ratio, l.meanStress, l.law);
+  n.deltaK = TimesFactor(n.deltaK, f);
+  n.deltaKLoad = TimesFactor(n.deltaKLoad, f);
+  w.passes = l.neglectThreshold || (static_cast<float>(n.deltaKLoad) >= l.kth &&
+                                    (static_cast<float>(n.deltaK) >= l.kth || l.constantKind));
+  return true;
+}
+
+// GrowthOfStep at A.
+[[gnu::always_inline]] inline void GrowthOf(const Lane& l, const Moving& n, CycleWork& w) {
+  w.daA = 0;
+  w.unstable = false;
+  if (w.passes) {
+    const LawIncrement inc =
+        GrowthLawIncrement(l.law, n.deltaK, n.ktot, n.ratio, l.stepCycles, l.constants);
+    w.daA = inc.da;
+    w.unstable = inc.unstable;
+  }
+}
+
+// FinishStep: the finite test, the cycle count, the progress bar, the crack update and the end
+// tests (fracture and the final crack end the run).
+[[gnu::always_inline]] inline bool FinishOf(const Lane& l, const Moving& c, Moving& n,
+                                            const CycleWork& w) {
+  const double daA = w.daA;
+  const double dcB = 0;
+  if (!(std::isfinite(n.ktot) && l.bFinite && std::isfinite(n.deltaK) && std::isfinite(daA))) {
+    return false;
+  }
+  if (l.retry) n.counter += l.stepCycles;
+  n.progress = c.progress + l.stepCycles;
+  if (static_cast<float>(n.progress) >= static_cast<float>(l.period)) {
+    if (l.drawsProgress) return false;  // the bar is drawn
+    n.progress = 0;
+  }
+  n.trueDepth = c.trueDepth + daA;
+  if (!l.welded) {
+    n.trueLength = c.trueLength + dcB;
+    n.finalAspectRatio = n.trueDepth / n.trueLength;
+    n.crackLength = c.crackLength + dcB;
+  } else {
+    n.trueLength = c.trueLength;
+    n.finalAspectRatio = l.aspectRatio;
+    n.crackLength = c.crackLength;
+  }
+  n.a = c.a + daA;
+  const bool toughnessReached =
+      static_cast<float>(n.ktot) >= l.kc || static_cast<float>(l.b.ktot) >= l.kc;
+  if (w.unstable || (toughnessReached && !l.neglectToughness)) return false;
+  return !(n.a >= l.finalCrack);
+}
+
+// Whether a Yield of one of the runs found a Break or a pause.
+bool YieldAll(Lane* lanes, int count) {
+  bool stop = false;
+  for (int k = 0; k < count; ++k) {
+    CrackRecords& state = lanes[k].g->state;
+    lanes[k].g->hooks.Yield();
+    stop = stop || state.run.breakFlag || state.run.pauseFlag;
+  }
+  return stop;
+}
+
+// One cycle of each of the K runs, from `c` into `n` (every value of `n` written); false, with
+// `notQuiet` set, when the cycle of one of them is not quiet.
+template <int K>
+[[gnu::always_inline]] inline bool CycleOfEach(const Lane* lanes, const Moving* c, Moving* n,
+                                               unsigned& notQuiet) {
+  CycleWork work[K];
+  bool quiet[K];
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) quiet[k] = NextCycle(lanes[k], c[k], n[k]);
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) quiet[k] = CrackSifOf(lanes[k], c[k], work[k]) && quiet[k];
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) quiet[k] = RangesOf(lanes[k], n[k], work[k]) && quiet[k];
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) GrowthOf(lanes[k], n[k], work[k]);
+  unsigned stopped = 0;
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) {
+    if (!(FinishOf(lanes[k], c[k], n[k], work[k]) && quiet[k])) stopped |= 1u << k;
+  }
+  notQuiet = stopped;
+  return stopped == 0;
+}
+
+// The cycles of the K runs in turn from one set of moving values to the other (no copy between
+// cycles), until a cycle is not quiet, `limit` cycles or a Yield finds a Break or a pause.
+template <int K>
+std::int64_t Advance(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval,
+                     unsigned& notQuiet) {
+  Moving even[K], odd[K];
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) even[k] = lanes[k].m;
+  std::int64_t made = 0;
+  std::int64_t sinceYield = 0;
+  // Whether the next Yield is due and found a reason to stop.
+  const auto yieldStops = [&] {
+    if (++sinceYield != yieldInterval) return false;
+    sinceYield = 0;
+    return YieldAll(lanes, K);
+  };
+  const Moving* last = even;
+  for (;;) {
+    if (made >= limit || !CycleOfEach<K>(lanes, even, odd, notQuiet)) break;
+    ++made;
+    last = odd;
+    if (yieldStops()) break;
+    if (made >= limit || !CycleOfEach<K>(lanes, odd, even, notQuiet)) break;
+    ++made;
+    last = even;
+    if (yieldStops()) break;
+  }
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) lanes[k].m = last[k];
+  return made;
+}
+
+}  // namespace
+
+bool QuietCycleLaneEnabled() { return gLaneEnabled.load(std::memory_order_relaxed); }
+void SetQuietCycleLaneEnabled(bool enabled) {
+  gLaneEnabled.store(enabled, std::memory_order_relaxed);
+}
+
+bool LaneTakes(const GrowthContext& g) {
+  if (!QuietCycleLaneEnabled()) return false;
+  const CrackRecords& state = g.state;
+  const ProblemDefinition& problem = state.problem;
+  const RunState& run = state.run;
+  const IntegratorState& it = run.integrator;
+  const std::int16_t law = problem.growthLaw;
+  return problem.growthMode == growth_mode::kCycleByCycle && problem.kqOption != 1 &&
+         problem.loadingOption != loading_option::kEquivalent && !it.equivalentSaved &&
+         it.stepCycles == 1 && !HasPointB(state.geometry) &&
+         state.geometry.category != geometry::category::kEmbedded &&
+         g.sifSolution.DependsOnCrackAlone() && law != growth_law::kTwoParameter &&
+         law != growth_law::kCustom && problem.finalLifeMode == 0 &&
+         it.growthCheckArmed == 0 && !AnResultsFileActive(state) && !run.pauseFlag &&
+         !run.breakFlag && !(state.mcs.sampleCounter == 0 && g.showsRunningLine) &&
+         g.hooks.YieldInterval() > 1;
+}
+
+std::int64_t AdvanceQuietCycles(GrowthContext* const* runs, int count, std::int64_t limit,
+                                unsigned& notQuiet) {
+  notQuiet = 0;
+  if (count < 1 || count > kMostLaneRuns || limit <= 0) return 0;
+  Lane lanes[kMostLaneRuns];
+  std::int64_t yieldInterval = limit;
+  for (int k = 0; k < count; ++k) {
+    Load(lanes[k], *runs[k]);
+    yieldInterval = std::min<std::int64_t>(yieldInterval, runs[k]->hooks.YieldInterval());
+  }
+  std::int64_t made = 0;
+  try {
+  switch (count) {
+    case 1:
+      made = Advance<1>(lanes, limit, yieldInterval, notQuiet);
+      break;
+    case 2:
+      made = Advance<2>(lanes, limit, yieldInterval, notQuiet);
+      break;
+    case 3:
+      made = Advance<3>(lanes, limit, yieldInterval, notQuiet);
+      break;
+    default:
+      made = Advance<4>(lanes, limit, yieldInterval, notQuiet);
+      break;
+  }
+  } catch (...) {
+    // An SIF solution that throws: the cycles are made again through CycleStep, where the
+    // error ends its own run.
+    notQuiet = (1u << count) - 1;
+    return 0;
+  }
+  if (made > 0) {
+    for (int k = 0; k < count; ++k) Store(lanes[k]);
+  }
+  return made;
+}
+
+bool MakeQuietCycles(GrowthContext* const* runs, int* rest, int count) {
+  // No bound on a stretch but the end of the pass and the run.
+  constexpr std::int64_t kNoLimit = std::int64_t{1} << 60;
+  GrowthContext* group[kMostLaneRuns];
+  int member[kMostLaneRuns];
+  int n = 0;
+  bool made = false;
+  for (int k = 0; k <= count; ++k) {
+    if (k < count) {
+      if (rest[k] > 0) {
+        --rest[k];
+        continue;
+      }
+      if (!LaneTakes(*runs[k])) {
+        rest[k] = kLaneRest;
+        continue;
+      }
+      group[n] = runs[k];
+      member[n] = k;
+      if (++n < kMostLaneRuns) continue;
+    }
+    if (n == 0) continue;
+    unsigned notQuiet = 0;
+    if (AdvanceQuietCycles(group, n, kNoLimit, notQuiet) > 0) {
+      made = true;
+    } else {
+      for (int j = 0; j < n; ++j) {
+        if ((notQuiet >> j) & 1u) rest[member[j]] = kLaneRest;
+      }
+    }
+    n = 0;
+  }
+  return made;
+}
+
+}  // namespace kavro::engine

@@ -1,0 +1,253 @@
+// The quiet cycles of cycle-by-cycle runs made in the lane (alone, and up to four runs at once
+// in a lockstep) end every run with the same bits as CycleStep at every cycle: the crack, the
+// cycle count, the life, the end, and every value the integrator keeps of its last cycle. The
+// runs cover both ways through a block (reversals and rainflow cycles), the three laws the
+// lane takes (Paris with an exponent of 3, whose cube is formed without pow, and another;
+// Forman; Walker), the mean-stress correction, the threshold, the finite width of the centre
+// crack in line and a solution asked through the library, a fracture end, a sample's loading
+// factor and the reference sample's progress bar.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kavro/engine/crack_growth.h"
+#include "kavro/engine/cycle_lane.h"
+#include "kavro/engine/growth_rate.h"
+#include "kavro/engine/hooks.h"
+#include "kavro/engine/lockstep.h"
+#include "kavro/engine/tests/growth_setup.h"
+#include "kavro/engine/tests/repeating_rainflow.h"
+#include "kavro/records/engine_records.h"
+
+namespace kavro::engine {
+namespace {
+
+using testing::CentreCrackProblem;
+using testing::PrepareGrowthPass;
+using testing::SetConstantAmplitude;
+using testing::SetParisLaw;
+
+// Hooks whose Yield only counts (so the lane may take the run), with the progress bars drawn.
+class CountingHooks : public NullEngineHooks {
+ public:
+  void Yield() override { ++yields; }
+  void DrawGrowthProgress(float kmaxA, float kmaxB) override {
+    progress.push_back(std::bit_cast<std::uint32_t>(kmaxA));
+    progress.push_back(std::bit_cast<std::uint32_t>(kmaxB));
+  }
+  std::int64_t yields = 0;
+  std::vector<std::uint32_t> progress;
+};
+
+struct Case {
+  const char* name;
+  std::function<State()> make;
+};
+
+// Forman or Walker constants on a problem already given the Paris law.
+void SetRatioLaw(State& s, std::int16_t law, double c, float n, float kc, float gamma) {
+  s.problem.growthLaw = law;
+  s.problem.meanStress = option::kAccount;
+  s.material.law = law;
+  s.material.gamma = gamma;
+  s.constants.c = c;
+  s.constants.n = n;
+  s.constants.kc = kc;
+  SetEffectiveGrowthConstants(s.problem, s.material, s.constants);
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  cases.push_back({"wide plate, Paris m 3, 0 to 200 MPa", [] {
+                     State s = CentreCrackProblem(1.0, 10.0);
+                     SetConstantAmplitude(s, 0.0f, 200.0f);
+                     SetParisLaw(s, 1e-11, 3.0f);
+                     return s;
+                   }});
+  cases.push_back({"40 mm plate to the width limit, Paris m 3.5, -50 to 150 MPa, mean stress "
+                   "accounted, threshold 6",
+                   [] {
+                     State s = CentreCrackProblem(2.0, 19.0);
+                     s.geometry.width[1] = 20.0;
+                     s.geometry.committedWidth = 20.0;
+                     SetConstantAmplitude(s, -50.0f, 150.0f, 300);
+                     SetParisLaw(s, 4e-12, 3.5f, 6.0f, 1e4f);
+                     s.problem.meanStress = option::kAccount;
+                     return s;
+                   }});
+  cases.push_back({"rainflow cycles of a seeded history, Paris m 3", [] {
+                     State s = CentreCrackProblem(1.0, 12.0);
+                     s.geometry.width[1] = 60.0;
+                     s.geometry.committedWidth = 60.0;
+                     s.problem.loadingOption = loading_option::kRainflow;
+                     std::mt19937 random(11u);
+                     std::uniform_real_distribution<float> stress(-80.0f, 220.0f);
+                     testing::SetHistory(s, testing::SeededHistory(random, 40, false,
+                                                                   [&] { return stress(random); }));
+                     SetParisLaw(s, 1e-10, 3.0f, 3.0f, 1e4f);
+                     return s;
+                   }});
+  cases.push_back({"Forman to fracture (Kc 45)", [] {
+                     State s = CentreCrackProblem(1.0, 30.0);
+                     SetConstantAmplitude(s, 20.0f, 220.0f);
+                     SetParisLaw(s, 1e-11, 3.0f);
+                     SetRatioLaw(s, growth_law::kForman, 5e-10, 3.2f, 45.0f, 0.5f);
+                     return s;
+                   }});
+  cases.push_back({"Walker, R 0.25, loading factor 1.1 and SIF factor 1.2", [] {
+                     State s = CentreCrackProblem(1.5, 9.0);
+                     SetConstantAmplitude(s, 50.0f, 200.0f);
+                     SetParisLaw(s, 1e-11, 3.0f);
+                     SetRatioLaw(s, growth_law::kWalker, 2e-11, 3.0f, 1e4f, 0.6f);
+                     s.mcs.scaleFactorInUse = 1.1f;
+                     s.geometry.sifFactor = 1.2;
+                     return s;
+                   }});
+  // A residual stress under -40 to 160 MPa: 40 MPa with the mean stress accounted (R from the
+  // totals), 60 MPa with it neglected (Kmin < 0 < Kmin + Kres: the range stays Kmax - Kmin).
+  for (const bool account : {true, false}) {
+    cases.push_back(
+        {account ? "double edge crack through the library, residual stress 40 MPa, mean stress "
+                   "accounted"
+                 : "double edge crack through the library, residual stress 60 MPa, mean stress "
+                   "neglected",
+         [account] {
+           State s = CentreCrackProblem(1.0, 8.0);
+           s.geometry.crackCase = 4;
+           s.geometry.width[1] = 40.0;
+           s.geometry.committedWidth = 40.0;
+           SetConstantAmplitude(s, -40.0f, 160.0f);
+           SetParisLaw(s, 1e-11, 3.0f);
+           if (account) s.problem.meanStress = option::kAccount;
+           s.problem.residualStress = option::kAccount;
+           crackload::PointTable& t = s.tables;
+           t.residualX = t.crackLoadingX;
+           t.residualS = t.crackLoadingS;
+           t.residualS[1] = t.residualS[2] = account ? 40.0 : 60.0;
+           t.residualCount = t.crackLoadingCount;
+           t.residualCoordinateMode = t.crackLoadingCoordinateMode;
+           t.residualStressMode = crackload::mode::kAbsolute;
+           return s;
+         }});
+  }
+  cases.push_back({"double edge crack through the library, Paris m 3", [] {
+                     State s = CentreCrackProblem(1.0, 8.0);
+                     s.geometry.crackCase = 4;
+                     s.geometry.width[1] = 40.0;
+                     s.geometry.committedWidth = 40.0;
+                     SetConstantAmplitude(s, 0.0f, 150.0f);
+                     SetParisLaw(s, 1e-11, 3.0f);
+                     return s;
+                   }});
+  return cases;
+}
+
+// Everything a run ends with, bit for bit.
+std::vector<std::uint64_t> EndOf(const State& s) {
+  const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  const IntegratorState& it = s.run.integrator;
+  std::vector<std::uint64_t> v = {
+      bits(s.result.crackDepth), bits(s.result.crackLength), bits(s.result.aspectRatio),
+      std::bit_cast<std::uint32_t>(s.result.life), static_cast<std::uint64_t>(s.run.cycleCounter),
+      static_cast<std::uint64_t>(s.run.outcome), static_cast<std::uint64_t>(s.run.failure.kind),
+      std::hash<std::string>{}(s.run.endMark), static_cast<std::uint64_t>(it.sequenceIndex),
+      static_cast<std::uint64_t>(it.blockCounter), bits(it.progressCycles), bits(it.trueDepth),
+      bits(it.trueLength), bits(it.finalAspectRatio), std::bit_cast<std::uint32_t>(it.cycleMin),
+      std::bit_cast<std::uint32_t>(it.cycleMax)};
+  for (const GrowthPointValues* p : {&it.pointA, &it.pointB}) {
+    for (const double x : {p->kmax, p->kmin, p->kres, p->kq, p->ktot, p->kminTot, p->deltaK,
+                           p->deltaKLoad, p->ratio}) {
+      v.push_back(bits(x));
+    }
+  }
+  return v;
+}
+
+struct RunEnd {
+  std::vector<std::uint64_t> end;
+  std::int64_t yields;
+  std::vector<std::uint32_t> progress;
+};
+
+// A later sample of a simulation: no progress bar, its count restarted in the lane.
+constexpr std::int32_t kLaterSample = 3;
+
+RunEnd RunAlone(const Case& c, bool lane, std::int32_t sample) {
+  SetQuietCycleLaneEnabled(lane);
+  State s = c.make();
+  s.mcs.sampleCounter = sample;
+  PrepareGrowthPass(s);
+  CountingHooks hooks;
+  IntegrateCrackGrowth(s, hooks);
+  SetQuietCycleLaneEnabled(true);
+  return {EndOf(s), hooks.yields, hooks.progress};
+}
+
+TEST(QuietCycleLane, RunsEndWithTheBitsOfCycleStepsAloneAndTogether) {
+  const std::vector<Case> cases = Cases();
+  // Each case as the reference sample, then as a later sample.
+  std::vector<RunEnd> steps;
+  for (const std::int32_t sample : {0, kLaterSample}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + std::string(", sample ") + std::to_string(sample));
+      steps.push_back(RunAlone(c, false, sample));
+      const RunEnd& r = steps.back();
+      ASSERT_EQ(r.end[5], 1u) << "the run did not come to an end";
+      ASSERT_GT(r.end[4], 5000u) << "too few cycles to tell";
+      ASSERT_EQ(r.progress.empty(), sample != 0);
+      // The lane alone: the same bits, the same progress bars of the reference sample, and the
+      // quiet cycles in the lane (a Yield every few thousand cycles, not at every cycle).
+      const RunEnd lane = RunAlone(c, true, sample);
+      EXPECT_EQ(lane.end, r.end);
+      EXPECT_EQ(lane.progress, r.progress);
+      // (A short history's blocks end every few dozen cycles, and the lane with them.)
+      EXPECT_LT(lane.yields * 3, r.yields) << "the lane did not take the run";
+    }
+  }
+  // The forms are different runs: Forman ends by fracture (" (BF)").
+  EXPECT_NE(steps[3].end[7], steps[0].end[7]);
+
+  // All runs in one lockstep, as the reference and as a later sample, so that groups of four
+  // form: each ends as alone.
+  std::vector<State> states;
+  for (const std::int32_t sample : {0, kLaterSample}) {
+    for (const Case& c : cases) {
+      states.push_back(c.make());
+      states.back().mcs.sampleCounter = sample;
+      PrepareGrowthPass(states.back());
+    }
+  }
+  std::vector<CountingHooks> hooks(states.size());
+  RunInLockstep(static_cast<int>(states.size()), [&](int i) {
+    const auto k = static_cast<std::size_t>(i);
+    IntegrateCrackGrowth(states[k], hooks[k]);
+  });
+  for (std::size_t k = 0; k < states.size(); ++k) {
+    SCOPED_TRACE(cases[k % cases.size()].name + std::string(", in a lockstep"));
+    EXPECT_EQ(EndOf(states[k]), steps[k].end);
+    EXPECT_EQ(hooks[k].progress, steps[k].progress);
+  }
+}
+
+// A cycle the lane does not take goes through CycleStep, at any point: a crack under
+// compression grows nothing and ends at the end of its first pass, as without the lane.
+TEST(QuietCycleLane, ARunWithoutQuietCyclesEndsAsWithout) {
+  const Case compressed{"compression only", [] {
+                          State s = CentreCrackProblem(1.0, 10.0);
+                          SetConstantAmplitude(s, -200.0f, -20.0f);
+                          SetParisLaw(s, 1e-11, 3.0f);
+                          return s;
+                        }};
+  const RunEnd steps = RunAlone(compressed, false, kLaterSample);
+  const RunEnd lane = RunAlone(compressed, true, kLaterSample);
+  EXPECT_EQ(lane.end, steps.end);
+  EXPECT_EQ(steps.end[5], 0u) << "a crack under compression alone has an infinite life";
+}
+
+}  // namespace
+}  // namespace kavro::engine
