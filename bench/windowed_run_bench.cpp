@@ -581,13 +581,11 @@ void BM_SimulateSpeedUpCurve(benchmark::State& bench) {
     bench.counters["windowed_s"] = windowed;
     std::printf("  through the windows on every core: %.3f s\n", windowed);
     // The reference sample runs alone before the pool starts (the later samples copy the state
-    // it leaves): about one sample of the one-thread run, to which the pool adds the 99 others
-    // in rounds of as many as there are threads. What that order allows on 8 threads:
-    const double sample = curve.front().best.wall / 100;
-    const double bound = sample * (1 + std::ceil(99.0 / 8));
-    std::printf("  the reference sample alone first: about %.3f s; with it, 8 threads need at "
-                "least %.3f s (speed-up at most %.2f)\n",
-                sample, bound, curve.front().best.wall / bound);
+    // it leaves): about one sample of the one-thread run, which runs its samples one at a time.
+    // The pool's workers take their samples in groups whose quiet cycles share the lane
+    // (run::kDefaultSampleGroupSize), so a sample there costs less than one of the one-thread run.
+    std::printf("  the reference sample alone first: about %.3f s of each run\n",
+                curve.front().best.wall / 100);
   }
   bench.counters["fast"] = prepared.mcs.fastSimulation;
 }

@@ -95,12 +95,15 @@ AnalysisPass EngineAnalysisPass();
 // 1..kMostSampleGroupSize.
 inline constexpr int kMostSampleGroupSize = 4;
 // Measured on 100 samples of a centre crack under a two-level block (record 3 of examples/),
-// cycle by cycle (bench/windowed_run_bench.cpp), on a machine at a load of 1.5 to 3: with the
-// quiet cycles of a group interleaved in the lane (engine/cycle_lane.h), groups of 2 took 0.64
-// of the processor time a sample of every cycle through CycleStep on 2 threads and 0.73 on 8,
-// groups of 4 0.70 and 0.74, one sample at a time in the lane 0.93 to 0.91. (Before the lane,
-// the steps of a group alternated whole, and groups gained nothing once the cube was formed
-// without pow: a step is some hundreds of instructions, more than the processor looks ahead.)
+// cycle by cycle (bench/windowed_run_bench.cpp), at a load of 3.7 to 4.8, in processor time a
+// sample against every cycle through CycleStep one sample at a time: with the quiet cycles of a
+// group interleaved in the lane (engine/cycle_lane.h), groups of 2 took 0.61 on 2 threads and
+// 0.57 on 8, groups of 4 0.56 and 0.51, one sample at a time in the lane 0.94 and 0.87; on 8
+// threads groups of 2 and of 4 took the same wall time (0.68 s). (Before the lane the steps of a
+// group alternated whole, and groups gained nothing once the cube was formed without pow: a step
+// is some hundreds of instructions, more than the processor looks ahead.) By default groups of
+// 2: the samples of a group are taken back together, so larger groups show the samples in
+// coarser bursts and leave threads idle when a run has few samples, for little more gain.
 inline constexpr int kDefaultSampleGroupSize = 2;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
