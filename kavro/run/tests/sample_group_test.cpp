@@ -1,8 +1,9 @@
 // The samples of a worker integrated in groups (SetSampleGroupSize: 2 to 4 samples a worker,
-// their cycle-by-cycle loops in lockstep) write the same bytes, show the same things and leave
-// the same records as one sample at a time on one thread: on 1, 3 and 8 threads, cycle by cycle
-// and in modes that do not take part ("da Increment"), with a sample whose pass fails inside a
-// group and with a Break.
+// their cycle-by-cycle loops in lockstep, the quiet cycles of a centre crack in the lane) write
+// the same bytes, show the same things and leave the same records as one sample at a time on one
+// thread with every cycle through CycleStep (the lane off): on 1, 3 and 8 threads, cycle by
+// cycle and in modes that do not take part ("da Increment"), with a sample whose pass fails
+// inside a group and with a Break.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kavro/engine/cycle_lane.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/tests/run_setup.h"
 #include "kavro/records/mcs_state.h"
@@ -72,12 +74,29 @@ struct Case {
   std::int16_t mode;
   std::int32_t breakAtRemaining;  // -1: no Break
   std::int32_t failingSample;     // -1: none; else its growth coefficient is infinite
+  bool centreCrack = false;       // a centre crack (point A alone): its quiet cycles in the lane
 };
 
-Trace RunCase(const Case& c, int threads, int group) {
+// The lane on or off for the life of a scope, on after it.
+class Lane {
+ public:
+  explicit Lane(bool on) { engine::SetQuietCycleLaneEnabled(on); }
+  ~Lane() { engine::SetQuietCycleLaneEnabled(true); }
+  Lane(const Lane&) = delete;
+  Lane& operator=(const Lane&) = delete;
+};
+
+Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
   const GroupSize size(group);
+  const Lane keep(lane);
   ScratchFolder folder;
   State state = testing::SurfaceCrackSimulation(folder.prefix(), c.samples, 250.0f);
+  if (c.centreCrack) {
+    state.geometry.crackCase = 3;
+    state.geometry.twoPointCrack = 0;
+    geometry::SetCrackSizeLimits(state.geometry, state.mcs, state.crack);
+    state.dataBox.subject = "Centre crack, constant amplitude";
+  }
   state.problem.growthMode = c.mode;
   engine::SetOptionTags(state.problem);
   state.mcs.fastSimulation = 0;
@@ -121,10 +140,13 @@ TEST(SampleGroups, GroupedSamplesWriteAndShowWhatOneSampleAtATimeDoes) {
        engine::growth_mode::kCycleByCycle, -1, 10},
       {"cycle by cycle, Break after sample 13", 40, engine::growth_mode::kCycleByCycle,
        40 - 13 - 1, -1},
+      {"centre crack cycle by cycle", 25, engine::growth_mode::kCycleByCycle, -1, -1, true},
+      {"centre crack cycle by cycle, sample 10 overflows in its group", 25,
+       engine::growth_mode::kCycleByCycle, -1, 10, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Trace alone = RunCase(c, 1, 1);
+    const Trace alone = RunCase(c, 1, 1, false);
     if (c.failingSample < 0) {
       ASSERT_EQ(alone.files.count("zp4pl.res"), 1u) << "the reference run wrote no result file";
     } else {
