@@ -75,7 +75,6 @@ struct Lane {
   double finalCrack = 0;
   // Point B as every cycle leaves it (its applied values are those of the step before).
   GrowthPointValues b{};
-  bool bOutcome = false;  // its total maximum SIF is positive
   bool bFinite = true;
   Moving m{};
 };
@@ -137,8 +136,7 @@ void Load(Lane& l, GrowthContext& g) {
   if (b.kmin + b.kres < 0 && l.neglectMean) b.deltaK = b.kmax + b.kres;
   b.deltaKLoad = OverDivisor(l.appliedScale * l.span * kb, l.appliedDivisor);
   b.ktot = b.kmax + b.kres + b.kq;
-  l.bOutcome = b.ktot > 0;
-  if (l.bOutcome) {
+  if (b.ktot > 0) {
     const double f = StressRatioCorrection(b.ratio, l.meanStress, l.law);
     b.deltaK = TimesFactor(b.deltaK, f);
     b.deltaKLoad = TimesFactor(b.deltaKLoad, f);
