@@ -221,7 +221,11 @@ bool StepThroughPass(GrowthContext& g) {
   int laneRest = 0;
   while (HasNextStep(state)) {
     // The quiet cycles through the lane; the next cycle through CycleStep.
-    if (MakeQuietCycles(&one, &laneRest, 1) && !HasNextStep(state)) break;
+    if (laneRest > 0) {
+      --laneRest;
+    } else if (MakeQuietCycles(&one, &laneRest, 1) && !HasNextStep(state)) {
+      break;
+    }
     const StepResult result = CycleStep(g);
     if (result == StepResult::kEnd) {
       FlushRunningDisplay(g);

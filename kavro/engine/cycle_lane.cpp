@@ -470,7 +470,7 @@ bool MakeQuietCycles(GrowthContext* const* runs, int* rest, int count) {
         continue;
       }
       if (!LaneTakes(*runs[k])) {
-        rest[k] = kLaneRest;
+        rest[k] = kLaneRestNotTaken;
         continue;
       }
       group[n] = runs[k];

@@ -48,11 +48,14 @@ std::int64_t AdvanceQuietCycles(GrowthContext* const* runs, int count, std::int6
 
 // The lane for runs stepped by a loop of CycleStep (one run, or the runs of a lockstep): makes
 // the quiet cycles of those of the `count` runs that the lane takes, in groups of up to
-// kMostLaneRuns; true when it made any. rest[k] belongs to run k and starts at 0: a run the lane
-// does not take, or whose next cycle was not quiet before any cycle was made, is left out of
-// the next kLaneRest calls, so that a run with few quiet cycles (a crack under compression, a
-// point B loaded) does not pay for the lane at every step.
+// kMostLaneRuns; true when it made any. rest[k] belongs to run k and starts at 0; a run whose
+// rest is above 0 is left out and its rest counts down (a caller may count down itself and pass
+// only the runs whose rest is 0). A run whose next cycle was not quiet before any cycle was made
+// rests kLaneRest calls, so that a run with few quiet cycles (a crack under compression, a point
+// B loaded) does not pay for the lane at every step; a run the lane does not take (which seldom
+// changes within a run) rests kLaneRestNotTaken.
 inline constexpr int kLaneRest = 16;
+inline constexpr int kLaneRestNotTaken = 1024;
 bool MakeQuietCycles(GrowthContext* const* runs, int* rest, int count);
 
 // Whether the lane is used (on by default). Off, every cycle goes through CycleStep; tests and

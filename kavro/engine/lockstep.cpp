@@ -48,18 +48,25 @@ void RunLoops(Lockstep& l) {
   running.reserve(l.loops.size());
   for (HandedLoop& loop : l.loops) running.push_back(&loop);
   std::vector<GrowthContext*> contexts;
+  std::vector<HandedLoop*> due;
   std::vector<int> rests;
   // The quiet cycles of the loops together, through the lane (cycle_lane.h): a move of a loop
-  // in turn makes the cycle after them.
+  // in turn makes the cycle after them. Loops that rest count down here, without a call.
   const auto quietCycles = [&] {
     contexts.clear();
-    rests.clear();
+    due.clear();
     for (HandedLoop* loop : running) {
+      if (loop->laneRest > 0) {
+        --loop->laneRest;
+        continue;
+      }
       contexts.push_back(loop->g);
-      rests.push_back(loop->laneRest);
+      due.push_back(loop);
     }
-    MakeQuietCycles(contexts.data(), rests.data(), static_cast<int>(contexts.size()));
-    for (std::size_t k = 0; k < running.size(); ++k) running[k]->laneRest = rests[k];
+    if (due.empty()) return;
+    rests.assign(due.size(), 0);
+    MakeQuietCycles(contexts.data(), rests.data(), static_cast<int>(due.size()));
+    for (std::size_t k = 0; k < due.size(); ++k) due[k]->laneRest = rests[k];
   };
   while (running.size() >= 2) {
     quietCycles();
