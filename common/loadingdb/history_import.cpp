@@ -84,18 +84,32 @@ std::vector<float> TurningPoints(const std::vector<float>& signal) {
 // Technical Paper 730565 (1973). A reversal is taken only once the signal has come back from
 // the extreme by at least the gate; the extreme is then a turning point. Smaller excursions
 // are dropped, and the larger cycles keep their full ranges.
+//
+// The first point is kept as the start of the signal. Until the first reversal is known the
+// signal may go either way, so both extremes since the start are followed: once they lie a
+// gate apart, the signal has come back by the gate from the extreme it did not just reach,
+// and that extreme is the first reversal (unless it is the first point itself). A reversal at
+// the start is thus kept wherever it stands, not only once the signal has left a band of one
+// gate around its first point.
 std::vector<float> GateReversals(const std::vector<float>& points, double gate) {
   if (!(gate > 0.0) || points.size() < 2) return points;
   std::vector<float> out;
-  out.push_back(points.front());
-  int direction = 0;            // +1 rising towards a peak, -1 falling towards a valley
-  float candidate = points[0];  // the extreme of the present excursion
+  const float first = points.front();
+  out.push_back(first);
+  int direction = 0;        // +1 rising towards a peak, -1 falling towards a valley
+  float candidate = first;  // the extreme of the present excursion
+  float high = first;       // before the first reversal: the extremes since the start
+  float low = first;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const float x = points[i];
     if (direction == 0) {
-      const double move = static_cast<double>(x) - static_cast<double>(out.back());
-      if (std::fabs(move) >= gate) {
-        direction = move > 0 ? 1 : -1;
+      high = std::max(high, x);
+      low = std::min(low, x);
+      if (static_cast<double>(high) - static_cast<double>(low) >= gate) {
+        // x is one of the two extremes; the other is where the signal came back from.
+        direction = x == high ? 1 : -1;
+        const float reversal = direction > 0 ? low : high;
+        if (reversal != first) out.push_back(reversal);
         candidate = x;
       }
       continue;

@@ -53,8 +53,9 @@ inline constexpr std::size_t kMostImportedPoints = kMaxHistoryPoints;
 std::vector<float> TurningPoints(const std::vector<float>& signal);
 
 // The hysteresis (range) filter over a sequence of turning points: a reversal whose range is
-// below `gate` is dropped with the point it reversed at. The first point is kept, and the end
-// is the last extreme reached. gate <= 0 leaves `points` as they are.
+// below `gate` is dropped with the point it reversed at, and one of at least `gate` is kept
+// wherever it stands, the first ones of the signal included. The first point is kept, and the
+// end is the last extreme reached. gate <= 0 leaves `points` as they are.
 std::vector<float> GateReversals(const std::vector<float>& points, double gate);
 
 // The text of a signal file read and reduced (TurningPoints, then GateReversals). A text that

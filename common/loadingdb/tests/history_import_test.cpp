@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +35,86 @@ Points ReferenceTurningPoints(const Points& signal) {
   }
   out.push_back(distinct.back());
   return out;
+}
+
+// A plain reference of the hysteresis filter, run on the raw signal by index: the first value
+// kept; the first reversal is the extreme of the signal's start that the signal first comes
+// back from by the gate (searched as the shortest start whose highest and lowest values lie a
+// gate apart); from each reversal on, the next one is the extreme (a peak after a valley, a
+// valley after a peak) of the stretch up to the first value a gate back from it; the end is
+// the extreme of the last stretch.
+Points ReferenceGate(const Points& signal, double gate) {
+  Points out{signal.front()};
+  const auto range = [&](std::size_t from, std::size_t to, bool highest) {
+    std::size_t at = from;
+    for (std::size_t i = from; i <= to; ++i) {
+      if (highest ? signal[i] > signal[at] : signal[i] < signal[at]) at = i;
+    }
+    return at;
+  };
+  std::size_t end = 1;
+  while (end < signal.size() &&
+         double{signal[range(0, end, true)]} - signal[range(0, end, false)] < gate) {
+    ++end;
+  }
+  if (end == signal.size()) return out;
+  // signal[end] is the start's new highest or lowest value: the other extreme is the reversal.
+  bool peakNext = signal[end] > signal[range(0, end - 1, true)];
+  const std::size_t first = range(0, end - 1, !peakNext);
+  if (signal[first] != signal.front()) out.push_back(signal[first]);
+  std::size_t from = first;
+  for (;;) {
+    // The extreme sought from `from` on, until a value a gate back from it.
+    std::size_t at = from, i = from;
+    while (i < signal.size() && !(std::fabs(double{signal[i]} - signal[at]) >= gate &&
+                                  (peakNext ? signal[i] < signal[at] : signal[i] > signal[at]))) {
+      if (peakNext ? signal[i] > signal[at] : signal[i] < signal[at]) at = i;
+      ++i;
+    }
+    out.push_back(signal[at]);
+    if (i == signal.size()) return out;
+    from = at;
+    peakNext = !peakNext;
+  }
+}
+
+struct Counted {
+  double range;
+  double count;  // 1 a full cycle, 0.5 a half cycle
+  bool operator==(const Counted&) const = default;
+  bool operator<(const Counted& o) const {
+    return range != o.range ? range < o.range : count < o.count;
+  }
+};
+
+// Rainflow counting after ASTM E1049-85, 5.4.4 (three-point rule; half cycles where the range
+// holds the starting point, and the residue as half cycles) of turning points, the cycles of
+// at least `least` in order of range.
+std::vector<Counted> RainflowOf(const Points& points, double least) {
+  std::vector<Counted> cycles;
+  std::vector<double> stack;
+  for (const float p : points) {
+    stack.push_back(p);
+    while (stack.size() >= 3) {
+      const std::size_t n = stack.size();
+      const double x = std::fabs(stack[n - 1] - stack[n - 2]);
+      const double y = std::fabs(stack[n - 2] - stack[n - 3]);
+      if (x < y) break;
+      if (n == 3) {
+        cycles.push_back({y, 0.5});
+        stack.erase(stack.begin());
+      } else {
+        cycles.push_back({y, 1.0});
+        stack.erase(stack.end() - 3, stack.end() - 1);
+      }
+    }
+  }
+  for (std::size_t i = 1; i < stack.size(); ++i) {
+    cycles.push_back({std::fabs(stack[i] - stack[i - 1]), 0.5});
+  }
+  std::erase_if(cycles, [&](const Counted& c) { return c.range < least; });
+  std::sort(cycles.begin(), cycles.end());
+  return cycles;
 }
 
 TEST(HistoryImport, TurningPointsOfHandCases) {
@@ -79,6 +160,18 @@ TEST(HistoryImport, GateDropsReversalsBelowItsRange) {
       {{0, 1, 0.5f, 1.5f, 0}, 1, {0, 1.5f, 0}},               // small start, then a large fall
       {{0, 3, 1, 4, -4, -2, -6, 5}, 3, {0, 4, -6, 5}},
       {{0, 1, 0, 1}, 5, {0}},  // nothing reaches the gate
+      // Reversals at the start, before the signal has left a band of one gate about its first
+      // point, are kept as any other.
+      {{200, 260, 140, 260, 140, 700, 200}, 100, {200, 260, 140, 260, 140, 700, 200}},
+      {{200, 260, 140, 260, 140, 700, 200}, 130, {200, 140, 700, 200}},
+      {{0, 5, -5, 20}, 10, {0, 5, -5, 20}},      // a first reversal of exactly the gate
+      {{0, 4, -5, 20}, 10, {0, -5, 20}},         // 4 to -5 below it: the valley only
+      {{0, 5, -4, 3, -5, 20}, 10, {0, 5, -5, 20}},  // the start's extremes, not its first turns
+      {{0, -8, 2, -6, 4}, 10, {0, -8, 4}},
+      {{0, 6, 0, 11}, 10, {0, 11}},              // a valley at the first point's value
+      {{0, 30, 20, 40}, 10, {0, 30, 20, 40}},    // one of exactly the gate inside
+      {{0, 30, 20.5f, 40}, 10, {0, 40}},         // just below it
+      {{0, 30, 20, 40}, 10.0001, {0, 40}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GateReversals(c.points, c.gate), c.expected) << "gate " << c.gate;
@@ -104,6 +197,27 @@ TEST(HistoryImport, GatedSeededSignalKeepsOnlyRangesOfTheGate) {
             *std::max_element(signal.begin(), signal.end()));
   EXPECT_EQ(*std::min_element(points.begin(), points.end()),
             *std::min_element(signal.begin(), signal.end()));
+}
+
+// Seeded signals of every length and start, reduced and gated, against the plain reference;
+// and every cycle of at least the gate that ASTM E1049 counts in the signal (full cycles and
+// the residue's half cycles) is counted in the gated points too, with its range.
+TEST(HistoryImport, GateMatchesPlainReferenceAndKeepsEveryCycleOfTheGate) {
+  std::mt19937 rng(20261218);
+  std::uniform_int_distribution<int> grid(-20, 20);
+  const double gates[] = {2.5, 5, 10, 12.5, 20, 30, 45};
+  int atTheStart = 0;  // signals whose first reversal lies within a gate of the first point
+  for (int trial = 0; trial < 600; ++trial) {
+    Points signal(static_cast<std::size_t>(2 + trial * 13 % 97));
+    for (float& x : signal) x = static_cast<float>(grid(rng)) * 2.5f;
+    const double gate = gates[trial % std::size(gates)];
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", gate " + std::to_string(gate));
+    const Points gated = GateReversals(TurningPoints(signal), gate);
+    EXPECT_EQ(gated, ReferenceGate(signal, gate));
+    EXPECT_EQ(RainflowOf(gated, gate), RainflowOf(TurningPoints(signal), gate));
+    if (gated.size() > 1 && std::fabs(double{gated[1]} - gated[0]) < gate) ++atTheStart;
+  }
+  EXPECT_GT(atTheStart, 100) << "too few signals with a reversal at their start";
 }
 
 TEST(HistoryImport, FilesOfGoodShapes) {
@@ -139,6 +253,35 @@ TEST(HistoryImport, FilesOfGoodShapes) {
     EXPECT_EQ(o.history.samples, c.samples) << c.name;
     EXPECT_EQ(o.history.max, 100.0f) << c.name;
     EXPECT_EQ(o.history.min, -50.0f) << c.name;
+  }
+}
+
+// The extremes of the imported points are the signal's own, on either side of 0: a signal
+// that stays above 0 (below 0) has its smallest (largest) point above (below) 0.
+TEST(HistoryImport, ExtremesOfASignalOnOneSideOfZero) {
+  struct Case {
+    const char* name;
+    std::string text;
+    HistoryImportOptions options;
+    Points expected;
+    float max, min;
+  };
+  const std::vector<Case> cases = {
+      {"above 0", "120\n40\n300\n80\n250\n", {}, {120, 40, 300, 80, 250}, 300, 40},
+      {"above 0, first point largest", "300\n40\n200\n60\n", {}, {300, 40, 200, 60}, 300, 40},
+      {"above 0, gated", "200\n260\n140\n260\n250\n700\n200\n", {1.0, 100.0},
+       {200, 260, 140, 700, 200}, 700, 140},
+      {"below 0", "-120\n-40\n-300\n-80\n-250\n", {}, {-120, -40, -300, -80, -250}, -40, -300},
+      {"below 0, first point smallest", "-300\n-40\n-200\n-60\n", {}, {-300, -40, -200, -60},
+       -40, -300},
+      {"below 0, scaled", "-0.2\n-0.05\n-0.3\n", {1000.0, 0.0}, {-200, -50, -300}, -50, -300},
+  };
+  for (const Case& c : cases) {
+    const HistoryImportOutcome o = ImportHistoryText(c.text, c.options);
+    ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
+    EXPECT_EQ(o.history.points, c.expected) << c.name;
+    EXPECT_EQ(o.history.max, c.max) << c.name;
+    EXPECT_EQ(o.history.min, c.min) << c.name;
   }
 }
 

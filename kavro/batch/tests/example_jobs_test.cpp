@@ -62,11 +62,11 @@ class KavroModeExamplesTest : public ::testing::Test {
       fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
     }
   }
-  // Runs the example `name` (`from` replaced by `to` in its text, saved as `as`) and gives the
-  // JSON line of a run that ended with a result.
+  // Runs the example `name` (`from` replaced by `to` in its text, saved as `as`; `more` added to
+  // the command line) and gives the JSON line of a run that ended with a result.
   std::string Run(const std::string& name, const std::vector<std::pair<std::string, std::string>>&
                                                replacements = {},
-                  const std::string& as = {}) {
+                  const std::string& as = {}, const std::vector<std::string>& more = {}) {
     std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / name);
     for (const auto& [from, to] : replacements) {
       const std::size_t at = text.find(from);
@@ -75,8 +75,9 @@ class KavroModeExamplesTest : public ::testing::Test {
     }
     const std::string job = as.empty() ? name : as;
     std::ofstream(folder_ / job, std::ios::binary) << text;
-    const testing::BatchProcess run =
-        RunBatchCommand({job, "--out", "out", "--json", "--quiet"}, folder_);
+    std::vector<std::string> args{job, "--out", "out", "--json", "--quiet"};
+    args.insert(args.end(), more.begin(), more.end());
+    const testing::BatchProcess run = RunBatchCommand(args, folder_);
     EXPECT_EQ(run.status, common::batch::kExitDone) << job << ": " << run.err;
     EXPECT_EQ(run.out.rfind("{\"ok\":true,", 0), 0u) << job << ": " << run.out;
     return run.out;
@@ -256,6 +257,47 @@ TEST_F(KavroModeExamplesTest, HistoryByRainflowAndByEquivalentStressLiveAsTheCou
     EXPECT_NEAR(life, expected, 0.005 * expected)
         << "not the life of the equivalent range " << equivalent << " MPa";
   }
+}
+
+// A measured signal given to the flight-history example with --history and a range gate: the
+// gate keeps every reversal of at least its range wherever it stands, those at the start of
+// the signal too, so the life is that of the equivalent range of the cycles counted here in
+// the points kept (worked out by hand), as above. The signal 200 260 140 260 140 700 200 at a
+// fifth of its scale, 40 52 28 52 28 140 40 MPa (above 0: every range counts whole), holds the
+// cycles 12 (40-52), 24 (52-28) and 112 MPa (28-140) a block; a gate of 20 keeps them all, as
+// no gate does, though its first reversals lie within 20 of the first point; a gate of 30
+// keeps only the start's valley 28.
+TEST_F(KavroModeExamplesTest, AGatedSignalLivesAsTheEquivalentRangeOfTheCyclesItKeeps) {
+  std::ofstream(folder_ / "signal.csv") << "stress [MPa]\n200\n260\n140\n260\n140\n700\n200\n";
+  const struct {
+    const char* gate;
+    std::vector<double> kept;
+  } cases[] = {
+      {"0", {40, 52, 28, 52, 28, 140, 40}},
+      {"20", {40, 52, 28, 52, 28, 140, 40}},
+      {"30", {40, 28, 140, 40}},
+  };
+  std::vector<double> lives;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("gate ") + c.gate);
+    double sum = 0, cycles = 0;
+    for (const Cycle& cycle : RainflowOfRepeatingHistory(c.kept)) {
+      sum += cycle.count * std::pow(cycle.Range(), kParisExponent);
+      cycles += cycle.count;
+    }
+    const double equivalent = std::pow(sum / cycles, 1.0 / kParisExponent);
+    const double expected = ConstantAmplitudeLife(equivalent, equivalent / 2, true);
+    const std::string json = Run("history_rainflow.prs", {}, "",
+                                 {"--history", "signal.csv", "--history-scale", "0.2",
+                                  "--history-gate", c.gate});
+    const double life = JsonNumber(json, "lifeCycles");
+    EXPECT_NEAR(life / JsonNumber(json, "lifeBlocks"), cycles, 1e-4 * cycles)
+        << "a block does not hold the " << cycles << " rainflow cycles of the points kept";
+    EXPECT_NEAR(life, expected, 0.005 * expected)
+        << "not the life of the equivalent range " << equivalent << " MPa";
+    lives.push_back(JsonNumber(json, "lifeBlocks"));
+  }
+  EXPECT_EQ(lives[1], lives[0]) << "the gate of 20 dropped a cycle of at least 20 MPa";
 }
 
 // ---- The crack targets: a centre crack in a wide plate ---------------------------------------

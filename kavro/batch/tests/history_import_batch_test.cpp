@@ -220,6 +220,33 @@ TEST_F(HistoryImportBatchTest, AGateDropsTheSmallCyclesAndLengthensTheLife) {
   EXPECT_NE(nothing.err.find("turning point"), std::string::npos) << nothing.err;
 }
 
+// The gate keeps the reversals at the start of a signal that reach it: in 200 260 140 260 140
+// 700 200 the first reversals lie within 100 of the first point, yet 260-140 is a range of
+// 120, so a gate of 100 (and 60) keeps every point and the life of no gate; a gate of 130
+// drops the 120 MPa ranges (200 140 700 200) and so lengthens the life.
+TEST_F(HistoryImportBatchTest, AGateKeepsTheReversalsAtTheStartThatReachIt) {
+  std::ofstream(folder_ / "start.csv") << "200\n260\n140\n260\n140\n700\n200\n";
+  // The example job as it is (its own scale).
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "history_rainflow.prs", folder_ / "example.prs");
+  const auto blocks = [&](const std::string& gate) {
+    const testing::BatchProcess run = RunBatchCommand(
+        {"example.prs", "--out", gate, "--json", "--history", "start.csv", "--history-gate", gate},
+        folder_);
+    EXPECT_EQ(run.status, common::batch::kExitDone) << gate << ": " << run.err;
+    return JsonValue(run.out, "lifeBlocks");
+  };
+  const double all = blocks("0");
+  ASSERT_GT(all, 1000.0);
+  EXPECT_EQ(blocks("60"), all);
+  EXPECT_EQ(blocks("100"), all) << "the gate of 100 dropped the 120 MPa cycles at the start";
+  EXPECT_GT(blocks("130"), all);
+  // The summary gives all seven points and the signal's extremes.
+  const std::string summary = FileText(folder_ / "100" / "example.txt");
+  for (const char* said : {"NOP =  7", "Smax = 700.0", "Smin = 140.0"}) {
+    EXPECT_NE(summary.find(said), std::string::npos) << said << " not in\n" << summary;
+  }
+}
+
 TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNothingIsWritten) {
   const fs::path history = Job(engine::loading_kind::kHistory, "history.prs");
   const fs::path spectrum = Job(engine::loading_kind::kSpectrum, "spectrum.prs");
