@@ -409,6 +409,46 @@ TEST(CountRainflowCycles, CountsLongHistoriesAsThePlainCountInItsOrder) {
   }
 }
 
+// The history of the rainflow benchmark at 10^4 points, drawn as the benchmark draws it (seed
+// 7321 + n), a point half-way between some peaks and valleys. A history that repeats gives one
+// cycle a block for every two of its turning points taken round the block (each closed loop
+// takes two and every one ends in a loop): the program's count, the plain count from the
+// largest point and the benchmark's anchor counter all hold those cycles.
+TEST(CountRainflowCycles, CountsTheBenchmarksHistoryAsThePlainCounts) {
+  constexpr std::int32_t n = 10000;
+  const std::vector<float> points = testing::PointsWithSomeOnTheWay(n, 7321u + n);
+  std::vector<float> v;  // equal neighbours merged, round the block
+  for (const float x : points) {
+    if (v.empty() || x != v.back()) v.push_back(x);
+  }
+  while (v.size() > 1 && v.front() == v.back()) v.pop_back();
+  std::size_t turningPoints = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const float before = v[(i + v.size() - 1) % v.size()];
+    const float after = v[(i + 1) % v.size()];
+    if ((v[i] > before && v[i] > after) || (v[i] < before && v[i] < after)) ++turningPoints;
+  }
+
+  History h({});
+  h.history.values.assign(1, 0.0f);
+  h.history.values.insert(h.history.values.end(), points.begin(), points.end());
+  h.history.values.push_back(0.0f);
+  h.loading.recordPoints[3] = n;
+  SizeCycleTables(h.history, n);
+  const std::vector<Cycle> counted = Sorted(h.Count());
+  EXPECT_EQ(counted.size() * 2, turningPoints);
+  EXPECT_EQ(counted, Sorted(RepeatingHistoryCycles(points)));
+
+  testing::PlainRainflowCounter plain;
+  const std::int32_t plainCycles = plain.Count(points.data(), n);
+  std::vector<Cycle> plainList;
+  for (std::size_t j = 0; j < plain.ranges().size(); ++j) {
+    plainList.push_back({plain.ranges()[j], plain.means()[j]});
+  }
+  EXPECT_EQ(static_cast<std::size_t>(plainCycles) * 2, turningPoints);
+  EXPECT_EQ(Sorted(plainList), counted);
+}
+
 TEST(CountRainflowCycles, ReportsTheReversalThatClosedEachCycle) {
   std::vector<float> h{0, -2, 1, -3, 5, -1, 3, -4, 4, -2};
   std::vector<std::int32_t> closedAt;
