@@ -202,6 +202,48 @@ TEST(CountRainflow, CountsFullCyclesInTheOrderTheyClose) {
   }
 }
 
+// A sequence taken once, with the standard's half cycles (CountRainflowOnce). The history of
+// ASTM E1049-85, Fig. 6, A to I = -2, 1, -3, 5, -1, 3, -4, 4, -2, and the standard's table of its
+// count: range 3 half a cycle (A-B), 4 one and a half (B-C, E-F), 6 half (H-I), 8 one (C-D and
+// G-H), 9 half (D-G). In the order counted: A-B and B-C hold the start, half cycles; E-F a full
+// one; C-D holds the start; D-G, G-H and H-I are the residue.
+TEST(CountRainflowOnce, CountsTheStandardsHistoryWithItsHalfCycles) {
+  struct Counted {
+    float first, second, count;
+    bool operator==(const Counted&) const = default;
+  };
+  const std::vector<Counted> standard{{-2, 1, 0.5f}, {1, -3, 0.5f}, {-1, 3, 1},   {-3, 5, 0.5f},
+                                      {5, -4, 0.5f}, {-4, 4, 0.5f}, {4, -2, 0.5f}};
+  const struct {
+    const char* what;
+    std::vector<float> points;
+    std::vector<Counted> counted;
+  } cases[] = {
+      {"the standard's history", {-2, 1, -3, 5, -1, 3, -4, 4, -2}, standard},
+      // Points on the way and repeated points reduce to the same peaks and valleys.
+      {"with points on the way and plateaus",
+       {-2, -2, 0, 1, 1, -3, 5, 2, 2, -1, 3, 3, -4, 0, 4, -2, -2},
+       standard},
+      // 0 10 0: the range 0-10 holds the start (half), 10-0 is the residue (half).
+      {"one swing and back", {0, 10, 0}, {{0, 10, 0.5f}, {10, 0, 0.5f}}},
+      // Starting on the way up: 0 stays as the start, 3 is dropped; 2-8 closes inside 0-10.
+      {"start on the way", {0, 3, 10, 2, 8, 0}, {{2, 8, 1}, {0, 10, 0.5f}, {10, 0, 0.5f}}},
+      {"two points", {4, 4, 9}, {{4, 9, 0.5f}}},
+      {"one point", {7, 7}, {}},
+      {"no point", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<float> h{0.0f};
+    h.insert(h.end(), c.points.begin(), c.points.end());
+    std::vector<Counted> counted;
+    CountRainflowOnce(h.data(), static_cast<std::int32_t>(c.points.size()),
+                      [&](float first, float second, float count) {
+                        counted.push_back({first, second, count});
+                      });
+    EXPECT_EQ(counted, c.counted) << c.what;
+  }
+}
+
 // A history counted as the block it stands for repeats (ASTM E1049-85, 5.4.4): reduced to its
 // peaks and valleys and closed round from its point of largest magnitude, every cycle of the
 // block is counted, also those that close only where the block follows itself.
