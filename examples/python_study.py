@@ -41,8 +41,8 @@ for ds in (80.0, 100.0, 120.0):
 # %% The engine's tools on their own.
 print("K at A and B [MPa sqrt(m)] of a 2 x 8 mm crack in 10 mm under 100 MPa:",
       kavro.surface_crack_sif(a=2.0, c=4.0, t=10.0, tension=100.0))
-ranges, means = kavro.rainflow([0, 80, 20, 60, -40, 100, 0])
-print("rainflow ranges:", ranges, "means:", means)
+ranges, means, counts = kavro.rainflow([0, 80, 20, 60, -40, 100, 0])
+print("rainflow ranges:", ranges, "means:", means, "counts:", counts)
 
 # %% A notch of Kt 3 in S355 (tiven).
 notch = tiven.Job.open(here / "notch_s355.ins").run()

@@ -285,19 +285,32 @@ class Job {
   std::unique_ptr<kavro::State> state_;
 };
 
-// Full rainflow cycles of a sequence of peaks and valleys, counted as the engine counts them.
+// The rainflow count of a sequence taken once (ASTM E1049-85, 5.4.4, with half cycles): the
+// points reduced to their turning points as the engine reduces a history, full cycles and the
+// half cycles of the ranges that hold the starting point and of the residue, each with its
+// count (1 or 0.5). A point that is not a finite number within single precision is refused.
 py::tuple Rainflow(const py::array_t<double, py::array::c_style | py::array::forcecast>& points) {
   if (points.ndim() != 1) throw py::value_error("rainflow: a one-dimensional sequence is needed");
   const auto n = static_cast<std::int32_t>(points.shape(0));
   std::vector<float> h(static_cast<std::size_t>(n) + 1, 0.0f);
   const auto p = points.unchecked<1>();
-  for (std::int32_t i = 0; i < n; ++i) h[static_cast<std::size_t>(i) + 1] = static_cast<float>(p(i));
-  std::vector<double> ranges, means;
-  kavro::engine::CountRainflow(h.data(), n, [&](float first, float second, std::int32_t) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    const double value = p(i);
+    const auto single = static_cast<float>(value);
+    if (!std::isfinite(value) || !std::isfinite(single)) {
+      throw py::value_error("rainflow: point " + std::to_string(i) + " is " +
+                            py::str(py::float_(value)).cast<std::string>() +
+                            "; every point must be a finite number within single precision");
+    }
+    h[static_cast<std::size_t>(i) + 1] = single;
+  }
+  std::vector<double> ranges, means, counts;
+  kavro::engine::CountRainflowOnce(h.data(), n, [&](float first, float second, float count) {
     ranges.push_back(std::fabs(static_cast<double>(first) - second));
     means.push_back((static_cast<double>(first) + second) / 2);
+    counts.push_back(count);
   });
-  return py::make_tuple(Array(ranges), Array(means));
+  return py::make_tuple(Array(ranges), Array(means), Array(counts));
 }
 
 // K at the deepest point A and at the surface point B of a semi-elliptical surface crack in a
@@ -354,9 +367,13 @@ PYBIND11_MODULE(kavro, m) {
       .def("__repr__", [](const Job& j) { return "kavro.Job.open(" + py::repr(py::str(j.path())).cast<std::string>() + ")"; });
 
   m.def("rainflow", &Rainflow, py::arg("points"),
-        "Full rainflow cycles of a sequence of peaks and valleys as the engine counts them "
-        "(ranges compared in single precision, no half cycles, the residue left uncounted): "
-        "(ranges, means).");
+        "Rainflow count of a sequence taken once (ASTM E1049-85, 5.4.4): the points reduced "
+        "to peaks and valleys as the engine reduces a history, then counted with the "
+        "standard's half cycles (a range holding the starting point, and every range of the "
+        "residue left at the end): (ranges, means, counts), count 1 for a full cycle and 0.5 "
+        "for a half cycle, in the order counted, the residue last. Ranges are compared in "
+        "single precision; ValueError for a point that is NaN, inf or beyond single "
+        "precision.");
   m.def("surface_crack_sif", &SurfaceCrackSif, py::arg("a"), py::arg("c"), py::arg("t"),
         py::arg("b") = py::none(), py::arg("tension") = 1.0, py::arg("bending") = 0.0,
         "K at the deepest point A and the surface point B of a semi-elliptical surface crack "

@@ -276,6 +276,13 @@ std::int32_t CountRepeatingHistory(float* h, std::int32_t n, OnCycle&& onCycle) 
 
 }  // namespace
 
+std::int32_t ReduceToTurningPoints(float* h, std::int32_t n) {
+  std::int32_t largest = 1;
+  float low = 0.0f;
+  float high = 0.0f;
+  return KeepTurningPoints(h, n, largest, low, high);
+}
+
 void CountRainflowCycles(const ProblemDefinition& problem, const loading::SelectedLoading& loading,
                          common::loadingdb::StressHistory& history, RunState& run) {
   const std::int32_t n = RainflowPointCount(problem, loading, history);

@@ -4,7 +4,8 @@
 // valleys, so that the cycle-by-cycle and block-repetition modes treat every loading as a
 // stress history. CountRainflowCycles reduces a reversal sequence to full cycles, each with its
 // range and mean (rainflow counting after Matsuishi and Endo, 1968, in the three-point form of
-// ASTM E1049-85, but with full cycles only, see CountRainflow).
+// ASTM E1049-85, but with full cycles only, see CountRainflow). CountRainflowOnce counts a
+// sequence taken once, with the standard's half cycles (the Python module's count).
 #pragma once
 
 #include <algorithm>
@@ -52,6 +53,45 @@ std::int32_t CountRainflow(float* h, std::int32_t n, OnCycle&& onCycle) {
     }
   }
   return cycles;  // the end of the sequence: the residue stays uncounted
+}
+
+// The turning points of h[1] to h[n], in place, as a history is reduced before it is counted
+// (CountRainflowCycles): a point equal to the one kept before it is merged with it, a point on
+// the way from the one kept before it to the next is dropped; the first and the last point stay.
+// The number kept.
+std::int32_t ReduceToTurningPoints(float* h, std::int32_t n);
+
+// The rainflow count of a sequence taken once, not as a block that repeats (ASTM E1049-85,
+// 5.4.4, steps 1 to 6, with half cycles): h[1] to h[n] reduced to their turning points
+// (ReduceToTurningPoints), then read a point at a time. With X the newest range and Y the one
+// before it (the standard's names), X >= Y counts Y: as one cycle, its two points discarded, or,
+// when Y holds the starting point, as half a cycle, the starting point discarded and the next
+// point becoming the start. Each range left at the end (the residue) counts as half a cycle.
+// Calls onCycle(first, second, count) for each, the points in the order of the sequence and
+// count 1 or 0.5, in the order counted, the residue last in its order. Ranges are compared in
+// single precision. The sequence is destroyed; h[0] is not used.
+template <typename OnCycle>
+void CountRainflowOnce(float* h, std::int32_t n, OnCycle&& onCycle) {
+  const std::int32_t m = ReduceToTurningPoints(h, n);
+  std::int32_t s = 1;  // the starting point, at the bottom of the points in play h[s] to h[t]
+  std::int32_t t = 0;
+  for (std::int32_t k = 1; k <= m; ++k) {
+    h[++t] = h[k];
+    while (t - s >= 2) {
+      const float x = std::fabs(h[t] - h[t - 1]);
+      const float y = std::fabs(h[t - 1] - h[t - 2]);
+      if (x < y) break;
+      if (t - 2 == s) {
+        onCycle(h[s], h[s + 1], 0.5f);
+        ++s;
+      } else {
+        onCycle(h[t - 2], h[t - 1], 1.0f);
+        h[t - 2] = h[t];
+        t -= 2;
+      }
+    }
+  }
+  for (std::int32_t i = s; i < t; ++i) onCycle(h[i], h[i + 1], 0.5f);
 }
 
 // The number of points that rainflow counting works through: the history point count of the

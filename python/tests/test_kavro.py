@@ -87,42 +87,147 @@ def test_refusals_raise_with_the_programs_messages(tmp_path):
         kavro.Job.open(tmp_path / "no_such_job.prs")
 
 
-def reference_rainflow(points):
-    """ASTM E1049-85 rainflow counting (5.4.4), three-point form, with the counter's own rules:
-    every counted range a full cycle (no half cycle for a range holding the starting point) and
-    the residue left uncounted. Gives (range, mean) per cycle in the order the cycles close."""
-    stack, cycles = [], []
+def single(x):
+    """x rounded to single precision, as the counter takes its points."""
+    return float(np.float32(x))
+
+
+def turning_points(points):
+    """The peaks and valleys of a sequence (ASTM E1049-85): a point equal to the one kept before
+    it merged with it, a point on the way from the one kept before it to the next dropped; the
+    first and the last point stay."""
+    kept = []
     for p in points:
+        if kept and p == kept[-1]:
+            continue
+        if len(kept) >= 2 and (kept[-1] - kept[-2]) * (p - kept[-1]) > 0:
+            kept[-1] = p
+        else:
+            kept.append(p)
+    return kept
+
+
+def span(a, b):
+    """The range between two points, worked out in single precision as the counter compares."""
+    return float(abs(np.float32(a) - np.float32(b)))
+
+
+def e1049_rainflow(points):
+    """ASTM E1049-85, 5.4.4, steps 1 to 6, over the peaks and valleys: X the newest range, Y the
+    one before it; X >= Y counts Y, as one cycle (its points discarded) or, when Y holds the
+    starting point, as half a cycle (the starting point discarded); every range left at the end
+    is half a cycle. (range, mean, count) in the order counted."""
+    stack, start, cycles = [], 0, []
+    for p in turning_points([single(x) for x in points]):
         stack.append(p)
-        while len(stack) >= 3:
-            x = abs(stack[-2] - stack[-3])
-            y = abs(stack[-1] - stack[-2])
-            if x > y:
+        while len(stack) - start >= 3:
+            if span(stack[-1], stack[-2]) < span(stack[-2], stack[-3]):
                 break
-            cycles.append((x, (stack[-2] + stack[-3]) / 2))
-            del stack[-3:-1]
+            a, b = stack[-3], stack[-2]
+            if len(stack) - start == 3:
+                cycles.append((abs(a - b), (a + b) / 2, 0.5))
+                start += 1
+            else:
+                cycles.append((abs(a - b), (a + b) / 2, 1.0))
+                del stack[-3:-1]
+    rest = stack[start:]
+    cycles += [(abs(a - b), (a + b) / 2, 0.5) for a, b in zip(rest, rest[1:])]
     return cycles
 
 
-@pytest.mark.parametrize("seed", range(8))
-def test_rainflow_counts_as_the_plain_e1049_counter(seed):
+def four_point_rainflow(points):
+    """The four-point form of rainflow counting (Amzallag et al. 1994), the other route to the
+    same count: four points A B C D on top of a stack, B-C one cycle when its range is not larger
+    than A-B nor C-D; every range of the residue left at the end half a cycle."""
+    stack, cycles = [], []
+    for p in turning_points([single(x) for x in points]):
+        stack.append(p)
+        while len(stack) >= 4:
+            a, b, c, d = stack[-4:]
+            if span(b, c) > span(a, b) or span(b, c) > span(c, d):
+                break
+            cycles.append((abs(b - c), (b + c) / 2, 1.0))
+            del stack[-3:-1]
+    cycles += [(abs(a - b), (a + b) / 2, 0.5) for a, b in zip(stack, stack[1:])]
+    return cycles
+
+
+def totals(cycles):
+    """Cycles counted at each (range, mean): two halves at one range and mean make a cycle."""
+    total = {}
+    for r, m, n in cycles:
+        total[(r, m)] = total.get((r, m), 0.0) + n
+    return total
+
+
+def seeded_signal(seed):
+    """A seeded load signal that need not start at a peak or valley: whole numbers (ties and
+    plateaus) or single values, with points on the way, repeated points and a first point
+    anywhere between its neighbours."""
     rng = random.Random(seed)
-    # Peaks and valleys of whole numbers: up and down in turn by 1 to 50.
-    points, level = [0.0], 0.0
-    for i in range(rng.randint(3, 300)):
-        level += rng.randint(1, 50) * (1 if i % 2 == 0 else -1)
-        points.append(level)
-    ranges, means = kavro.rainflow(np.array(points))
-    expected = reference_rainflow(points)
-    assert list(zip(ranges, means)) == expected
+    whole = seed % 2 == 0
+    level = float(rng.randint(-20, 20)) if whole else rng.uniform(-500, 500)
+    points = [level]
+    for i in range(rng.randint(2, 400)):
+        step = rng.randint(1, 30) if whole else rng.uniform(0.5, 300)
+        target = level + step * (1 if (i + seed) % 2 == 0 else -1)
+        for _ in range(rng.choice([0, 0, 1, 2])):  # on the way, or a plateau
+            between = level + rng.random() * (target - level)
+            points.append(float(round(between)) if whole else between)
+            if rng.random() < 0.3:
+                points.append(points[-1])
+        points.append(target)
+        level = target
+    return points
+
+
+@pytest.mark.parametrize("seed", range(40))
+def test_rainflow_counts_as_the_plain_e1049_counter(seed):
+    points = seeded_signal(seed)
+    ranges, means, counts = kavro.rainflow(np.array(points))
+    expected = e1049_rainflow(points)
+    assert list(zip(ranges, means, counts)) == expected
+    assert totals(expected) == totals(four_point_rainflow(points))
+    # Every full cycle takes two peaks or valleys and every half cycle one, the last point none.
+    assert sum(counts) == (len(turning_points([single(x) for x in points])) - 1) / 2
 
 
 def test_rainflow_of_the_e1049_example():
-    # The history of ASTM E1049-85, Fig. 6, worked by hand with the counter's rules: -2..1
-    # (range 3, holding the start: a half cycle in the standard, a full one here), then -1..3
-    # (range 4) and -3..5 (range 8); the residue -4 4 -2 stays uncounted.
-    ranges, means = kavro.rainflow([-2, 1, -3, 5, -1, 3, -4, 4, -2])
-    assert list(zip(ranges, means)) == [(3.0, -0.5), (4.0, 1.0), (8.0, 1.0)]
+    # The history of ASTM E1049-85, Fig. 6, and the standard's table of its count by range:
+    # 3 half a cycle, 4 one and a half, 6 half, 8 one, 9 half.
+    ranges, means, counts = kavro.rainflow([-2, 1, -3, 5, -1, 3, -4, 4, -2])
+    by_range = {}
+    for r, n in zip(ranges, counts):
+        by_range[r] = by_range.get(r, 0.0) + n
+    assert by_range == {3.0: 0.5, 4.0: 1.5, 6.0: 0.5, 8.0: 1.0, 9.0: 0.5}
+    # The README's example, worked by hand: 20-60 closes inside 80-(-40) (range 40, mean 40);
+    # 0-80 and 80-(-40) hold the start (half cycles of 80 and 120); -40 100 0 is the residue
+    # (half cycles of 140 and 100).
+    ranges, means, counts = kavro.rainflow([0, 80, 20, 60, -40, 100, 0])
+    assert list(zip(ranges, means, counts)) == [
+        (40.0, 40.0, 1.0), (80.0, 40.0, 0.5), (120.0, 20.0, 0.5), (140.0, 30.0, 0.5),
+        (100.0, 50.0, 0.5)]
+
+
+def test_rainflow_of_the_flight_history():
+    # examples/zebhs.2: one flight from -20 up to 130 and back to -20, the 80 before the last
+    # point on the way down. 39 peaks and valleys: 19 cycles in all, the ground-air-ground cycle
+    # (150 MPa, mean 55) as the two half cycles of the residue -20 130 -20.
+    text = (EXAMPLES / "zebhs.2").read_text(encoding="latin-1").splitlines()
+    points = [float(line) for line in text[1:] if line.strip()]
+    assert len(points) == 40 and points[-2:] == [80.0, -20.0]
+    ranges, means, counts = kavro.rainflow(points)
+    assert list(zip(ranges, means, counts)) == e1049_rainflow(points)
+    assert sum(counts) == 19
+    assert totals(zip(ranges, means, counts))[(150.0, 55.0)] == 1.0
+    assert list(zip(ranges[-2:], counts[-2:])) == [(150.0, 0.5), (150.0, 0.5)]
+    assert np.all(ranges[:-2] < 150) and np.all(counts[:-2] == 1.0)
+
+
+@pytest.mark.parametrize("bad", [math.nan, math.inf, -math.inf, 1e39])
+def test_rainflow_refuses_points_that_are_not_finite(bad):
+    with pytest.raises(ValueError, match="point 2 is"):
+        kavro.rainflow([0.0, 10.0, bad, 5.0])
 
 
 def newman_raju(a_over_c, a_over_t, c_over_b, phi):

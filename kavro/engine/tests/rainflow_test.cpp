@@ -202,6 +202,48 @@ TEST(CountRainflow, CountsFullCyclesInTheOrderTheyClose) {
   }
 }
 
+// A sequence taken once, with the standard's half cycles (CountRainflowOnce). The history of
+// ASTM E1049-85, Fig. 6, A to I = -2, 1, -3, 5, -1, 3, -4, 4, -2, and the standard's table of its
+// count: range 3 half a cycle (A-B), 4 one and a half (B-C, E-F), 6 half (H-I), 8 one (C-D and
+// G-H), 9 half (D-G). In the order counted: A-B and B-C hold the start, half cycles; E-F a full
+// one; C-D holds the start; D-G, G-H and H-I are the residue.
+TEST(CountRainflowOnce, CountsTheStandardsHistoryWithItsHalfCycles) {
+  struct Counted {
+    float first, second, count;
+    bool operator==(const Counted&) const = default;
+  };
+  const std::vector<Counted> standard{{-2, 1, 0.5f}, {1, -3, 0.5f}, {-1, 3, 1},   {-3, 5, 0.5f},
+                                      {5, -4, 0.5f}, {-4, 4, 0.5f}, {4, -2, 0.5f}};
+  const struct {
+    const char* what;
+    std::vector<float> points;
+    std::vector<Counted> counted;
+  } cases[] = {
+      {"the standard's history", {-2, 1, -3, 5, -1, 3, -4, 4, -2}, standard},
+      // Points on the way and repeated points reduce to the same peaks and valleys.
+      {"with points on the way and plateaus",
+       {-2, -2, 0, 1, 1, -3, 5, 2, 2, -1, 3, 3, -4, 0, 4, -2, -2},
+       standard},
+      // 0 10 0: the range 0-10 holds the start (half), 10-0 is the residue (half).
+      {"one swing and back", {0, 10, 0}, {{0, 10, 0.5f}, {10, 0, 0.5f}}},
+      // Starting on the way up: 0 stays as the start, 3 is dropped; 2-8 closes inside 0-10.
+      {"start on the way", {0, 3, 10, 2, 8, 0}, {{2, 8, 1}, {0, 10, 0.5f}, {10, 0, 0.5f}}},
+      {"two points", {4, 4, 9}, {{4, 9, 0.5f}}},
+      {"one point", {7, 7}, {}},
+      {"no point", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<float> h{0.0f};
+    h.insert(h.end(), c.points.begin(), c.points.end());
+    std::vector<Counted> counted;
+    CountRainflowOnce(h.data(), static_cast<std::int32_t>(c.points.size()),
+                      [&](float first, float second, float count) {
+                        counted.push_back({first, second, count});
+                      });
+    EXPECT_EQ(counted, c.counted) << c.what;
+  }
+}
+
 // A history counted as the block it stands for repeats (ASTM E1049-85, 5.4.4): reduced to its
 // peaks and valleys and closed round from its point of largest magnitude, every cycle of the
 // block is counted, also those that close only where the block follows itself.
@@ -407,6 +449,46 @@ TEST(CountRainflowCycles, CountsLongHistoriesAsThePlainCountInItsOrder) {
           << "trial " << trial << ", " << points.size() << " points";
     }
   }
+}
+
+// The history of the rainflow benchmark at 10^4 points, drawn as the benchmark draws it (seed
+// 7321 + n), a point half-way between some peaks and valleys. A history that repeats gives one
+// cycle a block for every two of its turning points taken round the block (each closed loop
+// takes two and every one ends in a loop): the program's count, the plain count from the
+// largest point and the benchmark's anchor counter all hold those cycles.
+TEST(CountRainflowCycles, CountsTheBenchmarksHistoryAsThePlainCounts) {
+  constexpr std::int32_t n = 10000;
+  const std::vector<float> points = testing::PointsWithSomeOnTheWay(n, 7321u + n);
+  std::vector<float> v;  // equal neighbours merged, round the block
+  for (const float x : points) {
+    if (v.empty() || x != v.back()) v.push_back(x);
+  }
+  while (v.size() > 1 && v.front() == v.back()) v.pop_back();
+  std::size_t turningPoints = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const float before = v[(i + v.size() - 1) % v.size()];
+    const float after = v[(i + 1) % v.size()];
+    if ((v[i] > before && v[i] > after) || (v[i] < before && v[i] < after)) ++turningPoints;
+  }
+
+  History h({});
+  h.history.values.assign(1, 0.0f);
+  h.history.values.insert(h.history.values.end(), points.begin(), points.end());
+  h.history.values.push_back(0.0f);
+  h.loading.recordPoints[3] = n;
+  SizeCycleTables(h.history, n);
+  const std::vector<Cycle> counted = Sorted(h.Count());
+  EXPECT_EQ(counted.size() * 2, turningPoints);
+  EXPECT_EQ(counted, Sorted(RepeatingHistoryCycles(points)));
+
+  testing::PlainRainflowCounter plain;
+  const std::int32_t plainCycles = plain.Count(points.data(), n);
+  std::vector<Cycle> plainList;
+  for (std::size_t j = 0; j < plain.ranges().size(); ++j) {
+    plainList.push_back({plain.ranges()[j], plain.means()[j]});
+  }
+  EXPECT_EQ(static_cast<std::size_t>(plainCycles) * 2, turningPoints);
+  EXPECT_EQ(Sorted(plainList), counted);
 }
 
 TEST(CountRainflowCycles, ReportsTheReversalThatClosedEachCycle) {
