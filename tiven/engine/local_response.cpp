@@ -127,6 +127,39 @@ double ExcursionStress(const NotchProblemDefinition& problem,
   return std::fabs(sequence.excursionStress);
 }
 
+// The stress of the first-loading curve at the strain y (its sign kept) when |y| lies on the
+// first segment of the table. That segment is the chord from the origin to the first point,
+// which carries the first point's plastic strain ep1 (1.4e-6) down to zero in proportion,
+// where the curve has next to none: read on the chord, a small strain would give a stress
+// lower than the curve's by the share ep1 E*/St(2) (0.1 to 0.5 % on usual materials), and
+// the loading given as strain a lower strain energy and a longer life (by up to 5 %) than
+// the same loading given as the stress of that strain, which the stress walk reaches
+// exactly. The curve through the table's first point, eps = s/E* + ep1 (s/St(2))^(1/n')
+// (Ramberg-Osgood with the table's constants), is solved for s by Newton's method; from the
+// elastic stress E* y above the root, its convex rise keeps every step above it.
+double FirstSegmentStress(double y, const NotchCurveTable& table,
+                          const databases::StrainLifeMaterialData& material) {
+  const double eStar = table.workingModulus;
+  const double top = table.st[2];
+  const double ep1 = static_cast<double>(table.et[2]) - top / eStar;
+  const double reach = std::fabs(y);
+  const double exponent = 1.0 / material.cyclicExponent;
+  double s = std::min(eStar * reach, top);
+  if (ep1 > 0 && s > 0) {
+    for (int k = 0; k < 60; ++k) {
+      const double plastic = ep1 * std::pow(s / top, exponent);
+      const double excess = s / eStar + plastic - reach;
+      const double slope = 1 / eStar + exponent * plastic / s;
+      const double next = s - excess / slope;
+      if (!(next > 0 && next < s)) break;
+      const bool settled = s - next <= 1e-13 * s;
+      s = next;
+      if (settled) break;
+    }
+  }
+  return y < 0 ? -s : s;
+}
+
 }  // namespace
 
 LocalWalkSums::Run& LocalWalkSums::Of(double f) {
@@ -229,11 +262,20 @@ CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
     double stress = run.stress[i];
     double strain = run.strain[i];
     double energy = run.energy[i - 1];
-    const double t = OverFactor((f * table.de[i] + x - strain) / table.de[i], f);
-    const double segmentStart = stress - f * table.dS[i];
-    stress = segmentStart + t * f * table.dS[i];
-    energy += t * f * table.de[i] * (segmentStart + stress) / 2;
-    strain = x;
+    if (i == 1) {
+      // The point of the table at the stress of the curve, as the stress walk reaches it.
+      const double s = f * FirstSegmentStress(OverFactor(x, f), table, material);
+      const double t = OverFactor((f * table.dS[i] + s - stress) / table.dS[i], f);
+      energy += t * f * table.de[i] * (s + stress - f * table.dS[i]) / 2;
+      strain += (t - 1) * f * table.de[i];
+      stress = s;
+    } else {
+      const double t = OverFactor((f * table.de[i] + x - strain) / table.de[i], f);
+      const double segmentStart = stress - f * table.dS[i];
+      stress = segmentStart + t * f * table.dS[i];
+      energy += t * f * table.de[i] * (segmentStart + stress) / 2;
+      strain = x;
+    }
     sequence.excursionStress = stress;
     if (problem.localRule == local_rule::kEsed) {
       sequence.target = KtSquared(notch) * energy;

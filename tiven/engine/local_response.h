@@ -79,6 +79,12 @@ CurveTableStatus SolveLocalResponseFromStress(std::int32_t j, float b,
 // routine serves the nominal level, where it is ignored). A zero excursion gives T = 0. The
 // nominal stress at which the walk ends is left in the sequence (excursionStress) for the
 // plasticity correction.
+//
+// From the first table point on the walk reaches the strain on the table's segments. Below it,
+// where the first segment runs straight from the origin and leaves the curve by a share of
+// the strain that does not shrink with the load, the walk takes the stress of the curve at the
+// strain and ends at the table's point of that stress, as SolveLocalResponseFromStress does
+// for it: a strain and the stress of the curve that gives it are one loading with one target.
 CurveTableStatus SolveLocalResponseFromStrain(std::int32_t j, float b,
                                               const NotchProblemDefinition& problem,
                                               const databases::StrainLifeMaterialData& material,

@@ -257,6 +257,47 @@ TEST(SolveLocalResponseFromStrain, FindsTheNominalStressOnTheCurve) {
   EXPECT_NEAR(s.sequence.target, 4 * first, 1e-12 * first);
 }
 
+// Below the first table point (St(2) = 260 MPa, et(2) = 260/E + 1.4e-6) the table is the
+// chord from the origin, which spreads the point's plastic strain 1.4e-6 down to zero in
+// proportion where the curve eps = S/E + (S/K')^10 has next to none. A nominal strain there
+// reaches the stress of the curve, S = 30, 130 or 259 MPa (not the chord's, up to
+// 1.4e-6 E/260 = 0.11 % lower), and the target of that stress given as stress: the same
+// loading, one target. On a reversal branch the doubled curve: strain 2 eps(S/2) for the range
+// S. Neuber and ESED alike. Tolerance: the table rounds the first point to 260 MPa (the
+// curve's 259.78 at 1.4e-6) and keeps its plastic strain 1.4e-6, which moves the curve near it
+// by up to 1.2e-8 in strain, 1e-5 of the stress; the chord is 1e-3 off.
+TEST(SolveLocalResponseFromStrain, ReachesTheStressOfTheCurveOnTheFirstSegment) {
+  const auto curveStrain = [](double stress) {
+    return stress / 200000 + std::pow(stress / 1000, 10);
+  };
+  struct Case {
+    std::int32_t j;
+    double stress;  // nominal stress reached (the range on a reversal branch)
+  };
+  const Case cases[] = {{1, 30}, {1, 130}, {1, 259}, {2, -60}, {2, -260}, {2, 517}};
+  for (std::int16_t rule : {local_rule::kNeuber, local_rule::kEsed}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "rule " << rule << ", j " << c.j << ", S " << c.stress);
+      State s = SteelState();
+      s.problem.localRule = rule;
+      s.notch.kt = 3;
+      const double masing = c.j > 1 ? 2.0 : 1.0;
+      const double strain = masing * std::copysign(curveStrain(std::fabs(c.stress) / masing),
+                                                   c.stress);
+      SetExcursion(s, c.stress);
+      ASSERT_EQ(FromStress(s, c.j, 0), CurveTableStatus::kBuilt);
+      const double stressTarget = s.sequence.target;
+      s.problem.inputKind = kStrainInput;
+      SetExcursion(s, strain);
+      ASSERT_EQ(FromStrain(s, c.j, 0), CurveTableStatus::kBuilt);
+      EXPECT_NEAR(s.sequence.excursionStress, c.stress, 3e-5 * std::fabs(c.stress))
+          << "the nominal stress of the walk";
+      EXPECT_NEAR(s.sequence.target, stressTarget, 3e-5 * stressTarget)
+          << "the target of the same loading given as stress";
+    }
+  }
+}
+
 TEST(SolveLocalResponse, BuildsATableNeverBuiltAndReportsAnInvalidMaterial) {
   State s;
   s.material.modulus = 200000.0f;
@@ -388,7 +429,10 @@ TEST(EsedPlasticityCorrection, TakesAStrainExcursionAsTheStressOfTheSameLoading)
     if (c.level == analysis_level::kLocalElastic) {
       SetExcursion(s, c.stress / 200000);
     } else {
-      SetExcursion(s, TableStrain(s.table, c.stress));
+      // The strain of the stress on the curve the nominal walk reads: the table's chords from
+      // the first point (St(2) = 260) on, the Ramberg-Osgood curve itself below it.
+      SetExcursion(s, c.stress > 260 ? TableStrain(s.table, c.stress)
+                                     : c.stress / 200000 + std::pow(c.stress / 1000, 10));
       ASSERT_EQ(FromStrain(s, 1, 0), CurveTableStatus::kBuilt);
       EXPECT_NEAR(s.sequence.excursionStress, c.stress, 1e-3) << "the nominal stress of the walk";
     }
