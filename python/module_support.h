@@ -8,12 +8,21 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -26,28 +35,99 @@ namespace fs_python {
 
 namespace py = pybind11;
 
+// SIGTERM or SIGHUP while a run's work folder is there, for a process whose Python code has not
+// set a handler of its own for them (the signal's action is still the default, which ends the
+// process at once and would leave the folder behind): the signal is noted, the run stops at its
+// next poll as it stops for Ctrl-C (SignalWatch), the folder is removed, and the signal is then
+// raised again with its default action, so that the process ends as the signal ends it.
+inline volatile std::sig_atomic_t gTerminationSignal = 0;
+
+extern "C" inline void NoteTerminationSignal(int signal) { gTerminationSignal = signal; }
+
 // A folder of its own under the system's temporary folder, removed with everything in it when
 // the object goes: the output folder of one run (the batch command's files are read from it).
+// Its name holds the process id ("fs-python-<pid>-XXXXXX"): a folder whose process is gone (a
+// process killed with SIGKILL, which no handler sees) is removed when the next one is made.
 class WorkFolder {
  public:
   WorkFolder() {
+    // The handlers first, so that no signal falls between the folder's making and them.
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      struct sigaction ours {};
+      ours.sa_handler = NoteTerminationSignal;
+      sigemptyset(&ours.sa_mask);
+      struct sigaction before {};
+      if (::sigaction(kSignals[i], nullptr, &before) == 0 && before.sa_handler == SIG_DFL &&
+          ::sigaction(kSignals[i], &ours, nullptr) == 0) {
+        caught_[i] = true;
+      }
+    }
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "fs-python-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    RemoveFoldersOfEndedProcesses(temp);
+    std::string pattern =
+        (temp / ("fs-python-" + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("Can't make a work folder under " + pattern);
+      const int error = errno;
+      EndSignalWatch();
+      throw std::runtime_error("Can't make a work folder under " + temp.string() + ": " +
+                               std::strerror(error));
     }
     path_ = pattern;
   }
   ~WorkFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+    EndSignalWatch();
   }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  static constexpr std::array<int, 2> kSignals{SIGTERM, SIGHUP};
+
+  // The signals' default actions back; a signal noted meanwhile is raised again with it.
+  // Only the folder that set the handlers (not one made inside its lifetime) does this.
+  void EndSignalWatch() {
+    bool owned = false;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      if (caught_[i]) ::signal(kSignals[i], SIG_DFL);
+      owned = owned || caught_[i];
+      caught_[i] = false;
+    }
+    const int signal = gTerminationSignal;
+    if (owned && signal != 0) {
+      gTerminationSignal = 0;
+      ::raise(signal);
+    }
+  }
+
+  // The work folders under `temp` of processes that no longer run (kill(pid, 0) says there is
+  // no such process); folders of running processes and of other users stay.
+  static void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
+    std::error_code ec;
+    const std::string prefix = "fs-python-";
+    for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const std::size_t dash = name.find('-', prefix.size());
+      if (dash == std::string::npos || dash == prefix.size()) continue;
+      const std::string digits = name.substr(prefix.size(), dash - prefix.size());
+      if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
+        continue;
+      }
+      const pid_t pid = static_cast<pid_t>(std::stol(digits));
+      if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+        std::error_code removeError;
+        std::filesystem::remove_all(it->path(), removeError);
+      }
+    }
+  }
+
   std::filesystem::path path_;
+  std::array<bool, 2> caught_{};
 };
 
 // Ctrl-C (or any signal whose Python handler raises) during a run made without the GIL. The
@@ -76,6 +156,12 @@ class SignalWatch {
   // Called without the GIL, from any thread of the run.
   bool Stop() {
     if (stopped_.load()) return true;
+    if (gTerminationSignal != 0) {
+      // SIGTERM or SIGHUP noted by the run's work folder: the run stops and the folder, once
+      // removed, raises the signal again.
+      stopped_.store(true);
+      return true;
+    }
     if (std::this_thread::get_id() != thread_) return false;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_ < kInterval) return false;

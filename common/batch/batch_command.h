@@ -156,14 +156,22 @@ std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,
 // write permission; nullopt when it can (or is not there).
 std::optional<std::string> UnwritableFile(const std::filesystem::path& path);
 
-// JSON: a text quoted and escaped; a number to 9 significant digits, null for one that is not
-// finite or stands for infinity (1E+30 and above).
+// `s` as well-formed UTF-8: every byte that does not belong to a well-formed sequence (RFC 3629:
+// no overlong form, no surrogate, nothing above U+10FFFF) replaced by U+FFFD, the replacement
+// character. A job name, a file's line or a path quoted in a message may hold any bytes (a
+// binary history, a Latin-1 file); the replaced bytes are sent as that character.
+std::string WellFormedUtf8(const std::string& s, bool* replaced = nullptr);
+
+// JSON: a text quoted and escaped (well-formed UTF-8, see above, so that every line parses);
+// a number to 9 significant digits, null for one that is not finite or stands for infinity
+// (1E+30 and above).
 std::string JsonText(const std::string& s);
 std::string JsonNumber(double v);
 
 // A run that ends without its result: the exit status and the message that says why. The
 // message goes to standard error, quiet or not; with --json standard output gets one line
-// {"ok":false,"exitStatus":N,"message":"..."} (a result line begins {"ok":true,...}).
+// {"ok":false,"exitStatus":N,"message":"..."} (a result line begins {"ok":true,...}). A message
+// that quoted bytes that are not UTF-8 has them replaced (above) and says so at its end.
 // Returns `status`.
 int Failed(BatchConsole& console, bool json, int status, const std::string& message);
 std::string JsonFailure(int status, const std::string& message);

@@ -220,8 +220,35 @@ struct RunOutcome {
   std::string message;
 };
 
-// The outputs a run writes into the output folder, each of which may stand in its way.
-std::vector<fs::path> RunOutputs(const State& state, const fs::path& out, const std::string& stem) {
+// The diagram --plots saves after a run of this job, or none: the results page of a simulation,
+// else the a-N curves of a growth run (when the run leaves an a-N file: a life without growth
+// leaves none) or the K-a diagram.
+enum class Diagram { kNone, kMonteCarlo, kAnCurves, kKa };
+Diagram DiagramOf(const State& state) {
+  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    return Diagram::kMonteCarlo;
+  }
+  if (state.problem.target == engine::target::kCrackGrowth) return Diagram::kAnCurves;
+  if (state.problem.target == engine::target::kKaDiagram) return Diagram::kKa;
+  return Diagram::kNone;
+}
+// Its name in the pictures' names.
+std::string DiagramName(Diagram diagram) {
+  switch (diagram) {
+    case Diagram::kMonteCarlo: return "monte-carlo";
+    case Diagram::kAnCurves: return "a-N";
+    case Diagram::kKa: return "K-a";
+    case Diagram::kNone: break;
+  }
+  return {};
+}
+
+constexpr const char* kPictureTypes[] = {".png", ".svg", ".pdf"};
+
+// The outputs a run writes, each of which may stand in its way: into the output folder, and the
+// tables and pictures of --csv and --plots (all a run of this kind can leave).
+std::vector<fs::path> RunOutputs(const State& state, const fs::path& out, const std::string& stem,
+                                 const BatchOptions& options) {
   std::vector<fs::path> files{out / (stem + ".txt")};
   if (state.problem.target == engine::target::kCrackGrowth) files.push_back(out / (stem + ".pro"));
   if (state.problem.target == engine::target::kKaDiagram) {
@@ -229,6 +256,18 @@ std::vector<fs::path> RunOutputs(const State& state, const fs::path& out, const 
   }
   if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
     files.push_back(state.run.workFolderPrefix + simulation::kResultFileName);
+  }
+  std::error_code ec;
+  if (options.csvFolder) {
+    for (const std::string& name : exports::ResultTableNames(state, stem)) {
+      files.push_back(fs::absolute(*options.csvFolder, ec) / name);
+    }
+  }
+  if (const Diagram diagram = DiagramOf(state); diagram != Diagram::kNone && options.plotsFolder) {
+    for (const char* type : kPictureTypes) {
+      files.push_back(fs::absolute(*options.plotsFolder, ec) /
+                      (stem + "_" + DiagramName(diagram) + type));
+    }
   }
   return files;
 }
@@ -388,44 +427,41 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   }
   if (!options.plotsFolder) return std::nullopt;
   const fs::path folder = fs::absolute(*options.plotsFolder, ec);
-  using Draw = std::function<void(platform::draw::DrawTarget&, State&)>;
-  std::vector<std::pair<std::string, Draw>> diagrams;
+  std::function<void(platform::draw::DrawTarget&, State&)> draw;
   const float fontFactor = state.display.fontFactor;
-  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
-    diagrams.emplace_back("monte-carlo", [&](platform::draw::DrawTarget& t, State& page) {
+  const Diagram diagram = DiagramOf(state);
+  if (diagram == Diagram::kMonteCarlo) {
+    draw = [&](platform::draw::DrawTarget& t, State& page) {
       simulation::plots::DrawMcsResultsPage(t, page, prompter,
                                             simulation::plots::McsFrameCaption(page));
-    });
-  } else if (state.problem.target == engine::target::kCrackGrowth &&
-             fs::is_regular_file(anFile, ec)) {
+    };
+  } else if (diagram == Diagram::kAnCurves && fs::is_regular_file(anFile, ec)) {
     // (A life without growth, infinite, leaves no a-N file and no diagram.)
-    diagrams.emplace_back("a-N", [&](platform::draw::DrawTarget& t, State& page) {
+    draw = [&](platform::draw::DrawTarget& t, State& page) {
       results::PlotCrackGrowthCurves(
           t, t, results::BitmapAnLayout(t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
           anFile);
-    });
-  } else if (state.problem.target == engine::target::kKaDiagram) {
-    diagrams.emplace_back("K-a", [&](platform::draw::DrawTarget& t, State& page) {
+    };
+  } else if (diagram == Diagram::kKa) {
+    draw = [&](platform::draw::DrawTarget& t, State& page) {
       results::DrawSifVersusCrackDiagram(
           t, results::SifLayoutFor(t.Kind(), t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
           reports::SifTableCrackWord(page.geometry));
-    });
+    };
   }
+  if (!draw) return std::nullopt;
   const int width = static_cast<int>(common::layout::kShowWindowWidth / 15);
   const int height = static_cast<int>(common::layout::kShowWindowHeight / 15);
-  for (const auto& [name, draw] : diagrams) {
-    for (const char* ext : {".png", ".svg", ".pdf"}) {
-      const fs::path file = folder / (stem + "_" + name + ext);
-      std::string error;
-      const bool saved =
-          platform::ui::SavePicture(file.string(), width, height,
-                                    [&](platform::draw::DrawTarget& t) {
-                                      State page = state;
-                                      draw(t, page);
-                                    },
-                                    &error);
-      if (!saved) return error;
-    }
+  for (const char* type : kPictureTypes) {
+    const fs::path file = folder / (stem + "_" + DiagramName(diagram) + type);
+    std::string error;
+    const bool saved = platform::ui::SavePicture(file.string(), width, height,
+                                                 [&](platform::draw::DrawTarget& t) {
+                                                   State page = state;
+                                                   draw(t, page);
+                                                 },
+                                                 &error);
+    if (!saved) return error;
   }
   return std::nullopt;
 }
@@ -599,7 +635,7 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
       before = {kExitRefused, std::string(simulation::kMcsTitle) + ": " +
                                   run::kInsufficientRandomVariables};
     }
-    for (const fs::path& file : RunOutputs(state_, c.out, stem_)) {
+    for (const fs::path& file : RunOutputs(state_, c.out, stem_, c.options)) {
       if (before.status != kExitDone) break;
       if (const std::optional<std::string> why = common::batch::UnwritableFile(file)) {
         before = {kExitUnwritable, *why};

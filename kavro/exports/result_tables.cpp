@@ -75,6 +75,15 @@ common::csv::Table McsValuesTable(const State& state) {
   return common::csv::MonteCarloLivesTable(values, lives ? "life [blocks]" : "crack [mm]", fit);
 }
 
+namespace {
+
+// The ends of the tables' names, after the job's stem.
+constexpr const char* kAnTable = "_a-N.csv";
+constexpr const char* kKaTable = "_K-a.csv";
+constexpr const char* kMonteCarloTable = "_monte-carlo.csv";
+
+}  // namespace
+
 std::vector<NamedTable> ResultTables(const State& state, const std::filesystem::path& anFile,
                                      const std::string& stem) {
   std::vector<NamedTable> tables;
@@ -85,18 +94,28 @@ std::vector<NamedTable> ResultTables(const State& state, const std::filesystem::
     reports::AnReadOptions options;
     options.rowLimit = engine::kAnResultsRowLimit + 1;
     const reports::AnResultsFile file = reports::ReadAnResultsFile(anFile, options);
-    if (file.accepted) tables.push_back({stem + "_a-N.csv", AnCurveTable(file)});
+    if (file.accepted) tables.push_back({stem + kAnTable, AnCurveTable(file)});
   }
   if (target == engine::target::kKaDiagram) {
     const reports::KaTable table = reports::ReadKaTable(engine::KaTablePath(state.run),
                                                         state.run.resultRowCount, state.geometry);
-    if (table.accepted) tables.push_back({stem + "_K-a.csv", KaCurveTable(table)});
+    if (table.accepted) tables.push_back({stem + kKaTable, KaCurveTable(table)});
   }
   if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic &&
       state.mcs.sampleCounter > 0 && state.mcs.results.size() > 1) {
-    tables.push_back({stem + "_monte-carlo.csv", McsValuesTable(state)});
+    tables.push_back({stem + kMonteCarloTable, McsValuesTable(state)});
   }
   return tables;
+}
+
+std::vector<std::string> ResultTableNames(const State& state, const std::string& stem) {
+  std::vector<std::string> names;
+  if (state.problem.target == engine::target::kCrackGrowth) names.push_back(stem + kAnTable);
+  if (state.problem.target == engine::target::kKaDiagram) names.push_back(stem + kKaTable);
+  if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
+    names.push_back(stem + kMonteCarloTable);
+  }
+  return names;
 }
 
 }  // namespace kavro::exports

@@ -39,5 +39,9 @@ struct NamedTable {
 };
 std::vector<NamedTable> ResultTables(const State& state, const std::filesystem::path& anFile,
                                      const std::string& stem);
+// The names of the tables a run of this job can leave, known before the run from its target and
+// analysis kind (the run's results decide which of them it writes): a batch run checks them for
+// a name in the way before it starts.
+std::vector<std::string> ResultTableNames(const State& state, const std::string& stem);
 
 }  // namespace kavro::exports

@@ -488,6 +488,36 @@ std::string VersionText() { return std::string(kVersion) + "\n"; }
 
 namespace {
 
+// The diagram --plots saves after a run of this job, named in the pictures' names: the results
+// page of a simulation (when it holds lives), the master curve, or the analysis window.
+std::string DiagramName(const State& state) {
+  if (state.problem.runKind == engine::run_kind::kProbabilistic) return "monte-carlo";
+  if (state.problem.caseKind == engine::case_kind::kMasterCurve) return "master-curve";
+  return "analysis";
+}
+
+constexpr const char* kPictureTypes[] = {".png", ".svg", ".pdf"};
+
+// The tables and pictures of --csv and --plots that a run of this job can leave, each of which
+// may stand in its way.
+std::vector<fs::path> TableAndPictureFiles(const State& state, const BatchOptions& options,
+                                           const std::string& stem) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (options.csvFolder) {
+    for (const std::string& name : exports::ResultTableNames(state, stem)) {
+      files.push_back(fs::absolute(*options.csvFolder, ec) / name);
+    }
+  }
+  if (options.plotsFolder) {
+    for (const char* type : kPictureTypes) {
+      files.push_back(fs::absolute(*options.plotsFolder, ec) /
+                      (stem + "_" + DiagramName(state) + type));
+    }
+  }
+  return files;
+}
+
 // --csv: the result tables of the run (tiven/exports). --plots: the diagrams of the page the
 // windows show after the run, drawn by the windows' drawing code as Print Screen > "to File..."
 // draws them on the hidden picture, on a picture of the window's size, saved as PNG, SVG and
@@ -514,36 +544,36 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   std::pair<std::string, Draw> diagram;
   const double width = common::layout::kShowWindowWidth;
   const double height = common::layout::kShowWindowHeight;
+  diagram.first = DiagramName(state);
   if (state.problem.runKind == engine::run_kind::kProbabilistic) {
     if (state.simulation.lives.size() <= 1) return std::nullopt;
-    diagram = {"monte-carlo", [&](draw::DrawTarget& t, State& page) {
-                 std::string frameCaption;
-                 simulation::McsPageReadouts readouts;
-                 simulation::DrawMcsResultsNotch(t, t, page,
-                                                 simulation::PageSurface::kHiddenPicture,
-                                                 frameCaption, readouts, prompter);
-               }};
+    diagram.second = [&](draw::DrawTarget& t, State& page) {
+      std::string frameCaption;
+      simulation::McsPageReadouts readouts;
+      simulation::DrawMcsResultsNotch(t, t, page, simulation::PageSurface::kHiddenPicture,
+                                      frameCaption, readouts, prompter);
+    };
   } else if (state.problem.caseKind == engine::case_kind::kMasterCurve) {
-    diagram = {"master-curve", [&](draw::DrawTarget& t, State& page) {
-                 diagrams::ControlStore controls(width, height);
-                 diagrams::DrawMasterCurve(t, t, page, controls);
-               }};
+    diagram.second = [&](draw::DrawTarget& t, State& page) {
+      diagrams::ControlStore controls(width, height);
+      diagrams::DrawMasterCurve(t, t, page, controls);
+    };
   } else {
-    diagram = {"analysis", [&](draw::DrawTarget& t, State& page) {
-                 // The frames captioned as the window's design captions them; after a run the
-                 // bottom-left quarter shows the damage chart.
-                 diagrams::ControlStore controls(width, height);
-                 for (const layout::FrameInfo& frame : layout::MainWindowFrames()) {
-                   controls.SetCaption(frame.name, frame.caption);
-                 }
-                 if (page.result.largestCycleDamage > 0) {
-                   controls.SetVisible("frm_Cyc", false);
-                   if (page.ui.damageDisplay < 0) page.ui.damageDisplay = 0;
-                 }
-                 diagrams::DrawQuarterWindows(t, page, controls);
-               }};
+    diagram.second = [&](draw::DrawTarget& t, State& page) {
+      // The frames captioned as the window's design captions them; after a run the
+      // bottom-left quarter shows the damage chart.
+      diagrams::ControlStore controls(width, height);
+      for (const layout::FrameInfo& frame : layout::MainWindowFrames()) {
+        controls.SetCaption(frame.name, frame.caption);
+      }
+      if (page.result.largestCycleDamage > 0) {
+        controls.SetVisible("frm_Cyc", false);
+        if (page.ui.damageDisplay < 0) page.ui.damageDisplay = 0;
+      }
+      diagrams::DrawQuarterWindows(t, page, controls);
+    };
   }
-  for (const char* ext : {".png", ".svg", ".pdf"}) {
+  for (const char* ext : kPictureTypes) {
     const fs::path file = folder / (stem + "_" + diagram.first + ext);
     std::string error;
     const bool saved = platform::ui::SavePicture(
@@ -745,6 +775,26 @@ class TivenJob final : public cb::BatchJob {
 cb::RunEnd TivenJob::Run(Context& c, bool split) {
   ConsoleRun& hooks = *hooks_;
   if (split) hooks.SplitOver(c.processes);
+  // Every file the run can write, checked before it starts (on the first process, agreed): a
+  // folder or a read-only file of its name refuses the run with nothing changed.
+  std::string inTheWay;
+  if (c.first) {
+    std::vector<fs::path> files{summaryPath_};
+    if (probabilistic_) files.push_back(results_->path());
+    if (controlOutput_) files.push_back(control_->path());
+    for (const fs::path& f : TableAndPictureFiles(state_, c.options, stem_)) files.push_back(f);
+    for (const fs::path& file : files) {
+      if (const std::optional<std::string> why = cb::UnwritableFile(file)) {
+        inTheWay = *why;
+        break;
+      }
+    }
+  }
+  const int before = inTheWay.empty() ? cb::kExitDone : cb::kExitUnwritable;
+  if (const int agreed = split ? c.processes.Agreed(before) : before; agreed != cb::kExitDone) {
+    return {c.first ? cb::Failed(c.processes.console(), c.options.json, agreed, inTheWay) : agreed,
+            true};
+  }
   if (controlOutput_) {
     const fs::path& path = control_->path();
     const std::size_t told = c.prompter.asked().size();

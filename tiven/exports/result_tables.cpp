@@ -85,20 +85,35 @@ common::csv::Table LivesTable(const State& state) {
   return common::csv::MonteCarloLivesTable(lives, "life [blocks]", fit);
 }
 
+namespace {
+
+// The one table a run of this kind can leave.
+std::string TableName(const State& state, const std::string& stem) {
+  if (state.problem.runKind == engine::run_kind::kProbabilistic) return stem + "_monte-carlo.csv";
+  if (state.problem.caseKind == engine::case_kind::kMasterCurve) return stem + "_master-curve.csv";
+  return stem + "_damage.csv";
+}
+
+}  // namespace
+
 std::vector<NamedTable> ResultTables(const State& state, const std::string& stem) {
   std::vector<NamedTable> tables;
   if (state.problem.runKind == engine::run_kind::kProbabilistic) {
     if (state.simulation.lives.size() > 1 && state.simulation.livesSorted == 1) {
-      tables.push_back({stem + "_monte-carlo.csv", LivesTable(state)});
+      tables.push_back({TableName(state, stem), LivesTable(state)});
     }
     return tables;
   }
   if (state.problem.caseKind == engine::case_kind::kMasterCurve) {
-    tables.push_back({stem + "_master-curve.csv", MasterCurveTable(state)});
+    tables.push_back({TableName(state, stem), MasterCurveTable(state)});
   } else if (DamageClasses(state) > 0 && state.result.largestCycleDamage > 0) {
-    tables.push_back({stem + "_damage.csv", DamageTable(state)});
+    tables.push_back({TableName(state, stem), DamageTable(state)});
   }
   return tables;
+}
+
+std::vector<std::string> ResultTableNames(const State& state, const std::string& stem) {
+  return {TableName(state, stem)};
 }
 
 }  // namespace tiven::exports

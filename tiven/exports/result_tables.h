@@ -42,5 +42,9 @@ struct NamedTable {
   common::csv::Table table;
 };
 std::vector<NamedTable> ResultTables(const State& state, const std::string& stem);
+// The names of the tables a run of this job can leave, known before the run from its kind (the
+// run's results decide which of them it writes): a batch run checks them for a name in the way
+// before it starts.
+std::vector<std::string> ResultTableNames(const State& state, const std::string& stem);
 
 }  // namespace tiven::exports
