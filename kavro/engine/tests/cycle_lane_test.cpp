@@ -385,6 +385,12 @@ std::vector<Case> ResidualSignAndCustomCases() {
 TEST(QuietCycleLane, ResidualStressSignAndCustomLawEndWithTheBitsOfCycleSteps) {
   std::vector<RunEnd> steps;
   ASSERT_NO_FATAL_FAILURE(ExpectLaneEndsAsCycleSteps(ResidualSignAndCustomCases(), steps));
+  // The first case's last cycle at A: Kmin + Kres < 0, the range Kmax + Kres.
+  const auto value = [&](std::size_t i) { return std::bit_cast<double>(steps[0].end[i]); };
+  const double kmax = value(16), kmin = value(17), kres = value(18), deltaK = value(22);
+  EXPECT_GT(kres, 0);
+  EXPECT_LT(kmin + kres, 0);
+  EXPECT_EQ(deltaK, kmax + kres);
 }
 
 // A cycle the lane does not take goes through CycleStep, at any point: a crack under

@@ -4,7 +4,9 @@
 // the Walker law, a negative loading sign under rainflow cycles — and a custom law, which the
 // lane refuses: each writes the same results file and ends with the same records on 1, 2 and 4
 // threads (groups of 1, 2 and 4 samples in lockstep) with the lane on as one sample at a time
-// on one thread with every cycle through CycleStep.
+// on one thread with every cycle through CycleStep. (On one thread the samples run with the
+// window's hooks, whose Yield at every cycle keeps them out of the lane; on more the workers'
+// samples after the reference sample go through it.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
