@@ -47,6 +47,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
   ParsedCommandLine p;
   BatchOptions& o = p.options;
   bool jobGiven = false;
+  // --history-gate or --history-scale given (at any value, its default too): they go only with
+  // --history.
+  bool historyOptionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto value = [&](const char* name) -> std::optional<std::string> {
@@ -95,6 +98,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     } else if (a == "--history") {
       if (const auto v = value("--history")) o.history = *v;
     } else if (a == "--history-gate") {
+      historyOptionGiven = true;
       if (const auto v = value("--history-gate")) {
         const std::optional<double> gate = RealNumber(*v);
         if (gate && *gate >= 0) {
@@ -104,6 +108,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         }
       }
     } else if (a == "--history-scale") {
+      historyOptionGiven = true;
       if (const auto v = value("--history-scale")) {
         const std::optional<double> k = RealNumber(*v);
         if (k && *k != 0) {
@@ -129,7 +134,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     if (!p.error.empty()) return p;
   }
   if (!jobGiven && !o.help && !o.version) p.error = "no job file given";
-  if (p.error.empty() && !o.history && (o.historyGate != 0 || o.historyScale != 1)) {
+  if (p.error.empty() && !o.history && historyOptionGiven) {
     p.error = "--history-gate and --history-scale go with --history FILE";
   }
   return p;

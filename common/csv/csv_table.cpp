@@ -37,18 +37,33 @@ std::string HeaderText(const std::string& name) {
 std::string NumberText(double value) { return Shortest(value); }
 std::string NumberText(float value) { return Shortest(value); }
 
-std::string CsvText(const Table& table) {
-  std::string text;
+namespace {
+
+// The header line and the line of a row, without their line ends.
+std::string HeaderLine(const Table& table) {
+  std::string line;
   for (std::size_t i = 0; i < table.header.size(); ++i) {
-    if (i > 0) text += ',';
-    text += HeaderText(table.header[i]);
+    if (i > 0) line += ',';
+    line += HeaderText(table.header[i]);
   }
-  text += "\r\n";
+  return line;
+}
+
+std::string RowLine(const std::vector<Value>& row) {
+  std::string line;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) line += ',';
+    line += std::visit([](auto v) { return NumberText(v); }, row[i]);
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string CsvText(const Table& table) {
+  std::string text = HeaderLine(table) + "\r\n";
   for (const std::vector<Value>& row : table.rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) text += ',';
-      text += std::visit([](auto v) { return NumberText(v); }, row[i]);
-    }
+    text += RowLine(row);
     text += "\r\n";
   }
   return text;
@@ -56,13 +71,13 @@ std::string CsvText(const Table& table) {
 
 void WriteCsvFile(const std::filesystem::path& path, const Table& table) {
   platform::runtime::TextFileWriter file(path);
-  const std::string text = CsvText(table);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    file.Print(std::string_view(text).substr(start, end - start));
+  // Line by line as CsvText makes them (a line end inside a quoted header goes through as it
+  // stands): one pass over the rows, nothing searched in the text.
+  file.Print(HeaderLine(table));
+  file.EndLine();
+  for (const std::vector<Value>& row : table.rows) {
+    file.Print(RowLine(row));
     file.EndLine();
-    start = end + 2;
   }
   file.Close();
 }

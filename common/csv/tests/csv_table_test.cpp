@@ -67,6 +67,48 @@ TEST(CsvText, HeaderLineThenRowsWithCrLf) {
             "2.25,2e+06,2\r\n");
 }
 
+// The file holds the bytes of CsvText line for line, whatever its lines hold: a header with a
+// line end, a lone CR and a lone LF inside its quotes, an empty name, a name beyond ASCII
+// (Windows-1252 in the file, as every result file), a row without values, values that are not
+// finite, and more rows than the writer buffers at once.
+TEST(WriteCsvFile, WritesTheLinesOfCsvTextWhateverTheyHold) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("csv_table_lines_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Table t;
+  t.header = {"a\r\nb [mm]", "lone\rCR", "lone\nLF", "", "\xC2\xB5m \"x\"", "c,d"};
+  const double inf = std::numeric_limits<double>::infinity();
+  t.rows = {{1.5, -inf, std::nan(""), 1e-300, 3.9f, 0.0f}, {}};
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> value(-1e6, 1e6);
+  for (int i = 0; i < 8000; ++i) {
+    t.rows.push_back({value(random), static_cast<float>(value(random))});
+  }
+  const std::string header =
+      "\"a\r\nb [mm]\",\"lone\rCR\",\"lone\nLF\",,\"\xC2\xB5m \"\"x\"\"\",\"c,d\"\r\n";
+  const std::string text = CsvText(t);
+  ASSERT_EQ(text.substr(0, header.size()), header);
+  const std::string rows = text.substr(header.size());
+  const std::string firstRows = "1.5,-inf,nan,1e-300,3.9,0\r\n\r\n";
+  ASSERT_EQ(rows.substr(0, firstRows.size()), firstRows);
+  ASSERT_GT(rows.size(), 2u * 64 * 1024);
+  common::csv::WriteCsvFile(dir / "lines.csv", t);
+  std::ifstream in(dir / "lines.csv", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), {});
+  // The micro sign as the one byte of Windows-1252.
+  const std::string fileHeader =
+      "\"a\r\nb [mm]\",\"lone\rCR\",\"lone\nLF\",,\"\xB5m \"\"x\"\"\",\"c,d\"\r\n";
+  EXPECT_TRUE(file == fileHeader + rows) << "the file is not the text line for line ("
+                                         << file.size() << " bytes for "
+                                         << fileHeader.size() + rows.size() << ")";
+  // An empty table: the empty header line alone.
+  common::csv::WriteCsvFile(dir / "empty.csv", Table{});
+  std::ifstream empty(dir / "empty.csv", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(empty)), {}), "\r\n");
+  fs::remove_all(dir);
+}
+
 TEST(WriteCsvFile, ReplacesTheFileOnlyWhenWhole) {
   const fs::path dir =
       fs::temp_directory_path() / ("csv_table_test_" + std::to_string(::getpid()));

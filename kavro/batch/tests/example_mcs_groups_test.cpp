@@ -2,8 +2,9 @@
 // workers integrate one sample at a time or groups of samples in lockstep
 // (run::SetSampleGroupSize), on 3 and 8 threads (groups of 2 and 4): the job as written and the
 // job grown cycle by cycle (the mode whose loops run in lockstep). The runs go through RunBatch in
-// this process, as kavro-batch runs them, 40 samples with the final crack at 0.55 mm so that
-// cycle by cycle stays short; the reference is one sample at a time on one thread.
+// this process, as kavro-batch runs them, 40 samples with the final crack at 0.55 mm and the
+// loading range at 250 MPa, so that cycle by cycle stays short (some 10^5 cycles a sample, a
+// second a run on one thread); the reference is one sample at a time on one thread.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,7 +60,7 @@ class ExampleMonteCarloGroupsTest : public ::testing::Test {
     options.samples = 40;
     options.threads = threads;
     options.quiet = true;
-    options.sets = {{"af", 0.55}};
+    options.sets = {{"af", 0.55}, {"dS", 250}};
     std::ostringstream said, err;
     BatchConsole console{said, err};
     RunExtras extras;

@@ -48,6 +48,7 @@ class CountingHooks : public NullEngineHooks {
 struct Case {
   const char* name;
   std::function<State()> make;
+  bool laneTakes = true;  // false: the lane refuses the run, every cycle goes through CycleStep
 };
 
 // Forman or Walker constants on a problem already given the Paris law.
@@ -218,10 +219,11 @@ RunEnd RunAlone(const Case& c, bool lane, std::int32_t sample) {
   return {EndOf(s), hooks.yields, hooks.progress};
 }
 
-TEST(QuietCycleLane, RunsEndWithTheBitsOfCycleStepsAloneAndTogether) {
-  const std::vector<Case> cases = Cases();
-  // Each case as the reference sample, then as a later sample.
-  std::vector<RunEnd> steps;
+// Each case run alone with the lane off and on, as the reference sample and as a later
+// sample, then all of them in one lockstep: every run ends with the bits of CycleStep. `steps`:
+// the runs without the lane, each case's as the reference sample first.
+void ExpectLaneEndsAsCycleSteps(const std::vector<Case>& cases, std::vector<RunEnd>& steps) {
+  steps.clear();
   for (const std::int32_t sample : {0, kLaterSample}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name + std::string(", sample ") + std::to_string(sample));
@@ -236,11 +238,13 @@ TEST(QuietCycleLane, RunsEndWithTheBitsOfCycleStepsAloneAndTogether) {
       EXPECT_EQ(lane.end, r.end);
       EXPECT_EQ(lane.progress, r.progress);
       // (A short history's blocks end every few dozen cycles, and the lane with them.)
-      EXPECT_LT(lane.yields * 3, r.yields) << "the lane did not take the run";
+      if (c.laneTakes) {
+        EXPECT_LT(lane.yields * 3, r.yields) << "the lane did not take the run";
+      } else {
+        EXPECT_EQ(lane.yields, r.yields) << "the lane took a run it must refuse";
+      }
     }
   }
-  // The forms are different runs: Forman ends by fracture (" (BF)").
-  EXPECT_NE(steps[3].end[7], steps[0].end[7]);
 
   // All runs in one lockstep, as the reference and as a later sample, so that groups of four
   // form: each ends as alone.
@@ -262,6 +266,131 @@ TEST(QuietCycleLane, RunsEndWithTheBitsOfCycleStepsAloneAndTogether) {
     EXPECT_EQ(EndOf(states[k]), steps[k].end);
     EXPECT_EQ(hooks[k].progress, steps[k].progress);
   }
+}
+
+TEST(QuietCycleLane, RunsEndWithTheBitsOfCycleStepsAloneAndTogether) {
+  std::vector<RunEnd> steps;
+  ASSERT_NO_FATAL_FAILURE(ExpectLaneEndsAsCycleSteps(Cases(), steps));
+  ASSERT_GT(steps.size(), 3u);
+  // The forms are different runs: Forman ends by fracture (" (BF)").
+  EXPECT_NE(steps[3].end[7], steps[0].end[7]);
+}
+
+// A residual stress of `s1` MPa at the surface falling linearly to `s2` at the far end of the
+// crack-loading table's coordinates (absolute stresses, the crack loading's positions).
+void SetResidualStress(State& s, double s1, double s2) {
+  s.problem.residualStress = option::kAccount;
+  crackload::PointTable& t = s.tables;
+  t.residualX = t.crackLoadingX;
+  t.residualS = {};
+  t.residualS[1] = s1;
+  t.residualS[2] = s2;
+  t.residualS[0] = s1;
+  t.residualCount = 2;
+  t.residualCoordinateMode = t.crackLoadingCoordinateMode;
+  t.residualStressMode = crackload::mode::kAbsolute;
+}
+
+// A double edge crack (its SIF through the library) in a plate 80 mm wide.
+State DoubleEdgeCrack(double ai, double af) {
+  State s = CentreCrackProblem(ai, af);
+  s.geometry.crackCase = 4;
+  s.geometry.width[1] = 80.0;
+  s.geometry.committedWidth = 80.0;
+  return s;
+}
+
+// A seeded history of up to 40 points (with points on the way between turning points, so that
+// a block counts fewer rainflow cycles than its cycle tables hold) between `low` and `high`.
+void SetSeededHistory(State& s, unsigned seed, float low, float high) {
+  s.problem.loadingOption = loading_option::kRainflow;
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> stress(low, high);
+  testing::SetHistory(s, testing::SeededHistory(random, 40, false, [&] { return stress(random); }));
+}
+
+// The runs whose steps take a residual stress, a negative loading sign or a law of segments:
+// each branch of CycleStep that the cases above leave out.
+std::vector<Case> ResidualSignAndCustomCases() {
+  std::vector<Case> cases;
+  // -150 to 100 MPa with 50 MPa residual stress and the mean stress neglected: Kmin + Kres < 0,
+  // so the range is Kmax + Kres (150 MPa of stress), not Kmax - Kmin (250) nor Kmax (100).
+  cases.push_back({"double edge crack, residual stress 50 MPa, -150 to 100 MPa, mean stress "
+                   "neglected (Kmin + Kres < 0)",
+                   [] {
+                     State s = DoubleEdgeCrack(1.0, 8.0);
+                     SetConstantAmplitude(s, -150.0f, 100.0f);
+                     SetParisLaw(s, 1e-11, 3.0f);
+                     SetResidualStress(s, 50.0, 50.0);
+                     return s;
+                   }});
+  // Rainflow cycles whose count is below the size of the cycle tables: a cycle read past the
+  // block's count would be a cycle of 0 range whose residual SIF alone loads the crack.
+  cases.push_back({"double edge crack, rainflow cycles of a seeded history, residual stress "
+                   "30 MPa, threshold 3",
+                   [] {
+                     State s = DoubleEdgeCrack(1.0, 10.0);
+                     SetSeededHistory(s, 61u, -80.0f, 220.0f);
+                     SetParisLaw(s, 1e-10, 3.0f, 3.0f, 1e4f);
+                     SetResidualStress(s, 30.0, 30.0);
+                     return s;
+                   }});
+  // A residual stress at A and B: Walker's ratio at each point of the totals with Kres.
+  cases.push_back({"surface crack, Walker, -40 to 160 MPa, residual stress 60 MPa at the surface "
+                   "to -30 MPa at the back face",
+                   [] {
+                     State s = testing::SurfaceCrackProblem(0.6, 6.0, 0.8, 12.0, 100.0, 1.0);
+                     SetConstantAmplitude(s, -40.0f, 160.0f);
+                     SetParisLaw(s, 1e-11, 3.0f, 2.0f, 1e4f);
+                     SetRatioLaw(s, growth_law::kWalker, 3e-11, 3.0f, 1e4f, 0.5f);
+                     SetResidualStress(s, 60.0, -30.0);
+                     return s;
+                   }});
+  // A crack loading of -1 per unit stress: the SIF is negative, the loading sign -1, and each
+  // rainflow cycle's extremes exchanged (its most compressive stress opens the crack).
+  cases.push_back({"double edge crack under a crack loading of -1, rainflow cycles of a "
+                   "seeded history of -220 to 60 MPa",
+                   [] {
+                     State s = DoubleEdgeCrack(1.0, 10.0);
+                     s.tables.crackLoadingS = {};
+                     s.tables.crackLoadingS[0] = -1.0;
+                     s.tables.crackLoadingS[1] = -1.0;
+                     s.tables.crackLoadingS[2] = -1.0;
+                     SetSeededHistory(s, 53u, -220.0f, 60.0f);
+                     SetParisLaw(s, 1e-10, 3.0f, 3.0f, 1e4f);
+                     return s;
+                   }});
+  // The custom law takes its segment by each cycle's range, which the lane does not follow:
+  // refused, every cycle through CycleStep. The range passes from the first segment to the
+  // second (20 MPa*sqrt(m)) on the way.
+  cases.push_back({"custom law of two segments, 0 to 200 MPa (the lane refuses it)",
+                   [] {
+                     State s = CentreCrackProblem(1.0, 10.0);
+                     SetConstantAmplitude(s, 0.0f, 200.0f);
+                     SetParisLaw(s, 1e-11, 3.0f);
+                     s.problem.growthLaw = growth_law::kCustom;
+                     material::FcgMaterialData& m = s.material;
+                     m.law = growth_law::kCustom;
+                     m.segmentCount = 2;
+                     m.segmentK[2] = 20.0f;
+                     m.segmentC[2] = 2e-13;
+                     m.segmentN[2] = 4.3f;
+                     SetEffectiveGrowthConstants(s.problem, s.material, s.constants);
+                     return s;
+                   },
+                   false});
+  return cases;
+}
+
+TEST(QuietCycleLane, ResidualStressSignAndCustomLawEndWithTheBitsOfCycleSteps) {
+  std::vector<RunEnd> steps;
+  ASSERT_NO_FATAL_FAILURE(ExpectLaneEndsAsCycleSteps(ResidualSignAndCustomCases(), steps));
+  // The first case's last cycle at A: Kmin + Kres < 0, the range Kmax + Kres.
+  const auto value = [&](std::size_t i) { return std::bit_cast<double>(steps[0].end[i]); };
+  const double kmax = value(16), kmin = value(17), kres = value(18), deltaK = value(22);
+  EXPECT_GT(kres, 0);
+  EXPECT_LT(kmin + kres, 0);
+  EXPECT_EQ(deltaK, kmax + kres);
 }
 
 // A cycle the lane does not take goes through CycleStep, at any point: a crack under

@@ -90,5 +90,60 @@ TEST(DomainRules, AspectRatioWithinItsLimitsBothTaken) {
   EXPECT_FALSE(AspectRatioLimitsInDomain(0, 2.01));
 }
 
+// The final crack from the initial one (af = ai taken: the run ends at once with its life 0)
+// up to the largest crack plus 0.0001 mm, in single precision; just beyond either side refused.
+TEST(DomainRules, FinalCrackFromTheInitialCrackToTheLargest) {
+  const double ai = 0.5;
+  const double largest = 8.0;
+  const struct {
+    double af;
+    CrackDomain domain;
+  } rows[] = {
+      {std::nextafter(0.5f, 0.0f), CrackDomain::kBelow},
+      {0.5, CrackDomain::kInside},
+      {std::nextafter(0.5f, 1.0f), CrackDomain::kInside},
+      {8.0001, CrackDomain::kInside},
+      {std::nextafter(8.0001f, 9.0f), CrackDomain::kAbove},
+      {std::nan(""), CrackDomain::kBelow},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(FinalCrackDomain(row.af, ai, largest), row.domain) << "af = " << row.af;
+  }
+}
+
+// The linear crack loading: -50 <= S/Sref <= 50, both bounds taken, the next double beyond
+// either refused; not a number refused.
+TEST(DomainRules, RelativeCrackLoadingUpToFiftyEitherWay) {
+  const struct {
+    double s;
+    bool inside;
+  } rows[] = {
+      {std::nextafter(-50.0, -51.0), false},
+      {-50.0, true},
+      {0.0, true},
+      {50.0, true},
+      {std::nextafter(50.0, 51.0), false},
+      {std::nan(""), false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RelativeCrackLoadingOutside(row.s),
+              row.inside ? std::nullopt : std::optional<std::string>("(|S/Sref| > 50)"))
+        << "S/Sref = " << row.s;
+  }
+}
+
+// The scaling factor of a loading: the scaled extremes below 10000 in magnitude, exactly 10000
+// refused at either extreme, and a factor of 0 refused.
+TEST(DomainRules, ScalingFactorKeepsTheScaledExtremesBelowTenThousand) {
+  const std::optional<std::string> refused = "(|RSF| to big)";
+  EXPECT_EQ(ScalingFactorOutside(2.0, 4999.0, -100.0), std::nullopt);
+  EXPECT_EQ(ScalingFactorOutside(2.0, 5000.0, -100.0), refused);
+  EXPECT_EQ(ScalingFactorOutside(2.0, 100.0, std::nextafter(-5000.0, 0.0)), std::nullopt);
+  EXPECT_EQ(ScalingFactorOutside(2.0, 100.0, -5000.0), refused);
+  EXPECT_EQ(ScalingFactorOutside(-1.0, 9999.0, -9999.0), std::nullopt);
+  EXPECT_EQ(ScalingFactorOutside(-1.0, 10000.0, 0.0), refused);
+  EXPECT_EQ(ScalingFactorOutside(0.0, 1.0, -1.0), refused);
+}
+
 }  // namespace
 }  // namespace kavro::inputs
