@@ -17,24 +17,34 @@ namespace {
 bool Separator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r'; }
 
 // One field as a number: the whole field, a leading '+' allowed (std::from_chars takes none).
-// Why not, or empty.
-std::string FieldValue(std::string_view field, double& value) {
+// Why not, or empty; `written` tells a number that is written as one but cannot be taken (out of
+// range, not finite: "1e400", "nan", "inf") from text that is no number (a column's name).
+std::string FieldValue(std::string_view field, double& value, bool& written) {
+  written = false;
   std::string_view digits = field;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   const char* end = digits.data() + digits.size();
   const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-  if (ec == std::errc::result_out_of_range) return "\"" + std::string(field) + "\" is out of range";
+  if (ec == std::errc::result_out_of_range) {
+    written = true;
+    return "\"" + std::string(field) + "\" is out of range";
+  }
   if (ec != std::errc() || ptr != end || digits.empty()) {
     return "\"" + std::string(field) + "\" is not a number";
   }
-  if (!std::isfinite(value)) return "\"" + std::string(field) + "\" is not a finite number";
+  if (!std::isfinite(value)) {
+    written = true;
+    return "\"" + std::string(field) + "\" is not a finite number";
+  }
   return {};
 }
 
-// The fields of one line: `count` gets how many there are, `value` the value of the last.
+// The fields of one line: `count` gets how many there are, `value` the value of the last,
+// `numbers` whether a field that cannot be taken is written as a number (see FieldValue).
 // Why a field is not a number, or empty.
-std::string LineValue(std::string_view line, double& value, int& count) {
+std::string LineValue(std::string_view line, double& value, int& count, bool& numbers) {
   count = 0;
+  numbers = false;
   std::size_t i = 0;
   std::string why;
   while (i < line.size()) {
@@ -43,8 +53,10 @@ std::string LineValue(std::string_view line, double& value, int& count) {
     std::size_t j = i;
     while (j < line.size() && !Separator(line[j])) ++j;
     ++count;
-    if (std::string error = FieldValue(line.substr(i, j - i), value); !error.empty()) {
+    bool written = false;
+    if (std::string error = FieldValue(line.substr(i, j - i), value, written); !error.empty()) {
       if (why.empty()) why = std::move(error);
+      numbers = numbers || written;
     }
     i = j;
   }
@@ -146,12 +158,15 @@ HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImpor
     ++lineNumber;
     double value = 0.0;
     int count = 0;
-    const std::string why = LineValue(line, value, count);
+    bool numbers = false;
+    const std::string why = LineValue(line, value, count, numbers);
     if (count == 0) continue;  // blank
     const bool header = headerAllowed;
     headerAllowed = false;
     if (!why.empty()) {
-      if (header) continue;  // the first line that is not blank names the columns
+      // The first line that is not blank may name the columns; a number that cannot be taken
+      // ("nan", "1e400") is no name, and is refused on the first line as on any other.
+      if (header && !numbers) continue;
       outcome.error = LineFault(lineNumber, why);
       return outcome;
     }

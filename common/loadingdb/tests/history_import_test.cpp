@@ -299,6 +299,11 @@ TEST(HistoryImport, FilesRefusedWithTheLineAtFault) {
       {"not finite", "0\n100\ninf\n-50\n", {}, "Line 3: \"inf\" is not a finite number"},
       {"nan", "0\nnan\n", {}, "Line 2: \"nan\" is not a finite number"},
       {"beyond double", "0\n1e400\n", {}, "Line 2: \"1e400\" is out of range"},
+      // A first line written as a number that cannot be taken is no header naming the columns.
+      {"nan on the first line", "nan\n0\n100\n-50\n", {}, "Line 1: \"nan\" is not a finite"},
+      {"inf after a time", "0,-inf\n1,0\n2,100\n3,-50\n", {}, "Line 1: \"-inf\" is not a finite"},
+      {"beyond double on the first line", "\n1e400\n0\n100\n-50\n", {},
+       "Line 2: \"1e400\" is out of range"},
       {"beyond single when scaled", "0\n1e30\n-1\n", {1e10, 0.0}, "Line 2: the value scaled"},
       {"three columns", "0,1,2\n", {}, "Line 1: more than two columns"},
       {"a bad time", "0,0\nx,100\n", {}, "Line 2: \"x\" is not a number"},
