@@ -1,10 +1,11 @@
 // A block spectrum is the same loading whatever the order in which its record lists the levels:
 // each level's cycles go with the loop of that level. Its life is checked against Miner's sum
 // over the levels, each level's life solved here:
-//   local cycle: Neuber's rule on the Ramberg-Osgood curve eps = s/E + (s/K')^(1/n'); a branch
-//     of nominal range dS follows the curve doubled (Masing), so its local amplitude s_a solves
-//     s_a eps(s_a) = (Kt dS/2)^2/E, and the first loading to the nominal peak S solves
-//     s eps(s) = (Kt S)^2/E;
+//   local cycle: Neuber's rule on the Ramberg-Osgood curve eps = s/E + (s/K')^(1/n'), with the
+//     nominal strain e(S) of the same curve (Seeger and Heuler 1980); a branch of nominal range
+//     dS follows the curve doubled (Masing), so its local amplitude s_a solves
+//     s_a eps(s_a) = Kt^2 (dS/2) e(dS/2), and the first loading to the nominal peak S solves
+//     s eps(s) = Kt^2 S e(S);
 //   life: Morrow (1968) eps_a = (Sf' - s_m)/E (2N)^b + ef' (2N)^c, or Smith-Watson-Topper (1970)
 //     s_max eps_a = Sf'^2/E (2N)^(2b) + Sf' ef' (2N)^(b+c), by bisection;
 //   block: 1/sum(n_l/N_l) (Palmgren-Miner).
@@ -217,7 +218,8 @@ TEST(SpectrumLevelOrder, EachLevelsDamageIsKeptInItsSlot) {
     std::vector<Level> listed;
     for (int i : order) listed.push_back(spectrum[static_cast<std::size_t>(i)]);
     SCOPED_TRACE(Listed(listed));
-    State s = SpectrumState(listed, mean_stress_model::kMorrow, databases::range_code::kFromMinimum);
+    State s =
+        SpectrumState(listed, mean_stress_model::kMorrow, databases::range_code::kFromMinimum);
     const std::vector<double> lives = LevelLives(s, listed);
     testing::PassLife(s);
     double sum = 0;
