@@ -25,6 +25,27 @@ void SwapPairs(std::vector<float>& seq, int n) {
   for (int i = 1; i + 1 <= n; i += 2) common::numeric::SwapValues(seq[i], seq[i + 1]);
 }
 
+// A block is repeated: the level built last is followed by the level built first. Rainflow
+// counting of a repeating block begins at its largest peak or valley (ASTM E1049-85, rainflow
+// counting of a repeating history), and the start point of the sequence is that extreme, the
+// extreme of the largest level. The levels are turned round, in the order in which they
+// repeat, so that the largest level is built last and the sequence ends where it starts: every
+// level then closes one loop of its own range. Otherwise the sequence ends short of its
+// extreme and its last level closes no loop of its own (60, 100, 90 about a zero mean closes
+// loops of 60, 100 and 95, none of 90; from a minimum the start closes the largest range a
+// second time). A record listed from its largest level down is built with the largest level
+// last and stays as built. The pairs of points move; the cycles and ranges stay in their slots
+// (the damage chart pairs the slots with the levels).
+void EndWithTheLargestLevel(NotchLoadSequence& sequence, int builtLevels) {
+  int largest = 0;
+  for (int k = 1; k <= builtLevels; ++k) {
+    if (largest == 0 || sequence.levelRange[k] >= sequence.levelRange[largest]) largest = k;
+  }
+  if (largest == 0 || largest == builtLevels) return;
+  auto first = sequence.seq.begin() + 1;
+  std::rotate(first, first + 2 * largest, first + 2 * builtLevels);
+}
+
 }  // namespace
 
 bool BuildLoadSequence(const NotchProblemDefinition& problem, const NotchData& notch,
@@ -40,6 +61,7 @@ bool BuildLoadSequence(const NotchProblemDefinition& problem, const NotchData& n
   sequence.levelsInUse = static_cast<std::int16_t>(levels);
   EnsureSize(sequence.seq, 2 * levels + 4);  // the shift, the insertion and the closing point
   EnsureSize(sequence.cyc, levels + 1);
+  sequence.levelRange.assign(spectrum ? static_cast<std::size_t>(levels) + 1 : 0, 0.0);
   auto& seq = sequence.seq;
   float smax = -1e10f;
   float smin = 1e10f;
@@ -55,6 +77,9 @@ bool BuildLoadSequence(const NotchProblemDefinition& problem, const NotchData& n
     seq[b] = static_cast<float>(loading.base + (r / d) * (1 - d));  // valley
     if (spectrum) {
       sequence.cyc[(b + 1) / 2] = platform::runtime::CLng(loading.levelCycles[l]);
+      // Differences of two single values are exact in double: a loop between these two
+      // values, or copies of them, has exactly this range.
+      sequence.levelRange[(b + 1) / 2] = std::fabs(static_cast<double>(seq[b + 1]) - seq[b]);
       smax = std::max({smax, seq[b + 1], seq[b]});
       smin = std::min({smin, seq[b + 1], seq[b]});
     } else {
@@ -66,6 +91,10 @@ bool BuildLoadSequence(const NotchProblemDefinition& problem, const NotchData& n
   }
 
   int n = b - 1;
+  if (spectrum) {
+    sequence.levelRange.resize(static_cast<std::size_t>(n / 2) + 1);
+    EndWithTheLargestLevel(sequence, n / 2);
+  }
   if (n == 0) {
     // No level with cycles: there is no sequence, and no extreme to start it from.
     sequence.pointCount = 0;

@@ -13,7 +13,10 @@ namespace tiven::engine {
 // Builds seq(1..N), the cycles per built level, Smax, Smin and N for a spectrum (loading kind
 // 2) or a constant amplitude (kind 3), last level first, each level as valley and peak scaled
 // to the current range (R = Rc R(l)/R_ref; a range from the minimum B, or an amplitude about
-// the mean B). A spectrum level without cycles is left out. The start point seq(1) is the
+// the mean B). A spectrum level without cycles is left out. The levels of a spectrum are
+// turned round, in the order in which the block repeats them, to end with the largest (a
+// record listed from its largest level down stays as built); the cycles and the range of each
+// built level stay in its slot, last level first (cyc, levelRange). The start point seq(1) is the
 // extreme that the sign of the residual stress selects; with it the levels may be turned to
 // start at their peaks, and a second point may be inserted. The arrays grow when they are too
 // short for the sequence and the three points the analysis may add.

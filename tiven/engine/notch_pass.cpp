@@ -1,6 +1,7 @@
 #include "tiven/engine/notch_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -74,6 +75,21 @@ void DrawWaitBox(DrawTarget& box, float fontFactor) {
   box.Print("Please wait ...");
 }
 
+// The value of the largest level of a spectrum that has cycles (level 1 when none has).
+float LargestLevelValue(const databases::NotchSelectedLoading& loading) {
+  const int levels = std::clamp<int>(loading.levelCount, 1, databases::kMaxLoadingLevels);
+  float largest = loading.levelValues[1];
+  bool found = false;
+  for (int l = 1; l <= levels; ++l) {
+    if (!(loading.levelCycles[l] > 0)) continue;
+    if (!found || std::fabs(loading.levelValues[l]) > std::fabs(largest)) {
+      largest = loading.levelValues[l];
+      found = true;
+    }
+  }
+  return largest;
+}
+
 // The quick constant-amplitude pass of the Fast Simulation Algorithm and the scaling of the
 // sample's life by it.
 NotchAnalysisStatus QuickPass(NotchRecords state, DrawTarget& plot,
@@ -85,17 +101,22 @@ NotchAnalysisStatus QuickPass(NotchRecords state, DrawTarget& plot,
   const std::int16_t savedKind = problem.loadingKind;
   const std::int16_t savedLevels = sq.levelsInUse;
   const float savedScale = loading.scale;
+  const float savedFirstLevel = loading.levelValues[1];
 
   problem.loadingKind = loading_kind::kConstant;
   state.run.runMode = run_mode::kQuickPass;
   state.run.quickPassFactor = 0.9f;
   if (savedKind == loading_kind::kHistory) {
     // One cycle over 0.9 of the history's range about 0.9 of its mean. A spectrum keeps its
-    // range: one cycle at its first level.
+    // range: one cycle at its largest level, the first of a record listed from the largest
+    // level down, whatever the order of its levels (a level below the fatigue limit would
+    // give the quick reference no life to scale by).
     loading.range = (sq.smax - sq.smin) * 0.9f;
     loading.base = (sq.smax + sq.smin) * 0.9f / 2;
     loading.rangeCode = databases::range_code::kAboutMean;
     loading.scale = 1.0f;
+  } else if (savedKind == loading_kind::kSpectrum) {
+    loading.levelValues[1] = LargestLevelValue(loading);
   }
   BuildLoadSequence(problem, state.notch, loading, state.simulation, sq);
   const NotchAnalysisStatus status = AnalyseSelectedSequence(state, plot, controlOutput, hooks);
@@ -113,6 +134,7 @@ NotchAnalysisStatus QuickPass(NotchRecords state, DrawTarget& plot,
   problem.loadingKind = savedKind;
   sq.levelsInUse = savedLevels;
   loading.scale = savedScale;
+  loading.levelValues[1] = savedFirstLevel;
   return status;
 }
 

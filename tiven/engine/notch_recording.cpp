@@ -60,7 +60,7 @@ float NotchDamageSum::Add(const ClosedCycle& cycle) {
     Store(cycle.number, 0);
     return 0;
   }
-  Store(cycle.number, d);
+  Store(cycle.level > 0 ? cycle.level : cycle.number, d);
   if (d > largest_) largest_ = d;
   sum_ += d;
   if (d > 0 && !life.belowFatigueLimit) aboveFatigueLimit_ = true;

@@ -50,6 +50,10 @@ struct ClosedCycle {
   // its damage is that of one cycle times levelCycles.
   bool perLevel = false;
   std::int32_t levelCycles = 0;
+  // The built level of a spectrum whose loop this is (1..), 0 when not known. The damage per
+  // cycle is kept in its slot, where the damage chart looks for the level's damage; otherwise
+  // under the cycle's number.
+  std::int32_t level = 0;
   bool lastOfSequence = false;  // no later cycle of the sequence follows it
   // The cycle repeats the history's first loop: counted once, without damage or row.
   bool repeatsFirstLoop = false;

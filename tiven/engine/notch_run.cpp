@@ -254,6 +254,7 @@ NotchRun::Flow NotchRun::Start() {
   firstLoadingFromStart_ = false;
   drawnFirstLoadingStress_ = 0;
   damage_.Clear();
+  levelTaken_.assign(sq.levelRange.size(), 0);
   sq.seq[0] = 0;
   state_.result.infiniteFlag = 0;
   return Flow::kNextPoint;
@@ -1241,7 +1242,9 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   cycle.toStress = sq.sig[upper];
   cycle.toStrain = sq.eps[upper];
   cycle.perLevel = kind == loading_kind::kSpectrum || kind == loading_kind::kConstant;
-  cycle.levelCycles = LevelCycles();
+  const std::int32_t level = kind == loading_kind::kSpectrum ? LevelOfLoop(upper, lower) : 0;
+  cycle.level = std::max(level, 0);
+  cycle.levelCycles = LevelCycles(level == 0 ? ws_.cycleNumber : level);
   // The last cycle of a repeated block is one that its last point closes.
   cycle.lastOfSequence = repeatedFrom_ > 0 ? static_cast<float>(j) >= PointCount()
                                            : IsLastCycleOfSequence(PointCount(), ws_.removed);
@@ -1261,10 +1264,34 @@ void NotchRun::TakeInNextPoint() {
   if (j < static_cast<std::int32_t>(seq.size())) seq[At(j)] = seq[j];
 }
 
-std::int32_t NotchRun::LevelCycles() const {
+std::int32_t NotchRun::LevelCycles(std::int32_t slot) const {
   const auto& cyc = state_.sequence.cyc;
-  const std::int32_t n = ws_.cycleNumber;
-  return n >= 0 && n < static_cast<std::int32_t>(cyc.size()) ? cyc[n] : 0;
+  return slot >= 0 && slot < static_cast<std::int32_t>(cyc.size()) ? cyc[slot] : 0;
+}
+
+// The loops of a spectrum's sequence do not close in the order in which its levels are built:
+// a level closes its loop when a level at least as large follows it (built 90, 60, 100 about a
+// zero mean, the loop of 60 closes first, then that of 90). A loop takes the cycles of the
+// level whose range it has, each level once; of two levels of one range the one built first
+// goes first. A sequence not built from levels (no ranges) takes the slot of its cycle number.
+std::int32_t NotchRun::LevelOfLoop(std::int32_t upper, std::int32_t lower) {
+  const auto& ranges = state_.sequence.levelRange;
+  if (ranges.size() < 2) return 0;
+  levelTaken_.resize(ranges.size(), 0);
+  const auto& seq = state_.sequence.seq;
+  const double range = std::fabs(static_cast<double>(seq[upper]) - seq[lower]);
+  std::int32_t nearest = -1;  // every level has closed its loop
+  double off = 0;
+  for (std::size_t k = 1; k < ranges.size(); ++k) {
+    if (levelTaken_[k] != 0) continue;
+    const double d = std::fabs(ranges[k] - range);
+    if (nearest < 0 || d < off) {
+      nearest = static_cast<std::int32_t>(k);
+      off = d;
+    }
+  }
+  if (nearest > 0) levelTaken_[static_cast<std::size_t>(nearest)] = 1;
+  return nearest;
 }
 
 NotchRun::Flow NotchRun::RemoveLoop() {

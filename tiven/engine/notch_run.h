@@ -100,7 +100,11 @@ class NotchRun {
   void TakeInNextPoint();
   // Where position p of the live part of the sequence is held (positions j-2 .. j).
   std::int32_t At(std::int32_t p) const { return p - gap_; }
-  std::int32_t LevelCycles() const;
+  // The cycles of the built level in `slot` (0 beyond the built levels).
+  std::int32_t LevelCycles(std::int32_t slot) const;
+  // The built level of a spectrum whose loop the points at `upper` and `lower` close, marked
+  // as closed; 0 for a sequence without level ranges, -1 when every level has closed its loop.
+  std::int32_t LevelOfLoop(std::int32_t upper, std::int32_t lower);
 
   // The points reached, to the control output.
   bool WritePointRows();
@@ -144,6 +148,9 @@ class NotchRun {
   // Loops removed after the first one leave the live part where it is and hold the points from
   // the current one up two places lower per loop: the positions read are p - gap_.
   std::int32_t gap_ = 0;
+  // The built levels of a spectrum that have closed their loop since the start (see
+  // LevelOfLoop).
+  std::vector<char> levelTaken_;
   // A history that does not start and end on the same one of its extremes is walked twice: the
   // points of the first block (1 .. repeatedFrom_) only bring the path to its repeated state.
   // 0: walked once.

@@ -300,6 +300,10 @@ struct NotchLoadSequence {
   std::vector<double> eps = std::vector<double>(5);
   std::vector<float> dmg = std::vector<float>(3);                // damage per rainflow cycle, 0..2
   std::vector<std::int32_t> cyc = std::vector<std::int32_t>(3);  // cycles per built level
+  // The range of each built level of a spectrum in sequence values, |peak - valley|, indexed as
+  // cyc: a closed loop takes the cycles of the level whose range it has. Empty when the
+  // sequence was not built from the levels of a spectrum.
+  std::vector<double> levelRange;
   float pointCount = 0;                                          // N, the points in use
   float savedPointCount = 0;                                     // N after BuildLoadSequence
   float sequenceCycles = 0;                                      // (N - 1)/2, set on sample 0

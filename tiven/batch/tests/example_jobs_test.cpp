@@ -246,6 +246,60 @@ TEST_F(TivenModeExamplesTest, SpectrumWithoutMeanStressIsMinersSumOverItsLevels)
   EXPECT_NEAR(blocks, 1.0 / damage, 1e-3 / damage) << "not Miner's sum of the levels' lives";
 }
 
+// The levels of record 1 (range, cycles) as zebdt.dat lists them, from the largest down.
+const std::pair<int, int> kGaussianLevels[] = {{200, 2},      {190, 16},    {170, 280},
+                                               {145, 2720},   {115, 20000}, {85, 92000},
+                                               {55, 280000},  {25, 604982}};
+
+// The same record with its levels listed in other orders (indexes into kGaussianLevels): a
+// block of the same loading. Without a mean-stress effect it is Miner's sum over the levels in
+// every order. With Morrow (the example as it stands) it is Miner's sum of the levels'
+// constant-amplitude lives with Morrow, each loop about a zero local mean, or a little longer:
+// a spectrum's loop hangs from the branch it interrupts, below its centre, and where depends on
+// the levels before it (the loop sequence's own effect; at this notch, local stresses of
+// +-450 MPa elastic in S355, the orders here are 3 % to 11 % longer than that sum). Levels 2
+// to 8 listed from the smallest up gave 0.022 blocks where the record as shipped gives 9.65:
+// each loop took the cycles of the level in its place in the list, not its own.
+TEST_F(TivenModeExamplesTest, SpectrumInAnyLevelOrderIsTheSameBlock) {
+  double noMean = 0, morrow = 0;
+  for (const auto& [range, count] : kGaussianLevels) {
+    noMean += count / ConstantAmplitudeLife(1.5 * range);
+    morrow += count / ConstantAmplitudeLife(1.5 * range, kConstantLine);
+  }
+  ASSERT_GT(noMean, 0.0);
+  ASSERT_GT(morrow, 0.0);
+  const double shipped = JsonNumber(Run("notch_spectrum.ins"), "lifeBlocks");
+  EXPECT_GT(shipped, 0.99 / morrow) << "the record as shipped";
+  EXPECT_LT(shipped, 1.15 / morrow) << "the record as shipped";
+
+  std::string listed;
+  for (const auto& [range, count] : kGaussianLevels) {
+    listed += " " + std::to_string(range) + ", " + std::to_string(count) + "\r\n";
+  }
+  const std::string database = FileText(fs::path(TIVEN_EXAMPLES_DIR) / "zebdt.dat");
+  const std::size_t at = database.find(listed);
+  ASSERT_NE(at, std::string::npos) << "zebdt.dat does not list record 1 as kGaussianLevels";
+  const std::vector<std::vector<int>> orders = {
+      {0, 7, 6, 5, 4, 3, 2, 1}, {7, 6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 2, 7, 1, 5, 4}};
+  for (const auto& order : orders) {
+    std::string reordered;
+    for (int i : order) {
+      reordered += " " + std::to_string(kGaussianLevels[i].first) + ", " +
+                   std::to_string(kGaussianLevels[i].second) + "\r\n";
+    }
+    SCOPED_TRACE(reordered);
+    std::string text = database;
+    text.replace(at, listed.size(), reordered);
+    std::ofstream(folder_ / "zebdt.dat", std::ios::binary | std::ios::trunc) << text;
+    const double plain = JsonNumber(
+        Run("notch_spectrum.ins", {{kSpectrumLine, kSpectrumNoMeanLine}}), "lifeBlocks");
+    EXPECT_NEAR(plain, 1.0 / noMean, 1e-3 / noMean) << "not Miner's sum of the levels' lives";
+    const double blocks = JsonNumber(Run("notch_spectrum.ins"), "lifeBlocks");
+    EXPECT_GT(blocks, 0.99 / morrow) << "the record as shipped lives " << shipped;
+    EXPECT_LT(blocks, 1.15 / morrow) << "the record as shipped lives " << shipped;
+  }
+}
+
 // The master curve over the load level, 600 down to 200 MPa in 20 steps: a point is the life of
 // the single case at its range (the first, the middle and the last point run again alone),
 // within the tolerance of the program's strain-life search (it stops within 0.1 % of the strain

@@ -162,14 +162,43 @@ TEST(BuildLoadSequence, GrowsTheArraysForEightLevels) {
   ASSERT_TRUE(Build(s));
   EXPECT_EQ(s.sequence.pointCount, 17);
   EXPECT_GE(s.sequence.seq.size(), 17u + 4u);  // room for the insertion and closing points
-  // Level 8 (+-40) first, level 1 (+-5) last; the start is Smax = 40.
+  // Built last level first, 8 (+-40) down to 1 (+-5), and turned round to end with the
+  // largest, level 8: level 7 (+-35) first, level 1 (+-5), then level 8; the start is
+  // Smax = 40.
   EXPECT_EQ(s.sequence.seq[1], 40);
-  EXPECT_EQ(s.sequence.seq[2], -40);
-  EXPECT_EQ(s.sequence.seq[3], 40);
-  EXPECT_EQ(s.sequence.seq[4], -35);
-  EXPECT_EQ(s.sequence.seq[16], -5);
-  EXPECT_EQ(s.sequence.seq[17], 5);
+  EXPECT_EQ(s.sequence.seq[2], -35);
+  EXPECT_EQ(s.sequence.seq[3], 35);
+  EXPECT_EQ(s.sequence.seq[4], -30);
+  EXPECT_EQ(s.sequence.seq[14], -5);
+  EXPECT_EQ(s.sequence.seq[15], 5);
+  EXPECT_EQ(s.sequence.seq[16], -40);
+  EXPECT_EQ(s.sequence.seq[17], 40);
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(s.sequence.cyc[k], 1) << k;
+}
+
+// The levels repeat block after block: the sequence begins at the extreme of the largest level
+// and ends with that level, the levels in the order in which they repeat (the record's last
+// level first). The cycles and ranges keep the slots of the levels as built, last level first.
+// Listed 90 (5 cycles), 100 (7), 60 (11) about a zero mean: built 60, 100, 90, turned to 90,
+// 60, 100. Listed from the largest down, a record stays as built.
+TEST(BuildLoadSequence, ASpectrumEndsWithItsLargestLevel) {
+  State s = Spectrum({{90, 5}, {100, 7}, {60, 11}}, 0, 0);
+  ASSERT_TRUE(Build(s));
+  EXPECT_EQ(Points(s.sequence), (std::vector<float>{50, -45, 45, -30, 30, -50, 50}));
+  EXPECT_EQ(s.sequence.cyc[1], 11);
+  EXPECT_EQ(s.sequence.cyc[2], 7);
+  EXPECT_EQ(s.sequence.cyc[3], 5);
+  EXPECT_EQ(s.sequence.levelRange, (std::vector<double>{0, 60, 100, 90}));
+
+  // From a minimum of 20: every level starts at 20; the start is the largest peak.
+  s = Spectrum({{60, 1}, {100, 1}, {30, 1}}, 20, 0);
+  s.loading.rangeCode = 1;
+  ASSERT_TRUE(Build(s));
+  EXPECT_EQ(Points(s.sequence), (std::vector<float>{120, 20, 80, 20, 50, 20, 120}));
+
+  s = Spectrum({{100, 1}, {90, 1}, {60, 1}}, 0, 0);
+  ASSERT_TRUE(Build(s));
+  EXPECT_EQ(Points(s.sequence), (std::vector<float>{50, -30, 30, -45, 45, -50, 50}));
 }
 
 TEST(BuildLoadSequence, RefusesAHistoryAndASpectrumWithoutCycles) {
