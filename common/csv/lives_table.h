@@ -1,7 +1,9 @@
 // The lives of a Monte Carlo run as a table: each sample's value in ascending order with its
 // rank, its median rank (Benard, (i - 0.3) / (n + 0.4), of the n samples) and, when the
-// results page fitted a distribution, the failure probability the fit gives that value. The
-// values are the results file's (blocks, or mm for crack sizes), each as the float it holds.
+// results page fitted a distribution, the failure probability the page reads from the fit at
+// that value (common::stats::FittedFailureProbability: the page's readout of the reliability
+// at that value is one less it). The values are the results file's (blocks, or mm for crack
+// sizes), each as the float it holds.
 #pragma once
 
 #include <span>
@@ -13,17 +15,23 @@ namespace common::csv {
 
 // The fit of the results page, over the values as fractions of the reference value (Tmax of
 // the histogram, Tc in tiven): log-normal, a the mean and b the standard deviation of
-// ln(T / reference); Weibull, a the scale in units of the reference and b the shape.
+// ln(T / reference); Weibull, a the scale in units of the reference and b the shape. The page
+// reads it as P = zero + share F(T / reference) / area (common/stats/area_walk.h): `share` the
+// fraction of the sample the fit holds, `zero` that of immediate failures, `area` the page's
+// integral of the fitted density over 0 to 1.
 struct LivesFit {
   enum class Kind { kNone, kLogNormal, kWeibull };
   Kind kind = Kind::kNone;
-  double a = 0;
-  double b = 0;
+  float a = 0;
+  float b = 0;
   double reference = 0;
+  double area = 1;
+  float share = 1;
+  float zero = 0;
 };
 
-// The fit's failure probability at `value`: log-normal Phi((ln(value / reference) - a) / b),
-// Weibull 1 - exp(-(value / reference / a)^b); 0 for a value not above 0.
+// The failure probability the page reads from the fit at `value`
+// (common::stats::FittedFailureProbability).
 double FittedProbability(const LivesFit& fit, double value);
 
 // Columns "rank [-]", `valueHeader` (e.g. "life [blocks]"), "median rank [-]" and, with a

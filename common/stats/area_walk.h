@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace common::stats {
 
@@ -36,5 +37,39 @@ double ValueAtFailureProbability(const FittedTail& tail, double pf, double refer
 // (first step 0.00001 when value / Tref is 0.1 or less, else 0.0001), turning back with a tenth
 // of its step each time it passes there, until x Tref is within a relative 0.0001 of `value`.
 double ReliabilityAtValue(const FittedTail& tail, double value, double reference);
+
+// The failure probability that the results pages read from their fit at the value T (their
+// readout of the reliability at a value is 1 - P, and the Monte Carlo table's fit column is P):
+//
+//   P = zero + binned F(x) / integral,   x = T / Tref,
+//
+// F the area of the density from 0 to x: for the Weibull fit its closed form
+// 1 - exp(-(x / A)^B), for the log-normal fit the walk of ReliabilityAtValue. Past the cut-off
+// Tref the fit holds no value (the pages read none there): P stays at that of x = 1. A value
+// of 0 or less is an immediate failure: P = zero. Not a number when the fit has no area or no
+// reference.
+double FittedFailureProbability(const FittedTail& tail, double value, double reference);
+
+// FittedFailureProbability for many values of one fit, each the same number: the log-normal
+// walk's first stretch up to near each value (its steps of 0.0001, or 0.00001 below
+// x = 0.1, are the same for every value) is walked once and kept, so that a value takes only
+// the walk's last turns.
+class FittedFailureProbabilities {
+ public:
+  FittedFailureProbabilities(const FittedTail& tail, double reference);
+  double At(double value);
+
+ private:
+  // The walk's state at the top of each of its first steps, before that step's density.
+  struct Stretch {
+    double step = 0;
+    std::vector<double> x, area, previous;
+  };
+  double WalkedArea(double value);
+
+  FittedTail tail_;
+  double reference_;
+  Stretch coarse_, fine_;  // first step 0.0001 and 0.00001
+};
 
 }  // namespace common::stats

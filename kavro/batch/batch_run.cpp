@@ -47,6 +47,7 @@
 #include "kavro/simulation/mcs_evaluation.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/plots/mcs_results_drawing.h"
+#include "kavro/simulation/result_histogram.h"
 #include "common/layout/show_window_design.h"
 #include "platform/draw/recording_target.h"
 #include "platform/paint/picture_file.h"
@@ -155,6 +156,11 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
   void ShowMcsResults() override {
     simulation::McsResultHeader header;
     if (!simulation::plots::ReadPageHeader(state_, header).empty()) return;
+    // The fit the job was saved with, chosen on the page as its fit pop-up chooses it (the run
+    // started without a fit).
+    if (savedFit_ == simulation::fit::kLogNormal || savedFit_ == simulation::fit::kWeibull) {
+      simulation::ChooseResultFit(state_, prompter_, std::exchange(savedFit_, 0));
+    }
     platform::draw::RecordingTarget diagram;
     diagram.Scale(-140, 225, 1040, -265);
     diagram.SetDrawWidth(1);
@@ -163,6 +169,8 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
     if (readouts_.drawn) fitCaption_ = readouts_.fitCaption;
   }
   const simulation::plots::McsReadoutBlock& readouts() const { return readouts_; }
+  // The fit of the job as it was saved, for the page of its run.
+  void KeepSavedFit(std::int16_t fit) { savedFit_ = fit; }
 
   const std::string& caption() const { return caption_; }
   const std::string& fitCaption() const { return fitCaption_; }
@@ -180,6 +188,7 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
   std::string caption_;
   std::string fitCaption_ = "Fit:  No Fit";
   simulation::plots::McsReadoutBlock readouts_;
+  std::int16_t savedFit_ = 0;
   std::optional<engine::CrackGrowthResult> reference_;
   bool anFileBegun_ = false;
 };
@@ -661,6 +670,7 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
   cyclesPerBlock_ = simulation::LoadingBlockFigures(state_).cyclesPerBlock;
 
   hooks_.emplace(state_, c.prompter, c.processes.console());
+  hooks_->KeepSavedFit(state_.mcs.fitType);
   const int threads = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
   if (split) {
     const common::parallel::SplitRun share = c.processes.Split();

@@ -7,6 +7,7 @@
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/simulation/mcs_result_file.h"
+#include "kavro/simulation/tail_readouts.h"
 
 namespace kavro::exports {
 
@@ -66,6 +67,14 @@ common::csv::Table McsValuesTable(const State& state) {
   fit.a = mcs.fitA;
   fit.b = mcs.fitB;
   fit.reference = mcs.histogramMax;
+  if (fit.kind != common::csv::LivesFit::Kind::kNone) {
+    // The model the readouts read the fit by: its area over 0 to Tmax, the binned fraction and
+    // the fraction of results of 0 or less.
+    const common::stats::FittedTail tail = simulation::FittedTailModel(mcs);
+    fit.area = tail.integral;
+    fit.share = mcs.failureFraction;
+    fit.zero = mcs.zeroFraction;
+  }
   const std::size_t n = mcs.sampleCounter > 0 && mcs.results.size() > 1
                             ? std::min<std::size_t>(static_cast<std::size_t>(mcs.sampleCounter),
                                                     mcs.results.size() - 1)

@@ -258,4 +258,13 @@ void FitResultDistribution(State& state, rt::Prompter& prompter) {
   }
 }
 
+void ChooseResultFit(State& state, rt::Prompter& prompter, std::int16_t fitType) {
+  McsState& mcs = state.mcs;
+  if (fitType != mcs.fitType) {
+    mcs.cutOff = fitType == fit::kLogNormal ? mcs.largestFinite : mcs.mean;
+  }
+  mcs.fitType = fitType;
+  FitResultDistribution(state, prompter);
+}
+
 }  // namespace kavro::simulation

@@ -62,4 +62,11 @@ float ComputeFitMisfit(const State& state, std::int32_t count, float cutoff);
 // it at the Tr just tried.
 void FitResultDistribution(State& state, platform::runtime::Prompter& prompter);
 
+// The fit `fitType` (2 log-normal, 3 Weibull) chosen on the results page (its fit pop-up), the
+// results evaluated: when it is not the fit already chosen, Tr starts again at the largest
+// finite result (log-normal) or at the mean (Weibull); then FitResultDistribution searches Tr
+// and fits. The batch command takes a simulation's page with the fit its job was saved with in
+// the same way.
+void ChooseResultFit(State& state, platform::runtime::Prompter& prompter, std::int16_t fitType);
+
 }  // namespace kavro::simulation

@@ -14,7 +14,6 @@ namespace kavro::simulation {
 
 namespace {
 
-// The failure-probability model of the fitted readouts (common/stats/area_walk.h).
 common::stats::FittedTail FittedTailOf(const McsState& mcs, double integral) {
   return {mcs.fitType, mcs.fitA, mcs.fitB, integral, mcs.failureFraction, mcs.zeroFraction};
 }
@@ -81,12 +80,8 @@ void ComputeTailReadout(McsState& mcs) {
   }
 
   const double q = mcs.targetQuantile;
-  if (mcs.fitType == fit::kLogNormal) {
-    mcs.reliability = common::stats::ReliabilityAtValue(FittedTailOf(mcs, integral), q, tref);
-  } else {
-    const double cdf = 1.0 - std::exp(-std::pow((q / tref) / mcs.fitA, mcs.fitB));
-    mcs.reliability = 1.0 - cdf * f / integral - p0;
-  }
+  mcs.reliability =
+      1.0 - common::stats::FittedFailureProbability(FittedTailOf(mcs, integral), q, tref);
 }
 
 }  // namespace
@@ -100,6 +95,10 @@ double FittedDensityIntegral(const McsState& mcs) {
     previous = density;
   }
   return integral;
+}
+
+common::stats::FittedTail FittedTailModel(const McsState& mcs) {
+  return FittedTailOf(mcs, FittedDensityIntegral(mcs));
 }
 
 void FitTailQuantileLife(McsState& mcs) { ComputeTailReadout(mcs); }

@@ -9,6 +9,7 @@
 // (the largest finite result without a fit).
 #pragma once
 
+#include "common/stats/area_walk.h"
 #include "common/stats/normal_quantile.h"
 #include "kavro/state.h"
 
@@ -20,6 +21,11 @@ using common::stats::NormalQuantile;
 // in steps of 0.0001 (a single-precision loop variable), the density at the start taken as 0.
 double FittedDensityIntegral(const McsState& mcs);
 
+// The model P(T <= t) above of the current fit (type, A, B, I, F, P0), for
+// common::stats::FittedFailureProbability over Tref = mcs.histogramMax: the readouts and the
+// Monte Carlo table read the fit's failure probability through it.
+common::stats::FittedTail FittedTailModel(const McsState& mcs);
+
 // Computes the missing one of R (mcs.reliability) and Q (mcs.targetQuantile) by the readout
 // direction (mcs.readoutMode: 0 R given, 1 Q given; a Q of exactly 0 resets it to 0):
 //  - no fit, R given: Q = the k-th smallest result, k = round((1 - R) n) (halves to even),
@@ -30,6 +36,8 @@ double FittedDensityIntegral(const McsState& mcs);
 //    smaller step whenever it passes the target, to a relative error of 0.0001
 //    (common/stats/area_walk.h);
 //  - Weibull: closed forms of F(x) = 1 - exp(-(x / A)^B).
+// Q given, R = 1 - common::stats::FittedFailureProbability(FittedTailModel(mcs), Q, Tmax) with
+// a fit.
 // FitTailQuantileLife serves life results, FitTailQuantileCrack crack results; they compute
 // the same.
 void FitTailQuantileLife(McsState& mcs);

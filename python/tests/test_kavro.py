@@ -69,6 +69,20 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
     assert result.mean == pytest.approx(np.mean(result.lives) * per_block, rel=1e-4)
 
 
+@pytest.mark.parametrize("fit,name", [(2, "Log-norm"), (3, "Weibull")])
+def test_a_job_saved_with_a_fit_is_evaluated_with_it(tmp_path, fit, name):
+    """The Monte Carlo example saved with a fit (line 44, item 4): the run's page takes that
+    fit, as the batch command's does."""
+    job = broken_copy("plate_surface_crack_mcs.prs", tmp_path, 44, 4, str(fit))
+    result = kavro.Job.open(job).run_monte_carlo(samples=100, seed=3, threads=1)
+    batch = run_batch("KAVRO_BATCH", job, tmp_path / "out", "--samples", "100", "--seed", "3")
+    assert batch["exitStatus"] == 0
+    assert result.fit == batch["fit"] == name
+    assert result.fit_parameters is not None and result.fit_parameters.name == name
+    assert result.fit_parameters.b > 0 and result.fit_parameters.t_max > 0
+    assert result.summary["readouts"] == batch["readouts"]
+
+
 def test_refusals_raise_with_the_programs_messages(tmp_path):
     broken = broken_copy("plate_surface_crack.prs", tmp_path, 4, 2, "x")
     batch = run_batch("KAVRO_BATCH", broken, tmp_path / "out")

@@ -51,6 +51,20 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
         assert result.fit_parameters.name == batch["fit"]
 
 
+@pytest.mark.parametrize("fit,name", [(2, "Log-norm"), (3, "Weibull")])
+def test_a_job_saved_with_a_fit_is_evaluated_with_it(tmp_path, fit, name):
+    """The Monte Carlo example saved with a fit (line 31, item 4): the run's page takes that
+    fit, as the batch command's does."""
+    job = broken_copy("notch_s355_mcs.ins", tmp_path, 31, 4, str(fit))
+    result = tiven.Job.open(job).run_monte_carlo(samples=500, seed=3, threads=1)
+    batch = run_batch("TIVEN_BATCH", job, tmp_path / "out", "--samples", "500", "--seed", "3")
+    assert batch["exitStatus"] == 0
+    assert result.fit == batch["fit"] == name
+    assert result.fit_parameters is not None and result.fit_parameters.name == name
+    assert result.fit_parameters.b > 0 and result.fit_parameters.t_c > 0
+    assert result.summary["readouts"] == batch["readouts"]
+
+
 @pytest.mark.parametrize("line,item,text,told", [
     (3, 2, "x", "Line 3: varied parameter x: Type mismatch"),
     (11, 1, "0", "Line 11: Sf' 0: Sorry, Data Incorrect! (Sf' < 1)"),

@@ -171,6 +171,11 @@ class ConsoleRun final : public engine::WindowlessNotchHooks,
     stoppedShort_ = sim.sampleCounter < sim.runSize;
   }
   void ShowResults() override {
+    // The fit the job was saved with, chosen on the page as its fit pop-up chooses it (the run
+    // started without a fit).
+    if (savedFit_ == simulation::fit::kLogNormal || savedFit_ == simulation::fit::kWeibull) {
+      simulation::ChooseResultFitNotch(state_, prompter_, std::exchange(savedFit_, 0));
+    }
     draw::RecordingTarget page(draw::TargetKind::Bitmap, 12000, 9000);
     std::string frameCaption;
     simulation::DrawMcsResultsNotch(page, page, state_, simulation::PageSurface::kHiddenPicture,
@@ -210,6 +215,8 @@ class ConsoleRun final : public engine::WindowlessNotchHooks,
   const std::string& caption() const { return caption_; }
   const std::string& fitCaption() const { return fitCaption_; }
   const simulation::McsPageReadouts& readouts() const { return readouts_; }
+  // The fit of the job as it was saved, for the page of its run.
+  void KeepSavedFit(std::int16_t fit) { savedFit_ = fit; }
   bool stoppedShort() const { return stoppedShort_; }
   bool resultsShown() const { return shown_; }
 
@@ -228,6 +235,7 @@ class ConsoleRun final : public engine::WindowlessNotchHooks,
   std::string caption_;
   std::string fitCaption_ = "Fit:  No Fit";
   simulation::McsPageReadouts readouts_;
+  std::int16_t savedFit_ = 0;
   bool stoppedShort_ = false;
   bool shown_ = false;
 };
@@ -728,6 +736,7 @@ class TivenJob final : public cb::BatchJob {
     if (destination != engine::control_output::kFile) destination = engine::control_output::kNone;
     threads_ = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
     hooks_.emplace(state_, c.prompter, c.processes.console(), threads_);
+    hooks_->KeepSavedFit(sim.fitType);
     return run::SamplesRunOnWorkers(state_, nullptr, *hooks_);
   }
 

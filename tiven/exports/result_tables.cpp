@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/csv/lives_table.h"
+#include "tiven/simulation/target_reliability.h"
 
 namespace tiven::exports {
 
@@ -79,6 +80,13 @@ common::csv::Table LivesTable(const State& state) {
   fit.a = sim.fitA;
   fit.b = sim.fitB;
   fit.reference = sim.cutOffLife;
+  if (fit.kind != common::csv::LivesFit::Kind::kNone) {
+    // The model the readouts read the fit by: its area over 0 to Tc, the share of the sample
+    // in the histogram and the fraction of 1-cycle lives.
+    fit.area = simulation::FittedTailNotch(state).integral;
+    fit.share = sim.runOutFraction;
+    fit.zero = sim.oneCycleFraction;
+  }
   const std::size_t n = sim.lives.size() > 1 ? sim.lives.size() - 1 : 0;
   const std::span<const float> lives =
       n > 0 ? std::span<const float>(sim.lives).subspan(1, n) : std::span<const float>();

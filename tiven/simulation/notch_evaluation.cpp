@@ -536,4 +536,15 @@ void FitResultDistributionNotch(State& state, Prompter& prompter) {
   }
 }
 
+void ChooseResultFitNotch(State& state, Prompter& prompter, std::int16_t fitType) {
+  NotchSimulationState& sim = state.simulation;
+  if (fitType != sim.fitType) {
+    sim.fitCutOff = fitType == fit::kLogNormal ? sim.largestFinite : static_cast<float>(sim.mean);
+  }
+  sim.fitType = fitType;
+  if (state.problem.caseKind == engine::case_kind::kSingleCase) {
+    FitResultDistributionNotch(state, prompter);
+  }
+}
+
 }  // namespace tiven::simulation

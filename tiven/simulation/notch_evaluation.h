@@ -67,4 +67,12 @@ float ComputeFitMisfitNotch(const State& state, std::int32_t n, float cut);
 // the smallest positive life exceeds Tc, or with the message of an evaluation that stops.
 void FitResultDistributionNotch(State& state, platform::runtime::Prompter& prompter);
 
+// The fit `fitType` (2 log-normal, 3 Weibull) chosen on the results page (its fit pop-up), the
+// lives evaluated: when it is not the fit already chosen, Tf starts again at the largest finite
+// life (log-normal) or at the mean life (Weibull); then, for a single case,
+// FitResultDistributionNotch searches Tf and fits. The batch command takes a simulation's page
+// with the fit its job was saved with in the same way.
+void ChooseResultFitNotch(State& state, platform::runtime::Prompter& prompter,
+                          std::int16_t fitType);
+
 }  // namespace tiven::simulation

@@ -52,12 +52,6 @@ common::stats::FittedTail FittedTailOf(const NotchSimulationState& sim, double s
   return {sim.fitType, sim.fitA, sim.fitB, s, sim.runOutFraction, sim.oneCycleFraction};
 }
 
-// Reliability at Tr by integrating the log-normal density up to Tr/L.
-void LogNormalReliability(NotchSimulationState& sim, double s, double scale) {
-  sim.targetReliability =
-      common::stats::ReliabilityAtValue(FittedTailOf(sim, s), sim.targetLife, scale);
-}
-
 // Life at R by integrating the log-normal density until the failure probability matches.
 void LogNormalLife(NotchSimulationState& sim, double s, double scale) {
   const double pf = 1.0 - sim.targetReliability;
@@ -89,6 +83,10 @@ void WeibullLife(NotchSimulationState& sim, double s, double scale) {
 
 }  // namespace
 
+common::stats::FittedTail FittedTailNotch(const State& state) {
+  return FittedTailOf(state.simulation, FitDensityIntegralNotch(state));
+}
+
 double FitDensityIntegralNotch(const State& state) {
   const NotchSimulationState& sim = state.simulation;
   double s = 0;
@@ -112,19 +110,13 @@ void SolveTargetReliability(State& state) {
   if (!noFit && (!(s > 0) || !(scale > 0))) return;
 
   if (sim.targetMode == target_mode::kReliabilityAtLife) {
-    switch (sim.fitType) {
-      case fit::kLogNormal:
-        LogNormalReliability(sim, s, scale);
-        break;
-      case fit::kWeibull: {
-        const double e =
-            std::exp(-std::pow((sim.targetLife / scale) / sim.fitA, static_cast<double>(sim.fitB)));
-        sim.targetReliability = 1.0 - (1.0 - e) * sim.runOutFraction / s - sim.oneCycleFraction;
-        break;
-      }
-      default:
-        EmpiricalReliability(sim, count);
-        break;
+    if (sim.fitType != fit::kLogNormal && sim.fitType != fit::kWeibull) {
+      EmpiricalReliability(sim, count);
+    } else {
+      // The fit's failure probability at Tr: the log-normal density's area walked up to Tr/L,
+      // the Weibull distribution function in closed form.
+      sim.targetReliability = 1.0 - common::stats::FittedFailureProbability(FittedTailOf(sim, s),
+                                                                            sim.targetLife, scale);
     }
     return;
   }

@@ -10,6 +10,8 @@
 // (Tc with a fit, the largest finite life without).
 #pragma once
 
+#include "common/stats/area_walk.h"
+
 namespace tiven {
 struct State;
 }
@@ -20,6 +22,11 @@ namespace tiven::simulation {
 // Tr (mode 0) of NotchSimulationState. A Tr of 0 switches to mode 0 first. Needs a completed
 // evaluation and histogram of the current results.
 void SolveTargetReliability(State& state);
+
+// The model P(T <= t) above of the current fit (type, A, B, S, g, f1), for
+// common::stats::FittedFailureProbability over L = Tc (cutOffLife): the reliability readout at
+// Tr and the Monte Carlo table read the fit's failure probability through it.
+common::stats::FittedTail FittedTailNotch(const State& state);
 
 // S: the trapezoid integral of the fitted density over x = 0.0001 to 1 in steps of 0.0001,
 // starting from a density of 0.

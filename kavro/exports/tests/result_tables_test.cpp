@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/csv/csv_table.h"
@@ -17,6 +18,7 @@
 #include "kavro/reports/tests/report_setup.h"
 #include "kavro/simulation/mcs_result_file.h"
 #include "kavro/simulation/result_histogram.h"
+#include "kavro/simulation/tail_readouts.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/text_file.h"
 
@@ -120,6 +122,18 @@ TEST(KavroResultTables, MonteCarloLivesAreTheSortedResultsFileWithRanksAndFit) {
   simulation::BuildResultHistogram(state, prompter);
   ASSERT_GT(state.mcs.fitB, 0.0f);
   const auto csv = RoundTrip(folder, McsValuesTable(state));
+  const simulation::McsState& mcs = state.mcs;
+  const auto weibull = [&](double x) { return 1 - std::exp(-std::pow(x / mcs.fitA, mcs.fitB)); };
+  // The area by the trapezoid rule over 0.0001 to 1 in steps of 0.0001, as the page takes it
+  // (x a single-precision sum of the steps), of the density B/A (x/A)^(B-1) exp(-(x/A)^B).
+  double area = 0, before = 0;
+  for (float x = 0.0001f; x <= 1.0f; x += 0.0001f) {
+    const double z = static_cast<double>(x) / mcs.fitA;
+    const double density = mcs.fitB / mcs.fitA * std::pow(z, mcs.fitB - 1.0) *
+                           std::exp(-std::pow(z, static_cast<double>(mcs.fitB)));
+    area += (density + before) * 0.0001 / 2;
+    before = density;
+  }
 
   // The results file, rewritten sorted by the evaluation: header, the values, the reference.
   platform::runtime::TextFileReader reader(folder / simulation::kResultFileName);
@@ -141,10 +155,69 @@ TEST(KavroResultTables, MonteCarloLivesAreTheSortedResultsFileWithRanksAndFit) {
     EXPECT_EQ(csv.rows[i][0], rank);
     EXPECT_EQ(static_cast<float>(csv.rows[i][1]), values[i]) << "life of rank " << rank;
     EXPECT_DOUBLE_EQ(csv.rows[i][2], (rank - 0.3) / (n + 0.4));
-    // Weibull F(T) = 1 - exp(-((T / Tmax) / A)^B).
-    const double x = static_cast<double>(values[i]) / state.mcs.histogramMax;
-    EXPECT_NEAR(csv.rows[i][3], 1 - std::exp(-std::pow(x / state.mcs.fitA, state.mcs.fitB)),
-                1e-12);
+    // The page's Pf = P0 + F W(x) / I with Weibull W(x) = 1 - exp(-(x / A)^B), x = T / Tmax
+    // held to 1 past Tmax, F the binned fraction and I the area of the density over 0 to 1.
+    const double x = std::min(static_cast<double>(values[i]) / mcs.histogramMax, 1.0);
+    const double pf = mcs.zeroFraction + mcs.failureFraction * weibull(x) / area;
+    EXPECT_NEAR(csv.rows[i][3], pf, 1e-6 * pf) << "Pf of rank " << rank;
+  }
+}
+
+// The fit column at each readout's value is the Pf the page reads there: a value typed into
+// the page's life readout gives the column's number of that row; the life the page reads at a
+// Pf, put into the table, has that Pf in the column. Both fits, chosen as the page's pop-up
+// chooses them.
+TEST(KavroResultTables, TheFitColumnIsThePagesPfAtEachReadout) {
+  ScratchFolder folder;
+  const State run = RunStartupExample(folder, folder / "run.pro", 4000000, 250, 0, 120);
+  for (const std::int16_t fitType : {simulation::fit::kLogNormal, simulation::fit::kWeibull}) {
+    SCOPED_TRACE(fitType == simulation::fit::kWeibull ? "Weibull" : "log-normal");
+    State state = run;
+    platform::runtime::ScriptedPrompter prompter;
+    simulation::ChooseResultFit(state, prompter, fitType);
+    simulation::McsState& mcs = state.mcs;
+    ASSERT_EQ(mcs.fitType, fitType);
+    ASSERT_GT(mcs.histogramMax, 0.0f);
+    const common::csv::Table table = McsValuesTable(state);
+    ASSERT_EQ(table.rows.size(), 120u);
+    const auto column = [](const common::csv::Table& t, std::size_t row) {
+      return std::get<double>(t.rows[row].at(3));
+    };
+    // Tr given: the page's Pf at each life of the table up to Tmax.
+    int read = 0;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+      const float life = mcs.results[i + 1];
+      if (!(life > 0) || life >= mcs.histogramMax) continue;
+      mcs.readoutMode = 1;
+      mcs.targetQuantile = life;
+      simulation::FitTailQuantileLife(mcs);
+      EXPECT_NEAR(column(table, i), 1.0 - mcs.reliability, 1e-15) << "life " << life;
+      ++read;
+    }
+    EXPECT_GT(read, 20);
+    // Pf given: the page's life, put into the table in place of the first life not below it.
+    int checked = 0;
+    const double reach = mcs.zeroFraction + mcs.failureFraction;
+    for (const double pf : {1e-3, 5e-3, 0.02, 0.1, 0.3}) {
+      if (!(pf < 0.9 * reach)) continue;
+      SCOPED_TRACE("Pf " + std::to_string(pf));
+      State page = state;
+      page.mcs.readoutMode = 0;
+      page.mcs.reliability = 1.0 - pf;
+      simulation::FitTailQuantileLife(page.mcs);
+      const float tr = page.mcs.targetQuantile;
+      ASSERT_GT(tr, 0.0f);
+      ASSERT_LT(tr, page.mcs.histogramMax);
+      std::size_t k = 1;
+      while (page.mcs.results[k] < tr) ++k;
+      page.mcs.results[k] = tr;
+      ++checked;
+      // The log-normal life is walked to a relative 1E-4 of its Pf; the Weibull life is the
+      // closed form's, kept as a float.
+      EXPECT_NEAR(column(McsValuesTable(page), k - 1), pf,
+                  (fitType == simulation::fit::kWeibull ? 1e-5 : 5e-3) * pf);
+    }
+    EXPECT_GE(checked, 3);
   }
 }
 

@@ -353,11 +353,8 @@ void McsResultsPage::PopupClick(int index) {
       item(i)->SetVisible(true);
       item(i)->SetChecked(i == index);
     }
-    if (index > 0 && index != mcs.fitType - 1) {
-      mcs.cutOff = index == 1 ? mcs.largestFinite : mcs.mean;
-    }
     const bool fitDropped = index == 0 && mcs.fitType != fit::kNone;
-    mcs.fitType = static_cast<std::int16_t>(index + 1);
+    if (index == 0) mcs.fitType = fit::kNone;
     if (fitDropped) {
       // The fit's left tail cut the histogram and its axis short, while the readouts without a
       // fit reach the largest finite result: the page is drawn over all the results again,
@@ -371,7 +368,7 @@ void McsResultsPage::PopupClick(int index) {
     }
     const std::string caption = kFitItems[index];
     labels_[1]->SetCaption("Fit:  " + caption.substr(caption.size() - 8));
-    if (mcs.fitType == fit::kNone) {
+    if (index == 0) {
       const double n = mcs.sampleCounter;
       if (mcs.readoutMode == 1 && mcs.targetQuantile < mcs.smallestPositive) {
         mcs.targetQuantile = 1.001f * mcs.smallestPositive;
@@ -381,7 +378,7 @@ void McsResultsPage::PopupClick(int index) {
         OutOfRange();
       }
     } else {
-      FitResultDistribution(state_, prompter_);
+      ChooseResultFit(state_, prompter_, static_cast<std::int16_t>(index + 1));
     }
     ShowMcsResults();
   } else if (readouts_.fileLoadingKind < 3) {

@@ -7,6 +7,7 @@
 #include "tiven/app/program_windows.h"
 #include "tiven/app/tests/composed_tiven_test.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,10 @@
 #include <fstream>
 #include <string>
 
+#include "common/csv/csv_table.h"
 #include "common/testing/batch_process.h"
+#include "common/testing/csv_reading.h"
+#include "tiven/simulation/mcs_results_page.h"
 #include "platform/ui/modal_closer.h"
 #include "tiven/state.h"
 
@@ -132,6 +136,114 @@ constexpr BatchJob kExampleJobs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest, ::testing::ValuesIn(kExampleJobs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The field `key` of a --json line: a number or a quoted text as the line holds it.
+std::string JsonField(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  const std::size_t at = line.find(tag);
+  if (at == std::string::npos) return "absent";
+  const std::size_t begin = at + tag.size();
+  std::size_t end = begin;
+  if (line[begin] == '"') {
+    end = line.find('"', begin + 1) + 1;
+  } else {
+    while (end < line.size() && line[end] != ',' && line[end] != '}' && line[end] != ']') ++end;
+  }
+  return line.substr(begin, end - begin);
+}
+
+struct SavedFit {
+  const char* name;
+  int fit;           // line 31, item 4 of the job: 2 log-normal, 3 Weibull
+  const char* json;  // the fit the batch's --json names
+};
+
+class SavedFitTest : public ComposedTivenTest, public ::testing::WithParamInterface<SavedFit> {
+ protected:
+  void SetUp() override {
+    MakeWorkFolder("tiven_saved_fit_", true);
+    CopyExamples();
+  }
+};
+
+// The Monte Carlo example saved with a fit: the batch evaluates its run with that fit, as the
+// windows' results page shows it after the same run once the fit is chosen on it (the fit
+// label's pop-up): the same summary (fit, cut-off, readouts), the fit and the readout pair in
+// --json, the fit's parameters in the --csv table's header.
+TEST_P(SavedFitTest, TheBatchEvaluatesTheRunWithTheFitTheJobWasSavedWith) {
+  const SavedFit& param = GetParam();
+  const std::string job = "saved_fit.ins";
+  std::string text = FileText(folder_ / "notch_s355_mcs.ins");
+  const std::string line31 = "\n 2  200  0  1  .999  1E+30  1  0 \r\n";
+  const std::size_t at = text.find(line31);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, line31.size(),
+               "\n 2  200  0  " + std::to_string(param.fit) + "  .999  1E+30  1  0 \r\n");
+  std::ofstream(folder_ / job, std::ios::binary | std::ios::trunc) << text;
+
+  // The windows: the job opened, Calculate, "O&K", "&Continue", the fit chosen on the page.
+  StartOnScreen(1024, 768);
+  if (Visible("frm_analysis")) Click("cmd_analysis_cancel");
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / job).string()));
+    Menu(window().menus().Find("mnu_start", 0), "mnu_start(0)");
+  }
+  ASSERT_EQ(state().simulation.fitType, param.fit);
+  Menu("mnu_calculate");
+  ASSERT_TRUE(Visible("Frm_MCS_opt"));
+  Click("cmd_MCS_opt(0)");
+  ClickShow("Cmd_Cont");
+  ASSERT_EQ(state().ui.ready, 1);
+  const simulation::NotchSimulationState& sim = state().simulation;
+  ASSERT_EQ(sim.sampleCounter, sim.samplesRequested);
+  EXPECT_EQ(sim.fitType, simulation::fit::kNone) << "a run starts without a fit";
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::ChooseMenuItem(simulation::FitItemCaption(param.fit)));
+    QTest::mousePress(ShowControl("Res_prob(1)"), Qt::RightButton);
+    EXPECT_EQ(closer.seen().size(), 1u);
+  }
+  Settle();
+  ASSERT_EQ(sim.fitType, param.fit);
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / "saved_fit.txt").string()));
+    Menu(Show().menus().Item("mnu_prt_file"), "mnu_prt_file");
+  }
+
+  // The batch command in the same folder.
+  const fs::path out = folder_ / "batch";
+  const ::common::batch::testing::BatchProcess run = ::common::batch::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {job, "--out", out.string(), "--json", "--csv", out.string()}, folder_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileText(out / "saved_fit.txt"), FileText(folder_ / "saved_fit.txt"));
+  EXPECT_EQ(FileText(out / "zp2pl.res"), FileText(folder_ / "zp2pl.res"));
+  EXPECT_EQ(JsonField(run.out, "fit"), "\"" + std::string(param.json) + "\"") << run.out;
+  // The readout pair: Pf, and its life in the page's unit as %.9g writes it and as the page's
+  // box shows it.
+  EXPECT_NEAR(std::stod(JsonField(run.out, "pf")), 1.0 - sim.targetReliability, 1e-9);
+  const double life = sim.targetLife * sim.lifeUnitFactor;
+  EXPECT_NEAR(std::stod(JsonField(run.out, "life")), life, 1e-6 * life) << run.out;
+  EXPECT_EQ(JsonField(run.out, "lifeText"),
+            "\"" + ShowControl<pui::TextBox>("Res_probT(1)")->Text() + "\"");
+  // The fit's parameters over Tc, as the table's header names them.
+  const ::common::testing::CsvRead table =
+      ::common::testing::ReadCsv(out / "saved_fit_monte-carlo.csv");
+  ASSERT_EQ(table.header.size(), 4u) << table.error;
+  const std::string& fitHeader = table.header[3];
+  for (const std::string& part :
+       {::common::csv::NumberText(sim.fitA), ::common::csv::NumberText(sim.fitB),
+        "Tref " + ::common::csv::NumberText(static_cast<double>(sim.cutOffLife)),
+        "share of the sample " + ::common::csv::NumberText(sim.runOutFraction)}) {
+    EXPECT_NE(fitHeader.find(part), std::string::npos) << part << " not in " << fitHeader;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, SavedFitTest,
+                         ::testing::Values(SavedFit{"LogNormal", 2, "Log-norm"},
+                                           SavedFit{"Weibull", 3, "Weibull"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchFilesCoverage, EveryExampleJobIsRunByTheWindowsAndByTheBatch) {

@@ -268,13 +268,10 @@ void McsResultsWindow::FitClick(int index) {
     item->SetVisible(true);
     item->SetChecked(i == index);
   }
-  if (index > 0 && index + 1 != s.fitType) {
-    s.fitCutOff = index == 1 ? s.largestFinite : static_cast<float>(s.mean);
-  }
-  s.fitType = static_cast<std::int16_t>(index + 1);
   const std::string& caption = FitItemCaption(index + 1);
   labels_[1]->SetCaption("Fit:  " + caption.substr(caption.size() - 8));
-  if (s.fitType == fit::kNone) {
+  if (index == 0) {
+    s.fitType = fit::kNone;
     rt::Question q;
     q.text = "Data out-of-range!\rInput corrected. ";
     q.title = "MCS Simulation";
@@ -287,9 +284,8 @@ void McsResultsWindow::FitClick(int index) {
       prompter_.Ask(q);
       s.targetReliability = 1 - 1.0 / (s.sampleCounter - 1);
     }
-  }
-  if (state_.problem.caseKind == engine::case_kind::kSingleCase && s.fitType > 1) {
-    FitResultDistributionNotch(state_, prompter_);
+  } else {
+    ChooseResultFitNotch(state_, prompter_, static_cast<std::int16_t>(index + 1));
   }
   ShowMcsResultsNotch();
   pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
