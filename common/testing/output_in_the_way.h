@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/batch/batch_command.h"
 #include "common/testing/batch_process.h"
 
 namespace common::batch::testing {
@@ -36,12 +35,13 @@ inline std::map<std::string, std::string> OutputContents(const std::filesystem::
 
 // Each of `outputs` (paths relative to `folder`, under its folders "out", "tables" and
 // "pictures") in the way of a run of `exe` with `args` in turn, as a folder and as a read-only
-// file: the run is refused before it starts with exit 3 and a message naming the file, and the
-// earlier run's files (one of each output's name) stay as they were, nothing added.
+// file: the run is refused before it starts with exit `unwritable` (3) and a message naming the
+// file, and the earlier run's files (one of each output's name) stay as they were, nothing added.
 inline void ExpectEachOutputInTheWayRefusesTheRun(const std::filesystem::path& exe,
                                                   const std::filesystem::path& folder,
                                                   const std::vector<std::string>& args,
-                                                  const std::vector<std::string>& outputs) {
+                                                  const std::vector<std::string>& outputs,
+                                                  int unwritable) {
   namespace fs = std::filesystem;
   // A copy of the command that any user can run, and every file of the folder readable.
   const fs::path command = folder / exe.filename();
@@ -78,7 +78,7 @@ inline void ExpectEachOutputInTheWayRefusesTheRun(const std::filesystem::path& e
       const std::map<std::string, std::string> before = OutputContents(folder);
       const uid_t user = asFolder ? 0 : UserStoppedByPermissions();
       const BatchProcess run = RunBatchProcess(command, args, folder, user);
-      EXPECT_EQ(run.status, kExitUnwritable) << run.err;
+      EXPECT_EQ(run.status, unwritable) << run.err;
       EXPECT_NE(run.err.find((folder / blocked).string()), std::string::npos) << run.err;
       const std::map<std::string, std::string> after = OutputContents(folder);
       std::string changed;

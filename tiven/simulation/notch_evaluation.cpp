@@ -132,6 +132,14 @@ bool ReadLives(State& state, Prompter& prompter) {
     Fail(sim, prompter, kInsufficient);
     return false;
   }
+  // An opened file is taken as a sorted copy (livesSorted 1), but the file may hold its lives
+  // in run order all the same (a stopped run's file, a run whose sorted copy could not be
+  // written, a file put together by hand): the cut-off search and the readouts need them
+  // ascending, so the order is checked and, where it does not hold, the lives are sorted here.
+  // The file stays as it is.
+  if (sim.livesSorted == 1 && !std::is_sorted(lives.begin() + 1, lives.end())) {
+    common::stats::ShellSortLives(std::span<float>(lives), n);
+  }
   sim.lives = std::move(lives);
   sim.runSize = runSize;
   sim.oneCycleCount = oneCycleCount;

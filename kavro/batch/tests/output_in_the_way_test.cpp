@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/batch/batch_command.h"
 #include "common/testing/batch_process.h"
 #include "common/testing/output_in_the_way.h"
 
@@ -31,7 +32,8 @@ TEST(KavroOutputInTheWay, AMonteCarloRunIsRefusedBeforeItStarts) {
       {"out/plate_surface_crack_mcs.txt", "out/plate_surface_crack_mcs.pro", "out/zp4pl.res",
        "tables/plate_surface_crack_mcs_a-N.csv", "tables/plate_surface_crack_mcs_monte-carlo.csv",
        "pictures/plate_surface_crack_mcs_monte-carlo.png",
-       "pictures/plate_surface_crack_mcs_monte-carlo.svg"});
+       "pictures/plate_surface_crack_mcs_monte-carlo.svg"},
+      common::batch::kExitUnwritable);
 }
 
 TEST(KavroOutputInTheWay, AKaTableRunIsRefusedBeforeItStarts) {
@@ -44,7 +46,8 @@ TEST(KavroOutputInTheWay, AKaTableRunIsRefusedBeforeItStarts) {
   testing::ExpectEachOutputInTheWayRefusesTheRun(
       KAVRO_BATCH_EXE, folder, args,
       {"out/ka_table_centre.txt", "tables/ka_table_centre_K-a.csv",
-       "pictures/ka_table_centre_K-a.pdf"});
+       "pictures/ka_table_centre_K-a.pdf"},
+      common::batch::kExitUnwritable);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/batch/batch_command.h"
 #include "common/testing/batch_process.h"
 #include "common/testing/output_in_the_way.h"
 
@@ -31,7 +32,8 @@ TEST(TivenOutputInTheWay, AMonteCarloRunIsRefusedBeforeItStarts) {
       TIVEN_BATCH_EXE, folder, args,
       {"out/notch_s355_mcs.txt", "out/zp2pl.res", "tables/notch_s355_mcs_monte-carlo.csv",
        "pictures/notch_s355_mcs_monte-carlo.png", "pictures/notch_s355_mcs_monte-carlo.svg",
-       "pictures/notch_s355_mcs_monte-carlo.pdf"});
+       "pictures/notch_s355_mcs_monte-carlo.pdf"},
+      common::batch::kExitUnwritable);
 }
 
 TEST(TivenOutputInTheWay, ADeterministicRunIsRefusedBeforeItStarts) {
@@ -46,7 +48,8 @@ TEST(TivenOutputInTheWay, ADeterministicRunIsRefusedBeforeItStarts) {
   testing::ExpectEachOutputInTheWayRefusesTheRun(
       TIVEN_BATCH_EXE, folder, args,
       {"out/notch_history.txt", "tables/notch_history_damage.csv",
-       "pictures/notch_history_analysis.png", "pictures/notch_history_analysis.pdf"});
+       "pictures/notch_history_analysis.png", "pictures/notch_history_analysis.pdf"},
+      common::batch::kExitUnwritable);
 }
 
 }  // namespace

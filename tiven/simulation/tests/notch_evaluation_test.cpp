@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -154,6 +156,56 @@ TEST(EvaluateMcsResultsNotch, AnOpenedCopyIsNeitherSummarisedNorRewritten) {
   EXPECT_EQ(sim.blockDuration, 90.0f);
   EXPECT_EQ(state.randomVariables.fileType[6], 5);
   EXPECT_EQ(state.randomVariables.fileCov[6], 0.05f);
+}
+
+// A results file opened by name whose lives stand in run order (a stopped run's file, or one
+// whose sorted copy could not be written) is evaluated as the run evaluates the same lives:
+// the order is checked, not taken from the file's kind. The file stays as it is.
+TEST(EvaluateMcsResultsNotch, AnOpenedFileInRunOrderGivesTheReadoutsOfItsLivesSorted) {
+  ScratchFolder folder;
+  // 14 lives in run order: a 1-cycle life, two run-outs, the rest failures.
+  const std::vector<float> lives{2400, 900, 0, 1700, 1e30f, 3100, 1200, 2050,
+                                 800,  1450, 2650, 1e30f, 1000, 1900};
+  const std::string path = WriteRunFile(folder, lives);
+  const std::string before = ReadBytes(path);
+  State opened = Opened(path);
+  ScriptedPrompter quiet;
+  EvaluateMcsResultsNotch(opened, quiet);
+  EXPECT_EQ(ReadBytes(path), before) << "an opened file is not rewritten";
+
+  // The run's own evaluation of a copy of the same file: it sorts them itself.
+  ScratchFolder other;
+  const std::string copy = WriteRunFile(other, lives);
+  State run = AfterRun(copy);
+  run.simulation.targetReliability = opened.simulation.targetReliability;
+  ScriptedPrompter told;
+  EvaluateMcsResultsNotch(run, told);
+
+  const auto& o = opened.simulation;
+  const auto& r = run.simulation;
+  ASSERT_EQ(o.status, 0);
+  ASSERT_EQ(r.status, 0);
+  std::vector<float> sorted = lives;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::vector<float>(o.lives.begin() + 1, o.lives.end()), sorted);
+  EXPECT_EQ(o.cutOffLife, r.cutOffLife);
+  EXPECT_EQ(o.cutOffCount, r.cutOffCount);
+  EXPECT_EQ(o.smallestPositive, 800.0f);
+  EXPECT_EQ(o.mean, r.mean);
+  EXPECT_EQ(o.standardDeviation, r.standardDeviation);
+  EXPECT_EQ(o.targetLife, r.targetLife);
+  // The mean of the lives up to the cut-off, worked out here: the 1-cycle life (0) and the 11
+  // lives of 800 to 3100, the run-outs left out.
+  double sum = 0;
+  int count = 0;
+  for (const float life : sorted) {
+    if (life <= o.cutOffLife) {
+      sum += life;
+      ++count;
+    }
+  }
+  EXPECT_EQ(o.cutOffLife, 3100.0f);
+  EXPECT_NEAR(o.mean, sum / count, 1e-3);
 }
 
 TEST(EvaluateMcsResultsNotch, ReadsTheLivesAfterEveryHeaderVersion) {
