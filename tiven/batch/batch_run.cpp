@@ -168,7 +168,7 @@ class ConsoleRun final : public engine::WindowlessNotchHooks,
   void RunEnded() override {
     progress_.End();
     const simulation::NotchSimulationState& sim = state_.simulation;
-    stoppedShort_ = sim.sampleCounter < sim.runSize;
+    stoppedShort_ = cb::SamplesShort(sim.sampleCounter, sim.runSize).has_value();
   }
   void ShowResults() override {
     draw::RecordingTarget page(draw::TargetKind::Bitmap, 12000, 9000);
@@ -810,9 +810,9 @@ int TivenJob::Finish(Context& c, int agreed) {
       return Fail(c, cb::kExitInterrupted, "Stopped: the finished samples are written.");
     }
     if (hooks_->stoppedShort()) {
-      return Fail(c, cb::kExitFailed, c.job.string() + ": the run ended after " +
-                                          std::to_string(sim.sampleCounter) + " of " +
-                                          std::to_string(sim.runSize) + " samples.");
+      return Fail(c, cb::kExitFailed,
+                  c.job.string() + ": the run ended " +
+                      cb::SamplesShort(sim.sampleCounter, sim.runSize).value_or("short") + ".");
     }
   }
   if (const std::optional<rt::Question>& given = c.prompter.retryRefused()) {
