@@ -301,13 +301,11 @@ namespace {
 // failure (2 refused, 3 an output not written, 4 an error), a Retry the console refused; on
 // the first process also a simulation that ended before its N samples (a question answered
 // with its default button stopped it) and a deterministic growth run that ended without a life
-// (4): cut short, its crack out of its shape range (the window shows the cycles counted up to
-// there beside the message, but they are no life), or without a result caption (a final-life
-// run whose crack went past the largest crack). `caption` is the result caption the run showed.
-// `anTemp` is the name the a-N file is written under, `anFile` the one it is given.
+// (4): cut short, or its crack out of its shape range (the window shows the cycles counted up
+// to there beside the message, but they are no life). `anTemp` is the name the a-N file is
+// written under, `anFile` the one it is given.
 RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool interrupted,
-                     bool first, const fs::path& anTemp, const fs::path& anFile,
-                     const std::string& caption) {
+                     bool first, const fs::path& anTemp, const fs::path& anFile) {
   if (interrupted) return {kExitInterrupted, "Stopped: the finished samples are written."};
   const engine::RunFailure& failure = state.run.failure;
   switch (failure.kind) {
@@ -338,11 +336,9 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
       return {kExitFailed,
               "The run ended " + *after + said + "; the finished samples are written."};
     }
-  } else if (state.problem.target == engine::target::kCrackGrowth) {
-    if (state.run.passCut || state.run.outcome < 0) {
-      return {kExitFailed, "The run gave no life" + said + "."};
-    }
-    if (Trimmed(caption).empty()) return {kExitFailed, "The run gave no result" + said + "."};
+  } else if (state.problem.target == engine::target::kCrackGrowth &&
+             (state.run.passCut || state.run.outcome < 0)) {
+    return {kExitFailed, "The run gave no life" + said + "."};
   }
   return {};
 }
@@ -655,8 +651,7 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
   hooks_->EndProgress();
 
   // Why the run gave no result, as this process sees it.
-  outcome_ = OutcomeOf(state_, c.prompter, c.console.Interrupted(), c.first, anTemp_, anFile_,
-                       hooks_->caption());
+  outcome_ = OutcomeOf(state_, c.prompter, c.console.Interrupted(), c.first, anTemp_, anFile_);
   return {outcome_.status, false};
 }
 
