@@ -61,6 +61,11 @@ std::string SampleCounts(std::int32_t n, std::int32_t failures) {
          ", run-outs = " + std::to_string(std::max(0, n - failures));
 }
 
+std::optional<std::string> SamplesShort(std::int32_t finished, std::int32_t requested) {
+  if (finished >= requested) return std::nullopt;
+  return "after " + std::to_string(finished) + " of " + std::to_string(requested) + " samples";
+}
+
 std::string JsonResultHead(const fs::path& job, bool probabilistic) {
   return "{\"ok\":true,\"job\":" + JsonText(job.string()) + ",\"analysis\":" +
          (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"");

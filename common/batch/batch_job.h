@@ -7,7 +7,9 @@
 // between the processes and who speaks are kept here.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/batch/batch_command.h"
@@ -78,6 +80,11 @@ int RunBatchJob(const BatchOptions& options, BatchConsole& console,
 // The counts of a Monte Carlo run after its result caption: "  n = N, failures = F, run-outs =
 // N - F" (no run-out below 0).
 std::string SampleCounts(std::int32_t n, std::int32_t failures);
+// A Monte Carlo run that ended before the samples requested (a question's default button, or
+// a Break, stopped it): "after <finished> of <requested> samples", which the message of a run
+// without its result says; nullopt when every sample requested was finished. Both commands
+// take it, so that a run one sample short is never taken for a result.
+std::optional<std::string> SamplesShort(std::int32_t finished, std::int32_t requested);
 // The head of a result line of --json: {"ok":true,"job":...,"analysis":"monte-carlo" (or
 // "deterministic"), without its closing brace.
 std::string JsonResultHead(const std::filesystem::path& job, bool probabilistic);

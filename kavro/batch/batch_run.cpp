@@ -348,8 +348,10 @@ namespace {
 // Why the run of `state` gave no result, as this process sees it: a signal (130), the run's
 // failure (2 refused, 3 an output not written, 4 an error), a Retry the console refused; on
 // the first process also a simulation that ended before its N samples (a question answered
-// with its default button stopped it) and a deterministic growth run cut short (4). `anTemp`
-// is the name the a-N file is written under, `anFile` the one it is given.
+// with its default button stopped it) and a deterministic growth run that ended without a life
+// (4): cut short, or its crack out of its shape range (the window shows the cycles counted up
+// to there beside the message, but they are no life). `anTemp` is the name the a-N file is
+// written under, `anFile` the one it is given.
 RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool interrupted,
                      bool first, const fs::path& anTemp, const fs::path& anFile) {
   if (interrupted) return {kExitInterrupted, "Stopped: the finished samples are written."};
@@ -377,12 +379,13 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
                                : " (" + prompter.Plain(prompter.asked().back()) + ")";
   const simulation::McsState& mcs = state.mcs;
   if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
-    if (mcs.sampleCounter < mcs.requestedSampleCount) {
-      return {kExitFailed, "The run ended after " + std::to_string(mcs.sampleCounter) + " of " +
-                               std::to_string(mcs.requestedSampleCount) + " samples" + said +
-                               "; the finished samples are written."};
+    if (const std::optional<std::string> after =
+            common::batch::SamplesShort(mcs.sampleCounter, mcs.requestedSampleCount)) {
+      return {kExitFailed,
+              "The run ended " + *after + said + "; the finished samples are written."};
     }
-  } else if (state.problem.target == engine::target::kCrackGrowth && state.run.passCut) {
+  } else if (state.problem.target == engine::target::kCrackGrowth &&
+             (state.run.passCut || state.run.outcome < 0)) {
     return {kExitFailed, "The run gave no life" + said + "."};
   }
   return {};
@@ -631,7 +634,9 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
     state_.run.resultsFilePath = anTemp_.string();
   }
 
-  // Run > Calculate.
+  // Run > Calculate: a curve of several segments checked first (its segments reduced, or the run
+  // refused, as the window's Calculate does it), on every process alike; then the preparation.
+  const bool curveRefused = run::CheckGrowthCurve(state_, c.prompter);
   const run::SavedFirstLevel saved = run::PrepareRun(state_);
   state_.run.integrator.resultsFile.path.clear();
 
@@ -639,7 +644,17 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
   // a random variable (the run would replace the results file by one of no sample), an output
   // that cannot be replaced.
   RunOutcome before;
-  if (c.first) {
+  if (curveRefused) {
+    // Its reason: the last critical message the check gave (a lowered segment count may be
+    // told after it).
+    const std::vector<rt::Question>& asked = c.prompter.asked();
+    const auto reason = std::find_if(asked.rbegin(), asked.rend(), [](const rt::Question& q) {
+      return q.icon == rt::Icon::Critical;
+    });
+    before = {kExitRefused, reason == asked.rend() ? std::string("da/dN Data: refused.")
+                                                   : c.prompter.Plain(*reason)};
+  }
+  if (c.first && before.status == kExitDone) {
     if (probabilistic_ && run::CountRandomVariables(state_) == 0) {
       before = {kExitRefused, std::string(simulation::kMcsTitle) + ": " +
                                   run::kInsufficientRandomVariables};

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "kavro/records/engine_records.h"
+
 namespace kavro::inputs {
 
 namespace rt = platform::runtime;
@@ -76,6 +78,12 @@ bool CheckGrowthSegments(std::int16_t& count, std::array<double, 5>& c, std::arr
         rt::Buttons::Ok, rt::Icon::Information, 1});
   }
   return refused;
+}
+
+bool CheckGrowthCurve(std::int16_t law, material::FcgMaterialData& m, rt::Prompter& prompter) {
+  if (law != engine::growth_law::kTwoParameter && law != engine::growth_law::kCustom) return false;
+  return CheckGrowthSegments(m.segmentCount, m.segmentC, m.segmentN, m.segmentK, m.segmentGamma,
+                             law == engine::growth_law::kTwoParameter, prompter);
 }
 
 int CheckGrowthContinuity(std::int16_t count, const std::array<double, 5>& c,

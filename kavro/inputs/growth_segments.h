@@ -32,6 +32,12 @@ bool CheckGrowthSegments(std::int16_t& count, std::array<double, 5>& c, std::arr
                          std::array<float, 5>& k, std::array<float, 5>& gamma,
                          bool twoParameterLaw, platform::runtime::Prompter& prompter);
 
+// The run check of the curve of `law` as Calculate makes it: for the two-parameter and custom
+// laws CheckGrowthSegments over the material's segment tables (the two-parameter law in its
+// power form); every other law has one segment and passes untouched. True when refused.
+bool CheckGrowthCurve(std::int16_t law, material::FcgMaterialData& m,
+                      platform::runtime::Prompter& prompter);
+
 // The continuity test of stored transitions (not for the two-parameter law): one message per
 // segment i where |ln C[i] - ln C[i-1]| / ln K[i] < |n[i] - n[i-1]| (both sides in single
 // precision). A segment whose logarithms cannot be taken (C or K not positive, K = 1) is

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "kavro/geometry/crack_size_limits.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/records/component_geometry.h"
 #include "kavro/inputs/domain_rules.h"
@@ -161,6 +162,47 @@ void CheckAspectRatio(Io& io, int line, double ratio, const geometry::ComponentG
           ? "(" + n + " < " + rt::Format(g.minAspectRatio, "0.0#") + ")"
           : "(" + n + " > " + rt::Format(g.maxAspectRatio, "0.0#") + ")";
   io.Refuse("the aspect ratio", rt::NumberText(ratio), rt::IncorrectData(condition), line);
+}
+
+// The load-unit factor u of the SIF (line 5) as every commit of a geometry sets it: 1000 for a
+// standard specimen (a load in kN on a specimen in mm), 1 for every other component. Any other
+// value multiplies each stress intensity by a factor no geometry has (0 or -1 gave an infinite
+// life, 1000 on a plate a critical crack of 0.001 mm). The category is read after it, so it is
+// checked here, naming its own line.
+template <typename Io>
+void CheckSifUnitFactor(Io& io, int line, const geometry::ComponentGeometry& g) {
+  const bool standard = g.category == geometry::category::kStandard;
+  const std::int16_t expected = standard ? 1000 : 1;
+  if (g.sifFactor == expected) return;
+  io.Fail("The load-unit factor of the SIF " + std::to_string(g.sifFactor) + " is not " +
+              std::to_string(expected) +
+              (standard ? ", that of a standard specimen."
+                        : " (1000 is that of a standard specimen alone)."),
+          line);
+}
+
+// The largest crack (line 39 of the layout) as the geometry's own limits set it
+// (geometry::SetCrackSizeLimits, from the category, crack case, W, t and weld size the file
+// holds): above 0 and not beyond that bound (a largest crack of 1E+30 let a critical-crack
+// search run to -1E+14 mm). A largest crack below the bound is taken: the dimensions may have
+// been edited since the geometry was committed. Read after W, t and the weld dimensions, on
+// reading only (the state written is the committed one, whose W and t may differ from the
+// shown ones the file holds).
+template <typename Io>
+void CheckLargestCrack(Io& io, int line, const geometry::ComponentGeometry& g) {
+  geometry::ComponentGeometry limits = g;
+  limits.committedWidth = g.width[g.category];
+  limits.committedThickness = g.thickness[g.category];
+  simulation::McsState mcs;
+  engine::CrackSizeInputs crack;
+  geometry::SetCrackSizeLimits(limits, mcs, crack);
+  const double bound = limits.maxCrackSize;
+  // The bound as the file prints it (15 significant digits) may read back a rounding above.
+  const double largest = g.maxCrackSize;
+  if (largest > 0 && largest <= bound * (1.0 + 1e-12)) return;
+  io.Fail("The largest crack size " + rt::NumberText(largest) + " mm is outside 0 mm < amax <= " +
+              rt::NumberText(bound) + " mm.",
+          line);
 }
 
 template <typename Array>
@@ -334,8 +376,9 @@ class JobReader {
 };
 
 // Lines 3 to 8: the subject and the analysis options, units, folders and option tags.
+// Returns the line of the load-unit factor of the SIF, which is checked with the geometry.
 template <typename Io>
-void TransferAnalysisOptions(Io& io, State& s, int layout) {
+int TransferAnalysisOptions(Io& io, State& s, int layout) {
   auto& problem = s.problem;
   auto& loading = s.loading;
   auto& tables = s.tables;
@@ -362,6 +405,7 @@ void TransferAnalysisOptions(Io& io, State& s, int layout) {
   io.Checked(s.dataBox.lifeUnit, engine::life_unit::kCycles, engine::life_unit::kHours,
              "life unit");
   io.Value(geometry.sifFactor);
+  const int sifLine = io.Line();
   io.EndLine();
   io.Text(loading.unitCaptionBracketed);
   io.Text(loading.unitCaption);
@@ -378,6 +422,7 @@ void TransferAnalysisOptions(Io& io, State& s, int layout) {
   io.Text(problem.loadingOptionTag);
   io.Text(problem.growthModeTag);
   io.EndLine();
+  return sifLine;
 }
 
 // A da/dN segment as the boxes of the da/dN window take it. A segment whose C is 0 is empty
@@ -555,6 +600,13 @@ void TransferCrackLoading(Io& io, State& s) {
   io.EndLine();
   io.Text(tables.crackLoadingName);
   io.Checked(tables.crackLoadingCount, 0, crackload::kMaxPoints, "crack-loading point count");
+  // The linear crack loading is its two points (S1/Sref and S2/Sref above); every choice of it
+  // sets the count to 2. Another count made the run read points it does not have (0 gave an
+  // infinite life). A point table holds the points its file held.
+  if (tables.crackLoadingType != kPointTableKind && tables.crackLoadingCount != 2) {
+    io.Fail("The crack-loading point count " + std::to_string(tables.crackLoadingCount) +
+            " is not 2, the points of the linear crack loading.");
+  }
   io.Checked(tables.crackLoadingStressMode, 0, 1, "crack-loading stress mode");
   io.Checked(tables.crackLoadingCoordinateMode, 0, 1, "crack-loading coordinate mode");
   io.EndLine();
@@ -676,7 +728,7 @@ void TransferRandomVariables(Io& io, State& s, int layout) {
 
 // The geometry: the codes index the name and dimension tables, so they are checked against them.
 template <typename Io>
-void TransferGeometry(Io& io, State& s, int layout) {
+void TransferGeometry(Io& io, State& s, int layout, int sifLine) {
   auto& tables = s.tables;
   auto& mcs = s.mcs;
   auto& geometry = s.geometry;
@@ -701,7 +753,10 @@ void TransferGeometry(Io& io, State& s, int layout) {
   io.Checked(geometry.cylinderCrack, 0, lastCylinderCrack, "cylinder crack kind");
   io.Checked(geometry.shownCylinderCrack, 0, lastCylinderCrack, "shown cylinder crack kind");
   io.EndLine();
-  io.Checked(geometry.crackCase, 0, lastCrackCase, "crack case");
+  // The crack case as the geometry picker commits it, 1 to 6 (a cylinder or a standard
+  // specimen keeps the case the picker showed last, the embedded crack's 6 among them). A case
+  // 0 has no SIF solution: it gave an infinite life.
+  io.Checked(geometry.crackCase, 1, lastCrackCase, "crack case");
   io.Value(geometry.twoPointCrack);
   io.Checked(geometry.corner, 0, lastCorner, "corner code");
   io.Checked(geometry.shownCorner, 0, lastCorner, "shown corner code");
@@ -759,6 +814,8 @@ void TransferGeometry(Io& io, State& s, int layout) {
   io.Text(geometry.cylinderCrackNames[geometry.cylinderCrack]);
   io.Text(geometry.specimenNames[geometry.specimen]);
   io.EndLine();
+  CheckSifUnitFactor(io, sifLine, geometry);
+  if constexpr (Io::kReading) CheckLargestCrack(io, crackLine, geometry);
   if (layout <= -2) io.Value(tables.kTableFlag);
   if (layout <= -3) {
     io.Checked(geometry.constraint, 0, lastConstraint, "edge-constraint code");
@@ -772,12 +829,12 @@ void TransferGeometry(Io& io, State& s, int layout) {
 // every newer-looking marker of the oldest files).
 template <typename Io>
 void TransferJob(Io& io, State& s, int layout) {
-  TransferAnalysisOptions(io, s, layout);
+  const int sifLine = TransferAnalysisOptions(io, s, layout);
   TransferMaterial(io, s, layout);
   TransferLoading(io, s);
   TransferCrackLoading(io, s);
   TransferRandomVariables(io, s, layout);
-  TransferGeometry(io, s, layout);
+  TransferGeometry(io, s, layout, sifLine);
 }
 
 // Loading option, loading kind and growth mode as the Analysis Options panel leaves them: the

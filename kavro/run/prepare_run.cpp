@@ -4,6 +4,7 @@
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
+#include "kavro/inputs/growth_segments.h"
 #include "platform/runtime/rounding.h"
 
 namespace kavro::run {
@@ -44,6 +45,10 @@ SavedFirstLevel PrepareRun(State& s) {
                               s.loading.levelValue[1]};
   PrepareLoadingBlock(s);
   return saved;
+}
+
+bool CheckGrowthCurve(State& s, rt::Prompter& prompter) {
+  return inputs::CheckGrowthCurve(s.problem.growthLaw, s.material, prompter);
 }
 
 void RestoreFirstLevel(State& s, const SavedFirstLevel& saved) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "kavro/state.h"
+#include "platform/runtime/prompter.h"
 
 namespace kavro::run {
 
@@ -25,6 +26,16 @@ struct SavedFirstLevel {
 };
 
 SavedFirstLevel PrepareRun(State& state);
+
+// The check of a da/dN curve of several segments (the two-parameter and custom laws) that
+// Calculate makes before PrepareRun (inputs::CheckGrowthCurve): empty segments and a segment
+// with the slope of the one below removed ("The da/dN-curve consists of N segments."), the
+// transitions recomputed from C and n, and a curve whose transitions do not rise refused, one
+// message per offending pair. True when refused: the run does not start. The window's Calculate
+// (through the da/dN window, which then puts the focus in its C box), the batch command and the
+// Python module make this one check, so that a job runs on the same segments, or is refused
+// with the same message, on every route.
+bool CheckGrowthCurve(State& state, platform::runtime::Prompter& prompter);
 
 // The cycles per block and the levels in use of PrepareRun alone (the part a test of the engine's
 // pass makes before the pass, as Calculate does).

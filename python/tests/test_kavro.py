@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 import kavro
-from conftest import EXAMPLES, broken_copy, results_file_values, run_batch
+from conftest import EXAMPLES, broken_copy, copy_examples, results_file_values, run_batch
 
 
 def finite_life_job(folder):
@@ -99,6 +99,47 @@ def test_refusals_raise_with_the_programs_messages(tmp_path):
         kavro.Job.open(EXAMPLES / "plate_surface_crack_mcs.prs").run()
     with pytest.raises(kavro.JobError):
         kavro.Job.open(tmp_path / "no_such_job.prs")
+
+
+def custom_law_copy(folder, segment3):
+    """The custom-law example (three segments) with segment 3's line (C n Ktr) replaced."""
+    folder.mkdir(parents=True, exist_ok=True)
+    folder = copy_examples(folder)
+    text = (EXAMPLES / "custom_law_centre.prs").read_bytes()
+    assert text.count(b" 2.3E-13  4  30 ") == 1
+    target = folder / "curve.prs"
+    target.write_bytes(text.replace(b" 2.3E-13  4  30 ", segment3))
+    return target
+
+
+def test_a_custom_law_runs_on_the_segments_calculate_keeps(tmp_path):
+    """Segment 3 given segment 2's slope is dropped as Calculate drops it: the life of two
+    segments, 262139 cycles by the piecewise Paris integral of a centre crack (0.5 to 20 mm,
+    200 MPa range: dK = dS sqrt(pi a)); segment 3 meeting segment 2 below its start is refused
+    as Calculate refuses it, with kavro-batch's message."""
+    def life(segments, ds=200.0, ai=0.5e-3, af=20e-3):
+        total = 0.0
+        for i, (c, n, k) in enumerate(segments):
+            lo = max(ai, (k / ds) ** 2 / math.pi)
+            hi = min(af, (segments[i + 1][2] / ds) ** 2 / math.pi) if i + 1 < len(segments) else af
+            if hi > lo:
+                p = 1 - n / 2
+                total += (hi ** p - lo ** p) / (p * c * (ds * math.sqrt(math.pi)) ** n)
+        return total
+
+    merged = custom_law_copy(tmp_path / "merged", b" 2.3E-13  3  30 ")
+    result = kavro.Job.open(merged).run()
+    batch = run_batch("KAVRO_BATCH", merged, tmp_path / "merged" / "out")
+    assert batch["exitStatus"] == 0 and result.cycles == batch["lifeCycles"], batch
+    assert result.cycles == pytest.approx(life([(6.9e-14, 5, 4), (6.9e-12, 3, 10)]), rel=1e-3)
+
+    unordered = custom_law_copy(tmp_path / "unordered", b" 8.625E-13  4  30 ")
+    batch = run_batch("KAVRO_BATCH", unordered, tmp_path / "unordered" / "out")
+    assert batch["exitStatus"] == 2
+    with pytest.raises(kavro.JobError) as refused:
+        kavro.Job.open(unordered).run()
+    assert str(refused.value) == batch["message"]
+    assert "Next transition Ktr should be greater" in str(refused.value)
 
 
 def single(x):

@@ -168,7 +168,7 @@ class ConsoleRun final : public engine::WindowlessNotchHooks,
   void RunEnded() override {
     progress_.End();
     const simulation::NotchSimulationState& sim = state_.simulation;
-    stoppedShort_ = sim.sampleCounter < sim.runSize;
+    stoppedShort_ = cb::SamplesShort(sim.sampleCounter, sim.runSize).has_value();
   }
   void ShowResults() override {
     // The fit the job was saved with, chosen on the page as its fit pop-up chooses it (the run
@@ -869,9 +869,9 @@ int TivenJob::Finish(Context& c, int agreed) {
       return Fail(c, cb::kExitInterrupted, "Stopped: the finished samples are written.");
     }
     if (hooks_->stoppedShort()) {
-      return Fail(c, cb::kExitFailed, c.job.string() + ": the run ended after " +
-                                          std::to_string(sim.sampleCounter) + " of " +
-                                          std::to_string(sim.runSize) + " samples.");
+      return Fail(c, cb::kExitFailed,
+                  c.job.string() + ": the run ended " +
+                      cb::SamplesShort(sim.sampleCounter, sim.runSize).value_or("short") + ".");
     }
   }
   if (const std::optional<rt::Question>& given = c.prompter.retryRefused()) {

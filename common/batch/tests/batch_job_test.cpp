@@ -198,6 +198,23 @@ TEST_F(BatchJobTest, AProcessAfterTheFirstRunsOnlyASplitRunAndEndsWithTheAgreedS
   }
 }
 
+// A run is short of its samples when one of them is missing, the last one too.
+TEST(BatchJobTexts, ARunShortOfItsSamplesByOneIsShort) {
+  const struct {
+    std::int32_t finished, requested;
+    std::optional<std::string> said;
+  } cases[] = {
+      {99, 100, "after 99 of 100 samples"},
+      {156, 157, "after 156 of 157 samples"},
+      {0, 100, "after 0 of 100 samples"},
+      {100, 100, std::nullopt},
+      {157, 157, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SamplesShort(c.finished, c.requested), c.said) << c.finished << " of " << c.requested;
+  }
+}
+
 TEST(BatchJobTexts, TheCountsAndTheJsonHeadOfAResultLine) {
   EXPECT_EQ(SampleCounts(200, 180), "  n = 200, failures = 180, run-outs = 20");
   EXPECT_EQ(SampleCounts(100, 120), "  n = 100, failures = 120, run-outs = 0");

@@ -415,6 +415,78 @@ TEST_P(NoResultTest, EndsWithItsStatusAndReasonAndKeepsTheOldFiles) {
 INSTANTIATE_TEST_SUITE_P(Cases, NoResultTest, ::testing::ValuesIn(kNoResults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A Monte Carlo run stopped one sample short of the N asked for ends as a run without its
+// result, saying "after N-1 of N", its finished samples written; a run of all N ends with its
+// result. a/c is random (normal, C.O.V. 0.12 about a nominal 1.5, the multiplier held to 0.5 to
+// 2), so that now and then a sample's crack leaves its shape range and the question whether to
+// go on takes its default button, Cancel; with seed 5 the first such sample comes after 156
+// samples, on any thread count. A check that let N - 1 of N pass would end the run of 157
+// with exit 0 and its 156 samples evaluated as if complete.
+TEST_F(BatchRunTest, ARunStoppedOneSampleShortEndsWithoutItsResult) {
+  std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack_mcs.prs");
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {kRandomLine + kNotRandom, kRandomLine + " 1  .12  .5  2  1  .12 \r\n"},
+           {" .5  8  1  .002  8  0  2  1 \r\n", " .5  8  1.5  .002  8  0  2  1 \r\n"}}) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  const fs::path job = folder_ / "shape_mcs.prs";
+  std::ofstream(job, std::ios::binary) << text;
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    const fs::path out = folder_ / (std::string("out") + threads);
+    const testing::BatchProcess shortRun =
+        RunBatchCommand({job.filename().string(), "--out", out.filename().string(), "--json",
+                         "--quiet", "--seed", "5", "--samples", "157", "--threads", threads},
+                        folder_);
+    const std::string message =
+        "The run ended after 156 of 157 samples (Crack Growth: Sorry, Can't continue, crack "
+        "shape out of range!); the finished samples are written.";
+    EXPECT_EQ(shortRun.status, kExitFailed) << shortRun.out;
+    EXPECT_EQ(shortRun.out, common::batch::JsonFailure(kExitFailed, message) + "\n");
+    EXPECT_NE(shortRun.err.find(message), std::string::npos) << shortRun.err;
+    EXPECT_EQ(SampleValues(FileText(out / "zp4pl.res")).size(), 156u);
+    EXPECT_FALSE(fs::exists(out / "shape_mcs.txt")) << "a summary of a run without its result";
+
+    const testing::BatchProcess whole =
+        RunBatchCommand({job.filename().string(), "--out", out.filename().string(), "--json",
+                         "--quiet", "--seed", "5", "--samples", "156", "--threads", threads},
+                        folder_);
+    EXPECT_EQ(whole.status, kExitDone) << whole.err;
+    EXPECT_NE(whole.out.find("\"n\":156,"), std::string::npos) << whole.out;
+    EXPECT_EQ(SampleValues(FileText(out / "zp4pl.res")).size(), 156u);
+  }
+}
+
+// A deterministic run whose crack leaves its shape range gives no life: the spectrum example
+// with S1/Sref 0 at the cracked surface (the surface point barely grows and a/c passes 2). The
+// window shows the cycles counted until then beside "Sorry, Can't continue, crack shape out of
+// range!"; the batch once printed them as the life ("Fatigue life: 7.572E+6 [blk]", exit 0).
+// Now the run ends as one without its result: exit 4 and that message on standard error and in
+// the {"ok":false} line, and the files of an earlier run whole (no a-N file, no summary).
+TEST_F(BatchRunTest, ADeterministicRunOutOfShapeEndsWithoutALife) {
+  for (const char* name : {"kavro.dat", "zebdt.dat"}) {
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / name, folder_ / name);
+  }
+  const fs::path job =
+      Job("spectrum_gaussian_blk.prs", "\r\n 0  1  1  1 \r\n", "\r\n 0  1  0  1 \r\n");
+  const fs::path out = folder_ / "out";
+  fs::create_directories(out);
+  for (const char* name : {"spectrum_gaussian_blk.pro", "spectrum_gaussian_blk.txt"}) {
+    std::ofstream(out / name, std::ios::binary) << "of an earlier run: " << name << "\r\n";
+  }
+  const std::map<std::string, std::string> before = FolderContents(out);
+  const testing::BatchProcess run =
+      RunBatchCommand({job.filename().string(), "--out", "out", "--json"}, folder_);
+  const std::string message =
+      "The run gave no life (Crack Growth: Sorry, Can't continue, crack shape out of range!).";
+  EXPECT_EQ(run.status, kExitFailed) << run.err;
+  EXPECT_EQ(run.out, common::batch::JsonFailure(kExitFailed, message) + "\n");
+  EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  EXPECT_EQ(FolderContents(out), before);
+}
+
 // The header of the a-N file cannot be written although the checks before the run found its
 // place free (here the run's own pass, wrapped, points the file into a folder that is not
 // there). The console answers the question's Retry with Cancel, and the run ends there, with

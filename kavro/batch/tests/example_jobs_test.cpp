@@ -11,6 +11,7 @@
 //   started and closed at its point of largest magnitude, as 5.4.4 of the standard asks);
 // - the critical crack, the tolerable crack and the K-a table of a centre crack in a wide plate
 //   follow K = S sqrt(pi a).
+// - the custom law of three segments grows the centre crack as the piecewise Paris integral.
 // The welded joint, the cylinder and the crack-loading point table are only run to a life.
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include "common/batch/batch_command.h"
 #include "common/testing/batch_process.h"
 #include "kavro/batch/tests/batch_process.h"
+#include "kavro/batch/tests/piecewise_paris.h"
 #include "kavro/loading/job_file.h"
 #include "kavro/state.h"
 
@@ -45,7 +47,7 @@ const char* const kModeExamples[] = {"spectrum_gaussian_blk.prs", "history_rainf
                                      "history_equivalent.prs",    "critical_crack_centre.prs",
                                      "tolerable_crack_centre.prs", "ka_table_centre.prs",
                                      "butt_weld.prs",             "cylinder_axial.prs",
-                                     "bending_table.prs"};
+                                     "bending_table.prs",         "custom_law_centre.prs"};
 
 // The number a JSON member holds (the test fails without it).
 double JsonNumber(const std::string& json, const std::string& member) {
@@ -354,6 +356,47 @@ TEST_F(KavroModeExamplesTest, KaTableRowsAreTheCentreCrackSolution) {
     EXPECT_NEAR(k, expected, 2e-4 * expected) << "not Sref sqrt(pi a)";
   }
   EXPECT_EQ(rows, 16) << "not the rows from 0.5 to 8 mm";
+}
+
+// ---- A da/dN curve of several segments ------------------------------------------------------
+
+// The custom-law example: the centre crack of the crack targets grown from 0.5 to 20 mm under a
+// constant amplitude of 200 MPa range from zero (the mean stress "Neglect", cycle by cycle) by a
+// custom law of three segments that meet at 10 and 30 MPa sqrt(m): the life is the piecewise
+// Paris integral worked out here (2.559E+5 cycles), within 0.1 %. Each segment takes a good
+// share (7.7E+4, 1.5E+5 and 2.5E+4 cycles), so a lost or shifted segment shows.
+// The same job with segment 3 given segment 2's slope runs as Calculate runs it: segment 3
+// dropped ("The da/dN-curve consists of 2 segments."), the life of the first two segments
+// (2.621E+5); with segment 3 meeting segment 2 at 8, below segment 2's start of 10, it is
+// refused as Calculate refuses it (exit 2). The batch once ran both on the file's segments:
+// 1.157E+6 cycles (the stale third segment of the slope 3) and 2.378E+5 cycles, exit 0.
+TEST_F(KavroModeExamplesTest, TheCustomLawExampleLivesAsItsPiecewiseParisIntegral) {
+  using testing::CentreCrackPiecewiseParisLife;
+  const std::vector<testing::ParisSegment> three = testing::ExampleCustomLaw();
+  const double expected = CentreCrackPiecewiseParisLife(three, 200, 0.5, 20);
+  const std::string json = Run("custom_law_centre.prs");
+  EXPECT_NEAR(JsonNumber(json, "lifeCycles"), expected, 0.001 * expected);
+  EXPECT_NEAR(JsonNumber(json, "finalCrack"), 20.0, 0.01);
+
+  const std::vector<testing::ParisSegment> two(three.begin(), three.begin() + 2);
+  const double twoSegments = CentreCrackPiecewiseParisLife(two, 200, 0.5, 20);
+  const std::string merged =
+      Run("custom_law_centre.prs", {{" 2.3E-13  4  30 ", " 2.3E-13  3  30 "}}, "merged.prs");
+  EXPECT_NEAR(JsonNumber(merged, "lifeCycles"), twoSegments, 0.001 * twoSegments);
+
+  std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / "custom_law_centre.prs");
+  const std::size_t at = text.find(" 2.3E-13  4  30 ");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 16, " 8.625E-13  4  30 ");
+  std::ofstream(folder_ / "unordered.prs", std::ios::binary) << text;
+  const testing::BatchProcess refused =
+      RunBatchCommand({"unordered.prs", "--out", "out", "--json"}, folder_);
+  EXPECT_EQ(refused.status, common::batch::kExitRefused) << refused.err;
+  const std::string reason =
+      "da/dN Data: Check/change parameters C & n for all segments. Next transition Ktr should "
+      "be greater than the previous Ktr (or Kth).";
+  EXPECT_EQ(refused.out, common::batch::JsonFailure(common::batch::kExitRefused, reason) + "\n");
+  EXPECT_NE(refused.err.find(reason), std::string::npos) << refused.err;
 }
 
 // ---- Components and crack loadings ------------------------------------------------------------

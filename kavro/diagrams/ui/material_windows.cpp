@@ -512,9 +512,9 @@ void GrowthRateWindow::StepperDown(int index, int button) {
 bool GrowthRateWindow::CheckSegmentsForRun() {
   material::FcgMaterialData& m = window_.state.material;
   if (!MultiSegment(window_.state.problem.growthLaw)) return false;
-  const bool refused = inputs::CheckGrowthSegments(
-      m.segmentCount, m.segmentC, m.segmentN, m.segmentK, m.segmentGamma,
-      window_.state.problem.growthLaw == engine::growth_law::kTwoParameter, window_.prompter);
+  // The check every run makes (run::CheckGrowthCurve: the batch command and Python too).
+  const bool refused =
+      inputs::CheckGrowthCurve(window_.state.problem.growthLaw, m, window_.prompter);
   if (refused) {
     c_->setFocus(Qt::OtherFocusReason);
     return true;

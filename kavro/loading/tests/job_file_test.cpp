@@ -208,7 +208,7 @@ void FillMonteCarlo(State& s) {
 // The items of the geometry (and the spare value the geometry record carries), for FilledJob.
 void FillGeometry(State& s) {
   auto& g = s.geometry;
-  g.sifFactor = 7;
+  g.sifFactor = 1;  // the load-unit factor of every component but a standard specimen
   g.joint = 5;
   g.shownJoint = 4;
   g.category = 2;
@@ -234,7 +234,7 @@ void FillGeometry(State& s) {
   g.crackDirectionName = "LENGTH";
   g.tRiRatio = 0.25f;
   g.width[2] = 250.5;
-  g.thickness[2] = 25.25;
+  g.thickness[2] = 31.25;  // a largest crack of 0.8 t = 25 mm takes 24
   g.weldKt[5] = 2.125f;
   g.weldKtMark[5] = " (A)";
   g.weldAngle = 45;
@@ -681,8 +681,11 @@ TEST_F(JobFileTest, PointLinesFollowTheCrackLoadingKindAndTheResidualOption) {
     State s = FilledJob();
     s.tables.crackLoadingType = c.kind;
     // A linear loading keeps its two values within the S/Sref boxes (the table's first points
-    // are absolute stresses of 137.5 and 125 MPa).
-    if (c.kind == 1) s.tables.crackLoadingS[1] = s.tables.crackLoadingS[2] = 1.0;
+    // are absolute stresses of 137.5 and 125 MPa), and its two points.
+    if (c.kind == 1) {
+      s.tables.crackLoadingS[1] = s.tables.crackLoadingS[2] = 1.0;
+      s.tables.crackLoadingCount = 2;
+    }
     s.problem.residualStress = c.residual;
     WriteJobFile(Job(), s);
     const std::vector<std::string> lines = Lines(Bytes(Job()));
@@ -693,6 +696,7 @@ TEST_F(JobFileTest, PointLinesFollowTheCrackLoadingKindAndTheResidualOption) {
     if (c.kind == 2) {
       EXPECT_EQ(lines[32], " 0  137.5 ");
     }
+    EXPECT_EQ(lines[30].substr(lines[30].find('\r')), c.kind == 2 ? "\r 5  0  1 " : "\r 2  0  1 ");
     if (c.residual == 2) {
       EXPECT_EQ(lines[32 + c.pointLines - 1], " 2  0 ");
     }
@@ -1156,6 +1160,86 @@ TEST_F(JobFileTest, ABadFileIsRefusedAndChangesNothing) {
   ScriptedPrompter prompter;
   EXPECT_EQ(OpenJobFile(folder_ / "missing.prs", s, prompter, panel_).status, JobOpenStatus::kRefused);
   EXPECT_EQ(prompter.asked(), std::vector<Question>{OpenMessage("File not found")});
+}
+
+// Items no commit of the program writes, each of which a run computed with to a wrong result
+// (exit 0): the load-unit factor of the SIF other than the geometry's (0 or -1: an infinite life;
+// 1000 on a plate: a critical crack of 0.001 mm), a crack case 0 (no SIF solution: infinite), a
+// linear crack loading of other than its two points (0: infinite), a largest crack beyond the
+// geometry's own bound (1E+30: a critical crack of -1E+14 mm). Each refuses the job naming its
+// line and value, the line of the load-unit factor too, which is checked with the category read
+// later. Lines of the start state's file (a semi-elliptical crack in a plate of t 10 mm: the
+// largest crack 0.8 t = 8 mm) and of the example of a centre crack in a plate of W 1000 mm
+// (0.8 W = 800 mm).
+TEST_F(JobFileTest, ItemsNoCommitWritesAreRefusedWithTheirLineAndValue) {
+  const std::string startFile = Written(State());
+  const std::string centreFile = Bytes(fs::path(KAVRO_EXAMPLES_DIR) / "critical_crack_centre.prs");
+  State standard;
+  standard.geometry.category = standard.geometry.shownCategory = geometry::category::kStandard;
+  standard.geometry.sifFactor = 1000;
+  standard.geometry.width[geometry::category::kStandard] = 50;  // amin 10 mm, amax 40 mm
+  standard.geometry.minCrackSize = 10;
+  standard.geometry.maxCrackSize = 40;
+  standard.mcs.nominalInitialCrack = 12;
+  standard.mcs.nominalFinalCrack = 30;
+  const std::string standardFile = Written(standard);
+  const struct {
+    const std::string* file;
+    int line;
+    const char* replacement;  // nullptr: the line as it is (the file opens)
+    const char* reason;
+  } cases[] = {
+      {&startFile, 5, " 1  2  0 ",
+       "The load-unit factor of the SIF 0 is not 1 (1000 is that of a standard specimen alone)."},
+      {&startFile, 5, " 1  2 -1 ",
+       "The load-unit factor of the SIF -1 is not 1 (1000 is that of a standard specimen alone)."},
+      {&startFile, 5, " 1  2  1000 ",
+       "The load-unit factor of the SIF 1000 is not 1 (1000 is that of a standard specimen "
+       "alone)."},
+      {&standardFile, 5, " 1  2  1 ",
+       "The load-unit factor of the SIF 1 is not 1000, that of a standard specimen."},
+      {&standardFile, 5, nullptr, ""},
+      {&startFile, 48, " 0  1  1  1  1  1 ", "The crack case 0 is outside 1 to 6."},
+      {&startFile, 48, " -1  1  1  1  1  1 ", "The crack case -1 is outside 1 to 6."},
+      {&startFile, 48, " 7  1  1  1  1  1 ", "The crack case 7 is outside 1 to 6."},
+      {&startFile, 30, "\"Linear\"\r 0  1  1 ",
+       "The crack-loading point count 0 is not 2, the points of the linear crack loading."},
+      {&startFile, 30, "\"Linear\"\r 1  1  1 ",
+       "The crack-loading point count 1 is not 2, the points of the linear crack loading."},
+      {&startFile, 30, "\"Linear\"\r 5  1  1 ",
+       "The crack-loading point count 5 is not 2, the points of the linear crack loading."},
+      {&startFile, 49, " .5  8  1  .002  8.001  0  2  1 ",
+       "The largest crack size 8.001 mm is outside 0 mm < amax <= 8 mm."},
+      {&centreFile, 49, " .5  8  1  .001  1000000  0  2  1 ",
+       "The largest crack size 1000000 mm is outside 0 mm < amax <= 800 mm."},
+      {&centreFile, 49, " .5  8  1  .001  1E+30  0  2  1 ",
+       "The largest crack size 1E+30 mm is outside 0 mm < amax <= 800 mm."},
+      {&centreFile, 49, " .5  8  1  .001  800.5  0  2  1 ",
+       "The largest crack size 800.5 mm is outside 0 mm < amax <= 800 mm."},
+      {&centreFile, 49, nullptr, ""},
+      {&standardFile, 49, " 12  30  1  10  40.5  1  1  0 ",
+       "The largest crack size 40.5 mm is outside 0 mm < amax <= 40 mm."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "line " << c.line << ": " << c.reason);
+    std::vector<std::string> lines = Lines(*c.file);
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line));
+    if (c.replacement != nullptr) lines[c.line - 1] = c.replacement;
+    PutBytes(Job(), Joined(lines));
+    State s;
+    const std::string before = Written(s);
+    ScriptedPrompter prompter;
+    const JobOpenOutcome outcome = OpenJobFile(Job(), s, prompter, panel_);
+    if (c.replacement == nullptr) {
+      EXPECT_NE(outcome.status, JobOpenStatus::kRefused) << ::testing::PrintToString(prompter.asked());
+      continue;
+    }
+    EXPECT_EQ(outcome.status, JobOpenStatus::kRefused);
+    EXPECT_EQ(prompter.asked(),
+              std::vector<Question>{OpenMessage("The Job File is corrupted!\nLine " +
+                                                std::to_string(c.line) + ": " + c.reason)});
+    EXPECT_EQ(Written(s), before);
+  }
 }
 
 // The stress ratio and the crack sizes take in a job file what their input boxes take: a
@@ -1817,7 +1901,7 @@ TEST_F(JobFileTest, OpenDerivesTheWorkingValuesFromTheFile) {
   EXPECT_EQ(s.crack.finalCrack, 20.5);
   EXPECT_EQ(s.crack.initialAspectRatio, 0.6);
   EXPECT_EQ(s.geometry.committedWidth, 250.5);
-  EXPECT_EQ(s.geometry.committedThickness, 25.25);
+  EXPECT_EQ(s.geometry.committedThickness, 31.25);
   EXPECT_EQ(s.geometry.cylinderCrackNames[2], "AXIAL") << "external cylinder side";
   // Simulation and tables.
   EXPECT_EQ(s.mcs.scaleFactorInUse, 1.1f);
@@ -1830,6 +1914,7 @@ TEST_F(JobFileTest, OpenDerivesTheWorkingValuesFromTheFile) {
   job.problem.residualStress = 1;
   job.tables.crackLoadingType = 1;
   job.tables.crackLoadingS[1] = job.tables.crackLoadingS[2] = 1.0;  // as the linear choice sets
+  job.tables.crackLoadingCount = 2;                                  // them, with its two points
   WriteJobFile(Job(), job);
   State t;
   ASSERT_EQ(OpenJobFile(Job(), t, prompter, panel_).status, JobOpenStatus::kOpened);
@@ -1920,6 +2005,7 @@ TEST_F(JobFileTest, TheUnitsOfTheLoadingFollowQuantityRecordAndCategory) {
     job.loading.quantity = c.quantity;
     job.loading.displayFactor = 77;  // replaced on opening
     job.geometry.category = c.category;
+    job.geometry.sifFactor = c.category == geometry::category::kStandard ? 1000 : 1;
     job.material.elasticModulus = 200000;
     WriteJobFile(Job(), job);
     State s;
