@@ -66,6 +66,18 @@ def test_refusals_raise_with_the_programs_messages(tmp_path, line, item, text, t
     assert str(refused.value).endswith(told)
 
 
+def test_a_database_loading_of_record_0_is_refused_as_the_batch_command_refuses_it(tmp_path):
+    # notch_spectrum.ins with its loading's record (line 15: source 1, record 1) set to 0: no
+    # record to take again, whatever the database beside it holds.
+    job = broken_copy("notch_spectrum.ins", tmp_path, 15, 2, "0")
+    batch = run_batch("TIVEN_BATCH", job, tmp_path / "out")
+    assert batch["exitStatus"] == 2 and batch["ok"] is False
+    with pytest.raises(tiven.JobError) as refused:
+        tiven.Job.open(job)
+    assert str(refused.value) == batch["message"]
+    assert str(refused.value).endswith("Can't restore the Loading Data")
+
+
 def test_a_run_the_job_does_not_make_is_refused():
     with pytest.raises(ValueError, match="run_monte_carlo"):
         tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run()
