@@ -127,3 +127,26 @@ def test_fields_hold_the_job_files_values_and_refuse_what_their_boxes_refuse():
     with pytest.raises(ValueError, match=r"^Kt \.5: Sorry, Data Incorrect! \(Kt <= 1\)$"):
         job.set("Kt", 0.5)
     assert job.get("Kt") == 3
+
+
+def test_a_strain_loading_is_read_and_set_in_microstrain(tmp_path):
+    # The strain example: 4000 microstrain range about a zero mean (held as 824 MPa = strain x
+    # E), its boxes in microstrain; set to 3000 as tiven-batch --set sets it, and the life of a
+    # strain amplitude of 0.0015 from the strain-life equation (bisected here, S355: Sf' 765
+    # MPa, b -0.087, ef' 0.59, c -0.58, E 206000 MPa) within 1 %.
+    job = tiven.Job.open(EXAMPLES / "notch_strain.ins")
+    fields = {f.name: f for f in job.fields()}
+    assert fields["dS"].unit == fields["mean"].unit == "[microstrain]"
+    assert job.get("dS") == pytest.approx(4000, rel=1e-6)
+    job.set("dS", 3000)
+    assert job.get("dS") == pytest.approx(3000, rel=1e-6)
+    result = job.run()
+    batch = run_batch("TIVEN_BATCH", EXAMPLES / "notch_strain.ins", tmp_path / "out",
+                      "--set", "dS=3000")
+    assert batch["exitStatus"] == 0 and result.cycles == batch["lifeCycles"]
+    lo, hi = 0.0, 20.0
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        at = 765 / 206000 * (10 ** mid) ** -0.087 + 0.59 * (10 ** mid) ** -0.58
+        lo, hi = (mid, hi) if at > 0.0015 else (lo, mid)
+    assert result.cycles == pytest.approx(10 ** lo / 2, rel=0.01)
