@@ -31,6 +31,17 @@ bool RangedLoading(const State& s) {
   return s.problem.loadingKind != engine::loading_kind::kHistory;
 }
 bool MeanGiven(const State& s) { return s.loading.rangeMode != loading::range_mode::kMinimum; }
+// The threshold in a Monte Carlo crack growth whose MCS Options neglect it: no sample's growth
+// tests it (engine::NeglectThreshold), the reference sample's neither. The tolerable crack
+// target takes it whatever the box says (its threshold crack is the result).
+std::optional<std::string> ThresholdNeglected(const State& s) {
+  if (Probabilistic(s) && s.mcs.neglectThreshold != 0 &&
+      s.problem.target == engine::target::kCrackGrowth) {
+    return std::string("the simulation neglects the threshold (\"Neglect the Threshold\" of "
+                       "the MCS Options)");
+  }
+  return std::nullopt;
+}
 bool WithGamma(const State& s) {
   return s.problem.growthLaw == engine::growth_law::kWalker ||
          s.problem.growthLaw == engine::growth_law::kTwoParameter;
@@ -180,7 +191,8 @@ std::vector<FieldRow> LawAndSimulationRows() {
          }
          s.material.threshold = static_cast<float>(v);
          return std::nullopt;
-       }},
+       },
+       ThresholdNeglected},
       {{"Kc", kStressIntensity, "fracture toughness"},
        Always,
        [](const State& s) { return static_cast<double>(s.material.toughness); },
@@ -246,7 +258,7 @@ const FieldRow* Row(const State& state, const std::string& name) {
 std::vector<JobField> JobFields(const State& state) {
   std::vector<JobField> fields;
   for (const FieldRow& row : Rows()) {
-    if (row.present(state)) fields.push_back(row.field);
+    if (row.present(state)) fields.push_back(common::fields::FieldOf(row, state));
   }
   return fields;
 }
@@ -260,8 +272,7 @@ std::optional<double> JobFieldValue(const State& state, const std::string& name)
 JobFieldOutcome SetJobField(State& state, const std::string& name, double value) {
   const FieldRow* row = Row(state, name);
   if (row == nullptr) return common::fields::UnknownField(name, JobFields(state));
-  if (auto refused = row->set(state, value)) return {JobFieldSetting::kRefused, *refused};
-  return {};
+  return common::fields::SetRow(*row, state, value, value);
 }
 
 }  // namespace kavro::inputs

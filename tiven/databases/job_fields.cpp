@@ -253,7 +253,7 @@ std::vector<JobField> JobFields(const State& state) {
   std::vector<JobField> fields;
   for (const FieldRow& row : Rows()) {
     if (!row.present(state)) continue;
-    JobField f = row.field;
+    JobField f = common::fields::FieldOf(row, state);
     if (f.unit.empty()) f.unit = LoadingUnit(state);
     fields.push_back(f);
   }
@@ -301,8 +301,7 @@ JobFieldOutcome SetJobField(State& state, const std::string& name, double value)
     return {JobFieldSetting::kRefused,
             Refusal(name, value, rt::IncorrectData(rt::kNumberTooLarge))};
   }
-  if (auto refused = row->set(state, held)) return {JobFieldSetting::kRefused, *refused};
-  return {};
+  return common::fields::SetRow(*row, state, held, value);
 }
 
 }  // namespace tiven::databases

@@ -122,6 +122,39 @@ TEST(JobFieldsTest, SampleCountAndSeedAreWholeNumbersOfAMonteCarloJob) {
   EXPECT_EQ(SetJobField(s, "seed", -1).setting, JobFieldSetting::kRefused);
 }
 
+// The threshold of a Monte Carlo crack growth whose MCS Options neglect it is used by no
+// sample: its setting is refused saying why (a value its box refuses still with the box's
+// condition), and the field says so; a deterministic job, a simulation that tests the
+// threshold, or the tolerable crack target (its result is the threshold crack) take it.
+TEST(JobFieldsTest, AThresholdTheSimulationNeglectsIsRefusedSayingWhy) {
+  const std::string why =
+      "the simulation neglects the threshold (\"Neglect the Threshold\" of the MCS Options)";
+  State neglecting;
+  neglecting.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  neglecting.mcs.neglectThreshold = 1;
+  const JobFieldOutcome refused = SetJobField(neglecting, "dKth", 5);
+  EXPECT_EQ(refused.setting, JobFieldSetting::kRefused);
+  EXPECT_EQ(refused.message, "dKth 5: not used in the job's run: " + why);
+  EXPECT_EQ(neglecting.material.threshold, State().material.threshold) << "it was set";
+  EXPECT_EQ(SetJobField(neglecting, "dKth", 80).message,
+            "dKth 80: Sorry, Data Incorrect! (Kth >= Kc)");
+  for (const JobField& f : JobFields(neglecting)) {
+    EXPECT_EQ(f.unused, f.name == "dKth" ? why : "") << f.name;
+  }
+
+  State deterministic;
+  deterministic.mcs.neglectThreshold = 1;  // the flag of the box, not in force
+  State testing = neglecting;
+  testing.mcs.neglectThreshold = 0;
+  State tolerable = neglecting;
+  tolerable.problem.target = engine::target::kTolerableCrack;
+  for (State* s : {&deterministic, &testing, &tolerable}) {
+    EXPECT_EQ(SetJobField(*s, "dKth", 5).setting, JobFieldSetting::kSet);
+    EXPECT_EQ(s->material.threshold, 5.0f);
+    for (const JobField& f : JobFields(*s)) EXPECT_EQ(f.unused, "") << f.name;
+  }
+}
+
 TEST(JobFieldsTest, AnUnknownNameIsNamedWithTheFieldsTheJobHas) {
   State s;
   const JobFieldOutcome outcome = SetJobField(s, "Kt", 2);
