@@ -681,6 +681,38 @@ TEST_F(BatchRunTest, ASettingOfAThresholdTheSimulationNeglectsIsRefusedSayingWhy
   EXPECT_NE(life("dKth=0"), life("dKth=3"));
 }
 
+// A target that grows no crack takes no growth rate: a sweep of C or m over the critical crack
+// example would give the same crack at every value. Refused with exit 2 saying why; the
+// tolerable crack example takes the threshold (its crack is the threshold crack): another
+// crack.
+TEST_F(BatchRunTest, ASettingOfALawConstantATargetDoesNotTakeIsRefused) {
+  const fs::path critical = Job("critical_crack_centre.prs");
+  for (const char* set : {"C=1e-11", "m=3.5", "dKth=5"}) {
+    SCOPED_TRACE(set);
+    const testing::BatchProcess run =
+        RunBatchCommand({critical.filename().string(), "--out", "out", "--set", set}, folder_);
+    EXPECT_EQ(run.status, kExitRefused);
+    EXPECT_NE(run.err.find(": not used in the job's run: the \"Critical Crack\" target "),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  const testing::BatchProcess kc = RunBatchCommand(
+      {critical.filename().string(), "--out", "out", "--json", "--set", "Kc=60"}, folder_);
+  EXPECT_EQ(kc.status, kExitDone) << kc.err;
+  const fs::path tolerable = Job("tolerable_crack_centre.prs");
+  const auto crack = [&](const char* set) {
+    const testing::BatchProcess run = RunBatchCommand(
+        {tolerable.filename().string(), "--out", "tol", "--json", "--set", set}, folder_);
+    EXPECT_EQ(run.status, kExitDone) << run.err;
+    return run.out;
+  };
+  EXPECT_NE(crack("dKth=4"), crack("dKth=6"));
+  const testing::BatchProcess growth = RunBatchCommand(
+      {tolerable.filename().string(), "--out", "tol", "--set", "C=1e-11"}, folder_);
+  EXPECT_EQ(growth.status, kExitRefused) << growth.err;
+}
+
 // --list-fields: a line a field of the job, its name, value (after any --set) and unit; no run
 // and no output folder.
 TEST_F(BatchRunTest, ListFieldsGivesTheJobsFieldsWithTheirUnitsAndValues) {
