@@ -231,6 +231,8 @@ class HeldFields {
       d["name"] = f.name;
       d["unit"] = f.unit;
       d["meaning"] = f.meaning;
+      // Why the job's run does not use the field (set refuses it), or None.
+      d["unused"] = f.unused.empty() ? py::object(py::none()) : py::object(py::str(f.unused));
       d["value"] = Value(state, f.name);
       list.append(Namespace(d));
     }

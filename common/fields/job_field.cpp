@@ -24,4 +24,8 @@ JobFieldOutcome UnknownField(const std::string& name, const std::vector<JobField
   return {JobFieldSetting::kUnknown, "the job has no field " + name + " (its fields: " + names + ")"};
 }
 
+JobFieldOutcome UnusedField(const std::string& name, double value, const std::string& why) {
+  return {JobFieldSetting::kRefused, Refusal(name, value, "not used in the job's run: " + why)};
+}
+
 }  // namespace common::fields

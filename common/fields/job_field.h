@@ -21,12 +21,16 @@ struct JobField {
   std::string unit;     // "[mm]", "[MPa]", "[-]"
   std::string meaning;  // "initial crack depth"
   bool whole = false;   // a whole number (the sample count, the seed)
+  // Why the job's run does not use the field (a threshold its simulation neglects); empty
+  // when the run uses it. A setting of such a field is refused (UnusedField).
+  std::string unused;
 };
 
 enum class JobFieldSetting {
   kSet,      // the job holds the value now
   kUnknown,  // the job has no field of that name (the message lists those it has)
-  kRefused,  // the field's box refuses the value (the message names it with the box's rule)
+  kRefused,  // the field's box refuses the value (the message names it with the box's rule),
+             // or the job's run does not use the field (the message says why)
 };
 struct JobFieldOutcome {
   JobFieldSetting setting = JobFieldSetting::kSet;
@@ -41,7 +45,17 @@ struct FieldRow {
   std::function<bool(const State&)> present;
   std::function<double(const State&)> get;
   std::function<std::optional<std::string>(State&, Value)> set;
+  // Why the run of the job in a state does not use the field, or nothing; empty: always used.
+  std::function<std::optional<std::string>(const State&)> unused;
 };
+
+// The field of `row` as the job in `state` has it: with why its run does not use it.
+template <typename State, typename Value>
+JobField FieldOf(const FieldRow<State, Value>& row, const State& state) {
+  JobField f = row.field;
+  if (row.unused) f.unused = row.unused(state).value_or("");
+  return f;
+}
 
 // The row of `name` among `rows` that the job in `state` has, or null.
 template <typename State, typename Value>
@@ -75,5 +89,29 @@ std::optional<std::string> WholeOutside(const std::string& name, double value, d
 // The outcome of setting a field the job has no field `name` of: "the job has no field x (its
 // fields: ai, af, ...)".
 JobFieldOutcome UnknownField(const std::string& name, const std::vector<JobField>& fields);
+
+// The refusal of setting the field `name` to `value` where the job's run does not use it,
+// `why` saying why: "dKth 5: not used in the job's run: ...". A sweep over such a field would
+// give the same result at every value and say nothing, so the setting is refused rather than
+// taken.
+JobFieldOutcome UnusedField(const std::string& name, double value, const std::string& why);
+
+// Sets the field of `row` in `state` to `value` (`named`: the value as the setting gave it, for
+// the messages): a value the row's box refuses is refused with the box's condition; a field the
+// job's run does not use is then refused saying why, the job as it was; else the value is
+// stored.
+template <typename State, typename Value>
+JobFieldOutcome SetRow(const FieldRow<State, Value>& row, State& state, Value value,
+                       double named) {
+  if (row.unused) {
+    if (const std::optional<std::string> why = row.unused(state)) {
+      State trial = state;
+      if (auto refused = row.set(trial, value)) return {JobFieldSetting::kRefused, *refused};
+      return UnusedField(row.field.name, named, *why);
+    }
+  }
+  if (auto refused = row.set(state, value)) return {JobFieldSetting::kRefused, *refused};
+  return {};
+}
 
 }  // namespace common::fields

@@ -315,7 +315,10 @@ std::string ListOfFields(const State& state) {
     name.resize(std::max<std::size_t>(name.size(), 8), ' ');
     value.resize(std::max<std::size_t>(value.size(), 15), ' ');
     unit.resize(std::max<std::size_t>(unit.size(), 14), ' ');
-    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning << '\n';
+    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning;
+    // A field the run does not use, and why: a setting of it is refused.
+    if (!f.unused.empty()) list << " - not used: " << f.unused;
+    list << '\n';
   }
   return list.str();
 }

@@ -31,6 +31,47 @@ bool RangedLoading(const State& s) {
   return s.problem.loadingKind != engine::loading_kind::kHistory;
 }
 bool MeanGiven(const State& s) { return s.loading.rangeMode != loading::range_mode::kMinimum; }
+// The caption of the job's target that grows no crack: "Tolerable Crack", "Critical Crack",
+// "K-a Diagram"; empty for crack growth.
+std::string TargetWithoutGrowth(const State& s) {
+  switch (s.problem.target) {
+    case engine::target::kTolerableCrack: return "Tolerable Crack";
+    case engine::target::kCriticalCrack: return "Critical Crack";
+    case engine::target::kKaDiagram: return "K-a Diagram";
+    default: return "";
+  }
+}
+
+// The growth law's C and m under a target that grows no crack: the tolerable crack is where
+// the range reaches the threshold, the critical crack where Kmax reaches Kc, the K-a diagram a
+// table of SIFs (their random variables count only for crack growth, run_simulation.cpp).
+std::optional<std::string> GrowthUnused(const State& s) {
+  const std::string target = TargetWithoutGrowth(s);
+  if (target.empty()) return std::nullopt;
+  return "the \"" + target + "\" target grows no crack";
+}
+// Walker's gamma (the two-parameter law's p) sets the tolerable crack's effective range; the
+// other targets that grow no crack take no law.
+std::optional<std::string> GammaUnused(const State& s) {
+  if (s.problem.target == engine::target::kTolerableCrack) return std::nullopt;
+  return GrowthUnused(s);
+}
+
+// The threshold in a Monte Carlo crack growth whose MCS Options neglect it: no sample's growth
+// tests it (engine::NeglectThreshold), the reference sample's neither. The critical crack and
+// the K-a diagram take no threshold; the tolerable crack target takes it whatever the box says
+// (its crack is the threshold crack).
+std::optional<std::string> ThresholdUnused(const State& s) {
+  const std::int16_t target = s.problem.target;
+  if (target == engine::target::kCriticalCrack || target == engine::target::kKaDiagram) {
+    return "the \"" + TargetWithoutGrowth(s) + "\" target takes no threshold";
+  }
+  if (Probabilistic(s) && s.mcs.neglectThreshold != 0 && target == engine::target::kCrackGrowth) {
+    return std::string("the simulation neglects the threshold (\"Neglect the Threshold\" of "
+                       "the MCS Options)");
+  }
+  return std::nullopt;
+}
 bool WithGamma(const State& s) {
   return s.problem.growthLaw == engine::growth_law::kWalker ||
          s.problem.growthLaw == engine::growth_law::kTwoParameter;
@@ -162,7 +203,8 @@ std::vector<FieldRow> LawAndSimulationRows() {
          if (auto refused = Incorrect("C", v, GrowthConstantOutside(v))) return refused;
          s.material.coefficient = v;
          return std::nullopt;
-       }},
+       },
+       GrowthUnused},
       {{"m", "[-]", "growth exponent"},
        Always,
        [](const State& s) { return static_cast<double>(s.material.exponent); },
@@ -170,7 +212,8 @@ std::vector<FieldRow> LawAndSimulationRows() {
          if (auto refused = Incorrect("m", v, GrowthExponentOutside(v))) return refused;
          s.material.exponent = static_cast<float>(v);
          return std::nullopt;
-       }},
+       },
+       GrowthUnused},
       {{"dKth", kStressIntensity, "threshold"},
        Always,
        [](const State& s) { return static_cast<double>(s.material.threshold); },
@@ -180,7 +223,8 @@ std::vector<FieldRow> LawAndSimulationRows() {
          }
          s.material.threshold = static_cast<float>(v);
          return std::nullopt;
-       }},
+       },
+       ThresholdUnused},
       {{"Kc", kStressIntensity, "fracture toughness"},
        Always,
        [](const State& s) { return static_cast<double>(s.material.toughness); },
@@ -200,7 +244,8 @@ std::vector<FieldRow> LawAndSimulationRows() {
          if (auto refused = Incorrect("gamma", v, GammaOutside(v))) return refused;
          s.material.gamma = static_cast<float>(v);
          return std::nullopt;
-       }},
+       },
+       GammaUnused},
       {{"samples", "[-]", "Monte Carlo sample count", true},
        Probabilistic,
        [](const State& s) { return static_cast<double>(s.mcs.requestedSampleCount); },
@@ -246,7 +291,7 @@ const FieldRow* Row(const State& state, const std::string& name) {
 std::vector<JobField> JobFields(const State& state) {
   std::vector<JobField> fields;
   for (const FieldRow& row : Rows()) {
-    if (row.present(state)) fields.push_back(row.field);
+    if (row.present(state)) fields.push_back(common::fields::FieldOf(row, state));
   }
   return fields;
 }
@@ -260,8 +305,7 @@ std::optional<double> JobFieldValue(const State& state, const std::string& name)
 JobFieldOutcome SetJobField(State& state, const std::string& name, double value) {
   const FieldRow* row = Row(state, name);
   if (row == nullptr) return common::fields::UnknownField(name, JobFields(state));
-  if (auto refused = row->set(state, value)) return {JobFieldSetting::kRefused, *refused};
-  return {};
+  return common::fields::SetRow(*row, state, value, value);
 }
 
 }  // namespace kavro::inputs

@@ -368,6 +368,24 @@ def test_a_field_refuses_what_its_box_refuses():
     assert job.run_monte_carlo().n == 100
 
 
+def test_a_threshold_the_simulation_neglects_is_not_set():
+    # The Monte Carlo example neglects the threshold ("Neglect the Threshold" of its MCS
+    # Options): set refuses it as kavro-batch --set refuses it (a sweep would come out flat),
+    # and its field says why; the deterministic example takes it.
+    job = kavro.Job.open(EXAMPLES / "plate_surface_crack_mcs.prs")
+    why = 'the simulation neglects the threshold ("Neglect the Threshold" of the MCS Options)'
+    with pytest.raises(ValueError) as refused:
+        job.set("dKth", 3)
+    assert str(refused.value) == "dKth 3: not used in the job's run: " + why
+    assert job.get("dKth") == 0
+    fields = {f.name: f for f in job.fields()}
+    assert fields["dKth"].unused == why and fields["Kc"].unused is None
+    deterministic = kavro.Job.open(EXAMPLES / "plate_surface_crack.prs")
+    deterministic.set("dKth", 3)
+    assert deterministic.get("dKth") == 3
+    assert all(f.unused is None for f in deterministic.fields())
+
+
 def test_the_life_over_the_range_follows_the_paris_law():
     # Without a threshold, and with the final crack af reached before Kc, the Paris law
     # da/dN = C dK^m with dK proportional to dS gives N proportional to dS^-m (m = 3).

@@ -80,6 +80,18 @@ def test_refusals_raise_with_the_programs_messages(tmp_path, line, item, text, t
     assert str(refused.value).endswith(told)
 
 
+def test_a_database_loading_of_record_0_is_refused_as_the_batch_command_refuses_it(tmp_path):
+    # notch_spectrum.ins with its loading's record (line 15: source 1, record 1) set to 0: no
+    # record to take again, whatever the database beside it holds.
+    job = broken_copy("notch_spectrum.ins", tmp_path, 15, 2, "0")
+    batch = run_batch("TIVEN_BATCH", job, tmp_path / "out")
+    assert batch["exitStatus"] == 2 and batch["ok"] is False
+    with pytest.raises(tiven.JobError) as refused:
+        tiven.Job.open(job)
+    assert str(refused.value) == batch["message"]
+    assert str(refused.value).endswith("Can't restore the Loading Data")
+
+
 def test_a_run_the_job_does_not_make_is_refused():
     with pytest.raises(ValueError, match="run_monte_carlo"):
         tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run()
@@ -129,3 +141,26 @@ def test_fields_hold_the_job_files_values_and_refuse_what_their_boxes_refuse():
     with pytest.raises(ValueError, match=r"^Kt \.5: Sorry, Data Incorrect! \(Kt <= 1\)$"):
         job.set("Kt", 0.5)
     assert job.get("Kt") == 3
+
+
+def test_a_strain_loading_is_read_and_set_in_microstrain(tmp_path):
+    # The strain example: 4000 microstrain range about a zero mean (held as 824 MPa = strain x
+    # E), its boxes in microstrain; set to 3000 as tiven-batch --set sets it, and the life of a
+    # strain amplitude of 0.0015 from the strain-life equation (bisected here, S355: Sf' 765
+    # MPa, b -0.087, ef' 0.59, c -0.58, E 206000 MPa) within 1 %.
+    job = tiven.Job.open(EXAMPLES / "notch_strain.ins")
+    fields = {f.name: f for f in job.fields()}
+    assert fields["dS"].unit == fields["mean"].unit == "[microstrain]"
+    assert job.get("dS") == pytest.approx(4000, rel=1e-6)
+    job.set("dS", 3000)
+    assert job.get("dS") == pytest.approx(3000, rel=1e-6)
+    result = job.run()
+    batch = run_batch("TIVEN_BATCH", EXAMPLES / "notch_strain.ins", tmp_path / "out",
+                      "--set", "dS=3000")
+    assert batch["exitStatus"] == 0 and result.cycles == batch["lifeCycles"]
+    lo, hi = 0.0, 20.0
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        at = 765 / 206000 * (10 ** mid) ** -0.087 + 0.59 * (10 ** mid) ** -0.58
+        lo, hi = (mid, hi) if at > 0.0015 else (lo, mid)
+    assert result.cycles == pytest.approx(10 ** lo / 2, rel=0.01)

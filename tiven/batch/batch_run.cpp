@@ -467,7 +467,10 @@ std::string ListOfFields(const State& state) {
     name.resize(std::max<std::size_t>(name.size(), 8), ' ');
     value.resize(std::max<std::size_t>(value.size(), 15), ' ');
     unit.resize(std::max<std::size_t>(unit.size(), 14), ' ');
-    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning << '\n';
+    list << name << ' ' << value << ' ' << unit << ' ' << f.meaning;
+    // A field the run does not use, and why: a setting of it is refused.
+    if (!f.unused.empty()) list << " - not used: " << f.unused;
+    list << '\n';
   }
   return list.str();
 }
@@ -486,7 +489,8 @@ std::string HelpText() {
          "Runs a saved notch job as File > Open and Run > Calculate run it, without a window.\n\n" +
          cb::OptionsHelp("TIVEN_THREADS") +
          "Fields of --set, as the job has them: Kt (nominal level), Sr [MPa], dS mean|Smin\n"
-         "(not a history), k (a history), Sf' b ef' c K' n' E, samples seed (Monte Carlo).\n\n" +
+         "(not a history; a strain in microstrain), k (a history), Sf' b ef' c K' n' E,\n"
+         "samples seed (Monte Carlo).\n\n" +
          "Files: <job>.txt (summary), <job>_control.txt (control output \"to File\"),\n"
          "zp2pl.res (Monte Carlo results).\n" +
          cb::ExitStatusHelp();

@@ -49,8 +49,45 @@ void DeriveExtremes(State& s) {
   if (q.smax < q.smin) std::swap(q.smax, q.smin);
 }
 
+bool StrainInput(const State& s) { return s.loading.kindText == engine::kStrainInput; }
+
+// A strain loading is held as pseudo-stresses (strain x E, MPa) but for a record with a history,
+// which holds microstrain; its boxes show microstrain, the held value times the display factor
+// (10^6/E, or 1 for a history record). The fields take the loading in the boxes' unit: a stress
+// in MPa as held, a strain in microstrain.
+double ShownPerHeld(const State& s) {
+  return StrainInput(s) ? static_cast<double>(s.loading.inputDisplayFactor) : 1.0;
+}
+// A value in the fields' unit held as the box holds it: divided by the display factor in
+// double precision, then a single (ReadFieldText of the box).
+float Held(const State& s, float v) { return static_cast<float>(v / ShownPerHeld(s)); }
+double Shown(const State& s, float held) { return static_cast<double>(held) * ShownPerHeld(s); }
+
 std::string LoadingUnit(const State& s) {
-  return s.loading.kindText == engine::kStressInput ? "[MPa]" : "[-] (strain)";
+  return StrainInput(s) ? "[microstrain]" : "[MPa]";
+}
+
+// A new modulus under a strain loading, as the E box takes it (MaterialInputs::
+// DeriveConstantLoading): the loading keeps its strain, so its pseudo-stresses follow E, and
+// the display factor is the new 10^6/E.
+void KeepStrainLoading(State& s, float oldModulus) {
+  NotchSelectedLoading& l = s.loading;
+  if (!StrainInput(s)) return;
+  const float e = s.material.modulus;
+  const int r = l.record;
+  if (r > 0 && r <= common::loadingdb::kMaxRecords && s.loadingDatabase.historyPoints[r] > 0) {
+    l.inputDisplayFactor = 1;
+    l.inputConversionFactor = 1e-6f;
+  } else {
+    l.inputDisplayFactor = 1e6f / e;
+    l.inputConversionFactor = 1 / e;
+  }
+  const float ratio = e / oldModulus;
+  l.rangeMin *= ratio;
+  l.rangeMax *= ratio;
+  l.base *= ratio;
+  l.range = l.rangeMax;
+  DeriveExtremes(s);
 }
 
 const std::vector<FieldRow>& Rows() {
@@ -87,32 +124,34 @@ const std::vector<FieldRow>& Rows() {
        }},
       {{"dS", "", "loading range (of the top level)"},
        RangedLoading,
-       [](const State& s) { return static_cast<double>(s.loading.range); },
+       [](const State& s) { return Shown(s, s.loading.range); },
        [](State& s, float v) -> std::optional<std::string> {
          // The range boxes of the spectrum window for a constant amplitude, those of the
          // loading-distribution window for a spectrum.
          const bool constant = s.loading.source == 2 ||
                                s.problem.loadingKind == engine::loading_kind::kConstant;
-         const auto outside = constant ? SpectrumRangeOutside(v) : DistributionRangeOutside(v);
+         const float held = Held(s, v);
+         const auto outside =
+             constant ? SpectrumRangeOutside(held) : DistributionRangeOutside(held);
          if (auto refused = Incorrect("dS", v, outside)) return refused;
-         s.loading.range = v;
-         s.loading.rangeMax = v;
+         s.loading.range = held;
+         s.loading.rangeMax = held;
          DeriveExtremes(s);
          return std::nullopt;
        }},
       {{"mean", "", "mean of the loading"},
        [](const State& s) { return RangedLoading(s) && MeanGiven(s); },
-       [](const State& s) { return static_cast<double>(s.loading.base); },
+       [](const State& s) { return Shown(s, s.loading.base); },
        [](State& s, float v) -> std::optional<std::string> {
-         s.loading.base = v;
+         s.loading.base = Held(s, v);
          DeriveExtremes(s);
          return std::nullopt;
        }},
       {{"Smin", "", "minimum of the loading"},
        [](const State& s) { return RangedLoading(s) && !MeanGiven(s); },
-       [](const State& s) { return static_cast<double>(s.loading.base); },
+       [](const State& s) { return Shown(s, s.loading.base); },
        [](State& s, float v) -> std::optional<std::string> {
-         s.loading.base = v;
+         s.loading.base = Held(s, v);
          DeriveExtremes(s);
          return std::nullopt;
        }},
@@ -193,7 +232,9 @@ const std::vector<FieldRow>& Rows() {
        [](const State& s) { return static_cast<double>(s.material.modulus); },
        [](State& s, float v) -> std::optional<std::string> {
          if (auto refused = Incorrect("E", v, ModulusOutside(v))) return refused;
+         const float old = s.material.modulus;
          s.material.modulus = v;
+         KeepStrainLoading(s, old);
          return std::nullopt;
        }},
   };
@@ -212,7 +253,7 @@ std::vector<JobField> JobFields(const State& state) {
   std::vector<JobField> fields;
   for (const FieldRow& row : Rows()) {
     if (!row.present(state)) continue;
-    JobField f = row.field;
+    JobField f = common::fields::FieldOf(row, state);
     if (f.unit.empty()) f.unit = LoadingUnit(state);
     fields.push_back(f);
   }
@@ -260,8 +301,7 @@ JobFieldOutcome SetJobField(State& state, const std::string& name, double value)
     return {JobFieldSetting::kRefused,
             Refusal(name, value, rt::IncorrectData(rt::kNumberTooLarge))};
   }
-  if (auto refused = row->set(state, held)) return {JobFieldSetting::kRefused, *refused};
-  return {};
+  return common::fields::SetRow(*row, state, held, value);
 }
 
 }  // namespace tiven::databases

@@ -2,8 +2,9 @@
 // tiven-batch, and any other front end over the same table): each with its unit, its value in
 // the job, and its setting, taken by the rule the field's input box applies (notch_domain.h,
 // loading_domain.h, material_domain.h) and refused with that box's condition. Plain C++: no
-// window, no batch command. Values are in the units the job holds them in: MPa, a loading
-// range in its input quantity (MPa for a stress).
+// window, no batch command. Values are in MPa, and a loading (range, mean, minimum) in the unit
+// its boxes show: MPa for a stress, microstrain for a strain (held as strain x E, the boxes'
+// factor 10^6/E taken off as they take it off).
 #pragma once
 
 #include <optional>
@@ -30,7 +31,8 @@ std::vector<JobField> JobFields(const State& state);
 std::optional<double> JobFieldValue(const State& state, const std::string& name);
 
 // Sets the field `name` of the job to `value` as its box stores it (a nominal value with the
-// value in use; the range with the top of a sweep and the extremes of the loading), or leaves
+// value in use; the range with the top of a sweep and the extremes of the loading; under a
+// strain loading E with the loading's pseudo-stresses, which keep its strain), or leaves
 // the job as it was and says why not. The scaling factor is taken on the history of the
 // record in `state.loadingDatabase`. The sample count is a whole number of 100 to 100000000,
 // the seed a whole number from 0 (it turns Random Start off).

@@ -278,7 +278,9 @@ OpenJobStatus OpenJobFile(const std::filesystem::path& path, State& state, rt::P
   state.sequence.smin = -state.sequence.smax;
   const std::int16_t record = state.loading.record;
   hooks.BrowseLoadingRecord(record);
-  if (state.loading.source == 1 && !RestoreLoading(state, path, prompter, hooks) && record >= 1) {
+  // A loading from the database without a record (0) is as missing as a record the database
+  // does not hold: no loading of the job to run, whatever the kind would run without one.
+  if (state.loading.source == 1 && !RestoreLoading(state, path, prompter, hooks)) {
     KeepLoadingUnrestored(state, record);
   }
   // The scaling factors as the RSF box takes them on the history now taken again: the reader

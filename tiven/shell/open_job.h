@@ -86,7 +86,8 @@ bool LoadingComplete(const State& state, std::int16_t loadingKind);
 // the job was saved with. A database folder stored empty is the job's own folder. A database
 // that no longer holds the set is told ("Can't restore the Fatigue Data") and the job's
 // material values kept as typed ones. A loading record that cannot be taken again (no
-// database or not the record: "Can't restore the Loading Data"; a record the selection
+// database, not the record, or a database loading of record 0, which names none: "Can't
+// restore the Loading Data"; a record the selection
 // refuses: its own message) is not replaced by another loading: the loading keeps the job's
 // kind without a record (record 0), its title becomes "??? Missing: record N of
 // <folder>/zebdt.dat", ui.loadingNotRestored is set and the status is kLoadingNotRestored.

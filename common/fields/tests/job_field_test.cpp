@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace common::fields {
 namespace {
@@ -75,6 +77,45 @@ TEST(PresentRowTest, FindsOnlyRowsTheJobHasAndUnknownFieldListsThem) {
   const JobFieldOutcome unknown = UnknownField("af", {rows[0].field, rows[1].field});
   EXPECT_EQ(unknown.setting, JobFieldSetting::kUnknown);
   EXPECT_EQ(unknown.message, "the job has no field af (its fields: ai, samples)");
+}
+
+// A row whose field the job's run may not use: a valid value of an unused field is refused
+// saying why, the job as it was; a value the box refuses is refused with the box's condition
+// first; a used field is set.
+struct ThresholdJob {
+  double threshold = 4;
+  bool neglected = false;
+};
+TEST(SetRowTest, AFieldTheRunDoesNotUseIsRefusedSayingWhy) {
+  const FieldRow<ThresholdJob, double> row{
+      {"dKth", "[MPa*sqrt(m)]", "threshold"},
+      [](const ThresholdJob&) { return true; },
+      [](const ThresholdJob& j) { return j.threshold; },
+      [](ThresholdJob& j, double v) -> std::optional<std::string> {
+        if (auto refused = Incorrect("dKth", v, v < 0 ? std::optional<std::string>("(Kth < 0)")
+                                                      : std::nullopt)) {
+          return refused;
+        }
+        j.threshold = v;
+        return std::nullopt;
+      },
+      [](const ThresholdJob& j) -> std::optional<std::string> {
+        if (j.neglected) return std::string("neglected");
+        return std::nullopt;
+      }};
+  ThresholdJob job;
+  EXPECT_EQ(FieldOf(row, job).unused, "");
+  EXPECT_EQ(SetRow(row, job, 5.0, 5.0).setting, JobFieldSetting::kSet);
+  EXPECT_EQ(job.threshold, 5);
+  job.neglected = true;
+  EXPECT_EQ(FieldOf(row, job).unused, "neglected");
+  const JobFieldOutcome unused = SetRow(row, job, 6.0, 6.0);
+  EXPECT_EQ(unused.setting, JobFieldSetting::kRefused);
+  EXPECT_EQ(unused.message, "dKth 6: not used in the job's run: neglected");
+  EXPECT_EQ(job.threshold, 5) << "an unused field was set";
+  const JobFieldOutcome bad = SetRow(row, job, -1.0, -1.0);
+  EXPECT_EQ(bad.message, "dKth -1: Sorry, Data Incorrect! (Kth < 0)");
+  EXPECT_EQ(job.threshold, 5);
 }
 
 }  // namespace

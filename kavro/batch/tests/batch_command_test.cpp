@@ -707,6 +707,84 @@ TEST_F(BatchRunTest, ASettingTheBoxRefusesOrAnUnknownNameEndsWithItsStatusAndWhy
                       "Incorrect! (Kth >= Kc)\"}\n");
 }
 
+// The Monte Carlo example neglects the threshold ("Neglect the Threshold" of its MCS Options):
+// a threshold set would change no sample's life, so a sweep over it would come out flat. Its
+// setting is refused (exit 2, saying why, nothing run or written; "ok":false in JSON), and
+// --list-fields says the field is not used; the same setting of the deterministic example,
+// which tests the threshold, is taken and changes its life.
+TEST_F(BatchRunTest, ASettingOfAThresholdTheSimulationNeglectsIsRefusedSayingWhy) {
+  const fs::path job = Job("plate_surface_crack_mcs.prs");
+  const std::string why =
+      "the simulation neglects the threshold (\"Neglect the Threshold\" of the MCS Options)";
+  for (const char* value : {"0", "3"}) {
+    SCOPED_TRACE(value);
+    const testing::BatchProcess run = RunBatchCommand(
+        {job.filename().string(), "--out", "out", "--samples", "100", "--set",
+         std::string("dKth=") + value},
+        folder_);
+    EXPECT_EQ(run.status, kExitRefused);
+    EXPECT_NE(run.err.find(std::string("--set dKth ") + value +
+                           ": not used in the job's run: " + why),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_FALSE(fs::exists(folder_ / "out" / "plate_surface_crack_mcs.txt"));
+  }
+  const testing::BatchProcess json = RunBatchCommand(
+      {job.filename().string(), "--out", "out", "--json", "--set", "dKth=3"}, folder_);
+  EXPECT_EQ(json.out.rfind("{\"ok\":false,\"exitStatus\":2,", 0), 0u) << json.out;
+  const testing::BatchProcess list =
+      RunBatchCommand({job.filename().string(), "--list-fields"}, folder_);
+  EXPECT_NE(list.out.find("dKth     0               [MPa*sqrt(m)]  threshold - not used: " + why +
+                          "\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("Kc       80              [MPa*sqrt(m)]  fracture toughness\n"),
+            std::string::npos)
+      << list.out;
+
+  const fs::path deterministic = Job("plate_surface_crack.prs");
+  const auto life = [&](const char* set) {
+    const testing::BatchProcess run = RunBatchCommand(
+        {deterministic.filename().string(), "--out", "det", "--json", "--set", set}, folder_);
+    EXPECT_EQ(run.status, kExitDone) << run.err;
+    return run.out;
+  };
+  EXPECT_NE(life("dKth=0"), life("dKth=3"));
+}
+
+// A target that grows no crack takes no growth rate: a sweep of C or m over the critical crack
+// example would give the same crack at every value. Refused with exit 2 saying why; the
+// tolerable crack example takes the threshold (its crack is the threshold crack): another
+// crack.
+TEST_F(BatchRunTest, ASettingOfALawConstantATargetDoesNotTakeIsRefused) {
+  const fs::path critical = Job("critical_crack_centre.prs");
+  for (const char* set : {"C=1e-11", "m=3.5", "dKth=5"}) {
+    SCOPED_TRACE(set);
+    const testing::BatchProcess run =
+        RunBatchCommand({critical.filename().string(), "--out", "out", "--set", set}, folder_);
+    EXPECT_EQ(run.status, kExitRefused);
+    EXPECT_NE(run.err.find(": not used in the job's run: the \"Critical Crack\" target "),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  const testing::BatchProcess kc = RunBatchCommand(
+      {critical.filename().string(), "--out", "out", "--json", "--set", "Kc=60"}, folder_);
+  EXPECT_EQ(kc.status, kExitDone) << kc.err;
+  const fs::path tolerable = Job("tolerable_crack_centre.prs");
+  const auto crack = [&](const char* set) {
+    const testing::BatchProcess run = RunBatchCommand(
+        {tolerable.filename().string(), "--out", "tol", "--json", "--set", set}, folder_);
+    EXPECT_EQ(run.status, kExitDone) << run.err;
+    return run.out;
+  };
+  EXPECT_NE(crack("dKth=4"), crack("dKth=6"));
+  const testing::BatchProcess growth = RunBatchCommand(
+      {tolerable.filename().string(), "--out", "tol", "--set", "C=1e-11"}, folder_);
+  EXPECT_EQ(growth.status, kExitRefused) << growth.err;
+}
+
 // --list-fields: a line a field of the job, its name, value (after any --set) and unit; no run
 // and no output folder.
 TEST_F(BatchRunTest, ListFieldsGivesTheJobsFieldsWithTheirUnitsAndValues) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/assignment.h"
+#include "platform/runtime/numbers.h"
 
 namespace kavro::inputs {
 namespace {
@@ -120,6 +121,93 @@ TEST(JobFieldsTest, SampleCountAndSeedAreWholeNumbersOfAMonteCarloJob) {
   EXPECT_EQ(s.mcs.randomStart, 0);
   EXPECT_EQ(*JobFieldValue(s, "seed"), 7.0);
   EXPECT_EQ(SetJobField(s, "seed", -1).setting, JobFieldSetting::kRefused);
+}
+
+// The threshold of a Monte Carlo crack growth whose MCS Options neglect it is used by no
+// sample: its setting is refused saying why (a value its box refuses still with the box's
+// condition), and the field says so; a deterministic job, a simulation that tests the
+// threshold, or the tolerable crack target (its result is the threshold crack) take it.
+TEST(JobFieldsTest, AThresholdTheSimulationNeglectsIsRefusedSayingWhy) {
+  const std::string why =
+      "the simulation neglects the threshold (\"Neglect the Threshold\" of the MCS Options)";
+  State neglecting;
+  neglecting.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  neglecting.mcs.neglectThreshold = 1;
+  const JobFieldOutcome refused = SetJobField(neglecting, "dKth", 5);
+  EXPECT_EQ(refused.setting, JobFieldSetting::kRefused);
+  EXPECT_EQ(refused.message, "dKth 5: not used in the job's run: " + why);
+  EXPECT_EQ(neglecting.material.threshold, State().material.threshold) << "it was set";
+  EXPECT_EQ(SetJobField(neglecting, "dKth", 80).message,
+            "dKth 80: Sorry, Data Incorrect! (Kth >= Kc)");
+  for (const JobField& f : JobFields(neglecting)) {
+    EXPECT_EQ(f.unused, f.name == "dKth" ? why : "") << f.name;
+  }
+
+  State deterministic;
+  deterministic.mcs.neglectThreshold = 1;  // the flag of the box, not in force
+  State testing = neglecting;
+  testing.mcs.neglectThreshold = 0;
+  State tolerable = neglecting;
+  tolerable.problem.target = engine::target::kTolerableCrack;
+  for (State* s : {&deterministic, &testing, &tolerable}) {
+    EXPECT_EQ(SetJobField(*s, "dKth", 5).setting, JobFieldSetting::kSet);
+    EXPECT_EQ(s->material.threshold, 5.0f);
+    for (const JobField& f : JobFields(*s)) {
+      if (f.name == "dKth") EXPECT_EQ(f.unused, "");
+    }
+  }
+}
+
+// A target that grows no crack takes no growth rate: C and m are refused under the tolerable
+// crack, the critical crack and the K-a diagram; the threshold under the critical crack and
+// the K-a diagram (the tolerable crack is the threshold crack); Walker's gamma, which sets the
+// tolerable crack's effective range, under the other two. Crack growth takes them all.
+TEST(JobFieldsTest, AFieldTheTargetDoesNotTakeIsRefusedSayingWhy) {
+  namespace t = engine::target;
+  const struct {
+    std::int16_t target;
+    const char* caption;
+    bool growth, threshold, gamma;  // used
+  } cases[] = {
+      {t::kCrackGrowth, "", true, true, true},
+      {t::kTolerableCrack, "Tolerable Crack", false, true, true},
+      {t::kCriticalCrack, "Critical Crack", false, false, false},
+      {t::kKaDiagram, "K-a Diagram", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    State s;
+    s.problem.target = c.target;
+    s.problem.growthLaw = engine::growth_law::kWalker;
+    const std::string target = std::string("the \"") + c.caption + "\" target ";
+    const struct {
+      const char* name;
+      double value;
+      bool used;
+      std::string why;
+    } fields[] = {
+        {"C", 1e-11, c.growth, target + "grows no crack"},
+        {"m", 3.5, c.growth, target + "grows no crack"},
+        {"gamma", 0.6, c.gamma, target + "grows no crack"},
+        {"dKth", 5, c.threshold, target + "takes no threshold"},
+        {"Kc", 60, true, ""},
+        {"ai", 1, true, ""},
+    };
+    for (const auto& f : fields) {
+      SCOPED_TRACE(f.name);
+      const double before = *JobFieldValue(s, f.name);
+      const JobFieldOutcome o = SetJobField(s, f.name, f.value);
+      if (f.used) {
+        EXPECT_EQ(o.setting, JobFieldSetting::kSet) << o.message;
+        EXPECT_NEAR(*JobFieldValue(s, f.name), f.value, f.value * 1e-6);
+        continue;
+      }
+      EXPECT_EQ(o.setting, JobFieldSetting::kRefused);
+      EXPECT_EQ(o.message, std::string(f.name) + " " + platform::runtime::NumberText(f.value) +
+                               ": not used in the job's run: " + f.why);
+      EXPECT_EQ(*JobFieldValue(s, f.name), before);
+    }
+  }
 }
 
 TEST(JobFieldsTest, AnUnknownNameIsNamedWithTheFieldsTheJobHas) {

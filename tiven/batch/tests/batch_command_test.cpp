@@ -739,6 +739,59 @@ TEST_F(TivenBatchTest, SetIsTakenAsTheBoxTakesItAndListFieldsGivesTheFields) {
   EXPECT_FALSE(fs::exists(folder_ / "listed")) << "the list made the output folder";
 }
 
+// The strain-input example (a local strain of 4000 microstrain range about a zero mean at the
+// notch of S355, held as 824 MPa = strain x E): its loading fields are listed and set in
+// microstrain, the unit of its boxes, and E set keeps the strain as the E box keeps it. The
+// lives against the strain-life equation bisected here (eps_a = Sf'/E (2N)^b + ef' (2N)^c;
+// Sf' 765 MPa, b -0.087, ef' 0.59, c -0.58), which a local strain given at a zero mean takes
+// as such: within 1 % (the curve's tabulated walk).
+TEST_F(TivenBatchTest, AStrainLoadingIsSetInMicrostrain) {
+  const fs::path job = Job("notch_strain.ins");
+  const auto strainLife = [](double ea, double e) {
+    double lo = 0, hi = 20;
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (lo + hi) / 2;
+      const double reversals = std::pow(10.0, mid);
+      const double at = 765.0 / e * std::pow(reversals, -0.087) + 0.59 * std::pow(reversals, -0.58);
+      (at > ea ? lo : hi) = mid;
+    }
+    return std::pow(10.0, lo) / 2;
+  };
+  const BatchProcess list = RunTivenBatch({job.filename().string(), "--list-fields"}, folder_);
+  ASSERT_EQ(list.status, cb::kExitDone) << list.err;
+  EXPECT_NE(list.out.find("dS       4000            [microstrain]"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("mean     0               [microstrain]"), std::string::npos) << list.out;
+  const auto cycles = [&](const std::vector<std::string>& sets) {
+    std::vector<std::string> args{job.filename().string(), "--out", "out", "--json"};
+    for (const std::string& set : sets) {
+      args.push_back("--set");
+      args.push_back(set);
+    }
+    const BatchProcess run = RunTivenBatch(args, folder_);
+    EXPECT_EQ(run.status, cb::kExitDone) << run.err;
+    return std::strtod(JsonField(run.out, "lifeCycles").c_str(), nullptr);
+  };
+  // The job's own range set by name: the file's 824 MPa is 4000 microstrain to a single's
+  // rounding (4000 over the factor 4.854369 is held as 824 or its neighbour single).
+  const double saved = cycles({});
+  EXPECT_NEAR(cycles({"dS=4000"}), saved, saved * 1e-6);
+  const struct {
+    std::vector<std::string> sets;
+    double strainAmplitude, modulus;
+  } cases[] = {
+      {{}, 0.002, 206000},
+      {{"dS=3000"}, 0.0015, 206000},
+      {{"dS=5000", "mean=0"}, 0.0025, 206000},
+      {{"E=200000"}, 0.002, 200000},              // the strain kept under the new E
+      {{"E=200000", "dS=3000"}, 0.0015, 200000},  // microstrain after the new E
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets.empty() ? std::string("as saved") : c.sets.back());
+    const double expected = strainLife(c.strainAmplitude, c.modulus);
+    EXPECT_NEAR(cycles(c.sets), expected, 0.01 * expected);
+  }
+}
+
 // One problem, one life: the reference life of a Monte Carlo run (its sample 0, the nominal
 // values) is the life of the same job run deterministic, under every mean-stress model, for the
 // history example (a flight history, the full analysis of a history) and for the same history on

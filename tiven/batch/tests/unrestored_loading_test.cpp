@@ -112,5 +112,26 @@ TEST_F(UnrestoredLoadingBatchTest, AJobWhoseRecordCannotBeTakenAgainIsRefusedWit
   }
 }
 
+// A database loading of record 0 names no record to take again, with the database whole in
+// the job's folder: refused as a record that is not there (the spectrum would otherwise run
+// without its levels, giving "Infinite" with exit 0; a constant amplitude the file's range as a
+// typed one), nothing computed or written, --json saying ok false.
+TEST_F(UnrestoredLoadingBatchTest, AJobOfRecordZeroIsRefusedWithExit2) {
+  for (const std::int16_t kind : {engine::loading_kind::kSpectrum, engine::loading_kind::kConstant}) {
+    SCOPED_TRACE(kind);
+    const fs::path job = Job(kind, 0, "job.ins");
+    const testing::BatchProcess run =
+        RunBatchCommand({job.string(), "--out", (elsewhere_ / "out").string(), "--json"},
+                        elsewhere_);
+    EXPECT_EQ(run.status, common::batch::kExitRefused) << run.out;
+    EXPECT_EQ(run.out.rfind("{\"ok\":false,\"exitStatus\":2,", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("Opening an Existing Job: Can't restore the Loading Data"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("Fatigue"), std::string::npos) << "a life was computed: " << run.out;
+    EXPECT_FALSE(fs::exists(elsewhere_ / "out" / "job.txt"));
+  }
+}
+
 }  // namespace
 }  // namespace tiven::batch

@@ -155,5 +155,61 @@ TEST(TivenJobFieldsTest, AnUnknownNameIsNamedWithTheFieldsTheJobHas) {
             "the job has no field C (its fields: Kt, Sr, dS, mean, Sf', b, ef', c, K', n', E)");
 }
 
+// A strain loading as the example strain job holds it: "Strain " input, a range of 824 MPa
+// (strain x E: 4000 microstrain at E 206000 MPa) about a zero mean, the boxes' factor 10^6/E.
+State StrainJob() {
+  State s = S355();
+  s.problem.analysisLevel = engine::analysis_level::kLocalElasticPlasticStrain;
+  s.loading.kindText = engine::kStrainInput;
+  s.loading.inputDisplayFactor = 1e6f / 206000;
+  s.loading.range = s.loading.rangeMax = s.loading.rangeMin = 824;
+  return s;
+}
+
+// The loading fields of a strain job are in microstrain, as its boxes show them: the range
+// reads 824 x 10^6 / 206000 = 4000, and a range set in microstrain is held as the box holds
+// the same range typed (its amplitude over the factor halved: the same single), the extremes
+// following; the mean alike.
+TEST(TivenJobFieldsTest, AStrainLoadingIsReadAndSetInMicrostrain) {
+  State s = StrainJob();
+  for (const JobField& f : JobFields(s)) {
+    if (f.name == "dS" || f.name == "mean") EXPECT_EQ(f.unit, "[microstrain]") << f.name;
+  }
+  EXPECT_NEAR(*JobFieldValue(s, "dS"), 4000, 4000 * 1e-6);
+  ASSERT_EQ(SetJobField(s, "dS", 3000).setting, JobFieldSetting::kSet);
+  const float boxFactor = s.loading.inputDisplayFactor / 2;  // the amplitude box about a mean
+  const float typed = static_cast<float>(1500.0 / static_cast<double>(boxFactor));
+  EXPECT_EQ(s.loading.range, typed);
+  EXPECT_EQ(s.loading.rangeMax, typed);
+  EXPECT_NEAR(s.loading.range, 3000 * 206000 / 1e6, 1e-3);  // 618 MPa
+  ASSERT_EQ(SetJobField(s, "mean", 500).setting, JobFieldSetting::kSet);
+  EXPECT_NEAR(s.loading.base, 500 * 0.206, 1e-4);
+  EXPECT_NEAR(s.sequence.smax, (1500 + 500) * 0.206, 1e-3);
+  EXPECT_NEAR(s.sequence.smin, (-1500 + 500) * 0.206, 1e-3);
+  // The box's rule on the range it holds: 0 microstrain is refused as 0 MPa is.
+  EXPECT_EQ(SetJobField(s, "dS", 0).message, "dS 0: Sorry, Data Incorrect!  (SS <= 0)");
+  // A stress loading keeps MPa.
+  State stress = S355();
+  ASSERT_EQ(SetJobField(stress, "dS", 300).setting, JobFieldSetting::kSet);
+  EXPECT_EQ(stress.loading.range, 300.0f);
+}
+
+// A new E under a strain loading keeps the strain, as the E box keeps it: 4000 microstrain at
+// E 200000 MPa is 800 MPa held, and the range still reads 4000.
+TEST(TivenJobFieldsTest, ANewModulusKeepsTheStrainOfAStrainLoading) {
+  State s = StrainJob();
+  ASSERT_EQ(SetJobField(s, "E", 200000).setting, JobFieldSetting::kSet);
+  EXPECT_NEAR(s.loading.range, 800, 1e-3);
+  EXPECT_NEAR(s.loading.rangeMax, 800, 1e-3);
+  EXPECT_NEAR(s.loading.inputDisplayFactor, 5, 1e-6);
+  EXPECT_NEAR(*JobFieldValue(s, "dS"), 4000, 4000 * 1e-6);
+  EXPECT_NEAR(s.sequence.smax, 400, 1e-3);
+  // A stress loading is not touched.
+  State stress = S355();
+  stress.loading.range = stress.loading.rangeMax = 300;
+  ASSERT_EQ(SetJobField(stress, "E", 200000).setting, JobFieldSetting::kSet);
+  EXPECT_EQ(stress.loading.range, 300.0f);
+}
+
 }  // namespace
 }  // namespace tiven::databases

@@ -3,9 +3,9 @@
 // - a database folder stored empty is the job's own folder, not the current folder of the
 //   process;
 // - a record that cannot be taken again (no database, a database the reader refuses for a
-//   history of 10^9 + 1 points, no such record, a history file gone) is never replaced by another
-//   loading: the loading keeps the job's kind without a record, its title says what is missing,
-//   the input is not complete, and Open says so in its status.
+//   history of 10^9 + 1 points, no such record, record 0, a history file gone) is never
+//   replaced by another loading: the loading keeps the job's kind without a record, its title
+//   says what is missing, the input is not complete, and Open says so in its status.
 // The jobs are the example notch job with its loading switched to a record of the example
 // database, in a folder of the test's own.
 #include <gtest/gtest.h>
@@ -172,6 +172,10 @@ const UnrestoredCase kCases[] = {
       "1000000000.",
       kCantRestore}},
     {"recordBeyondTheDatabase", lk::kSpectrum, 5, Database::kWhole, {kCantRestore}},
+    // A database loading of record 0 names no record: the database is whole, and a constant
+    // amplitude (complete without a record) would run the file's range as a typed loading.
+    {"spectrumOfRecordZero", lk::kSpectrum, 0, Database::kWhole, {kCantRestore}},
+    {"constantOfRecordZero", lk::kConstant, 0, Database::kWhole, {kCantRestore}},
     {"historyFileGone", lk::kHistory, 2, Database::kNoHistoryFile,
      {"Stress History: File not found"}},
 };
@@ -201,7 +205,7 @@ TEST_P(UnrestoredCaseTest, TheLoadingKeepsItsKindWithoutARecordAndTheInputIsNotC
   fs::remove(jobs_ / "zebdt.dat");
   fs::remove(jobs_ / "zebhs.2");
   common::testing::CopyExamples(kExamples, jobs_, {"zebdt.dat", "zebhs.2"});
-  if (c.record > 3) return;
+  if (c.record < 1 || c.record > 3) return;
   rt::ScriptedPrompter again;
   EXPECT_EQ(OpenJobFile(job, state_, again, panels_), OpenJobStatus::kOpened);
   EXPECT_EQ(state_.loading.record, c.record);
