@@ -294,7 +294,8 @@ TEST(HistoryImport, LoggerFilesGiveThePointsOfThePlainFile) {
     HistoryImportOptions options;
     options.column = c.column;
     const HistoryImportOutcome o = ImportHistoryText(c.text, options);
-    ASSERT_TRUE(o.ok()) << c.name << ": " << o.error;
+    EXPECT_TRUE(o.ok()) << c.name << ": " << o.error;
+    if (!o.ok()) continue;
     EXPECT_EQ(o.history.points, plain.history.points) << c.name;
     EXPECT_EQ(o.history.samples, 4) << c.name;
     EXPECT_EQ(o.history.max, 100.0f) << c.name;
