@@ -102,12 +102,15 @@ class Job {
   // The field set as its box sets it, in the job held here and in every later run of it.
   void Set(const std::string& name, double value) { fields_.Set(*state_, name, value); }
 
-  py::object Run(std::optional<int> threads) {
+  py::object Run(std::optional<int> threads, py::object history,
+                 std::optional<int> historyColumn, std::optional<double> historyGate,
+                 std::optional<double> historyScale) {
     if (monteCarlo()) {
       throw JobRefused(path_.string() +
                        ": a Monte Carlo job (run it with run_monte_carlo())");
     }
-    return RunHere({}, {}, threads);
+    return RunHere({}, {}, threads,
+                   {std::move(history), historyColumn, historyGate, historyScale});
   }
 
   py::object RunMonteCarlo(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
@@ -115,7 +118,7 @@ class Job {
     if (!monteCarlo()) {
       throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
     }
-    return RunHere(samples, seed, threads);
+    return RunHere(samples, seed, threads, {});
   }
 
  private:
@@ -123,7 +126,7 @@ class Job {
 
 
   py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
-                     std::optional<int> threads) {
+                     std::optional<int> threads, const fs_python::HistoryArguments& history) {
     WorkFolder folder;
     // The command line of kavro-batch, read by its own reader (its rules for each option).
     std::vector<std::string> args{path_.string(), "--out", folder.path().string(), "--json",
@@ -131,6 +134,7 @@ class Job {
     if (samples) args.insert(args.end(), {"--samples", std::to_string(*samples)});
     if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
     if (threads) args.insert(args.end(), {"--threads", std::to_string(*threads)});
+    fs_python::AddHistoryArguments(history, folder.path(), args);
     const common::batch::ParsedCommandLine parsed =
         common::batch::ParseCommandLine(args, kavro::batch::OwnOptions());
     if (!parsed.error.empty()) throw JobRefused(parsed.error);
@@ -351,9 +355,15 @@ PYBIND11_MODULE(kavro, m) {
       .def_property_readonly("path", &Job::path)
       .def_property_readonly("monte_carlo", &Job::monteCarlo,
                              "Whether the job is a Monte Carlo simulation.")
-      .def("run", &Job::Run, py::arg("threads") = py::none(),
+      .def("run", &Job::Run, py::arg("threads") = py::none(), py::arg("history") = py::none(),
+           py::arg("history_column") = py::none(), py::arg("history_gate") = py::none(),
+           py::arg("history_scale") = py::none(),
            "Runs a deterministic job: life (cycles, blocks, life in the job's unit), the a-N "
-           "curve (a, c, N, K_A, K_B) of a crack-growth target, the K-a table of a K-a target.")
+           "curve (a, c, N, K_A, K_B) of a crack-growth target, the K-a table of a K-a target. "
+           "history: a measured signal as the job's history, as --history takes it: a file "
+           "(CSV or text) or an array of values (or of rows, history_column choosing the "
+           "values); history_column, history_gate and history_scale as --history-column, "
+           "--history-gate and --history-scale.")
       .def("run_monte_carlo", &Job::RunMonteCarlo, py::arg("samples") = py::none(),
            py::arg("seed") = py::none(), py::arg("threads") = py::none(),
            "Runs a Monte Carlo job: the sample values in the results file's order (lives in "

@@ -17,11 +17,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <cmath>
 #include <optional>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -34,6 +36,63 @@
 namespace fs_python {
 
 namespace py = pybind11;
+
+// A measured signal for Job.run(history=...), as the batch commands' --history takes it, with
+// the column of its values, the range gate and the scale factor (--history-column,
+// --history-gate, --history-scale; None: not given).
+struct HistoryArguments {
+  py::object history = py::none();  // None, a file (str or os.PathLike), or an array of values
+  std::optional<int> column;
+  std::optional<double> gate;
+  std::optional<double> scale;
+};
+
+// The options of `h` added to the batch command line `args` (read by ParseCommandLine, whose
+// rules refuse a column, gate or scale without a history). A file is given as it is; an array
+// of one dimension (the values) or two (rows of columns, `column` choosing the values) is
+// written into `folder` as a text file, a row a line, each value with 17 significant digits so
+// that it reads back as the same double (a value that is not finite is refused by the reader,
+// naming its line).
+inline void AddHistoryArguments(const HistoryArguments& h, const std::filesystem::path& folder,
+                                std::vector<std::string>& args) {
+  const auto number = [](double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+  };
+  if (!h.history.is_none()) {
+    std::string file;
+    if (py::isinstance<py::str>(h.history) || py::hasattr(h.history, "__fspath__")) {
+      file = py::str(py::module_::import("os").attr("fspath")(h.history)).cast<std::string>();
+    } else {
+      const auto values =
+          py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(h.history);
+      if (!values) throw py::type_error("history: a file path or an array of values");
+      if (values.ndim() != 1 && values.ndim() != 2) {
+        throw py::value_error("history: an array of one dimension (the values) or two (rows of "
+                              "columns), not " + std::to_string(values.ndim()));
+      }
+      const std::filesystem::path signal = folder / "measured-signal" / "signal.txt";
+      std::filesystem::create_directories(signal.parent_path());
+      std::ofstream out(signal, std::ios::binary);
+      const py::ssize_t rows = values.shape(0);
+      const py::ssize_t columns = values.ndim() == 2 ? values.shape(1) : 1;
+      const double* data = values.data();
+      for (py::ssize_t r = 0; r < rows; ++r) {
+        for (py::ssize_t c = 0; c < columns; ++c) {
+          out << (c == 0 ? "" : ",") << number(data[r * columns + c]);
+        }
+        out << '\n';
+      }
+      if (!out.flush()) throw std::runtime_error("Can't write the signal into " + signal.string());
+      file = signal.string();
+    }
+    args.insert(args.end(), {"--history", file});
+  }
+  if (h.column) args.insert(args.end(), {"--history-column", std::to_string(*h.column)});
+  if (h.gate) args.insert(args.end(), {"--history-gate", number(*h.gate)});
+  if (h.scale) args.insert(args.end(), {"--history-scale", number(*h.scale)});
+}
 
 // SIGTERM or SIGHUP while a run's work folder is there, for a process whose Python code has not
 // set a handler of its own for them (the signal's action is still the default, which ends the

@@ -365,11 +365,14 @@ class Job {
   // The field set as its box sets it, in the job held here and in every later run of it.
   void Set(const std::string& name, double value) { fields_.Set(*state_, name, value); }
 
-  py::object Run(std::optional<int> threads) {
+  py::object Run(std::optional<int> threads, py::object history,
+                 std::optional<int> historyColumn, std::optional<double> historyGate,
+                 std::optional<double> historyScale) {
     if (monteCarlo()) {
       throw JobRefused(path_.string() + ": a Monte Carlo job (run it with run_monte_carlo())");
     }
-    return RunHere({}, {}, threads);
+    return RunHere({}, {}, threads,
+                   {std::move(history), historyColumn, historyGate, historyScale});
   }
 
   py::object RunMonteCarlo(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
@@ -377,7 +380,7 @@ class Job {
     if (!monteCarlo()) {
       throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
     }
-    return RunHere(samples, seed, threads);
+    return RunHere(samples, seed, threads, {});
   }
 
   // The notch solve with the job's Kt, rule, plane and cyclic curve, each of them replaceable:
@@ -442,7 +445,7 @@ class Job {
 
 
   py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
-                     std::optional<int> threads) {
+                     std::optional<int> threads, const fs_python::HistoryArguments& history) {
     WorkFolder folder;
     // The command line of tiven-batch, read by its own reader (its rules for each option).
     std::vector<std::string> args{path_.string(), "--out", folder.path().string(), "--json",
@@ -450,6 +453,7 @@ class Job {
     if (samples) args.insert(args.end(), {"--samples", std::to_string(*samples)});
     if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
     if (threads) args.insert(args.end(), {"--threads", std::to_string(*threads)});
+    fs_python::AddHistoryArguments(history, folder.path(), args);
     const common::batch::ParsedCommandLine parsed = common::batch::ParseCommandLine(args);
     if (!parsed.error.empty()) throw JobRefused(parsed.error);
 
@@ -597,9 +601,15 @@ PYBIND11_MODULE(tiven, m) {
       .def_property_readonly("path", &Job::path)
       .def_property_readonly("monte_carlo", &Job::monteCarlo,
                              "Whether the job is a Monte Carlo simulation.")
-      .def("run", &Job::Run, py::arg("threads") = py::none(),
+      .def("run", &Job::Run, py::arg("threads") = py::none(), py::arg("history") = py::none(),
+           py::arg("history_column") = py::none(), py::arg("history_gate") = py::none(),
+           py::arg("history_scale") = py::none(),
            "Runs a deterministic job: the life (cycles, blocks, hours; infinite), or the master "
-           "curve of a master-curve case.")
+           "curve of a master-curve case. "
+           "history: a measured signal as the job's history, as --history takes it: a file "
+           "(CSV or text) or an array of values (or of rows, history_column choosing the "
+           "values); history_column, history_gate and history_scale as --history-column, "
+           "--history-gate and --history-scale.")
       .def("run_monte_carlo", &Job::RunMonteCarlo, py::arg("samples") = py::none(),
            py::arg("seed") = py::none(), py::arg("threads") = py::none(),
            "Runs a Monte Carlo job: the sample lives in the results file's order (blocks), n, "

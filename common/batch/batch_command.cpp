@@ -47,8 +47,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
   ParsedCommandLine p;
   BatchOptions& o = p.options;
   bool jobGiven = false;
-  // --history-gate or --history-scale given (at any value, its default too): they go only with
-  // --history.
+  // --history-gate, --history-scale or --history-column given (at any value, its default too):
+  // they go only with --history.
   bool historyOptionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -117,6 +117,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
           p.error = "--history-scale takes a number other than 0, not \"" + *v + "\"";
         }
       }
+    } else if (a == "--history-column") {
+      historyOptionGiven = true;
+      if (const auto n = number("--history-column", 1)) o.historyColumn = *n;
     } else if (a == "--list-fields") {
       o.listFields = true;
     } else if (a == "--threads") {
@@ -135,7 +138,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
   }
   if (!jobGiven && !o.help && !o.version) p.error = "no job file given";
   if (p.error.empty() && !o.history && historyOptionGiven) {
-    p.error = "--history-gate and --history-scale go with --history FILE";
+    p.error = "--history-gate, --history-scale and --history-column go with --history FILE";
   }
   return p;
 }
@@ -157,7 +160,11 @@ std::string OptionsHelp(const std::string& threadsVariable) {
          "  --history FILE  a measured signal (CSV or text: a value, or time and value, a\n"
          "                 line; one header line) as the history of the job's history\n"
          "                 loading, in the record's unit, reduced to its turning points\n"
-         "                 (a job of another loading, or a file that is not numbers: 2)\n"
+         "                 (a job of another loading, or a file that is not numbers: 2);\n"
+         "                 fields parted by commas, semicolons, blanks or tabs (with ; or\n"
+         "                 tabs a decimal comma: 0;12,5), # lines skipped, the time may\n"
+         "                 be a timestamp (2024-05-01T12:00:00.125 or 12:00:00.125)\n"
+         "  --history-column N  the values in column N (from 1), for three columns or more\n"
          "  --history-gate RANGE  reversals of a smaller range dropped (hysteresis filter)\n"
          "  --history-scale K  the file's values times K (its unit to the record's)\n"
          "  --json         the result as one line of JSON\n"

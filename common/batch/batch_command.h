@@ -60,10 +60,12 @@ struct BatchOptions {
   bool listFields = false;
   // --history FILE: a measured signal as the history of the job's loading (in place of its
   // database record's), reduced to its turning points (common/loadingdb/history_import.h);
-  // --history-gate: reversals of a smaller range dropped; --history-scale: the values times it.
+  // --history-gate: reversals of a smaller range dropped; --history-scale: the values times it;
+  // --history-column: the column of the values, from 1 (0: none chosen, one or two columns).
   std::optional<std::filesystem::path> history;
   double historyGate = 0.0;
   double historyScale = 1.0;
+  std::int32_t historyColumn = 0;
 };
 
 // The options, or the reason the command line is wrong. `ownOptions`: the whole-number

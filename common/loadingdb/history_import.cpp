@@ -14,15 +14,87 @@ namespace common::loadingdb {
 
 namespace {
 
-bool Separator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r'; }
+// How the fields of a file's lines are parted: by commas, semicolons, blanks or tabs with a
+// decimal point; or, when the first line of numbers parts its fields by semicolons or tabs, by
+// those and blanks, a comma being a decimal separator ("0;12,5" as European spreadsheets and
+// loggers write it) and a point still taken.
+enum class Parting { kUnknown, kCommas, kDecimalComma };
 
-// One field as a number: the whole field, a leading '+' allowed (std::from_chars takes none).
-// Why not, or empty; `written` tells a number that is written as one but cannot be taken (out of
-// range, not finite: "1e400", "nan", "inf") from text that is no number (a column's name).
-std::string FieldValue(std::string_view field, double& value, bool& written) {
+bool Separator(char c, Parting parting) {
+  return c == ';' || c == ' ' || c == '\t' || c == '\r' ||
+         (c == ',' && parting != Parting::kDecimalComma);
+}
+
+Parting PartingOf(std::string_view line) {
+  return line.find_first_of(";\t") != std::string_view::npos ? Parting::kDecimalComma
+                                                             : Parting::kCommas;
+}
+
+bool Digits(std::string_view text, std::size_t at, std::size_t n) {
+  if (at + n > text.size()) return false;
+  for (std::size_t i = at; i < at + n; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+// A calendar date of ISO 8601, "2024-05-01": the characters it takes, or 0.
+std::size_t DateLength(std::string_view text) {
+  return Digits(text, 0, 4) && text.size() >= 10 && text[4] == '-' && Digits(text, 5, 2) &&
+                 text[7] == '-' && Digits(text, 8, 2)
+             ? 10
+             : 0;
+}
+
+// A time of day, "12:00", "12:00:00" or "12:00:00.125" (a decimal comma too), the hour of one or
+// two digits, then a zone ("Z", "+02:00", "-0500") if any: whether it is the whole text.
+bool ClockTime(std::string_view text) {
+  const auto two = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  std::size_t i = Digits(text, 0, 2) ? 2 : Digits(text, 0, 1) ? 1 : 0;
+  if (i == 0 || i >= text.size() || text[i] != ':' || !Digits(text, i + 1, 2)) return false;
+  if ((i == 2 && two(0) > 24) || two(i + 1) > 59) return false;
+  i += 3;
+  if (i < text.size() && text[i] == ':') {
+    if (!Digits(text, i + 1, 2) || two(i + 1) > 60) return false;  // 60: a leap second
+    i += 3;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+      std::size_t j = i + 1;
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+      if (j == i + 1) return false;
+      i = j;
+    }
+  }
+  if (i == text.size()) return true;
+  if (text[i] == 'Z') return i + 1 == text.size();
+  if (text[i] != '+' && text[i] != '-') return false;
+  const std::string_view zone = text.substr(i + 1);
+  return (zone.size() == 2 && Digits(zone, 0, 2)) || (zone.size() == 4 && Digits(zone, 0, 4)) ||
+         (zone.size() == 5 && Digits(zone, 0, 2) && zone[2] == ':' && Digits(zone, 3, 2));
+}
+
+// A timestamp as loggers write it in their time column: a time of day, a date, or both joined by
+// "T" or a blank ("2024-05-01T12:00:00.125", "2024-05-01 12:00:00.125", "12:00:00.125").
+bool Timestamp(std::string_view field) {
+  const std::size_t date = DateLength(field);
+  if (date == 0) return ClockTime(field);
+  if (date == field.size()) return true;
+  return (field[date] == 'T' || field[date] == ' ') && ClockTime(field.substr(date + 1));
+}
+
+// One field as a number: the whole field, a leading '+' allowed (std::from_chars takes none),
+// a decimal comma taken as a point when `parting` has one. Why not, or empty; `written` tells a
+// number that is written as one but cannot be taken (out of range, not finite: "1e400", "nan",
+// "inf") from text that is no number (a column's name).
+std::string FieldValue(std::string_view field, Parting parting, double& value, bool& written) {
   written = false;
   std::string_view digits = field;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::string pointed;
+  if (parting == Parting::kDecimalComma && digits.find(',') != std::string_view::npos) {
+    pointed.assign(digits);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    digits = pointed;
+  }
   const char* end = digits.data() + digits.size();
   const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
   if (ec == std::errc::result_out_of_range) {
@@ -30,6 +102,10 @@ std::string FieldValue(std::string_view field, double& value, bool& written) {
     return "\"" + std::string(field) + "\" is out of range";
   }
   if (ec != std::errc() || ptr != end || digits.empty()) {
+    if (Timestamp(field)) {
+      written = true;  // data, not a column's name
+      return "\"" + std::string(field) + "\" is a time, not a value";
+    }
     return "\"" + std::string(field) + "\" is not a number";
   }
   if (!std::isfinite(value)) {
@@ -39,26 +115,62 @@ std::string FieldValue(std::string_view field, double& value, bool& written) {
   return {};
 }
 
-// The fields of one line: `count` gets how many there are, `value` the value of the last,
-// `numbers` whether a field that cannot be taken is written as a number (see FieldValue).
-// Why a field is not a number, or empty.
-std::string LineValue(std::string_view line, double& value, int& count, bool& numbers) {
-  count = 0;
-  numbers = false;
+// The fields of `line` into `fields`: a date and a time of day parted by a blank are one field.
+void SplitFields(std::string_view line, Parting parting, std::vector<std::string_view>& fields) {
+  fields.clear();
   std::size_t i = 0;
-  std::string why;
   while (i < line.size()) {
-    while (i < line.size() && Separator(line[i])) ++i;
+    while (i < line.size() && Separator(line[i], parting)) ++i;
     if (i >= line.size()) break;
     std::size_t j = i;
-    while (j < line.size() && !Separator(line[j])) ++j;
-    ++count;
-    bool written = false;
-    if (std::string error = FieldValue(line.substr(i, j - i), value, written); !error.empty()) {
-      if (why.empty()) why = std::move(error);
+    while (j < line.size() && !Separator(line[j], parting)) ++j;
+    if (j - i == 10 && j < line.size() && line[j] == ' ' && DateLength(line.substr(i)) == 10) {
+      std::size_t k = j + 1;
+      while (k < line.size() && !Separator(line[k], parting)) ++k;
+      if (ClockTime(line.substr(j + 1, k - j - 1))) j = k;
+    }
+    fields.push_back(line.substr(i, j - i));
+    i = j;
+  }
+}
+
+// The value of one line, its fields in `fields`: the field of `column` (from 1), or with no
+// column chosen (0) the last of one or two; the first of two or more fields, the time, may be a
+// timestamp. `numbers` tells whether the line is written as numbers (see FieldValue) though one
+// cannot be taken, so that it is no header. Why the line gives no value, or empty; with no
+// column chosen every field is checked, else only the chosen one.
+std::string LineValue(const std::vector<std::string_view>& fields, Parting parting, int column,
+                      double& value, bool& numbers) {
+  numbers = false;
+  const auto count = static_cast<int>(fields.size());
+  std::string why;
+  bool written = false;
+  if (column > 0) {
+    if (column > count) {
+      // A line of numbers (or a timestamp) too short for the column is data, not a header.
+      numbers = true;
+      for (int i = 0; i < count && numbers; ++i) {
+        double ignored = 0.0;
+        numbers = FieldValue(fields[static_cast<std::size_t>(i)], parting, ignored, written)
+                      .empty() ||
+                  written;
+      }
+      return "no column " + std::to_string(column) + " (the line has " + std::to_string(count) +
+             ")";
+    }
+    why = FieldValue(fields[static_cast<std::size_t>(column - 1)], parting, value, written);
+    numbers = written;
+    return why;
+  }
+  double time = 0.0;
+  for (int i = count - 1; i >= 0; --i) {  // the last field's value is the one kept
+    const std::string_view field = fields[static_cast<std::size_t>(i)];
+    if (i == 0 && count > 1 && Timestamp(field)) continue;
+    if (std::string error = FieldValue(field, parting, i == count - 1 ? value : time, written);
+        !error.empty()) {
+      why = std::move(error);  // the first field at fault is named
       numbers = numbers || written;
     }
-    i = j;
   }
   return why;
 }
@@ -148,6 +260,8 @@ HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImpor
   std::int64_t lineNumber = 0;
   int columns = 0;  // the fields of the first line of numbers
   bool headerAllowed = true;
+  Parting parting = Parting::kUnknown;  // from the first line of numbers
+  std::vector<std::string_view> fields;
   std::size_t pos = 0;
   while (pos <= text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -156,22 +270,36 @@ HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImpor
     pos = end + 1;
     if (end == text.size() && line.empty()) break;  // after the last line break
     ++lineNumber;
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) continue;  // blank
+    if (line[first] == '#') continue;               // a comment, wherever it stands
+    const bool unknown = parting == Parting::kUnknown;
+    if (unknown) parting = PartingOf(line);
+    SplitFields(line, parting, fields);
+    const auto count = static_cast<int>(fields.size());
+    if (count == 0) {  // separators only
+      if (unknown) parting = Parting::kUnknown;
+      continue;
+    }
     double value = 0.0;
-    int count = 0;
     bool numbers = false;
-    const std::string why = LineValue(line, value, count, numbers);
-    if (count == 0) continue;  // blank
+    const std::string why = LineValue(fields, parting, options.column, value, numbers);
     const bool header = headerAllowed;
     headerAllowed = false;
     if (!why.empty()) {
       // The first line that is not blank may name the columns; a number that cannot be taken
       // ("nan", "1e400") is no name, and is refused on the first line as on any other.
-      if (header && !numbers) continue;
+      if (header && !numbers) {
+        parting = Parting::kUnknown;  // the first line of numbers tells how fields are parted
+        continue;
+      }
       outcome.error = LineFault(lineNumber, why);
       return outcome;
     }
-    if (count > 2) {
-      outcome.error = LineFault(lineNumber, "more than two columns (a value, or time and value)");
+    if (count > 2 && options.column == 0) {
+      outcome.error = LineFault(
+          lineNumber, std::to_string(count) +
+                          " columns: choose the column of the values (--history-column N, or the Column box)");
       return outcome;
     }
     if (columns == 0) columns = count;

@@ -4,11 +4,16 @@
 // kMostImportedPoints), so that a history imported in the windows becomes a record
 // (loading_database_append.h).
 //
-// The file: one column of values, or two (time and value: the value is the last column),
-// separated by commas, semicolons, blanks or tabs, with a decimal point; blank lines are
-// skipped, and the first line that is not blank may be a header (a line that is not numbers).
-// Each value is multiplied by the scale factor of the file's unit and kept in single
-// precision, as the engines and the history files keep their points.
+// The file: one column of values, or two (time and value: the value is the last column), or
+// more with the column of the values chosen (from 1). Fields are separated by commas,
+// semicolons, blanks or tabs, with a decimal point; when the first line of numbers separates
+// its fields by semicolons or tabs, a comma is a decimal separator ("0;12,5") and commas
+// separate nothing. The first field of two or more, the time, may be a timestamp
+// ("2024-05-01T12:00:00.125", "2024-05-01 12:00:00.125", "12:00:00.125"), which is not read.
+// Blank lines and comment lines (beginning "#") are skipped wherever they stand, and the first
+// other line may be a header (a line that is not numbers). Each value is multiplied by the
+// scale factor of the file's unit and kept in single precision, as the engines and the history
+// files keep their points.
 //
 // No Qt: both batch commands and the tests use it alone.
 #pragma once
@@ -26,6 +31,9 @@ namespace common::loadingdb {
 struct HistoryImportOptions {
   double scale = 1.0;  // the values times this factor (the file's unit to the job's)
   double gate = 0.0;   // reversals of a range below this are dropped (0: none)
+  // The column of the values, from 1; 0: none chosen, the last of one or two (a file of three
+  // or more is then refused, asking for one).
+  int column = 0;
 };
 
 struct ImportedHistory {
@@ -59,9 +67,9 @@ std::vector<float> TurningPoints(const std::vector<float>& signal);
 std::vector<float> GateReversals(const std::vector<float>& points, double gate);
 
 // The text of a signal file read and reduced (TurningPoints, then GateReversals). A text that
-// is not numbers, a value that is not finite (or that single precision cannot hold once
-// scaled), or fewer than kFewestImportedPoints (more than kMostImportedPoints) turning points
-// left is refused with its reason.
+// is not numbers, a line without the chosen column, a value that is not finite (or that single
+// precision cannot hold once scaled), or fewer than kFewestImportedPoints (more than
+// kMostImportedPoints) turning points left is refused with its reason.
 HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImportOptions& options);
 
 // The same for a file; one that cannot be read is refused, naming it.

@@ -299,7 +299,7 @@ RunOutcome ApplySettings(State& state, const BatchOptions& options) {
 std::string ImportHistory(State& state, const BatchOptions& options) {
   const fs::path& file = *options.history;
   const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
-      file, {options.historyScale, options.historyGate});
+      file, {options.historyScale, options.historyGate, options.historyColumn});
   if (!read.ok()) return "--history " + file.string() + ": " + read.error;
   return loading::UseImportedHistory(state, read.history, file.filename().string());
 }

@@ -617,7 +617,7 @@ namespace {
 std::string ImportHistory(State& state, const BatchOptions& options) {
   const fs::path& file = *options.history;
   const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
-      file, {options.historyScale, options.historyGate});
+      file, {options.historyScale, options.historyGate, options.historyColumn});
   if (!read.ok()) return "--history " + file.string() + ": " + read.error;
   return shell::UseImportedHistory(state, read.history, file.filename().string());
 }

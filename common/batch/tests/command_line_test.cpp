@@ -1,6 +1,6 @@
 // The command line of both batch commands, through main() (BatchMain) with a run that only
 // keeps the options it is given: every option alone, the options that go only with another
-// (--history-gate and --history-scale with --history), the bounds of each number at either
+// (--history-gate, --history-scale and --history-column with --history), the bounds of each number at either
 // side, each with the exit status the README gives it (0 taken, 1 a wrong command line, which
 // starts no run).
 #include "common/batch/batch_command.h"
@@ -134,6 +134,19 @@ TEST(BatchCommandLine, EachOptionAloneInPairsAndAtTheBoundsOfItsNumber) {
       // Given without --history, even at the value it takes when not given.
       {{"job.prs", "--history-gate", "0"}, kExitUsage},
       {{"job.prs", "--history-scale", "1"}, kExitUsage},
+      // The column of the values: a whole number from 1, only with --history.
+      {{"job.prs", "--history", "s.csv", "--history-column", "1"}, kExitDone},
+      {{"job.prs", "--history", "s.csv", "--history-column", "3"}, kExitDone},
+      {{"job.prs", "--history", "s.csv", "--history-column", "2147483647"}, kExitDone},
+      {{"job.prs", "--history", "s.csv", "--history-column", "0"}, kExitUsage},
+      {{"job.prs", "--history", "s.csv", "--history-column", "-1"}, kExitUsage},
+      {{"job.prs", "--history", "s.csv", "--history-column", "2.5"}, kExitUsage},
+      {{"job.prs", "--history", "s.csv", "--history-column", "C"}, kExitUsage},
+      {{"job.prs", "--history", "s.csv", "--history-column", "2147483648"}, kExitUsage},
+      {{"job.prs", "--history", "s.csv", "--history-column"}, kExitUsage},
+      {{"job.prs", "--history-column", "3", "--history", "s.csv"}, kExitDone},
+      {{"job.prs", "--history-column", "3"}, kExitUsage},
+      {{"job.prs", "--history-column", "1"}, kExitUsage},
   };
   for (const Row& row : rows) {
     std::string line;
@@ -166,12 +179,13 @@ TEST(BatchCommandLine, TheRunGetsTheValuesGiven) {
   EXPECT_TRUE(d.own.empty() && d.sets.empty());
   EXPECT_EQ(d.historyGate, 0.0);
   EXPECT_EQ(d.historyScale, 1.0);
+  EXPECT_EQ(d.historyColumn, 0);
 
   const MainEnd given = RunMain(
       {"--out", "results", "--samples", "250", "--seed", "7", "--threads", "3", "--csv", "t",
        "--plots", "p", "--set", "ai=0.5", "--set", "ai=0.25", "--write-frequency", "20", "-q",
        "--json", "--list-fields", "--history", "s.csv", "--history-gate", "2.5",
-       "--history-scale", "-1000", "job.prs"});
+       "--history-scale", "-1000", "--history-column", "3", "job.prs"});
   ASSERT_TRUE(given.run);
   const BatchOptions& o = *given.run;
   EXPECT_EQ(o.job, "job.prs");
@@ -190,6 +204,7 @@ TEST(BatchCommandLine, TheRunGetsTheValuesGiven) {
   EXPECT_EQ(o.history, "s.csv");
   EXPECT_EQ(o.historyGate, 2.5);
   EXPECT_EQ(o.historyScale, -1000.0);
+  EXPECT_EQ(o.historyColumn, 3);
 }
 
 // The sample size against the machine's memory: a count whose results (a single a sample) fit

@@ -256,6 +256,53 @@ TEST(HistoryImport, FilesOfGoodShapes) {
   }
 }
 
+// Files as loggers write them (comment lines, several channels, timestamps, decimal commas)
+// give the points of the plain one-column file of the same values: 0, 100, -50, 80.
+TEST(HistoryImport, LoggerFilesGiveThePointsOfThePlainFile) {
+  const HistoryImportOutcome plain = ImportHistoryText("0\n100\n-50\n80\n", {});
+  ASSERT_TRUE(plain.ok()) << plain.error;
+  ASSERT_EQ(plain.history.points, (Points{0, 100, -50, 80}));
+  struct Case {
+    const char* name;
+    std::string text;
+    int column;
+  };
+  const std::vector<Case> cases = {
+      {"three columns, comment header, decimal commas",
+       "# Logger 7, channel export\n# 2024-05-01\ntime [s];strain;stress [MPa]\n"
+       "0,000;0,0001;0,0\n0,001;0,0005;100,0\n# a marker\n0,002;-0,0002;-50,0\n"
+       "0,003;0,0004;80\n",
+       3},
+      {"the same, tabs", "#x\nt\te\ts\n0,0\t1,5\t0\n0,1\t2,5\t1e2\n0,2\t3\t-5e1\n0,3\t4\t80,0\n",
+       3},
+      {"a middle column", "a;b;c\n9;0;7\n9;100;7\n9;-50;7\n9;80;7\n", 2},
+      {"the first column", "0,5,5\n100,5,5\n-50,5,5\n80,5,5\n", 1},
+      {"ISO 8601 timestamps", "2024-05-01T12:00:00.000,0\n2024-05-01T12:00:00.125,100\n"
+       "2024-05-01T12:00:00.250,-50\n2024-05-01T12:00:00.375Z,80\n", 0},
+      {"date and time parted by a blank, chosen column",
+       "Date Time;ch1;ch2\n2024-05-01 12:00:00,000;7;0\n2024-05-01 12:00:00,125;7;100\n"
+       "2024-05-01 12:00:00,250;7;-50\n2024-05-01 12:00:00,375+02:00;7;80\n", 3},
+      {"times of day, decimal commas", "12:00:00,125;0\n12:00:00,250;100\n"
+       "12:00:00,375;-50,0\n12:00:01;80\n", 0},
+      {"times of day without seconds", "9:58 0\n9:59 100\n10:00 -50\n10:01 80\n", 0},
+      {"comments between values and indented", "0\n  # pause\n100\n#\n-50\n80\n# end\n", 0},
+      {"a header after comments", "# a\n# b\nstress\n0\n100\n-50\n80\n", 0},
+      {"two columns chosen as the last", "0;0\n1;100\n2;-50\n3;80\n", 2},
+      {"a decimal point in a semicolon file", "0;0.0\n1;100.0\n2;-50\n3;80\n", 0},
+  };
+  for (const Case& c : cases) {
+    HistoryImportOptions options;
+    options.column = c.column;
+    const HistoryImportOutcome o = ImportHistoryText(c.text, options);
+    EXPECT_TRUE(o.ok()) << c.name << ": " << o.error;
+    if (!o.ok()) continue;
+    EXPECT_EQ(o.history.points, plain.history.points) << c.name;
+    EXPECT_EQ(o.history.samples, 4) << c.name;
+    EXPECT_EQ(o.history.max, 100.0f) << c.name;
+    EXPECT_EQ(o.history.min, -50.0f) << c.name;
+  }
+}
+
 // The extremes of the imported points are the signal's own, on either side of 0: a signal
 // that stays above 0 (below 0) has its smallest (largest) point above (below) 0.
 TEST(HistoryImport, ExtremesOfASignalOnOneSideOfZero) {
@@ -305,7 +352,31 @@ TEST(HistoryImport, FilesRefusedWithTheLineAtFault) {
       {"beyond double on the first line", "\n1e400\n0\n100\n-50\n", {},
        "Line 2: \"1e400\" is out of range"},
       {"beyond single when scaled", "0\n1e30\n-1\n", {1e10, 0.0}, "Line 2: the value scaled"},
-      {"three columns", "0,1,2\n", {}, "Line 1: more than two columns"},
+      {"three columns, none chosen", "0,1,2\n", {},
+       "Line 1: 3 columns: choose the column of the values (--history-column N"},
+      {"four columns after a header and comments, none chosen",
+       "# logger\nt;a;b;c\n# channels\n0;1;2;3\n", {}, "Line 4: 4 columns: choose"},
+      {"a chosen column a line lacks", "t;a;b\n0;1;2\n1;3\n", {1.0, 0.0, 3},
+       "Line 3: no column 3 (the line has 2)"},
+      {"a chosen column beyond the first line", "0;1\n1;3\n", {1.0, 0.0, 3},
+       "Line 1: no column 3 (the line has 2)"},
+      {"a word in the chosen column", "# c\nt,a,b\n0,1,2\n1,x,3\n", {1.0, 0.0, 2},
+       "Line 4: \"x\" is not a number"},
+      {"a timestamp as the value", "12:00:00\n12:00:01\n", {},
+       "Line 1: \"12:00:00\" is a time, not a value"},
+      {"a timestamp chosen as the value", "2024-05-01T12:00:00;1\n", {1.0, 0.0, 1},
+       "Line 1: \"2024-05-01T12:00:00\" is a time"},
+      {"a timestamp in the value column", "0;1\n1;12:00\n", {},
+       "Line 2: \"12:00\" is a time, not a value"},
+      {"a timestamp that is no time", "0;1\n25:00:00;1\n", {}, "Line 2: \"25:00:00\" is not a number"},
+      {"minutes beyond the hour", "0;1\n12:60;1\n", {}, "Line 2: \"12:60\" is not a number"},
+      {"a date of another form", "0;1\n01.05.2024;1\n", {}, "Line 2: \"01.05.2024\" is not a"},
+      {"a decimal comma in a comma file", "0,1.5\n1,2,5\n", {},
+       "Line 2: 3 columns: choose"},
+      {"decimal commas mixed into a semicolon file", "0;1,5\n1;2,5;3\n", {1.0, 0.0, 2},
+       "Line 2: 3 columns where the lines before have 2"},
+      {"a comma of thousands", "0;1,5\n1;1,234,5\n", {},
+       "Line 2: \"1,234,5\" is not a number"},
       {"a bad time", "0,0\nx,100\n", {}, "Line 2: \"x\" is not a number"},
       {"trailing garbage", "0\n12abc\n", {}, "Line 2: \"12abc\" is not a number"},
       {"blank lines counted", "\n\n0\n\n5x\n", {}, "Line 5: \"5x\" is not a number"},

@@ -39,8 +39,15 @@ std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool
   auto* gate = new QLineEdit("0", &dialog);
   gate->setObjectName("importGateBox");
   gate->setToolTip("Reversals of a range below this are dropped (0: none)");
+  auto* column = new QLineEdit(&dialog);
+  column->setObjectName("importColumnBox");
+  column->setPlaceholderText("last of one or two");
+  column->setToolTip(
+      "The column of the values, from 1; needed for a file of three or more columns (empty: "
+      "the last of one or two)");
   form->addRow("Unit scale factor:", scale);
   form->addRow("Range gate:", gate);
+  form->addRow("Column:", column);
   QRadioButton* strain = nullptr;
   if (withQuantity) {
     auto* row = new QHBoxLayout;
@@ -74,8 +81,21 @@ std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool
         kImportHistoryTitle, rt::Icon::Exclamation);
     return std::nullopt;
   }
+  const QString columnText = column->text().trimmed();
+  int chosen = 0;
+  if (!columnText.isEmpty()) {
+    bool whole = false;
+    chosen = columnText.toInt(&whole);
+    if (!whole || chosen < 1) {
+      prompter.Message("The column \"" + column->text().toStdString() +
+                           "\" is not a whole number of 1 or more.",
+                       kImportHistoryTitle, rt::Icon::Exclamation);
+      return std::nullopt;
+    }
+  }
   choice.options.scale = *factor;
   choice.options.gate = *range;
+  choice.options.column = chosen;
   choice.quantity = strain != nullptr && strain->isChecked() ? "Strain" : "Stress";
   return choice;
 }

@@ -1,5 +1,5 @@
 // "Import History..." of the Loading Database panel: a measured signal (CSV or
-// text, one column or time and value) chosen in the open panel, its options
+// text, one column, time and value, or several columns and one chosen) chosen in the open panel, its options
 // asked in a small dialog, read and reduced to its turning points
 // (history_import.h) and appended to the loading database as a new history
 // record (loading_database_append.h).
@@ -23,17 +23,20 @@ inline constexpr char kSignalFileFilter[] =
     "Signal (*.csv;*.txt;*.dat)|*.csv;*.txt;*.dat|All Files (*.*)|*.*";
 
 struct HistoryImportChoice {
-  HistoryImportOptions options;     // the unit's scale factor (1) and the range gate (0: none)
+  HistoryImportOptions options;  // the unit's scale factor (1), the range gate (0: none), the
+                                 // column of the values (0: the last of one or two)
   std::string quantity = "Stress";  // "Stress" or "Strain"
 };
 
 // The options dialog (objectName "historyImportDialog"): the boxes
-// "importScaleBox" (the values times this factor, 1) and "importGateBox"
-// (reversals of a smaller range dropped, 0: none) and, when `withQuantity`, the
-// options "importStressOption" and "importStrainOption" (Stress first); "OK"
-// and "Cancel". Nothing when cancelled, or when a box does not hold a number
-// that suits it (a finite factor other than 0, a gate of 0 or more): then after
-// a message (exclamation icon, titled "Import History").
+// "importScaleBox" (the values times this factor, 1), "importGateBox"
+// (reversals of a smaller range dropped, 0: none) and "importColumnBox" (the
+// column of the values, from 1; empty: the last of one or two) and, when
+// `withQuantity`, the options "importStressOption" and "importStrainOption"
+// (Stress first); "OK" and "Cancel". Nothing when cancelled, or when a box does
+// not hold a number that suits it (a finite factor other than 0, a gate of 0 or
+// more, a column of 1 or more): then after a message (exclamation icon, titled
+// "Import History").
 std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool withQuantity,
                                                            platform::runtime::Prompter& prompter);
 

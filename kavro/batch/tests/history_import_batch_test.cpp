@@ -7,6 +7,7 @@
 // were.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -202,6 +203,63 @@ TEST_F(HistoryImportBatchTest, ASignalOtherThanTheJobsRecordRunsAsThatSignalsOwn
   EXPECT_NE(importedSummary.find("other.txt"), std::string::npos) << importedSummary;
 }
 
+// A logger's export (a comment header, a column of timestamps, a strain channel, the stress in
+// the third column, decimal commas between semicolons, a comment among the data) run with
+// --history-column 3 gives the life of the plain one-column file of the same values, to the
+// last digit.
+TEST_F(HistoryImportBatchTest, ALoggerFileOfThreeColumnsRunsAsThePlainFileOfItsValues) {
+  const std::vector<int> record = RandomRecord(99, 110, -40);
+  std::ofstream plain(folder_ / "plain.txt", std::ios::binary);
+  std::ofstream logger(folder_ / "logger.csv", std::ios::binary);
+  logger << "# Logger 7, channel export\r\n# 2024-05-01, 200 Hz\r\n"
+         << "Time;Strain [-];Stress [MPa]\r\n";
+  const auto comma = [](double v) {
+    std::ostringstream text;
+    text << v;
+    std::string s = text.str();
+    for (char& c : s) c = c == '.' ? ',' : c;
+    return s;
+  };
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const double stress = record[i] + 0.25;  // a fraction, written with a decimal comma
+    plain << stress << '\n';
+    char time[32];
+    std::snprintf(time, sizeof time, "2024-05-01T12:%02zu:%02zu,%03zu", i / 200 / 60,
+                  i / 200 % 60, i % 200 * 5);
+    logger << time << ';' << comma(stress / 200000.0) << ';' << comma(stress) << "\r\n";
+    if (i == 500) logger << "# marker: gust\r\n";
+  }
+  plain.close();
+  logger.close();
+  const fs::path job = Job(engine::loading_kind::kHistory, "job.prs");
+  const testing::BatchProcess fromPlain = Run(job, {"--history", "plain.txt"}, "plain");
+  const testing::BatchProcess fromLogger =
+      Run(job, {"--history", "logger.csv", "--history-column", "3"}, "logger");
+  ASSERT_EQ(fromPlain.status, common::batch::kExitDone) << fromPlain.err;
+  ASSERT_EQ(fromLogger.status, common::batch::kExitDone) << fromLogger.err;
+  const auto life = [](const std::string& json) {
+    std::smatch m;
+    std::regex_search(json, m, std::regex("\"lifeBlocks\":[^,]*"));
+    return m.str();
+  };
+  EXPECT_FALSE(life(fromPlain.out).empty()) << fromPlain.out;
+  EXPECT_EQ(life(fromLogger.out), life(fromPlain.out))
+      << "plain: " << fromPlain.out << "\nlogger: " << fromLogger.out;
+  // Without a column chosen the file is refused, naming the first line of values and asking for
+  // one; a column the file lacks is refused naming the line.
+  const testing::BatchProcess unchosen = Run(job, {"--history", "logger.csv"}, "unchosen");
+  EXPECT_EQ(unchosen.status, common::batch::kExitRefused) << unchosen.err;
+  EXPECT_NE(unchosen.out.find("Line 4: 3 columns: choose the column of the values "
+                              "(--history-column N"),
+            std::string::npos)
+      << unchosen.out;
+  const testing::BatchProcess beyond =
+      Run(job, {"--history", "logger.csv", "--history-column", "4"}, "beyond");
+  EXPECT_EQ(beyond.status, common::batch::kExitRefused) << beyond.err;
+  EXPECT_NE(beyond.out.find("Line 4: no column 4 (the line has 3)"), std::string::npos)
+      << beyond.out;
+}
+
 TEST_F(HistoryImportBatchTest, AGateDropsTheSmallCyclesAndLengthensTheLife) {
   const fs::path job = Job(engine::loading_kind::kHistory, "history.prs");
   // The record's ranges run from 1 to 150: a gate of 100 drops most of its cycles, a gate of 0
@@ -276,6 +334,11 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
       {history, {"--history", "missing.csv"}, common::batch::kExitRefused, "no such file"},
       {spectrum, {"--history", "signal.csv"}, common::batch::kExitRefused, "a spectrum"},
       {history, {"--history-gate", "5"}, common::batch::kExitUsage, "go with --history"},
+      {history, {"--history-column", "3"}, common::batch::kExitUsage, "go with --history"},
+      {history,
+       {"--history", "signal.csv", "--history-column", "0"},
+       common::batch::kExitUsage,
+       "--history-column takes a whole number of at least 1"},
       {history,
        {"--history", "signal.csv", "--history-scale", "0"},
        common::batch::kExitUsage,

@@ -189,13 +189,16 @@ TEST_F(LoadingDatabasePanelTest, RefusedHistoryNextAndClose) {
 }
 
 // Fills the import options dialog and presses OK; false when it is not that dialog.
-pui::ModalAction FillImportOptions(std::string scale, std::string gate) {
-  return [scale, gate](QWidget* dialog) {
+pui::ModalAction FillImportOptions(std::string scale, std::string gate, std::string column = "") {
+  return [scale, gate, column](QWidget* dialog) {
     auto* scaleBox = dialog->findChild<QLineEdit*>("importScaleBox");
     auto* gateBox = dialog->findChild<QLineEdit*>("importGateBox");
-    if (scaleBox == nullptr || gateBox == nullptr) return false;
+    auto* columnBox = dialog->findChild<QLineEdit*>("importColumnBox");
+    if (scaleBox == nullptr || gateBox == nullptr || columnBox == nullptr) return false;
+    EXPECT_EQ(columnBox->text(), "") << "the column is not chosen at first";
     scaleBox->setText(QString::fromStdString(scale));
     gateBox->setText(QString::fromStdString(gate));
+    columnBox->setText(QString::fromStdString(column));
     return pui::AnswerWith("OK")(dialog);
   };
 }
@@ -207,19 +210,26 @@ TEST(HistoryImportOptions, BadNumbersAreRefusedAndGoodOnesTaken) {
     const char* scale;
     const char* gate;
     const char* message;  // nullptr: taken
+    const char* column = "";
+    int chosen = 0;  // the column taken
   } cases[] = {
       {"2.5", "10", nullptr},
       {"1E3", "0", nullptr},
+      {"1", "0", nullptr, "3", 3},
+      {"1", "0", nullptr, " 1 ", 1},
+      {"1", "0", "The column \"0\" is not a whole number of 1 or more.", "0"},
+      {"1", "0", "The column \"2.5\" is not a whole number of 1 or more.", "2.5"},
+      {"1", "0", "The column \"C\" is not a whole number of 1 or more.", "C"},
       {"abc", "0", "The scale factor \"abc\" is not a number other than 0."},
       {"0", "0", "The scale factor \"0\" is not a number other than 0."},
       {"1", "-1", "The range gate \"-1\" is not a number of 0 or more."},
       {"1", "5x", "The range gate \"5x\" is not a number of 0 or more."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.scale) + " " + c.gate);
+    SCOPED_TRACE(std::string(c.scale) + " " + c.gate + " " + c.column);
     rt::ScriptedPrompter prompter;
     pui::ModalCloser closer;
-    closer.Expect(FillImportOptions(c.scale, c.gate));
+    closer.Expect(FillImportOptions(c.scale, c.gate, c.column));
     const std::optional<HistoryImportChoice> choice =
         AskHistoryImportOptions(nullptr, false, prompter);
     EXPECT_EQ(closer.unexpected(), 0);
@@ -227,6 +237,7 @@ TEST(HistoryImportOptions, BadNumbersAreRefusedAndGoodOnesTaken) {
       ASSERT_TRUE(choice.has_value());
       EXPECT_EQ(choice->options.scale, std::stod(c.scale));
       EXPECT_EQ(choice->options.gate, std::stod(c.gate));
+      EXPECT_EQ(choice->options.column, c.chosen);
       EXPECT_EQ(choice->quantity, "Stress");
       EXPECT_TRUE(prompter.asked().empty());
     } else {
@@ -305,6 +316,36 @@ TEST_F(LoadingDatabasePanelTest, ImportHistoryShowsTheAppendedRecord) {
                                                            rt::Icon::Exclamation, 1}}));
   EXPECT_FALSE(fs::exists(folder / "zebhs.5"));
   EXPECT_EQ(text(folder / "zebdt.dat"), database);
+
+  // A logger's file of three columns: refused, naming its first line of values and asking for
+  // the column, until the column is chosen; then the values of that column are the record.
+  std::ofstream(folder / "logger.csv", std::ios::binary)
+      << "# logger\ntime;strain;stress\n0,0;0,1;1,0\n0,1;0,2;5,0\n0,2;0,3;2,0\n0,3;0,4;6,5\n";
+  host_.importRefusal.clear();
+  const std::size_t asked = prompter_.asked().size();
+  chooser_.AddFile((folder / "logger.csv").string());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(FillImportOptions("1", "0"));
+    panel_->ImportHistoryClick();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_EQ(prompter_.asked().size(), asked + 1);
+  EXPECT_EQ(prompter_.asked().back().text.rfind("Line 3: 3 columns: choose the column", 0), 0u)
+      << prompter_.asked().back().text;
+  EXPECT_FALSE(fs::exists(folder / "zebhs.5"));
+  host_.calls.clear();
+  chooser_.AddFile((folder / "logger.csv").string());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(FillImportOptions("1", "0", "3"));
+    panel_->ImportHistoryClick();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  EXPECT_EQ(prompter_.asked().size(), asked + 1) << prompter_.asked().back().text;
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"offered 4", "take 5"}));
+  EXPECT_EQ(shown_, 5);
+  EXPECT_TRUE(fs::exists(folder / "zebhs.5"));
   fs::remove_all(folder);
 }
 
