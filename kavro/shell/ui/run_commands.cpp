@@ -176,6 +176,10 @@ void RunCommands::StopForClose(bool keepResults) {
 void RunCommands::PauseOrContinue() {
   State& s = state_;
   auto* button = &Need<ui::CommandButton>("cmd_CRpause");
+  // The focus back to the data box, where Calculate put it: the clicked button goes with the
+  // run display, and the focus must not pass on to an input box, whose edit the next click
+  // would end (and with it the result just shown).
+  Need("pic_DBox").setFocus();
   if (!s.run.pauseFlag) {
     engine::PauseCrackGrowth(s.run);
     button->SetCaption(engine::kContinueCaption);
@@ -194,6 +198,8 @@ void RunCommands::PauseOrContinue() {
 
 void RunCommands::Break() {
   state_.run.breakFlag = true;
+  // The focus back to the data box, as for Pause and Continue.
+  Need("pic_DBox").setFocus();
   if (continueOffered_) PauseOrContinue();
 }
 

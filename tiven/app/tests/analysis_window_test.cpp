@@ -8,12 +8,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/printer_target.h"
 #include "platform/ui/testmain/test_shots.h"
 #include "tiven/engine/control_output.h"
 #include "tiven/shell/ui/form_main.h"
@@ -454,6 +459,49 @@ TEST_F(AnalysisWindowTest, ResultsPageStaysPutWhenThePlotChanges) {
   }
   EXPECT_EQ(state().simulation.plotChoice, 1);
   EXPECT_EQ(show.geometry(), before);
+}
+
+// Screen > "Copy Screen to Printer" of the secondary window prints the page it shows, as the
+// main window's item prints the main window: the window's client area, on a landscape page of
+// the printer of Print Setup. The picture on the page is the results page, pixel for pixel its
+// size.
+TEST_F(AnalysisWindowTest, CopyScreenOfTheSecondaryWindowPrintsItsPage) {
+  StartProgram();
+  DefineProblem("chk_constant", true);
+  const std::filesystem::path file = folder_ / "run.pin";
+  std::filesystem::copy_file(std::filesystem::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res",
+                             file);
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile(file.string()));
+    Menu("mnu_MCSres_O");
+    ASSERT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_TRUE(Show().isVisible());
+  // The secondary window made larger than the main one, as a user may draw it out, so that
+  // the picture tells them apart.
+  Show().resize(window().size() + QSize(60, 40));
+  Settle();
+  const QSize page = Show().centralWidget()->size();
+  ASSERT_NE(page, window().centralWidget()->size());
+  // The size of the one picture a PDF holds, from its image object's /Width and /Height.
+  const auto pictureIn = [](const std::filesystem::path& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    const auto number = [&text](const std::string& key) {
+      const std::size_t at = text.find(key);
+      return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+    };
+    return QSize(number("/Width "), number("/Height "));
+  };
+  const std::filesystem::path pdf = folder_ / "copy.pdf";
+  Show().SetPrinter(pui::PrinterTarget::MakePdfPrinter(pdf.string(), 150));
+  ShowMenu("mnu_CopyScreen");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << "nothing printed";
+  EXPECT_EQ(pictureIn(pdf), page);
+  EXPECT_TRUE(Show().isVisible());
 }
 
 }  // namespace

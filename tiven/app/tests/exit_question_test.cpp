@@ -73,6 +73,19 @@ class ExitQuestionTest : public ComposedTivenTest {
     ClickShow("Cmd_Cont");  // the run's last look, then its results page
     ASSERT_EQ(state().ui.secondaryMode, 5) << "the Monte Carlo results page";
   }
+  // Control Output "to File ...", OK with the file control.txt of the work folder: the run
+  // starts.
+  void ControlOutputToFileRun() {
+    Menu("mnu_CO");
+    ASSERT_TRUE(Visible("frm_CO"));
+    Click("chk_CO_File");
+    {
+      pui::ModalCloser closer;
+      closer.Expect(pui::AcceptFile((folder_ / "control.txt").string()));
+      Click("cmd_CO_OK");
+      EXPECT_EQ(closer.pending(), 0u);
+    }
+  }
   // Whether Exit asks to save: the question, when it comes, answered Cancel (the program
   // stays); a file dialog, when one comes, cancelled. Any other question fails the test.
   bool ExitAsks() {
@@ -208,6 +221,37 @@ TEST_F(ExitQuestionTest, WhatTheProgramRewritesByItselfIsNoChange) {
        [this] {
          OpenMonteCarloExample();
          CalculateMonteCarlo();
+       }},
+      {"Analysis Options cancelled, Results > Show Last of the last run's file, Back", false,
+       [this] {
+         Click("cmd_analysis_cancel");
+         fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res",
+                       folder_ / "zp2pl.res", fs::copy_options::overwrite_existing);
+         Menu("mnu_MCSres_L");
+         ASSERT_TRUE(Show().isVisible()) << "the results page";
+         ShowMenu("mnu_back");
+         ASSERT_FALSE(Show().isVisible());
+       }},
+      {"Example job opened, calculated with Control Output to File", false,
+       [this] {
+         Click("cmd_analysis_cancel");
+         FileDialogMenu(0, folder_ / "notch_s355.ins");
+         ASSERT_EQ(state().problem.runKind, 1) << "a deterministic job";
+         ControlOutputToFileRun();
+         ClickShow("Cmd_Cont");
+         ASSERT_TRUE(Control("Result")->isVisible());
+         ASSERT_TRUE(fs::exists(folder_ / "control.txt"));
+       }},
+      {"Show Last of the last run's file, Back, then the amplitude typed", true,
+       [this] {
+         Click("cmd_analysis_cancel");
+         fs::copy_file(fs::path(TIVEN_RESULTS_DATA_DIR) / "results_v3_run.res",
+                       folder_ / "zp2pl.res", fs::copy_options::overwrite_existing);
+         Menu("mnu_MCSres_L");
+         ASSERT_TRUE(Show().isVisible()) << "the results page";
+         ShowMenu("mnu_back");
+         Menu("mnu_target");
+         ChangeTheAmplitude();
        }},
       {"Monte Carlo job opened, amplitude typed, calculated", true,
        [this] {

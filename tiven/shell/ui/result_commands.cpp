@@ -81,7 +81,7 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_pfile")->Click = [this] { PrintSummaryToFile(); };
   m.Item("actionSavePicture")->Click = [this] { SavePicture(); };
   m.Item("actionSaveCsv")->Click = [this] { SaveTable(); };
-  m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(); };
+  m.Item("mnu_copyscreen")->Click = [this] { CopyScreenToPrinter(form_); };
   m.Item("mnu_MCSres_L")->Click = [this] { ShowLastResults(); };
   m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
 }
@@ -94,6 +94,7 @@ void ResultCommands::ConnectShow(FormShow& show) {
     ShowWindowControls controls(show);
     diagrams::DrawMasterCurve(target, target, state_, controls);
   });
+  show.menus().Item("mnu_CopyScreen")->Click = [this, &show] { CopyScreenToPrinter(show); };
 }
 
 void ResultCommands::DrawMainScreen(platform::draw::DrawTarget& target) {
@@ -146,45 +147,56 @@ void ResultCommands::ControlOutputOk() {
   };
   State& s = state_;
   RunCommands& run = *form_.Panels().runCommands;
-  if (ticked(0)) {
-    s.ui.controlOutputDestination = co::kNone;
-    run.HideScreenControlOutput();
-  } else if (ticked(1)) {
-    s.ui.controlOutputDestination = co::kScreen;
-  } else if (ticked(3)) {
-    const std::string path = AskSaveFile("TIVEN Control Output (*.txt)|*.txt", "txt");
-    if (path.empty()) {
+  // The destination is the run's: the run sets it back to None when it ends. Chosen for a run
+  // of the problem saved, opened or started with, it is no change of that problem (a change
+  // would also keep the run's own rewrites from counting as the program's).
+  const auto choose = [&] {
+    if (ticked(0)) {
       s.ui.controlOutputDestination = co::kNone;
-    } else {
-      s.ui.controlOutputDestination = co::kFile;
-      if (run.ControlOutputFileOpen()) {
-        // Channel 1 still holds the head of a run that did not start.
-        prompter_.Message(rt::RuntimeError::StandardMessage(rt::RuntimeError::kFileAlreadyOpen),
-                          kSummaryFileErrorTitle, rt::Icon::Exclamation);
+      run.HideScreenControlOutput();
+    } else if (ticked(1)) {
+      s.ui.controlOutputDestination = co::kScreen;
+    } else if (ticked(3)) {
+      const std::string path = AskSaveFile("TIVEN Control Output (*.txt)|*.txt", "txt");
+      if (path.empty()) {
         s.ui.controlOutputDestination = co::kNone;
       } else {
-        auto file = WriteResultSummaryFile(path, s, prompter_, FitCaption());
-        if (s.ui.controlOutputDestination != co::kNone && file) {
-          try {
-            PrintControlOutputIntro(*file, s.display.stressLabel);
-            run.SetControlOutputFile(std::move(file));
-          } catch (const rt::RuntimeError& error) {
-            prompter_.Message(error.message(), kSummaryFileErrorTitle, rt::Icon::Exclamation);
-            s.ui.controlOutputDestination = co::kNone;
+        s.ui.controlOutputDestination = co::kFile;
+        if (run.ControlOutputFileOpen()) {
+          // Channel 1 still holds the head of a run that did not start.
+          prompter_.Message(rt::RuntimeError::StandardMessage(rt::RuntimeError::kFileAlreadyOpen),
+                            kSummaryFileErrorTitle, rt::Icon::Exclamation);
+          s.ui.controlOutputDestination = co::kNone;
+        } else {
+          auto file = WriteResultSummaryFile(path, s, prompter_, FitCaption());
+          if (s.ui.controlOutputDestination != co::kNone && file) {
+            try {
+              PrintControlOutputIntro(*file, s.display.stressLabel);
+              run.SetControlOutputFile(std::move(file));
+            } catch (const rt::RuntimeError& error) {
+              prompter_.Message(error.message(), kSummaryFileErrorTitle, rt::Icon::Exclamation);
+              s.ui.controlOutputDestination = co::kNone;
+            }
           }
         }
       }
+    } else {
+      s.ui.controlOutputDestination = co::kPrinter;
+      auto printer = std::make_unique<ui::PrinterTarget>(form_.Show().Printer());
+      printer->SetOrientation(ui::PageOrientation::Portrait);
+      PrintResultSummary(*printer, s, prompter_, FitCaption());
+      if (s.ui.controlOutputDestination != co::kNone) {
+        platform::draw::TargetPrintLine line(*printer);
+        PrintControlOutputIntro(line, s.display.stressLabel);
+        run.SetControlOutputPrinter(std::move(printer));
+      }
     }
+  };
+  rt::SavedProblem* saved = guard_ != nullptr ? guard_->SavedJob() : nullptr;
+  if (saved == nullptr) {
+    choose();
   } else {
-    s.ui.controlOutputDestination = co::kPrinter;
-    auto printer = std::make_unique<ui::PrinterTarget>(form_.Show().Printer());
-    printer->SetOrientation(ui::PageOrientation::Portrait);
-    PrintResultSummary(*printer, s, prompter_, FitCaption());
-    if (s.ui.controlOutputDestination != co::kNone) {
-      platform::draw::TargetPrintLine line(*printer);
-      PrintControlOutputIntro(line, s.display.stressLabel);
-      run.SetControlOutputPrinter(std::move(printer));
-    }
+    saved->ProgramRewrite(choose);
   }
   // The focus goes to the data box, as on Cancel, before the frame goes: left to itself it
   // would pass to the next box of the main window, and a material box taken from the database
@@ -292,12 +304,12 @@ void ResultCommands::PrintSummaryToFile() {
 
 // The window's inner area as pixels on a landscape page: 0.8 of the printable height, a tenth
 // of the printable width and height from the top-left corner.
-void ResultCommands::CopyScreenToPrinter() {
+void ResultCommands::CopyScreenToPrinter(QMainWindow& window) {
   form_.Show().PrintDlg().TakeCopies();  // a count of 0 is stored as 1; one copy is printed
   ui::PrinterTarget printer(form_.Show().Printer());
   printer.SetOrientation(ui::PageOrientation::Landscape);
   printer.SetScaleMode(platform::draw::ScaleMode::Pixel);
-  QWidget* client = form_.centralWidget();
+  QWidget* client = window.centralWidget();
   const QImage image = client->grab().toImage();
   const double pageWidth = printer.SurfaceWidthTwips() / printer.TwipsPerPixelX();
   const double pageHeight = printer.SurfaceHeightTwips() / printer.TwipsPerPixelY();
@@ -324,12 +336,22 @@ void ResultCommands::ShowLastResults() {
     // No lives evaluated since the program started: the page would be empty. The last run's
     // results file (the current one, else the one of the start folder) is read as Open File
     // reads a file.
+    // Reading it rewrites the readout settings (reliability, cut-off, life unit) by itself,
+    // as Open File does: no change of the problem.
     const std::string path =
         sim.resultsPath.empty() ? simulation::RunResultsPath(sim.startFolder) : sim.resultsPath;
-    simulation::PrepareOpenedResultsNotch(state_, path);
-    mcsResults_.ResetFitCaption();
-    sim.resultsFromFile = 1;
-    simulation::EvaluateMcsResultsNotch(state_, prompter_);
+    const auto read = [this, &sim, &path] {
+      simulation::PrepareOpenedResultsNotch(state_, path);
+      mcsResults_.ResetFitCaption();
+      sim.resultsFromFile = 1;
+      simulation::EvaluateMcsResultsNotch(state_, prompter_);
+    };
+    rt::SavedProblem* saved = guard_ != nullptr ? guard_->SavedJob() : nullptr;
+    if (saved == nullptr) {
+      read();
+    } else {
+      saved->ProgramRewrite(read);
+    }
     if (sim.status < 0) {
       form_.EnableCommand(FormMain::Command::kShowLastMcsResults, false);
       return;

@@ -10,6 +10,7 @@
 
 #include "tiven/shell/ui/display_popup.h"
 
+#include <QMainWindow>
 #include <QObject>
 #include <functional>
 #include <string>
@@ -36,7 +37,7 @@ class ResultCommands : public QObject {
   // simulation's readout settings (reliability, cut-off, life unit) by itself, no change of it.
   void TrackSavedProblem(requests::ProblemGuard& guard) { guard_ = &guard; }
 
-  // The secondary window's Print Screen of the master-curve view.
+  // The secondary window's Print Screen of the master-curve view and its Copy Screen.
   void ConnectShow(FormShow& show);
   // What the secondary window prints of this window: the main screen's page of a Monte Carlo
   // Print Screen (the quarter windows as this window's own Print Screen draws them), and the
@@ -62,7 +63,9 @@ class ResultCommands : public QObject {
   // (the results on hand), see saved_results.h.
   void SavePicture();
   void SaveTable();
-  void CopyScreenToPrinter();
+  // Screen > "Copy Screen to Printer" of either window: the client area of `window` on a
+  // landscape page (the main window's, or the secondary window's page on show).
+  void CopyScreenToPrinter(QMainWindow& window);
   // The Monte Carlo results page: of the last simulation, or of a stored results file.
   void ShowLastResults();
   void OpenResultsFile();
