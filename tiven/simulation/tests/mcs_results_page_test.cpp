@@ -2,6 +2,9 @@
 // as the fingerprint of its primitives (positions in user and device units, pens, fonts,
 // colours, texts) together with what the drawing hands back (readouts, life unit, target), as
 // they were recorded when the page was one routine. Reworking the routine must leave them all.
+// (The drawings of results_v3_run.res, a run's file in run order, were recorded again once an
+// opened file's lives were sorted before they are evaluated: ARunOrderFileDrawsAsItsSortedCopy
+// holds them to the drawings of the file's sorted copy.)
 #include "tiven/simulation/mcs_results_page.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +71,12 @@ std::string Readouts(const McsPageReadouts& r, const State& state, const std::st
          "|" + state.simulation.lifeUnitText;
 }
 
-// The page and panel drawn for one file, surface and display, and what the drawing hands back.
-std::string DrawCase(const std::string& file, const Surface& s, const Display& d) {
+// The page and panel drawn for one results file opened by name, surface and display, and what
+// the drawing hands back.
+std::string DrawCaseAt(const std::string& path, const Surface& s, const Display& d) {
   State state;
   state.display.verticalFactor = s.verticalFactor;
   rt::ScriptedPrompter prompter;
-  const std::string path = testing::FixturePath(file).string();
   state.simulation.resultsPath = path;
   PrepareOpenedResultsNotch(state, path);
   state.simulation.fitType = d.fitType;
@@ -87,6 +90,10 @@ std::string DrawCase(const std::string& file, const Surface& s, const Display& d
   DrawMcsResultsNotch(page, panel, state, s.surface, caption, readouts, prompter);
   return page.Log() + "----\n" + panel.Log() + "----\n" +
          Readouts(readouts, state, caption, prompter) + "\n";
+}
+
+std::string DrawCase(const std::string& file, const Surface& s, const Display& d) {
+  return DrawCaseAt(testing::FixturePath(file).string(), s, d);
 }
 
 // Recorded from the page as one routine (see the head of the file).
@@ -105,6 +112,34 @@ TEST(DrawMcsResultsNotch, EveryPageDrawsAsRecorded) {
     }
   }
   book.ExpectAsRecorded(kRecorded);
+}
+
+// A run's file opened by name (its lives in run order, as results_v3_run.res holds them) draws
+// the page of the same lives sorted: every drawing equals that of the file once the run's own
+// evaluation has rewritten it as its sorted copy.
+TEST(DrawMcsResultsNotch, ARunOrderFileDrawsAsItsSortedCopy) {
+  testing::ScratchFolder folder;
+  const std::string sorted = folder.Copy("results_v3_run.res");
+  {
+    State run;
+    run.simulation.resultsPath = sorted;
+    run.simulation.livesSorted = 0;
+    run.simulation.summaryShown = 0;
+    run.simulation.sampleCounter = 0;
+    run.simulation.targetReliability = 0.999;
+    rt::ScriptedPrompter prompter;
+    EvaluateMcsResultsNotch(run, prompter);
+    ASSERT_EQ(run.simulation.livesSorted, 1);
+  }
+  ASSERT_NE(testing::ReadBytes(sorted),
+            testing::ReadBytes(testing::FixturePath("results_v3_run.res").string()))
+      << "the run's evaluation rewrote the file sorted";
+  for (const Surface& s : kSurfaces) {
+    for (std::size_t di = 0; di < std::size(kDisplays); ++di) {
+      EXPECT_EQ(DrawCase("results_v3_run.res", s, kDisplays[di]), DrawCaseAt(sorted, s, kDisplays[di]))
+          << s.name << " " << di;
+    }
+  }
 }
 
 
