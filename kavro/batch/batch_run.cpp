@@ -719,6 +719,20 @@ int KavroJob::Finish(Context& c, int status) {
   const bool runFailed = state_.run.failure.kind != engine::RunFailureKind::kNone;
   if ((status == kExitInterrupted && !runFailed) ||
       (status == outcome_.status && outcome_.written)) {
+    // The file of the finished samples sorted, as a finished run's evaluation sorts it and as
+    // tiven's stopped run leaves it: every results file read back holds its values in order.
+    if (probabilistic_ && fs::is_regular_file(stagedResults_, ec)) {
+      try {
+        simulation::CompleteStoppedResultsFile(
+            stagedResults_, simulation::IsFinalLifeCrackResult(state_.problem));
+      } catch (const rt::RuntimeError& error) {
+        staged_->Discard();
+        UnstagedNames();
+        return common::batch::Failed(c.console, c.options.json, kExitUnwritable,
+                                     "Can't write " + resultsFile_.string() + ": " +
+                                         error.message());
+      }
+    }
     const fs::path summary = c.out / (stem_ + ".txt");
     if (status == kExitInterrupted) staged_->Drop(summary);
     const std::optional<std::string> placed =

@@ -967,18 +967,6 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       fileFailed(error);
     }
   }
-  // A stopped run's file is sorted, as the evaluation sorts a finished run's: every results
-  // file read back holds its values in order. (A failed rewrite keeps the run-order file.)
-  if (written && mcs.sampleCounter < mcs.runSampleCount) {
-    try {
-      sim::CompleteStoppedResultsFile(mcs.resultFilePath,
-                                      sim::IsFinalLifeCrackResult(state.problem));
-    } catch (const rt::RuntimeError& error) {
-      prompter.Message(error.message(), sim::kMcsTitle, rt::Icon::Exclamation);
-      engine::RecordRunFailure(run, engine::RunFailureKind::kUnwritable, error.message(),
-                               mcs.resultFilePath);
-    }
-  }
   EndProbabilisticRun(state, hooks, written, stopped, requested);
 }
 
