@@ -735,8 +735,10 @@ int KavroJob::Finish(Context& c, int status) {
     }
     const fs::path summary = c.out / (stem_ + ".txt");
     if (status == kExitInterrupted) staged_->Drop(summary);
-    const std::optional<std::string> placed =
-        staged_->Commit(std::vector<fs::path>{resultsFile_, anFile_, summary});
+    // (A simulation that ended before its samples places its results file alone.)
+    const std::optional<std::string> placed = staged_->Commit(
+        status == kExitInterrupted ? std::vector<fs::path>{resultsFile_, anFile_, summary}
+                                   : std::vector<fs::path>{resultsFile_});
     UnstagedNames();
     if (placed) return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *placed);
   } else {
