@@ -22,6 +22,7 @@
 #include "common/version/version.h"
 #include "common/batch/batch_job.h"
 #include "common/batch/job_processes.h"
+#include "common/batch/staged_outputs.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/ka_table.h"
@@ -227,6 +228,7 @@ std::int32_t ReachingWriteFrequency(const State& state, const run::AnalysisPass&
 struct RunOutcome {
   int status = kExitDone;
   std::string message;
+  bool written = false;  // the finished samples are written all the same
 };
 
 // The diagram --plots saves after a run of this job, or none: the results page of a simulation,
@@ -385,28 +387,13 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
     if (const std::optional<std::string> after =
             common::batch::SamplesShort(mcs.sampleCounter, mcs.requestedSampleCount)) {
       return {kExitFailed,
-              "The run ended " + *after + said + "; the finished samples are written."};
+              "The run ended " + *after + said + "; the finished samples are written.", true};
     }
   } else if (state.problem.target == engine::target::kCrackGrowth &&
              (state.run.passCut || state.run.outcome < 0)) {
     return {kExitFailed, "The run gave no life" + said + "."};
   }
   return {};
-}
-
-// The a-N file written under `temp` given its name `file`, as the run left it: the window's
-// run writes the file itself, and deletes it at its end when the crack barely grew (`begun`
-// and no file). Why it could not be, or nullopt.
-std::optional<std::string> PlaceAnFile(const fs::path& temp, const fs::path& file, bool begun) {
-  std::error_code ec;
-  if (fs::exists(temp, ec)) {
-    fs::rename(temp, file, ec);
-    if (!ec) return std::nullopt;
-    fs::remove(temp, ec);
-    return "Can't write " + file.string() + ": " + ec.message();
-  }
-  if (begun && fs::is_regular_file(file, ec)) fs::remove(file, ec);
-  return std::nullopt;
 }
 
 // Life results of a simulation are kept in blocks: the factor of the life unit shown (as the
@@ -424,17 +411,19 @@ double LifeUnitFactor(const State& state, std::int32_t cyclesPerBlock, int unit)
 // --plots: the diagrams of the results page the windows would show after the run, drawn by the
 // windows' drawing code as Print Screen > "to File..." draws it, on a picture of the secondary
 // window's size, saved as PNG, SVG and PDF named after the diagram. Each is drawn on a copy of
-// the records, as the page draws on them. Why a file could not be written, naming it; nullopt
-// when all were.
+// the records, as the page draws on them. Each file is written to its staged name in `staged`
+// (`anFile`: the a-N file as the run left it, staged too). Why a file could not be written,
+// naming it; nullopt when all were.
 std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter& prompter,
                                                const BatchOptions& options,
-                                               const std::string& stem, const fs::path& anFile) {
+                                               const std::string& stem, const fs::path& anFile,
+                                               common::batch::StagedOutputs& staged) {
   std::error_code ec;
   if (options.csvFolder) {
     const fs::path folder = fs::absolute(*options.csvFolder, ec);
     for (const exports::NamedTable& t : exports::ResultTables(state, anFile, stem)) {
       try {
-        common::csv::WriteCsvFile(folder / t.name, t.table);
+        common::csv::WriteCsvFile(staged.Stage(folder / t.name), t.table);
       } catch (const rt::RuntimeError& e) {
         return "Cannot write \"" + (folder / t.name).string() + "\": " + e.message();
       }
@@ -470,13 +459,13 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   for (const char* type : kPictureTypes) {
     const fs::path file = folder / (stem + "_" + DiagramName(diagram) + type);
     std::string error;
-    const bool saved = platform::ui::SavePicture(file.string(), width, height,
+    const bool saved = platform::ui::SavePicture(staged.Stage(file).string(), width, height,
                                                  [&](platform::draw::DrawTarget& t) {
                                                    State page = state;
                                                    draw(t, page);
                                                  },
                                                  &error);
-    if (!saved) return error;
+    if (!saved) return staged.Named(error);
   }
   return std::nullopt;
 }
@@ -596,13 +585,22 @@ class KavroJob final : public common::batch::BatchJob {
     context.date = reports::ReportDate(std::chrono::system_clock::now());
     context.fitCaption = hooks_->fitCaption();
     std::string message;
-    if (!reports::WriteAnalysisSummary(c.out / (stem_ + ".txt"), state_, context, message)) {
-      return common::batch::Failed(c.console, c.options.json, kExitUnwritable, message);
+    if (!reports::WriteAnalysisSummary(staged_->Stage(c.out / (stem_ + ".txt")), state_, context,
+                                       message)) {
+      staged_->Discard();
+      return common::batch::Failed(c.console, c.options.json, kExitUnwritable,
+                                   staged_->Named(message));
     }
     // --csv and --plots, beside the summary.
-    if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_, anFile_)) {
+    if (const auto why =
+            WriteTablesAndPlots(state_, c.prompter, c.options, stem_, anTemp_, *staged_)) {
+      staged_->Discard();
       return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *why);
     }
+    // Every file whole: all given their names together.
+    const std::optional<std::string> placed = staged_->Commit();
+    UnstagedNames();
+    if (placed) return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *placed);
     if (extras_.finished) extras_.finished(state_);
     return kExitDone;
   }
@@ -611,6 +609,14 @@ class KavroJob final : public common::batch::BatchJob {
 
  private:
   std::string JsonResult(Context& c) const;
+  // The records' names of the run's files back from their staged names to their own.
+  void UnstagedNames() {
+    state_.run.workFolderPrefix = workFolderPrefix_;
+    if (state_.mcs.resultFilePath == stagedResults_.string()) {
+      state_.mcs.resultFilePath = resultsFile_.string();
+    }
+    if (state_.run.resultsFilePath == anTemp_.string()) state_.run.resultsFilePath = anFile_.string();
+  }
 
   const run::AnalysisPass& pass_;
   const RunExtras& extras_;
@@ -620,18 +626,25 @@ class KavroJob final : public common::batch::BatchJob {
   bool growth_ = false;
   bool probabilistic_ = false;
   fs::path anFile_, anTemp_;
+  // The files the run writes, in a staging folder beside their names until all are whole: the
+  // a-N file, the K-a file and the results file (the run's work folder is the staging folder),
+  // the summary, the tables and the pictures.
+  std::optional<common::batch::StagedOutputs> staged_;
+  std::string workFolderPrefix_;
+  fs::path resultsFile_, stagedResults_;
   std::int32_t cyclesPerBlock_ = 0;
   std::optional<ConsoleHooks> hooks_;
   RunOutcome outcome_;
 };
 
 common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
-  // The a-N file is written under a name of its own and given its name once the run has a
-  // result (or was stopped, as Break leaves it): a run that fails leaves the old file whole.
-  // (A short name: the window's writer adds its own temporary name to it.)
+  // Every file the run writes goes to its staged name, and all are given their names once the
+  // run has its result and every file is whole (or, of a stopped run, its files as Break leaves
+  // them): a run that fails leaves every old file whole.
+  if (c.first) staged_.emplace(Probe());
   if (growth_ && c.first) {
     anFile_ = c.out / (stem_ + ".pro");
-    anTemp_ = c.out / (".kavro-batch-" + std::to_string(::getpid()) + ".pro");
+    anTemp_ = staged_->Stage(anFile_);
     // "&Write a-N " > "to &File...".
     state_.run.resultsFileFlag = 1;
     state_.run.resultsFilePath = anTemp_.string();
@@ -670,6 +683,15 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
     }
   }
   const int beforeStatus = split ? c.processes.Agreed(before.status) : before.status;
+  if (c.first && beforeStatus == kExitDone) {
+    // The results file and the K-a file are written in the run's work folder: its staging
+    // folder (beside the results file's name, which the run has named already).
+    workFolderPrefix_ = state_.run.workFolderPrefix;
+    resultsFile_ = fs::path(workFolderPrefix_ + simulation::kResultFileName);
+    stagedResults_ = staged_->Stage(resultsFile_);
+    staged_->Stage(engine::KaTablePath(state_.run));
+    state_.run.workFolderPrefix = stagedResults_.parent_path().string() + "/";
+  }
   if (beforeStatus != kExitDone) {
     return {c.first ? common::batch::Failed(c.processes.console(), c.options.json, beforeStatus,
                                             before.message)
@@ -701,24 +723,54 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
 
   // Why the run gave no result, as this process sees it.
   outcome_ = OutcomeOf(state_, c.prompter, c.console.Interrupted(), c.first, anTemp_, anFile_);
+  if (staged_) outcome_.message = staged_->Named(outcome_.message);
   return {outcome_.status, false};
 }
 
-// The a-N file given its name (or the temporary one removed), and a failure said.
+// The end of the run: a run with its result goes on to its summary, its files still staged. A
+// stopped run's files are given their names as Break leaves them (the results file of the
+// finished samples, the a-N file), and the last run's summary goes: it does not belong beside
+// them; so are those of a simulation that ended before its samples. Any other failure leaves
+// every old file as it was. A failure said.
 int KavroJob::Finish(Context& c, int status) {
-  if (growth_) {
-    if (status == kExitDone || status == kExitInterrupted) {
-      const bool begun =
-          hooks_->anFileBegun() || !state_.run.integrator.resultsFile.path.empty();
-      if (const auto why = PlaceAnFile(anTemp_, anFile_, begun)) {
-        return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *why);
-      }
-    } else {
-      std::error_code ec;
-      fs::remove(anTemp_, ec);
-    }
+  // The window's run deletes the a-N file at its end when the crack barely grew: the old one
+  // does not stay beside the new results.
+  std::error_code ec;
+  if (growth_ && !fs::exists(anTemp_, ec) &&
+      (hooks_->anFileBegun() || !state_.run.integrator.resultsFile.path.empty())) {
+    staged_->Drop(anFile_);
   }
   if (status == kExitDone) return kExitDone;
+  // (A stopped run whose file could not be written or sorted places nothing.)
+  const bool runFailed = state_.run.failure.kind != engine::RunFailureKind::kNone;
+  if ((status == kExitInterrupted && !runFailed) ||
+      (status == outcome_.status && outcome_.written)) {
+    // The file of the finished samples sorted, as a finished run's evaluation sorts it and as
+    // tiven's stopped run leaves it: every results file read back holds its values in order.
+    if (probabilistic_ && fs::is_regular_file(stagedResults_, ec)) {
+      try {
+        simulation::CompleteStoppedResultsFile(
+            stagedResults_, simulation::IsFinalLifeCrackResult(state_.problem));
+      } catch (const rt::RuntimeError& error) {
+        staged_->Discard();
+        UnstagedNames();
+        return common::batch::Failed(c.console, c.options.json, kExitUnwritable,
+                                     "Can't write " + resultsFile_.string() + ": " +
+                                         error.message());
+      }
+    }
+    const fs::path summary = c.out / (stem_ + ".txt");
+    if (status == kExitInterrupted) staged_->Drop(summary);
+    // (A simulation that ended before its samples places its results file alone.)
+    const std::optional<std::string> placed = staged_->Commit(
+        status == kExitInterrupted ? std::vector<fs::path>{resultsFile_, anFile_, summary}
+                                   : std::vector<fs::path>{resultsFile_});
+    UnstagedNames();
+    if (placed) return common::batch::Failed(c.console, c.options.json, kExitUnwritable, *placed);
+  } else {
+    staged_->Discard();
+    UnstagedNames();
+  }
   const std::string message = status == kExitInterrupted ? "Stopped: the finished samples are written."
                               : status == outcome_.status
                                   ? outcome_.message

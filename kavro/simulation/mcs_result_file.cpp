@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/stats/shell_sort.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
@@ -465,6 +466,45 @@ void SaveMcsResultsAs(State& state) {
   WriteSortedCopy(mcs.copyPath, header, mcs.results, mcs.sampleCounter,
                   IsFinalLifeCrackResult(state.problem), mcs.nonPositiveCount,
                   mcs.referenceValue);
+}
+
+std::int32_t CompleteStoppedResultsFile(const std::filesystem::path& path, bool finalLifeMode) {
+  McsResultHeader header;
+  std::vector<float> values(1, 0.0f);  // 1-based, as the evaluation holds them
+  {
+    rt::TextFileReader reader(path);
+    header = ReadResultHeader(reader);
+    // The values finished and the reference value after them, read as the evaluation reads
+    // them: the file ends before the N its run asked for.
+    for (;;) {
+      try {
+        values.push_back(reader.InputSingle());
+      } catch (const rt::RuntimeError& error) {
+        if (error.number() != rt::RuntimeError::kInputPastEndOfFile) throw;
+        break;
+      }
+    }
+  }
+  float referenceValue = 0;
+  if (values.size() > 1) {
+    referenceValue = values.back();
+    values.pop_back();
+  }
+  const auto held = static_cast<std::int32_t>(values.size() - 1);
+  const std::int32_t count = std::clamp(header.sampleCount, 0, held);
+  // As the evaluation takes them (mcs_evaluation.cpp): a non-positive value as 0, counted as
+  // "no crack growth" (-1 in the copy) in the final-life mode when it was negative.
+  std::int32_t negativeCount = 0;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    float& v = values[static_cast<std::size_t>(i)];
+    if (!(v > 0.0f)) {
+      if (finalLifeMode && v < 0.0f) ++negativeCount;
+      v = 0.0f;
+    }
+  }
+  common::stats::ShellSortLives(std::span<float>(values), count);
+  WriteSortedCopy(path, header, values, count, finalLifeMode, negativeCount, referenceValue);
+  return count;
 }
 
 }  // namespace kavro::simulation

@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -83,19 +84,28 @@ class VectorTarget final : public QtDrawTarget {
 };
 
 // The bytes written to `path` through a temporary file that replaces it only when whole.
+// A full disk (or a file larger than the process may write) is said as the text files say it,
+// "Disk full": Qt's own text for it is often "Unknown error".
 bool WriteWhole(const QString& path, const QByteArray& bytes, QString& why) {
   QSaveFile out(path);
+  const auto failed = [&] {
+    const int error = errno;
+    why = error == ENOSPC || error == EFBIG ? QStringLiteral("Disk full") : out.errorString();
+  };
+  errno = 0;
   if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    why = out.errorString();
+    failed();
     return false;
   }
+  errno = 0;
   if (out.write(bytes) != bytes.size() || !out.flush()) {
-    why = out.errorString();
+    failed();
     out.cancelWriting();
     return false;
   }
+  errno = 0;
   if (!out.commit()) {
-    why = out.errorString();
+    failed();
     return false;
   }
   return true;

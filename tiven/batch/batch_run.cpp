@@ -17,6 +17,7 @@
 #include "common/csv/csv_table.h"
 #include "common/layout/show_window_design.h"
 #include "common/version/version.h"
+#include "common/batch/staged_outputs.h"
 #include "common/batch/batch_job.h"
 #include "common/batch/job_processes.h"
 #include "platform/draw/recording_target.h"
@@ -535,16 +536,18 @@ std::vector<fs::path> TableAndPictureFiles(const State& state, const BatchOption
 // draws them on the hidden picture, on a picture of the window's size, saved as PNG, SVG and
 // PDF named after the diagram: the Monte Carlo results page, the master curve, or the quarter
 // windows of the main window with the damage chart of a single case. Each is drawn on a copy
-// of the records. Why a file could not be written, naming it; nullopt when all were.
+// of the records. Each file is written to its staged name in `staged`. Why a file could not be
+// written, naming it; nullopt when all were.
 std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter& prompter,
                                                const BatchOptions& options,
-                                               const std::string& stem) {
+                                               const std::string& stem,
+                                               cb::StagedOutputs& staged) {
   std::error_code ec;
   if (options.csvFolder) {
     const fs::path folder = fs::absolute(*options.csvFolder, ec);
     for (const exports::NamedTable& t : exports::ResultTables(state, stem)) {
       try {
-        common::csv::WriteCsvFile(folder / t.name, t.table);
+        common::csv::WriteCsvFile(staged.Stage(folder / t.name), t.table);
       } catch (const rt::RuntimeError& e) {
         return CantWrite((folder / t.name).string(), e.message());
       }
@@ -589,13 +592,13 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
     const fs::path file = folder / (stem + "_" + diagram.first + ext);
     std::string error;
     const bool saved = platform::ui::SavePicture(
-        file.string(), static_cast<int>(width / 15), static_cast<int>(height / 15),
+        staged.Stage(file).string(), static_cast<int>(width / 15), static_cast<int>(height / 15),
         [&](draw::DrawTarget& t) {
           State page = state;
           diagram.second(t, page);
         },
         &error);
-    if (!saved) return error;
+    if (!saved) return staged.Named(error);
   }
   return std::nullopt;
 }
@@ -760,10 +763,24 @@ class TivenJob final : public cb::BatchJob {
   // control output of the last run, the last run's summary is removed (not rewritten: the
   // windows offer no summary of a stopped or failed run), so that the folder never holds the
   // summary of another run beside this run's files.
-  int Fail(Context& c, int status, const std::string& message) {
+  // The run's files are staged until all are whole: a failure places none of them, every old
+  // file stays as it was; a stopped run (`placeRun`) places the files it wrote as Break leaves
+  // them, the results file or the control output, alone.
+  int Fail(Context& c, int status, const std::string& message, bool placeRun = false) {
+    std::string said = message;
+    if (staged_) {
+      said = staged_->Named(message);
+      if (placeRun) {
+        if (const std::optional<std::string> why =
+                staged_->Commit(std::vector<fs::path>{results_->path(), control_->path()})) {
+          said += "; " + *why;
+        }
+      }
+      staged_->Discard();
+    }
     std::error_code ec;
     if (c.first && (results_->Replaced() || control_->Replaced())) fs::remove(summaryPath_, ec);
-    return cb::Failed(c.processes.console(), c.options.json, status, message);
+    return cb::Failed(c.processes.console(), c.options.json, status, said);
   }
   cb::RunEnd Over(Context& c, int status, const std::string& message) {
     return {Fail(c, status, message), true};
@@ -772,6 +789,11 @@ class TivenJob final : public cb::BatchJob {
   cb::RunEnd RunDeterministic(Context& c);
 
   std::optional<MadeFolders> made_;
+  // The files the run writes, in a staging folder beside their names until all are whole (the
+  // results file: the run's start folder is its staging folder). After made_: removed first.
+  std::optional<cb::StagedOutputs> staged_;
+  std::string startFolder_;
+  fs::path stagedResults_;
   State state_;
   const RunExtras& extras_;
   std::string stem_;
@@ -808,11 +830,17 @@ cb::RunEnd TivenJob::Run(Context& c, bool split) {
     return {c.first ? cb::Failed(c.processes.console(), c.options.json, agreed, inTheWay) : agreed,
             true};
   }
+  if (c.first) {
+    staged_.emplace(Probe());
+    startFolder_ = state_.simulation.startFolder;
+    stagedResults_ = staged_->Stage(results_->path());
+    state_.simulation.startFolder = stagedResults_.parent_path().string() + "/";
+  }
   if (controlOutput_) {
     const fs::path& path = control_->path();
     const std::size_t told = c.prompter.asked().size();
     std::unique_ptr<rt::TextFileWriter> file =
-        shell::WriteResultSummaryFile(path, state_, c.prompter);
+        shell::WriteResultSummaryFile(staged_->Stage(path), state_, c.prompter);
     if (!file || c.prompter.asked().size() != told) {
       return Over(c, cb::kExitUnwritable,
                   CantWrite(path.string(), c.prompter.asked().size() != told ? LastText(c.prompter)
@@ -855,7 +883,7 @@ cb::RunEnd TivenJob::RunDeterministic(Context& c) {
   run::ContinueRun(state_, hooks.plot(), hooks, {});
   // A step of a master curve that could not be analysed.
   if (failure.failed()) return Over(c, ExitStatusOf(failure), FailureText(failure, c.job, {}));
-  if (c.console.Interrupted()) return Over(c, cb::kExitInterrupted, "Stopped.");
+  if (c.console.Interrupted()) return {Fail(c, cb::kExitInterrupted, "Stopped.", true), true};
   return {};
 }
 
@@ -870,12 +898,13 @@ int TivenJob::Finish(Context& c, int agreed) {
       return Fail(c, ExitStatusOf(failure), FailureText(failure, c.job, results_->path()));
     }
     if (agreed == cb::kExitInterrupted) {
-      return Fail(c, cb::kExitInterrupted, "Stopped: the finished samples are written.");
+      return Fail(c, cb::kExitInterrupted, "Stopped: the finished samples are written.", true);
     }
     if (hooks_->stoppedShort()) {
       return Fail(c, cb::kExitFailed,
                   c.job.string() + ": the run ended " +
-                      cb::SamplesShort(sim.sampleCounter, sim.runSize).value_or("short") + ".");
+                      cb::SamplesShort(sim.sampleCounter, sim.runSize).value_or("short") + ".",
+                  true);
     }
   }
   if (const std::optional<rt::Question>& given = c.prompter.retryRefused()) {
@@ -894,18 +923,26 @@ int TivenJob::WriteSummary(Context& c) {
   if (master_) diagrams::SettleMasterParameterUnits(state_);
   if (!probabilistic_ || hooks_->resultsShown()) {
     const std::size_t told = c.prompter.asked().size();
-    shell::WriteResultSummaryFile(summaryPath_, state_, c.prompter, hooks_->fitCaption());
+    shell::WriteResultSummaryFile(staged_->Stage(summaryPath_), state_, c.prompter,
+                                  hooks_->fitCaption());
     if (c.prompter.asked().size() != told) {
       return Fail(c, cb::kExitUnwritable, CantWrite(summaryPath_.string(), LastText(c.prompter)));
     }
-  } else if (results_->Replaced()) {
-    std::error_code ec;
-    fs::remove(summaryPath_, ec);
+  } else if (probabilistic_) {
+    // The last run's summary goes when this run's results file replaces the last one.
+    staged_->Drop(summaryPath_);
   }
   // --csv and --plots, beside the summary.
-  if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_)) {
+  if (const auto why = WriteTablesAndPlots(state_, c.prompter, c.options, stem_, *staged_)) {
     return Fail(c, cb::kExitUnwritable, *why);
   }
+  // Every file whole: all given their names together.
+  const std::optional<std::string> placed = staged_->Commit();
+  state_.simulation.startFolder = startFolder_;
+  if (state_.simulation.resultsPath == stagedResults_.string()) {
+    state_.simulation.resultsPath = results_->path().string();
+  }
+  if (placed) return cb::Failed(c.processes.console(), c.options.json, cb::kExitUnwritable, *placed);
   if (extras_.finished) extras_.finished(state_);
   return cb::kExitDone;
 }

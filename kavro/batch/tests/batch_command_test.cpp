@@ -846,12 +846,12 @@ TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
   EXPECT_NEAR(JsonValue(j, "finalCrack"), reference.rows.back()[0], 1e-7);
 }
 
-// The k samples a stopped run finished are samples 0 to k - 1 of a whole run with the same seed
-// (whose own file is sorted by its evaluation). A whole run has at least 100 samples, and k may
-// be fewer: the whole run of max(k, 100) samples runs here, in this process, through RunBatch
-// with the engine's pass wrapped so that it keeps each sample's life by its number; the first k,
-// written as the results file writes a life (a single-precision number), are compared with the
-// stopped run's values in sample order.
+// The k samples a stopped run finished are samples 0 to k - 1 of a whole run with the same seed.
+// A whole run has at least 100 samples, and k may be fewer: the whole run of max(k, 100)
+// samples runs here, in this process, through RunBatch with the engine's pass wrapped so that
+// it keeps each sample's life by its number; the first k, written as the results file writes a
+// life (a single-precision number), are compared with the stopped run's values, both sorted:
+// the stopped run's file is sorted as a whole run's is (it kept the order drawn before).
 void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
                                              const std::vector<std::string>& finished) {
   const auto k = static_cast<std::int32_t>(finished.size());
@@ -874,25 +874,28 @@ void BatchRunTest::ExpectTheValuesOfAFullRun(const fs::path& job,
   BatchConsole console{out, err};
   ASSERT_EQ(RunBatch(options, console, nullptr, keeping), kExitDone) << err.str();
   ASSERT_EQ(lives.size(), static_cast<std::size_t>(*options.samples));
+  std::vector<float> sorted;
+  for (std::int32_t s = 0; s < k; ++s) sorted.push_back(lives[s]);
+  std::sort(sorted.begin(), sorted.end());
   std::vector<std::string> whole;
-  for (std::int32_t s = 0; s < k; ++s) {
+  for (const float life : sorted) {
     rt::StringPrintLine line;
-    line.PrintNumber(lives[s]);
+    line.PrintNumber(life);
     whole.push_back(Words(line.Text())[0]);
   }
   EXPECT_EQ(finished, whole);
 }
 
 // Waits (a minute at most) until the reference sample of a run writing into `out` is done: its
-// a-N file, written under a name of the command's own until the run ends
-// (".kavro-batch-<process>.pro"), has its rows and the terminating row.
+// a-N file, written in the command's staging folder until the run ends
+// (".kavro-batch-<process>.staged/<job>.pro"), has its rows and the terminating row.
 void AwaitTheReferenceSample(const fs::path& out) {
   const std::string end = " 0  0  1  1  1 \r\n";
   const auto done = [&] {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(out, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(".kavro-batch-", 0) != 0 || entry.path().extension() != ".pro") continue;
+    for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
+      const std::string folder = entry.path().parent_path().filename().string();
+      if (folder.rfind(".kavro-batch-", 0) != 0 || entry.path().extension() != ".pro") continue;
       const std::string text = FileText(entry.path());
       if (text.size() >= end.size() &&
           text.compare(text.size() - end.size(), end.size(), end) == 0) {
@@ -906,9 +909,9 @@ void AwaitTheReferenceSample(const fs::path& out) {
   }
 }
 
-// SIGINT while the samples run: exit 130, and the file holds the samples finished, in the
-// order drawn, then the reference value, as Break leaves it: the values of samples 0 to k - 1
-// of a whole run with the same seed, in sample order (ExpectTheValuesOfAFullRun).
+// SIGINT while the samples run: exit 130, and the file holds the samples finished, sorted (as a
+// whole run's file; it held them in the order drawn before), then the reference value: the
+// values of samples 0 to k - 1 of a whole run with the same seed (ExpectTheValuesOfAFullRun).
 TEST_F(BatchRunTest, SigintStopsTheRunAsBreakAndKeepsTheFinishedSamples) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");
   const fs::path results = folder_ / "out" / "zp4pl.res";
@@ -1079,7 +1082,7 @@ TEST_F(MpiRunTest, ARefusedRunEndsEveryProcessWithExit2) {
 // again, SIGKILL; the test takes those two graces. Each process ends its share as Break ends a
 // run, the first gathers the samples before the first one a process did not finish and writes
 // them (some tenths of a second of the 3 s: on a busy machine 1 s was not always enough); the
-// values are those of the same samples of a whole run with the same seed, in sample order
+// values are those of the same samples of a whole run with the same seed, sorted
 // (ExpectTheValuesOfAFullRun). mpirun itself then exits with 1, not 130.
 TEST_F(MpiRunTest, SigtermToMpirunWritesTheFinishedPrefix) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");

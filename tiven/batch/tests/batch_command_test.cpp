@@ -368,13 +368,13 @@ std::vector<double> Lives(const std::string& text, const std::string& count, dou
 }
 
 // Sends `signal` to `pid` a moment after the results file of a run in `out` has been opened (as
-// its temporary file), at the reference sample: the drawn samples then run (a pace, not a timed
+// its temporary file, in the run's staging folder), at the reference sample: the drawn samples then run (a pace, not a timed
 // assertion). `written`: only once that file holds the first lives written out (64 kB, some
 // thousand samples finished), which a run on one process writes while its samples run.
 void SignalOnceTheSamplesRun(pid_t pid, const fs::path& out, int signal, bool written = false) {
   const auto opened = [&] {
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(out, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
       if (entry.path().filename().string().rfind("zp2pl.res", 0) == 0 &&
           (!written || entry.file_size(ec) > 0)) {
         return true;

@@ -337,11 +337,11 @@ TEST_F(TivenJobMutationTest, MissingDatabaseUnwritableOutputAndSigtermEndWithThe
   std::ofstream(folder_ / "output_is_a_file" / "taken") << "a file in the output's place";
   add("sigterm", example, {"--samples", "100000000", "--out", "out", "--threads", "1"});
   runs.back().whileRunning = [out = folder_ / "sigterm" / "out"](pid_t pid) {
-    // Once the samples run (the results file is open), SIGTERM.
+    // Once the samples run (the results file is open, in the run's staging folder), SIGTERM.
     for (int i = 0; i < 3000; ++i) {
       std::error_code ec;
       if (fs::exists(out / "zp2pl.res", ec)) break;
-      for (const auto& entry : fs::directory_iterator(out, ec)) {
+      for (const auto& entry : fs::recursive_directory_iterator(out, ec)) {
         if (entry.path().filename().string().rfind("zp2pl.res", 0) == 0) i = 3000;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
