@@ -93,7 +93,8 @@ HistoryRecordAppendOutcome Refused(const std::string& why) {
 HistoryRecordAppendOutcome AppendHistoryRecord(const fs::path& folder,
                                                const ImportedHistory& imported,
                                                const std::string& fileName,
-                                               const std::string& quantity) {
+                                               const std::string& quantity,
+                                               const std::string& titleRemark) {
   const std::size_t n = imported.points.size();
   if (n < kFewestImportedPoints || n > kMostImportedPoints) {
     return Refused("a history holds " + std::to_string(kFewestImportedPoints) + " to " +
@@ -159,7 +160,7 @@ HistoryRecordAppendOutcome AppendHistoryRecord(const fs::path& folder,
   if (hasQuantity) added += rt::QuotedText(quantity) + eol;
   added += "0, 0, " + std::to_string(n) + ", " + Exact(imported.max) + ", " +
            Exact(imported.min) + eol;
-  added += Exact(imported.max - imported.min) + ", 0, 0, 0, 0, 0, " + rt::QuotedText(fileName) +
+  added += Exact(imported.max - imported.min) + ", 0, 0, 0, 0, 0, " + rt::QuotedText(fileName + titleRemark) +
            eol;
   if (marker < 0) added += "0, 0, 0" + eol;
   if (marker < -1) added += "0, 0" + eol;

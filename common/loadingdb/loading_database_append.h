@@ -52,10 +52,12 @@ struct HistoryRecordAppendOutcome {
 // read, a database that is not read whole, one that holds 20 records already, a history file
 // of the new record's name that exists already, a history of fewer than 3 or more than
 // kMaxHistoryPoints points, a quantity other than the two, and any failure to write.
+// `titleRemark`, when given, ends the record's title (how the program took the history).
 HistoryRecordAppendOutcome AppendHistoryRecord(const std::filesystem::path& folder,
                                                const ImportedHistory& imported,
                                                const std::string& fileName,
-                                               const std::string& quantity);
+                                               const std::string& quantity,
+                                               const std::string& titleRemark = {});
 
 // Whether the database in `folder` holds a quantity ("Stress"/"Strain") per record: its layout
 // marker rounds to -3. False also when the file cannot be read.

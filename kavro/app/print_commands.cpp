@@ -426,8 +426,11 @@ void PrintCommands::MainSaveTable() {
     prompter_.Beep();
     return;
   }
+  // The main window shows the run on hand: its table is read from the a-N file that run wrote
+  // (none when it wrote none), never from a file opened through Result > Open File, which the
+  // secondary window shows and saves.
   const std::vector<exports::NamedTable> tables =
-      exports::ResultTables(state_, state_.resultFiles.anFilePath, "");
+      exports::ResultTables(state_, state_.run.integrator.resultsFile.path, "");
   // The run's own: a simulation's values rather than the a-N curve of its reference sample.
   std::optional<common::csv::Table> table;
   if (!tables.empty()) table = tables.back().table;

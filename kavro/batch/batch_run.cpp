@@ -42,6 +42,7 @@
 #include "kavro/run/calculate_allowed.h"
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
+#include "kavro/run/write_frequency.h"
 #include "kavro/shell/problem_commit.h"
 #include "kavro/shell/settings_file.h"
 #include "kavro/shell/startup.h"
@@ -194,34 +195,17 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
   bool anFileBegun_ = false;
 };
 
-// The cycles between two rows of the a-N file that let its rows reach the end of growth. The
-// run's reference pass (the deterministic run, or sample 0 of a simulation: the pass that
-// writes the file) is made once first, on a copy of the state, without a file and without a
-// word, and its cycles are shared out over two rows less than the file's limit: a row is
-// written once the cycles since the last one reach the frequency, so the run then writes at
-// most cycles / frequency rows, one row short of the limit's and one to spare for the single
-// precision the last row's cycles are kept in. The cost is that pass once more: one sample
-// more for a simulation, the run twice for a deterministic job (cheaper guesses, such as a
-// closed-form life, miss the threshold, the loading sequence and the growth mode of the run).
-// 0 when the pass counted no cycles (the crack does not grow, or the pass was cut or refused):
-// the frequency is then left as it is.
+// The write frequency whose rows reach the end of growth (run/write_frequency.h), its probe
+// pass run with console hooks that say nothing and stop on Ctrl+C.
 std::int32_t ReachingWriteFrequency(const State& state, const run::AnalysisPass& pass,
                                     const BatchConsole& console) {
-  State probe = state;
-  probe.run.resultsFileFlag = 0;
-  probe.mcs.requestedSampleCount = 1;  // a simulation's reference sample alone
-  probe.ui.dropRunResults = true;      // whose results file is not kept
   std::ostringstream silent;
   BatchConsole quiet{silent, silent, console.interrupted, false, console.stopAsked};
   ConsolePrompter prompter(silent, true, "KAVRO");
-  ConsoleHooks hooks(probe, prompter, quiet);
-  run::RunSimulation(probe, hooks, pass, 1);
-  if (probe.problem.kqOption == 1) engine::ReleaseResidualModels(probe.run.residualModels);
-  const std::int64_t cycles = probe.run.cycleCounter;
-  if (probe.run.passCut || cycles <= 0) return 0;
-  constexpr std::int64_t rows = engine::kAnResultsRowLimit - 2;
-  return static_cast<std::int32_t>(
-      std::min<std::int64_t>((cycles + rows - 1) / rows, std::numeric_limits<std::int32_t>::max()));
+  return run::ReachingWriteFrequency(state, pass, [&prompter, &quiet](State& probe) {
+    return std::unique_ptr<engine::EngineHooks>(
+        std::make_unique<ConsoleHooks>(probe, prompter, quiet));
+  });
 }
 
 // Why the run gave no result: an exit status and its message, or kExitDone.

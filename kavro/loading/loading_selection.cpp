@@ -31,7 +31,6 @@ namespace {
 constexpr char kStrain[] = "Strain ";
 constexpr char kStress[] = "Stress ";
 constexpr float kRemarkThreshold = 1.0001f;  // Su not above it: no material given
-constexpr float kHistoryTolerance = 0.001f;  // relative distance of the first history value
 
 std::string QuantityWord(const std::string& quantity) { return FirstCharacters(quantity, 6) + " "; }
 
@@ -39,13 +38,6 @@ LoadingSelectionStatus Refuse(rt::Prompter& prompter, const char* text) {
   prompter.Beep();
   prompter.Message(text, kCurrentDataBatchStopTitle, rt::Icon::Critical);
   return LoadingSelectionStatus::kIncomplete;
-}
-
-// The first history value lies at neither extreme of the record (0 always passes).
-bool FirstValueOffExtremes(float first, float historyMax, float historyMin) {
-  if (first == 0.0f) return false;
-  return std::fabs(historyMax / first - 1.0f) >= kHistoryTolerance &&
-         std::fabs(historyMin / first - 1.0f) >= kHistoryTolerance;
 }
 
 std::vector<float> FreshTable(std::size_t size) { return std::vector<float>(size, 0.0f); }
@@ -113,9 +105,11 @@ LoadingSelectionStatus ApplyLoadingDbBatch(State& state, rt::Prompter& prompter)
     const bool read = ReadStressHistory(r, db, sel, candidate, state.folders.loadingFolder,
                                         prompter);
     if (!read || candidate.pointCount == 0) return LoadingSelectionStatus::kHistoryUnreadable;
-    const float first = candidate.values.size() > 1 ? candidate.values[1] : 0.0f;
-    if (db.historyPoints[r] != notedPoints ||
-        FirstValueOffExtremes(first, db.historyMax[r], db.historyMin[r])) {
+    // The file must hold the history the record describes. Where it starts does not matter: the
+    // history is counted as a repeating one (rainflow counting from its point of largest
+    // magnitude, engine/rainflow.h) or grown cycle by cycle from its first point, as the batch's
+    // --history and an imported record (which may start anywhere) are.
+    if (db.historyPoints[r] != notedPoints) {
       Refuse(prompter, kWrongHistory);
       return LoadingSelectionStatus::kWrongHistory;
     }

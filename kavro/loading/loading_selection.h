@@ -40,9 +40,10 @@ enum class LoadingSelectionStatus {
 // title "  Current Data Batch"). A "Strain " record asks "Strain will be transformed into
 // pseudostress." / "Continue?" (Yes and No, No the default, title "Current Data Batch").
 // A history record reads its history file from the loading-database folder; a history that
-// changed the record's point count, or whose first value is neither 0 nor within a relative
-// 0.001 of the record's largest or smallest value, gives " Sorry, Wrong History Data!" (stop
-// icon, title "  Current Data Batch"). Refusals beep first (Prompter::Beep) and change
+// changed the record's point count gives " Sorry, Wrong History Data!" (stop icon, title
+// "  Current Data Batch"). The history may start anywhere between its extremes (a measured
+// signal imported through "Import History..." mostly does): it is counted as a repeating
+// history, as the batch's --history counts the same file. Refusals beep first (Prompter::Beep) and change
 // neither the selected loading nor the stress history (the history is read into a copy); the
 // record's entries that the history reader updates (name, duration) stay updated.
 //

@@ -114,4 +114,18 @@ std::string HistoryStartRefusal(float first, float max, float min) {
          "import it again.";
 }
 
+std::string StartAtLargestMagnitude(kl::ImportedHistory& history) {
+  std::vector<float>& p = history.points;
+  if (p.empty() || StartsAtRecordExtreme(p.front(), history.max, history.min)) return {};
+  const auto largest = std::max_element(p.begin(), p.end(), [](float a, float b) {
+    return std::fabs(a) < std::fabs(b);
+  });
+  const float start = *largest;
+  std::vector<float> block(largest, p.end());
+  block.insert(block.end(), p.begin(), largest);
+  block.push_back(start);
+  p = kl::TurningPoints(block);
+  return "begun at " + rt::NumberText(start) + ", its largest magnitude, as a repeated block";
+}
+
 }  // namespace tiven::databases

@@ -3,6 +3,8 @@
 // kavro/loading/stress_history_file.h), with this program's messages and effects.
 #pragma once
 
+#include "common/loadingdb/history_import.h"
+
 #include <string>
 
 #include "common/loadingdb/loading_database.h"
@@ -62,12 +64,27 @@ bool ReadStressHistoryNotch(int n, common::loadingdb::LoadingDatabase& database,
 // Whether a history whose first point is `first` starts where a record of extremes `max` and
 // `min` says its history starts: at one of them (within 0.1%), or at 0. The notch analysis
 // starts the cyclic curve's first branch at the first point, so a history starts at a peak or
-// a valley; a file that starts elsewhere is not the history its record describes.
+// a valley; a file that starts elsewhere is not the history its record describes (an import
+// begins such a signal at its largest magnitude first, StartAtLargestMagnitude).
 bool StartsAtRecordExtreme(float first, float max, float min);
 
 // Why a measured signal that starts at `first`, with extremes `max` and `min`, cannot become a
 // history (it does not start where StartsAtRecordExtreme asks), and how to start it instead;
-// empty when it can. The window's import and the batch's --history refuse with this one text.
+// empty when it can. The window's import and the batch's --history refuse with this one text
+// what StartAtLargestMagnitude leaves between the extremes (nothing it is given).
 std::string HistoryStartRefusal(float first, float max, float min);
+
+// A measured signal that starts between its extremes taken as the block a notch analysis
+// repeats: a repeating history has the same cycles wherever it is begun (ASTM E1049-85, 5.4.4,
+// rainflow counting of a repeating history), so the block is begun at its point of largest
+// magnitude (the first such point), the part before that point moved to its end, and closed
+// with that point again; the points are then reduced to the peaks and valleys of that order
+// (common::loadingdb::TurningPoints: where the old end met the old start the signal may pass
+// on without turning). The analysis then walks the block once from its largest magnitude, the
+// first-loading curve to it and every later cycle of the repetition counted once. A signal
+// that starts at one of its extremes or at 0 (StartsAtRecordExtreme) stays as it is. Returns
+// the remark that says so ("begun at 400, its largest magnitude, as a repeated block"), empty
+// when the signal stays.
+std::string StartAtLargestMagnitude(common::loadingdb::ImportedHistory& history);
 
 }  // namespace tiven::databases

@@ -17,7 +17,7 @@ constexpr float kLargeFirstPoint = 10.0f;  // as the history reader proposes its
 
 }  // namespace
 
-std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& imported,
+std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& measured,
                                const std::string& name) {
   databases::NotchSelectedLoading& l = state.loading;
   common::loadingdb::LoadingDatabase& db = state.loadingDatabase;
@@ -32,10 +32,13 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
                                                                  : "not a history record") +
            " (save it with a history loading, of any record, to run a measured signal).";
   }
+  // The analysis starts the cyclic curve's first branch at the first point: a signal that
+  // starts between its extremes is begun at its largest magnitude as the repeated block it is,
+  // as the window's import begins it, and the loading's title says so.
+  common::loadingdb::ImportedHistory imported = measured;
+  const std::string remark = databases::StartAtLargestMagnitude(imported);
   const std::size_t n = imported.points.size();
   if (n < common::loadingdb::kFewestImportedPoints) return "--history: too few turning points.";
-  // The analysis starts the cyclic curve's first branch at the first point: a signal that
-  // starts between its extremes is refused here as the window's import refuses it.
   if (std::string why = databases::HistoryStartRefusal(imported.points.front(), imported.max,
                                                        imported.min);
       !why.empty()) {
@@ -50,8 +53,9 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
 
   // The record in memory describes the imported history.
   common::loadingdb::DescribeImportedHistory(db, r, imported, name);
-  // The loading's title names the file (the record's title would name another loading).
-  l.title = name;
+  // The loading's title names the file (the record's title would name another loading), and
+  // how the signal was begun when it was.
+  l.title = remark.empty() ? name : name + ", " + remark;
 
   // The point table (points 1 to n) and its saved copy, as the history reader leaves them.
   engine::NotchLoadSequence& q = state.sequence;

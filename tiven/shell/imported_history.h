@@ -19,12 +19,15 @@ namespace tiven::shell {
 // not touched; the record's other figures stay (quantity, remarks), and the values are
 // taken in the record's unit (MPa for a "Stress " record, microstrain for a "Strain " one).
 // The signal has no duration: the record's time becomes 0 (a life in hours is then given in
-// blocks, as the analysis gives it for a record without a duration).
+// blocks, as the analysis gives it for a record without a duration). A signal that starts
+// between its extremes is begun at its largest magnitude (databases::StartAtLargestMagnitude),
+// as the window's "Import History..." begins it, and the loading's title ends with the remark
+// that says so.
 //
 // Only a history loading takes it: a constant amplitude or a spectrum would have to become a
 // history with the rules of its boxes (range code, scaling factor) made up for it. An empty
 // text when taken, else why not (and nothing changed).
-std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& imported,
+std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& measured,
                                const std::string& name);
 
 }  // namespace tiven::shell

@@ -101,7 +101,8 @@ std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool
 }
 
 int ImportHistoryRecord(QWidget* parent, const std::filesystem::path& folder, rt::Chooser& chooser,
-                        rt::Prompter& prompter, const ImportedHistoryRefusal& refusal) {
+                        rt::Prompter& prompter, const ImportedHistoryRefusal& refusal,
+                        const ImportedHistoryAdjustment& adjustment) {
   rt::FileQuestion question;
   question.filter = kSignalFileFilter;
   question.initDir = folder.string();
@@ -112,20 +113,27 @@ int ImportHistoryRecord(QWidget* parent, const std::filesystem::path& folder, rt
   const std::optional<HistoryImportChoice> choice =
       AskHistoryImportOptions(parent, DatabaseHoldsQuantities(folder), prompter);
   if (!choice) return 0;
-  const HistoryImportOutcome read = ImportHistoryFile(file, choice->options);
+  HistoryImportOutcome read = ImportHistoryFile(file, choice->options);
   if (!read.ok()) {
     prompter.Message(read.error, kImportHistoryTitle, rt::Icon::Exclamation);
     return 0;
   }
+  const std::string remark = adjustment ? adjustment(read.history) : std::string();
   if (const std::string refused = refusal(read.history); !refused.empty()) {
     prompter.Message(refused, kImportHistoryTitle, rt::Icon::Exclamation);
     return 0;
   }
-  const HistoryRecordAppendOutcome appended = AppendHistoryRecord(
-      folder, read.history, std::filesystem::path(file).filename().string(), choice->quantity);
+  const HistoryRecordAppendOutcome appended =
+      AppendHistoryRecord(folder, read.history, std::filesystem::path(file).filename().string(),
+                          choice->quantity, remark.empty() ? std::string() : ", " + remark);
   if (!appended.ok()) {
     prompter.Message(appended.error, kImportHistoryTitle, rt::Icon::Exclamation);
     return 0;
+  }
+  if (!remark.empty()) {
+    prompter.Message("The history is record " + std::to_string(appended.record) + ", " + remark +
+                         ".",
+                     kImportHistoryTitle, rt::Icon::Information);
   }
   return appended.record;
 }

@@ -42,16 +42,23 @@ std::optional<HistoryImportChoice> AskHistoryImportOptions(QWidget* parent, bool
 
 // A program's refusal of a history it cannot analyse (empty: taken).
 using ImportedHistoryRefusal = std::function<std::string(const ImportedHistory&)>;
+// A program's change to a history it takes otherwise than it was read (done in place), said as
+// a remark (empty: taken as read). The remark ends the record's title and is shown once the
+// record is appended.
+using ImportedHistoryAdjustment = std::function<std::string(ImportedHistory&)>;
 
 // The whole command over the loading database in `folder`: the file chosen
 // through `chooser` (the open panel on `folder`, titled "Import History"), the
-// options asked, the file read, the history offered to `refusal` and appended. Returns the new
+// options asked, the file read, the history changed by `adjustment` (when given; its remark
+// shown after the append, information icon, titled "Import History"), offered to `refusal` and
+// appended. Returns the new
 // record, or 0 when the user cancelled or a step was refused; a refusal (a file
 // that is not numbers: "Line N: ...", a full database, ...) shows its reason
 // (exclamation icon, titled "Import History") and leaves the files as they
 // were.
 int ImportHistoryRecord(QWidget* parent, const std::filesystem::path& folder,
                         platform::runtime::Chooser& chooser, platform::runtime::Prompter& prompter,
-                        const ImportedHistoryRefusal& refusal);
+                        const ImportedHistoryRefusal& refusal,
+                        const ImportedHistoryAdjustment& adjustment = {});
 
 }  // namespace common::loadingdb::ui

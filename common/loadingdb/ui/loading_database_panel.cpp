@@ -168,7 +168,8 @@ void LoadingDatabasePanel::ShowClick() {
 void LoadingDatabasePanel::ImportHistoryClick() {
   const int record =
       ImportHistoryRecord(root_, host_.LoadingDatabaseFolder(), chooser_, prompter_,
-                          [this](const ImportedHistory& h) { return host_.ImportedHistoryRefusal(h); });
+                          [this](const ImportedHistory& h) { return host_.ImportedHistoryRefusal(h); },
+                          [this](ImportedHistory& h) { return host_.AdjustImportedHistory(h); });
   if (record == 0 || !host_.TakeImportedRecord(record)) return;
   shownRecord_ = static_cast<std::int16_t>(record);
   ShowRecord(record);

@@ -84,6 +84,9 @@ class LoadingDatabaseHost {
   // Why the program cannot analyse the imported history `history` (nothing is appended then);
   // empty when it can.
   virtual std::string ImportedHistoryRefusal(const ImportedHistory& history) = 0;
+  // A change the program makes to an imported history before it is appended, said as a remark
+  // (empty: none; see ImportHistoryRecord).
+  virtual std::string AdjustImportedHistory(ImportedHistory&) { return {}; }
 };
 
 // Where the two programs' panels differ in what the user sees.

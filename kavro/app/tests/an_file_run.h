@@ -12,11 +12,11 @@
 namespace kavro::app {
 
 // Arms the a-N results file `file` for the next run as "to &File..." does (a row every 200,000
-// cycles), with the start-up loading raised to 0 - 250 MPa so that the crack grows, and runs
-// Calculate; the run itself stays in the main window.
+// cycles), with the start-up loading raised to 0 - `smax` MPa (250 unless given) so that the
+// crack grows, and runs Calculate; the run itself stays in the main window.
 inline void CalculateWritingAnFile(State& state, shell::FormMain& main,
-                                   const std::filesystem::path& file) {
-  state.loading.smax = 250;
+                                   const std::filesystem::path& file, float smax = 250) {
+  state.loading.smax = smax;
   state.loading.smin = 0;
   state.run.resultsFileFlag = 1;
   state.run.resultsFilePath = file.string();

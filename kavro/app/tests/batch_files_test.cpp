@@ -16,6 +16,8 @@
 #include "kavro/batch/tests/batch_process.h"
 #include "common/csv/csv_table.h"
 #include "common/testing/csv_reading.h"
+#include "kavro/engine/an_results_file.h"
+#include "kavro/reports/an_results_reader.h"
 #include "kavro/state.h"
 #include "platform/ui/modal_closer.h"
 
@@ -61,7 +63,7 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   EXPECT_FALSE(run.out.empty());
 
   int compared = 0;
-  for (const std::string name : {stem + ".pro", stem + ".txt", std::string("kvera.res"),
+  for (const std::string& name : {stem + ".pro", stem + ".txt", std::string("kvera.res"),
                                  std::string("zp4pl.res")}) {
     const bool windows = fs::exists(folder_ / name);
     ASSERT_EQ(fs::exists(out / name), windows) << name;
@@ -70,6 +72,42 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
     ++compared;
   }
   EXPECT_GE(compared, 1);
+}
+
+// With no write frequency given, the windows write the a-N rows of the spectrum example up to
+// its final crack (as the batch does by default), not a row every 10000 cycles that the file's
+// row limit stops at a = 0.501 mm.
+TEST_F(WiredMainTest, TheWindowsAnRowsReachTheFinalCrack) {
+  const std::string job = "spectrum_gaussian_blk.prs";
+  for (const fs::directory_entry& entry : fs::directory_iterator(KAVRO_EXAMPLES_DIR)) {
+    const fs::path& file = entry.path();
+    if (file.filename() == job || (file.extension() != ".prs" && entry.is_regular_file())) {
+      fs::copy_file(file, folder_ / file.filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+  ThroughFileDialog(main_->menus().Find("mnu_start", 0), folder_ / job);
+  const fs::path pro = folder_ / "spectrum.pro";
+  ThroughFileDialog(main_->menus().Find("mnu_aN_write", 0), pro);
+  const std::size_t asked = prompter_.asked().size();
+  Menu("mnu_calculate");
+  ASSERT_EQ(state_->ui.ready, 1);
+  // No warning of rows the file cannot hold.
+  for (std::size_t i = asked; i < prompter_.asked().size(); ++i) {
+    ADD_FAILURE() << prompter_.asked()[i].text;
+  }
+
+  reports::AnReadOptions options;
+  options.rowLimit = engine::kAnResultsRowLimit + 1;
+  const reports::AnResultsFile file = reports::ReadAnResultsFile(pro, options);
+  ASSERT_TRUE(file.accepted);
+  std::size_t rows = 0;
+  while (rows < file.rows.size() && file.rows[rows].crackSize > 0) ++rows;
+  ASSERT_GT(rows, 10u);
+  EXPECT_LT(rows, static_cast<std::size_t>(engine::kAnResultsRowLimit));
+  // The job grows its crack to its final crack af: the last row lies at af, within a row's step.
+  const double af = state_->crack.finalCrack;
+  EXPECT_NEAR(file.rows[rows - 1].crackSize, af, 0.02 * af);
+  EXPECT_GT(file.rows[rows - 1].crackSize, 10 * file.rows[0].crackSize);
 }
 
 // Every example job.

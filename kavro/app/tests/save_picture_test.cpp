@@ -111,6 +111,53 @@ TEST_F(SavePictureTest, TheAnPagesTableIsTheAnFilesCurve) {
   EXPECT_EQ(Bytes(mainCsv), Bytes(csv));
 }
 
+// Each "Save Table (CSV)..." is the table of what its window shows: the main window's that of
+// the run on hand, whatever a-N file was opened last; the secondary window's that of the file it
+// shows. Two runs of different loadings (their curves differ) and an Open File between them.
+TEST_F(SavePictureTest, EachSavedTableIsItsOwnRunsFile) {
+  const auto expectCurveOf = [](const fs::path& csv, const fs::path& pro) {
+    SCOPED_TRACE(csv.filename().string() + " from " + pro.filename().string());
+    const common::testing::CsvRead table = common::testing::ReadCsv(csv);
+    ASSERT_EQ(table.error, "");
+    reports::AnReadOptions options;
+    options.rowLimit = engine::kAnResultsRowLimit + 1;
+    const reports::AnResultsFile file = reports::ReadAnResultsFile(pro, options);
+    ASSERT_TRUE(file.accepted);
+    std::size_t rows = 0;
+    while (rows < file.rows.size() && file.rows[rows].crackSize > 0) ++rows;
+    ASSERT_EQ(table.rows.size(), rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+      EXPECT_EQ(table.rows[i][0], file.rows[i].crackSize);
+      EXPECT_EQ(table.rows[i][1], std::nearbyint(file.rows[i].storedCycles * 200000));
+    }
+  };
+  ui::MenuItem* mainItem = main_->menus().Item("actionSaveCsv");
+
+  // The first run, no file opened: its own table, not "no results".
+  const fs::path first = folder_ / "first.pro";
+  CalculateWritingAnFile(*state_, *main_, first);
+  ASSERT_TRUE(fs::exists(first));
+  ThroughFileDialog(mainItem, folder_ / "first.csv");
+  ASSERT_TRUE(fs::exists(folder_ / "first.csv")) << "the run's table was not saved";
+  expectCurveOf(folder_ / "first.csv", first);
+
+  // Its file opened, then a second run at a higher loading.
+  ThroughFileDialog(main_->menus().Item("mnu_aN_op"), first);
+  ASSERT_EQ(state_->showMode.mode, shell::show_mode::kAnResults);
+  main_->Show().hide();
+  const fs::path second = folder_ / "second.pro";
+  CalculateWritingAnFile(*state_, *main_, second, 300);
+  ASSERT_TRUE(fs::exists(second));
+  ThroughFileDialog(mainItem, folder_ / "second.csv");
+  expectCurveOf(folder_ / "second.csv", second);
+  EXPECT_NE(Bytes(folder_ / "second.csv"), Bytes(folder_ / "first.csv"));
+
+  // The secondary window, opened on the first file, saves that file's table.
+  ThroughFileDialog(main_->menus().Item("mnu_aN_op"), first);
+  ThroughFileDialog(main_->Show().menus().Item("actionSaveCsv"), folder_ / "opened.csv");
+  expectCurveOf(folder_ / "opened.csv", first);
+}
+
 // Before any run there is no table: the item says so and asks for no file name (a dialog
 // would be a file the user then waits for in vain).
 TEST_F(SavePictureTest, SaveTableWithoutAResultSaysSoBeforeAskingAName) {

@@ -30,8 +30,6 @@ const Question kIncompleteMessage{
     "Sorry, Data Incomplete!\nSelect Other Data or Change the "
     "Problem Definition...",
     "  Current Data Batch", Buttons::Ok, Icon::Critical, 1};
-const Question kWrongHistoryMessage{" Sorry, Wrong History Data!", "  Current Data Batch",
-                                    Buttons::Ok, Icon::Critical, 1};
 const Question kStrainQuestionAsked{"Strain will be transformed into pseudostress.\nContinue?",
                                     "Current Data Batch", Buttons::YesNo, Icon::Question, 2};
 
@@ -339,16 +337,20 @@ TEST_F(SelectionTest, AStandardSpecimenTakesEveryRecordAsALoad) {
   EXPECT_EQ(state_.loading.unitCaption, "T");
 }
 
-TEST_F(SelectionTest, TheFirstHistoryValueMustLieAtAnExtremeOrAtZero) {
+// A history is taken wherever it starts: at an extreme, at 0, or between its extremes (a
+// measured signal mostly does), as the batch's --history and "Import History..." take it.
+TEST_F(SelectionTest, AHistoryIsTakenWhereverItStarts) {
   state_.problem.loadingKind = engine::loading_kind::kHistory;
   const struct {
     const char* first;
-    bool accepted;
+    float value;
   } cases[] = {
-      {"-100.05", true},                   // 0.05 % from the minimum
-      {"199.9", true},                     // 0.05 % from the maximum
-      {"0", true},       {"-101", false},  // 1 % from the minimum
-      {"198", false},                      // 1 % from the maximum
+      {"-100.05", -100.05f},  // 0.05 % from the minimum
+      {"199.9", 199.9f},      // 0.05 % from the maximum
+      {"0", 0.0f},
+      {"-101", -101.0f},      // 1 % from the minimum
+      {"198", 198.0f},        // 1 % from the maximum
+      {"35", 35.0f},          // half way between them
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -356,19 +358,14 @@ TEST_F(SelectionTest, TheFirstHistoryValueMustLieAtAnExtremeOrAtZero) {
     WriteHistory(3, {c.first, "200", "-100", "150"});
     state_.loading = SelectedLoading{};
     state_.history = StressHistory{};
-    const std::string before = Snapshot(state_.loading);
     ScriptedPrompter prompter;
-    const LoadingSelectionStatus status = Select(3, prompter);
-    if (c.accepted) {
-      EXPECT_EQ(status, LoadingSelectionStatus::kSelected);
-      EXPECT_TRUE(prompter.asked().empty());
-    } else {
-      EXPECT_EQ(status, LoadingSelectionStatus::kWrongHistory);
-      EXPECT_EQ(prompter.asked(), std::vector<Question>{kWrongHistoryMessage});
-      EXPECT_EQ(prompter.beeps(), 1u);
-      EXPECT_EQ(Snapshot(state_.loading), before);
-      EXPECT_EQ(state_.history.pointCount, 0) << "the refused history is not taken";
-    }
+    EXPECT_EQ(Select(3, prompter), LoadingSelectionStatus::kSelected);
+    EXPECT_TRUE(prompter.asked().empty());
+    EXPECT_EQ(prompter.beeps(), 0u);
+    EXPECT_EQ(state_.loading.record, 3);
+    ASSERT_EQ(state_.history.pointCount, 4);
+    EXPECT_EQ(state_.history.values[1], c.value);
+    EXPECT_EQ(state_.history.values[4], 150.0f);
   }
 }
 
@@ -388,9 +385,10 @@ TEST_F(SelectionTest, ARefusedHistoryLeavesTheSelectedOneInPlace) {
   ASSERT_EQ(missing.asked().size(), 1u) << "only the history reader's message";
   EXPECT_EQ(missing.asked()[0].title, "Stress History");
 
-  WriteHistory(4, {"7", "10", "-10"});  // first value far from both extremes
+  WriteHistory(4, {"7", "10", "-10", "5"});  // four points where the record notes three
   ScriptedPrompter wrong;
-  EXPECT_EQ(Select(4, wrong), LoadingSelectionStatus::kWrongHistory);
+  EXPECT_EQ(Select(4, wrong), LoadingSelectionStatus::kHistoryUnreadable);
+  EXPECT_EQ(wrong.asked().size(), 1u);
 
   EXPECT_EQ(Snapshot(state_.loading), selected);
   EXPECT_EQ(state_.history.values, values);

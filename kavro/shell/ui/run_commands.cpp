@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "kavro/run/calculate_allowed.h"
 #include "kavro/run/prepare_run.h"
 #include "kavro/run/run_simulation.h"
+#include "kavro/run/write_frequency.h"
 #include "kavro/shell/ui/data_box_panel.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
@@ -40,6 +42,21 @@ std::optional<std::int32_t> TypedWriteFrequency(const std::string& text) {
   if (!typed || !(*typed >= 50.0 && *typed < 2147483647.0)) return std::nullopt;
   return static_cast<std::int32_t>(rt::RoundHalfEven(*typed));
 }
+
+// The hooks of the pass that finds the write frequency: quiet, and stopped by the window's
+// Break (the events of the window handled as the run's own Yield handles them).
+class FrequencyProbeHooks final : public engine::NullEngineHooks {
+ public:
+  FrequencyProbeHooks(State& probe, const State& window) : probe_(probe), window_(window) {}
+  void Yield() override {
+    QApplication::processEvents();
+    if (window_.run.breakFlag) probe_.run.breakFlag = true;
+  }
+
+ private:
+  State& probe_;
+  const State& window_;
+};
 
 }  // namespace
 
@@ -135,6 +152,7 @@ void RunCommands::StartCalculation() {
   runActive_ = true;
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   events_.Restart();
+  TakeReachingWriteFrequency();
   run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
@@ -151,11 +169,32 @@ void RunCommands::RunProbabilisticSimulation() {
   runActive_ = true;
   if (savedProblem_ != nullptr) savedProblem_->RunBegins();
   events_.Restart();
+  TakeReachingWriteFrequency();
   run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (!s.run.pauseFlag) {
     run::RestoreFirstLevel(s, savedLevel_);
   }
   EndOfRun();
+}
+
+// A growth run that writes the a-N file, with no frequency the user gave, writes its rows at the
+// frequency that lets them reach the end of growth, as the batch command does. The user gave
+// one when it was typed into the "Write frequency" box, or when the records hold another one
+// than this window last put there itself (the start-up default, or the frequency a run took).
+void RunCommands::TakeReachingWriteFrequency() {
+  State& s = state_;
+  const bool given = frequencyTyped_ || s.run.writeFrequency != ownWriteFrequency_;
+  if (given || s.run.resultsFileFlag != 1 || s.problem.target != engine::target::kCrackGrowth) {
+    return;
+  }
+  SetBusyPointer(true);
+  const std::int32_t frequency =
+      run::ReachingWriteFrequency(s, run::EngineAnalysisPass(), [&s](State& probe) {
+        return std::unique_ptr<engine::EngineHooks>(
+            std::make_unique<FrequencyProbeHooks>(probe, s));
+      });
+  if (frequency > 0) s.run.writeFrequency = frequency;
+  ownWriteFrequency_ = s.run.writeFrequency;
 }
 
 // The run's life stays in the data box. The a-N results file it wrote is shown only when the
@@ -292,6 +331,7 @@ void RunCommands::WriteFrequencyButton(int index) {
     // A value the box refused does not become the frequency.
     if (const auto frequency = TypedWriteFrequency(Need<ui::TextBox>("txt_wrt").Text())) {
       state_.run.writeFrequency = *frequency;
+      frequencyTyped_ = true;
     }
   }
   Need("frm_wrt_freq").hide();

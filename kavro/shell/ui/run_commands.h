@@ -19,6 +19,7 @@
 #include <string>
 
 #include "kavro/engine/hooks.h"
+#include "kavro/records/engine_records.h"
 #include "kavro/run/menu_states.h"
 #include "kavro/run/prepare_run.h"
 #include "platform/runtime/leave_question.h"
@@ -64,6 +65,7 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void Break();
   void WriteAnMenuClick(int index);
   void WriteFrequencyButton(int index);
+  void TakeReachingWriteFrequency();
 
   // The program is closing while a run is active: the run stops as Break stops it; with
   // `keepResults` false its results file is not committed (the last one stays).
@@ -144,6 +146,11 @@ class RunCommands : public QObject, public engine::EngineHooks {
   bool runActive_ = false;
   // The pause button offers "&Continue": the user paused the run (its caption follows).
   bool continueOffered_ = false;
+  // The a-N write frequency: typed by the user into the "Write frequency" box, or else the one
+  // this window last put into the records (the records' default at start); a run takes the
+  // frequency whose rows reach the end of growth unless the user gave one.
+  bool frequencyTyped_ = false;
+  std::int32_t ownWriteFrequency_ = engine::RunState{}.writeFrequency;
   bool closing_ = false;  // the program is closing: a run stops at once
   platform::runtime::SavedProblem* savedProblem_ = nullptr;
   QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once

@@ -304,6 +304,28 @@ TEST_F(HistoryImportBatchTest, AGateDropsTheSmallCyclesAndLengthensTheLife) {
   EXPECT_NE(nothing.err.find("turning point"), std::string::npos) << nothing.err;
 }
 
+// A signal that starts between its extremes, 40 130 -20 130 -20, is the repeated block begun at
+// its largest magnitude 130: 130 -20 130 -20 and the 40 of the next block on the way back up to
+// 130, i.e. 130 -20 130 -20 130. It runs to the life of that block given as it stands, and the
+// summary's loading title says how it was begun.
+TEST_F(HistoryImportBatchTest, ASignalStartingBetweenItsExtremesRunsAsItsBlockBegunAtItsLargest) {
+  const fs::path job = Job(engine::loading_kind::kHistory, "history.ins");
+  std::ofstream(folder_ / "between.csv") << "40\n130\n-20\n130\n-20\n";
+  std::ofstream(folder_ / "begun.csv") << "130\n-20\n130\n-20\n130\n";
+  const testing::BatchProcess between = Run(job, {"--history", "between.csv"}, "between");
+  const testing::BatchProcess begun = Run(job, {"--history", "begun.csv"}, "begun");
+  ASSERT_EQ(between.status, common::batch::kExitDone) << between.err << between.out;
+  ASSERT_EQ(begun.status, common::batch::kExitDone) << begun.err << begun.out;
+  const double cycles = JsonValue(begun.out, "lifeCycles");
+  ASSERT_GT(cycles, 0) << begun.out;
+  EXPECT_NEAR(JsonValue(between.out, "lifeCycles"), cycles, 1e-9 * cycles)
+      << "between: " << between.out << "\nbegun: " << begun.out;
+  EXPECT_NE(FileText(folder_ / "between" / "history.txt")
+                .find("between.csv, begun at 130, its largest magnitude, as a repeated block"),
+            std::string::npos)
+      << FileText(folder_ / "between" / "history.txt");
+}
+
 TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNothingIsWritten) {
   const fs::path history = Job(engine::loading_kind::kHistory, "history.ins");
   const fs::path spectrum = Job(engine::loading_kind::kSpectrum, "spectrum.ins");
@@ -314,9 +336,6 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
   ASSERT_FALSE(summaryBefore.empty());
   std::ofstream(folder_ / "bad.csv") << "stress\n10\n20,5\n-10\n";
   std::ofstream(folder_ / "word.csv") << "stress\n10\n-20\nten\n";
-  // Starts at 5, between its valley -10 and its peak 20: the first branch of the cyclic curve
-  // would start inside the loop.
-  std::ofstream(folder_ / "between.csv") << "5\n20\n-10\n20\n-10\n";
   const struct {
     fs::path job;
     std::vector<std::string> args;
@@ -332,10 +351,6 @@ TEST_F(HistoryImportBatchTest, ABadFileOrALoadingThatIsNoHistoryIsRefusedAndNoth
        common::batch::kExitRefused,
        "Line 4: \\\"ten\\\" is not a number"},
       {history, {"--history", "missing.csv"}, common::batch::kExitRefused, "no such file"},
-      {history,
-       {"--history", "between.csv"},
-       common::batch::kExitRefused,
-       "The history starts at 5, between its smallest and largest values (-10 and 20)"},
       {spectrum, {"--history", "signal.csv"}, common::batch::kExitRefused, "a spectrum"},
       {history, {"--history-gate", "5"}, common::batch::kExitUsage, "go with --history"},
       {history, {"--history-column", "3"}, common::batch::kExitUsage, "go with --history"},

@@ -65,6 +65,10 @@ bool LoadingDatabasePanel::TakeImportedRecord(int record) {
   return false;
 }
 
+std::string LoadingDatabasePanel::AdjustImportedHistory(common::loadingdb::ImportedHistory& history) {
+  return databases::StartAtLargestMagnitude(history);
+}
+
 std::string LoadingDatabasePanel::ImportedHistoryRefusal(
     const common::loadingdb::ImportedHistory& history) {
   return databases::HistoryStartRefusal(history.points.front(), history.max, history.min);

@@ -83,6 +83,9 @@ class LoadingDatabasePanel : public QObject,
   // A history that does not start at its largest or smallest value: "&Select" would refuse
   // its record ("Sorry, Wrong History Data!"), so it is not appended.
   std::string ImportedHistoryRefusal(const common::loadingdb::ImportedHistory& history) override;
+  // A signal that starts between its extremes is begun at its largest magnitude, as the block
+  // the analysis repeats (databases::StartAtLargestMagnitude).
+  std::string AdjustImportedHistory(common::loadingdb::ImportedHistory& history) override;
 
   void Refuse(const std::string& text);
 

@@ -462,26 +462,6 @@ TEST_F(LoadingDataStepTest, ImportHistoryAppendsARecordThatSelectsAsAnyHistory) 
   EXPECT_FALSE(fs::exists(folder_ / "zebhs.4"));
   EXPECT_EQ(state_.loadingDatabase.recordCount, 3);
 
-  // A signal that starts between its extremes: "&Select" would refuse its record, so it is
-  // refused before anything is written.
-  std::ofstream(folder_ / "mid.csv", std::ios::binary) << "100\n400\n-200\n50\n";
-  {
-    pui::ModalCloser closer;
-    closer.Expect(pui::AcceptFile((folder_ / "mid.csv").string()));
-    closer.Expect(ImportOptions("1", "0", true));
-    Click("importHistoryButton");
-    EXPECT_EQ(closer.pending(), 0u);
-  }
-  ASSERT_EQ(prompter_.asked().size(), 2u);
-  EXPECT_EQ(prompter_.asked()[1],
-            (rt::Question{"The history starts at 100, between its smallest and largest values "
-                          "(-200 and 400); a notch analysis takes a history that starts at one "
-                          "of them. Start the signal at its peak or valley (for a repeated "
-                          "history, move the part before it to its end) and import it again.",
-                          "Import History", rt::Buttons::Ok, rt::Icon::Exclamation, 1}));
-  EXPECT_EQ(FileBytes(folder_ / "zebdt.dat"), database) << "a refused history changed the database";
-  EXPECT_FALSE(fs::exists(folder_ / "zebhs.4"));
-
   // One column in micro-strain, to be taken as strain; no gate. By hand the turning points of
   // 400 300 300 250 380 -200 -150 -180 50 are 400 250 380 -200 -150 -180 50. (The signal
   // starts at its largest value: tiven takes a history record only when its first point is
@@ -496,7 +476,7 @@ TEST_F(LoadingDataStepTest, ImportHistoryAppendsARecordThatSelectsAsAnyHistory) 
     EXPECT_EQ(closer.pending(), 0u);
     EXPECT_EQ(closer.unexpected(), 0);
   }
-  ASSERT_EQ(prompter_.asked().size(), 2u) << prompter_.asked().back().text;
+  ASSERT_EQ(prompter_.asked().size(), 1u) << prompter_.asked().back().text;
   EXPECT_EQ(state_.loadingDatabase.recordCount, 4);
   EXPECT_EQ(Browser().browsedRecord, 4);
   EXPECT_EQ(state_.loadingDatabase.quantity[4], "Strain ");
@@ -511,7 +491,7 @@ TEST_F(LoadingDataStepTest, ImportHistoryAppendsARecordThatSelectsAsAnyHistory) 
                 "0, 0, 0\r\n0, 0\r\n");
 
   Click("Cmd_Load_Db_OK");
-  ASSERT_EQ(prompter_.asked().size(), 2u) << prompter_.asked().back().text;
+  ASSERT_EQ(prompter_.asked().size(), 1u) << prompter_.asked().back().text;
   const NotchSelectedLoading& l = state_.loading;
   EXPECT_EQ(l.record, 4);
   EXPECT_EQ(l.historyPointsLoaded, 7);
