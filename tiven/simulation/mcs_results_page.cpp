@@ -384,7 +384,10 @@ void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   line(yA - 480 * f, "Kt =  " + rt::Format(hd.kt, "#0.0##  ") + tag(5));
   line(yA - 720 * f, "Sr =  " + rt::Format(hd.sr * sf, "###0.0# ") + unit + "  " + tag(6));
   line(yA - 960 * f, "Sample = " + PrintedNumber(hd.sampleCount));
-  line(yA - 1200 * f, "MCS:  " + hd.simulationTags);
+  // The tags as the options panel writes them ("SSA/NoFL"): a run started without the panel
+  // (a stopped run's file) carries the job's own form of the first, "/SSA".
+  const std::string& tags = hd.simulationTags;
+  line(yA - 1200 * f, "MCS:  " + (tags.rfind('/', 0) == 0 ? tags.substr(1) : tags));
 }
 
 // The diagram's user scale on the surface: its right edge x2 and the colour of its frame.
