@@ -191,6 +191,8 @@ void DrawLegendPanel(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
     controls.SetVisible("DMline(3)", false);
     legendLayout.legendLeft = 0;
     controls.SetCaption("Lifelab(0)", lifeCaption);
+    // As wide as its caption: the design's width cut the unit of a wider font ("[cy").
+    controls.FitToCaption("Lifelab(0)");
     const double len = static_cast<double>(lifeCaption.size());
     // Labels on the picture are placed in its user coordinates.
     controls.Move("Lifelab(0)", (area.x0 + area.x1 - 100 * len - 500) / 2, area.y0 - 500);

@@ -242,8 +242,6 @@ void FormShow::BuildAnalysisControls() {
   lifeLabel_ = new ui::Label(masterPicture_, "Lifelab(0)", "Fatigue Life");
   ui::ApplyGeometry(lifeLabel_, layout::kAnalysisLifeLabel);
   ui::SetFont(lifeLabel_, "Arial", 9, true);
-  // As wide as its caption: the design's width cut the unit of a wider font ("[cy").
-  lifeLabel_->SetAutoSize(true);
   lifeLabel_->hide();
   // The labels and row pictures of the step-through control output on the plot; the run
   // places them at the window factors when it shows them.
