@@ -180,7 +180,9 @@ std::string ExitStatusHelp() {
 
 rt::Answer ConsolePrompter::Ask(const rt::Question& question) {
   asked_.push_back(question);
-  if (!quiet_) err_ << Plain(question) << '\n';
+  const bool summary =
+      question.icon == rt::Icon::Information && question.title == kRunSummaryTitle;
+  if (!quiet_ && !summary) err_ << Plain(question) << '\n';
   const rt::Answer answer = rt::ScriptedPrompter::DefaultAnswer(question);
   if (answer == rt::Answer::Retry) {
     // A retry without a user only fails again, for ever: the operation is given up.

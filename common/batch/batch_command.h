@@ -116,6 +116,11 @@ class ConsolePrompter final : public platform::runtime::Prompter {
   std::string Plain(const platform::runtime::Question& q) const;
   // The reason of a refusal is said, quiet or not: the last message, when quiet kept it back.
   void SayLastWhenQuiet() const;
+  // The title of the summary box both programs show when a Monte Carlo run is evaluated: an
+  // information with it is kept (asked()) but not written, since a run that ends well says
+  // nothing on standard error and its counts are in the summary file and the result line. A
+  // warning or a question with the title is written.
+  static constexpr const char* kRunSummaryTitle = "MCS Simulation Results";
 
  protected:
   void Sound() override {}

@@ -509,6 +509,48 @@ std::string DiagramName(const State& state) {
   return "analysis";
 }
 
+}  // namespace
+
+RunDiagram DiagramOfRun(const State& state, rt::Prompter& prompter) {
+  RunDiagram diagram;
+  const double width = common::layout::kShowWindowWidth;
+  const double height = common::layout::kShowWindowHeight;
+  diagram.name = DiagramName(state);
+  if (state.problem.runKind == engine::run_kind::kProbabilistic) {
+    if (state.simulation.lives.size() <= 1) return diagram;
+    diagram.draw = [&prompter](draw::DrawTarget& t, State& page) {
+      std::string frameCaption;
+      simulation::McsPageReadouts readouts;
+      simulation::DrawMcsResultsNotch(t, t, page, simulation::PageSurface::kHiddenPicture,
+                                      frameCaption, readouts, prompter);
+    };
+  } else if (state.problem.caseKind == engine::case_kind::kMasterCurve) {
+    diagram.draw = [width, height](draw::DrawTarget& t, State& page) {
+      diagrams::ControlStore controls(width, height);
+      diagrams::DrawMasterCurve(t, t, page, controls);
+    };
+  } else {
+    diagram.draw = [width, height](draw::DrawTarget& t, State& page) {
+      // The frames captioned as the window's design captions them, and their value rows, data
+      // box and result line as the window shows them after the run; after a run the
+      // bottom-left quarter shows the damage chart.
+      diagrams::ControlStore controls(width, height);
+      for (const layout::FrameInfo& frame : layout::MainWindowFrames()) {
+        controls.SetCaption(frame.name, frame.caption);
+      }
+      diagrams::LayOutScreenTexts(page, controls, shell::FatigueLifeCaption(page));
+      if (page.result.largestCycleDamage > 0) {
+        controls.SetVisible("frm_Cyc", false);
+        if (page.ui.damageDisplay < 0) page.ui.damageDisplay = 0;
+      }
+      diagrams::DrawQuarterWindows(t, page, controls);
+    };
+  }
+  return diagram;
+}
+
+namespace {
+
 constexpr const char* kPictureTypes[] = {".png", ".svg", ".pdf"};
 
 // The tables and pictures of --csv and --plots that a run of this job can leave, each of which
@@ -555,47 +597,18 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   }
   if (!options.plotsFolder) return std::nullopt;
   const fs::path folder = fs::absolute(*options.plotsFolder, ec);
-  using Draw = std::function<void(draw::DrawTarget&, State&)>;
-  std::pair<std::string, Draw> diagram;
+  const RunDiagram diagram = DiagramOfRun(state, prompter);
+  if (!diagram.draw) return std::nullopt;
   const double width = common::layout::kShowWindowWidth;
   const double height = common::layout::kShowWindowHeight;
-  diagram.first = DiagramName(state);
-  if (state.problem.runKind == engine::run_kind::kProbabilistic) {
-    if (state.simulation.lives.size() <= 1) return std::nullopt;
-    diagram.second = [&](draw::DrawTarget& t, State& page) {
-      std::string frameCaption;
-      simulation::McsPageReadouts readouts;
-      simulation::DrawMcsResultsNotch(t, t, page, simulation::PageSurface::kHiddenPicture,
-                                      frameCaption, readouts, prompter);
-    };
-  } else if (state.problem.caseKind == engine::case_kind::kMasterCurve) {
-    diagram.second = [&](draw::DrawTarget& t, State& page) {
-      diagrams::ControlStore controls(width, height);
-      diagrams::DrawMasterCurve(t, t, page, controls);
-    };
-  } else {
-    diagram.second = [&](draw::DrawTarget& t, State& page) {
-      // The frames captioned as the window's design captions them; after a run the
-      // bottom-left quarter shows the damage chart.
-      diagrams::ControlStore controls(width, height);
-      for (const layout::FrameInfo& frame : layout::MainWindowFrames()) {
-        controls.SetCaption(frame.name, frame.caption);
-      }
-      if (page.result.largestCycleDamage > 0) {
-        controls.SetVisible("frm_Cyc", false);
-        if (page.ui.damageDisplay < 0) page.ui.damageDisplay = 0;
-      }
-      diagrams::DrawQuarterWindows(t, page, controls);
-    };
-  }
   for (const char* ext : kPictureTypes) {
-    const fs::path file = folder / (stem + "_" + diagram.first + ext);
+    const fs::path file = folder / (stem + "_" + diagram.name + ext);
     std::string error;
     const bool saved = platform::ui::SavePicture(
         staged.Stage(file).string(), static_cast<int>(width / 15), static_cast<int>(height / 15),
         [&](draw::DrawTarget& t) {
           State page = state;
-          diagram.second(t, page);
+          diagram.draw(t, page);
         },
         &error);
     if (!saved) return staged.Named(error);

@@ -37,6 +37,8 @@
 
 #include "common/batch/batch_command.h"
 #include "common/parallel/process_group.h"
+#include "platform/draw/draw_target.h"
+#include "platform/runtime/prompter.h"
 
 namespace tiven {
 struct State;
@@ -54,6 +56,17 @@ std::string VersionText();
 // same float (3.9f as 3.9, not 3.9000001); null for one that is not finite or stands for
 // infinity (1E+30 and above), as common::batch::JsonNumber gives it.
 std::string JsonFloat(float v);
+
+// The diagram --plots saves after a run that left `state`: its name in the pictures' names (the
+// results page of a simulation "monte-carlo", the master curve "master-curve", else the
+// quarter windows of the main window "analysis") and its drawing of a copy of the records on a
+// target of the secondary window's design size, as Save Picture draws the window. No drawing
+// for a simulation that left no lives.
+struct RunDiagram {
+  std::string name;
+  std::function<void(platform::draw::DrawTarget&, State&)> draw;
+};
+RunDiagram DiagramOfRun(const State& state, platform::runtime::Prompter& prompter);
 
 // The program at start-up, its start folder `out`, its settings read as RunBatch reads them.
 void StartProgram(State& state, const std::filesystem::path& out);

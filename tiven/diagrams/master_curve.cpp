@@ -1,5 +1,7 @@
 #include "tiven/diagrams/master_curve.h"
 
+#include "platform/draw/fit_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -189,6 +191,8 @@ void DrawLegendPanel(draw::DrawTarget& t, draw::DrawTarget& legend, State& state
     controls.SetVisible("DMline(3)", false);
     legendLayout.legendLeft = 0;
     controls.SetCaption("Lifelab(0)", lifeCaption);
+    // As wide as its caption: the design's width cut the unit of a wider font ("[cy").
+    controls.FitToCaption("Lifelab(0)");
     const double len = static_cast<double>(lifeCaption.size());
     // Labels on the picture are placed in its user coordinates.
     controls.Move("Lifelab(0)", (area.x0 + area.x1 - 100 * len - 500) / 2, area.y0 - 500);
@@ -535,15 +539,25 @@ void DrawMasterCurveLegend(draw::DrawTarget& lg, State& state, const MasterCurve
   PrintAt(lg, titleX, 0.31 * hd - s, "Analysis  Options");
   // The subject.
   lg.SetFontSize(9 * f);
-  PrintAt(lg, titleX, 0.06 * hd, problem.subject);
+  // On a picture (the screen's panel, a saved picture) a text longer than the panel ends in
+  // "..." as far from its right edge as the titles start from its left, instead of being cut
+  // at the picture's edge; a printed page has the paper's margin beside its panel.
+  const bool picture = lg.Kind() != draw::TargetKind::PrinterPage;
+  auto fit = [&](const std::string& text, double room) {
+    return picture ? draw::FitTextToWidth(lg, text, room) : text;
+  };
+  PrintAt(lg, titleX, 0.06 * hd, fit(problem.subject, layout.legendWidth - 400 * f));
   // The text of the sections.
   lg.SetFontName("Microsoft Sans Serif");
   lg.SetFontBold(false);
   lg.SetFontItalic(false);
   lg.SetFontSize(9 * f);
   const double x = lx + 300;
+  const double room = lx + layout.legendWidth - 200 * f - x;
   auto lines = [&](double first, const std::vector<std::string>& texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i) PrintAt(lg, x, first - i * 240 * f, texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      PrintAt(lg, x, first - i * 240 * f, fit(texts[i], room));
+    }
   };
 
   // Loading.

@@ -61,8 +61,12 @@ common::csv::Table DamageTable(const State& state) {
 common::csv::Table MasterCurveTable(const State& state) {
   const MasterParameter p = MasterParameterOf(state);
   common::csv::Table t;
-  t.header = {std::string(p.name) + " [" + (p.unit.empty() ? "-" : p.unit) + "]",
-              "life [blocks]"};
+  // The program's unit labels carry their brackets ("[MPa]"); the header brackets a bare unit.
+  std::string unit = p.unit;
+  if (unit.size() >= 2 && unit.front() == '[' && unit.back() == ']') {
+    unit = Trim(unit.substr(1, unit.size() - 2));
+  }
+  t.header = {std::string(p.name) + " [" + (unit.empty() ? "-" : unit) + "]", "life [blocks]"};
   const int points = std::clamp<int>(state.result.masterCurveSteps + 1, 0,
                                      engine::kMasterCurveSlots - 1);
   for (int i = 1; i <= points; ++i) {

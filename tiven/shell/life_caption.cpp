@@ -21,8 +21,9 @@ std::string FatigueLifeCaption(const State& state) {
   const double hours = static_cast<double>(life) * recordTime / 60.0;
   const std::string mask = "0.000E+##";
   const std::string shortForm = rt::Format(cycles, mask) + " [cyc] ";
-  std::string longForm = rt::Format(life, mask) + " [blk] ";
-  if (recordTime > 0) longForm += "  " + rt::Format(hours, mask) + " [h]   ";
+  // The forms stand three blanks apart, with or without the hours between them.
+  std::string longForm = rt::Format(life, mask) + " [blk]   ";
+  if (recordTime > 0) longForm += rt::Format(hours, mask) + " [h]   ";
   longForm += shortForm;
   const bool constant = state.problem.loadingKind >= engine::loading_kind::kConstant;
   if (probabilistic) {

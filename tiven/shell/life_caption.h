@@ -12,8 +12,8 @@ namespace tiven::shell {
 
 // "Fatigue Life  =    Infinite..." when the infinite flag is set; otherwise "Fatigue life:   "
 // (deterministic) or "Reference Life   To =    " (probabilistic, life taken from To) followed
-// by the short form (cycles " [cyc] ") or the long form (blocks " [blk] ", with a record time
-// "  " hours " [h]   ", then cycles " [cyc] ").
+// by the short form (cycles " [cyc] ") or the long form (blocks " [blk]   ", with a record time
+// hours " [h]   ", then cycles " [cyc] ").
 std::string FatigueLifeCaption(const State& state);
 
 }  // namespace tiven::shell

@@ -36,12 +36,14 @@ constexpr double kY0 = -220;
 constexpr double kReadoutLeft = kX0 + 990 + 20;
 constexpr double kReadoutBoxOffset = 70;
 
-// The width in units of the screen diagram, at least `designUnits`, that holds the readout
-// column right of the plot: its longest line, and a box (about 1000 twips, wider when its text
-// is) after its caption. Measured in twips on `target` while one unit is one twip across its
-// `widthTwips`.
-double ScreenDiagramUnits(draw::DrawTarget& target, double widthTwips, double f, double left,
-                          double designUnits) {
+// The width in units of the diagram's scale across the surface, at least `designUnits`, that
+// holds the readout column right of the plot within the part `share` of the surface's width the
+// diagram has (all of it on the screen, whose panel is a picture of its own; on paper the part
+// left of the Input Data frame): its longest line, and a box (about 1000 twips, wider when its
+// text is) after its caption. Measured in twips on `target` while one unit is one twip across
+// its `widthTwips`.
+double DiagramUnits(draw::DrawTarget& target, double widthTwips, double f, double left,
+                    double designUnits, double share = 1) {
   target.SetFontSize(9 * f);
   target.SetFontBold(false);
   target.SetFontItalic(false);
@@ -56,8 +58,8 @@ double ScreenDiagramUnits(draw::DrawTarget& target, double widthTwips, double f,
   // 15, within left + R, where t twips take t R / W units.
   const double margin = 15;
   auto needed = [&](double fixedUnits, double twips) {
-    const double share = 1 - twips / widthTwips;
-    return share > 0.05 ? (kReadoutLeft + fixedUnits + margin - left) / share : 20 * designUnits;
+    const double room = share - twips / widthTwips;
+    return room > 0.05 ? (kReadoutLeft + fixedUnits + margin - left) / room : 20 * designUnits;
   };
   return std::max({designUnits, needed(kReadoutBoxOffset, boxTwips), needed(0, lineTwips)});
 }
@@ -177,7 +179,7 @@ struct PageSurfaces {
 };
 
 // The sizes of the diagram and the input panel on the surface, in twips. The screen is
-// cleared here and its frame caption set for the display.
+// cleared here; the frame caption is set for the display on every surface.
 Geometry PageGeometry(PageSurfaces& page, PageSurface surface, const State& state,
                       std::string& frameCaption) {
   draw::DrawTarget& target = page.target;
@@ -209,7 +211,8 @@ Geometry PageGeometry(PageSurfaces& page, PageSurface surface, const State& stat
     g.mx = 0.001 * g.ws;
     g.my = 0.005 * g.hs;
     g.x0 = 1.02 * g.w;
-  } else {
+  }
+  if (surface == PageSurface::kScreen) {
     target.Cls();
     page.panel.Cls();
     target.SetFillStyle(draw::FillStyle::Solid);
@@ -217,8 +220,9 @@ Geometry PageGeometry(PageSurfaces& page, PageSurface surface, const State& stat
     g.w = g.ws;
     g.h = g.hs;
     g.pw = page.panel.SurfaceWidthTwips();
-    frameCaption = DiagramFrameCaption(state);
   }
+  // The paper's diagram frame is titled as the screen's frame is, whatever the caller held.
+  frameCaption = DiagramFrameCaption(state);
   return g;
 }
 
@@ -380,7 +384,10 @@ void DrawPanelBody(draw::DrawTarget& panel, const NotchResultsHeader& hd,
   line(yA - 480 * f, "Kt =  " + rt::Format(hd.kt, "#0.0##  ") + tag(5));
   line(yA - 720 * f, "Sr =  " + rt::Format(hd.sr * sf, "###0.0# ") + unit + "  " + tag(6));
   line(yA - 960 * f, "Sample = " + PrintedNumber(hd.sampleCount));
-  line(yA - 1200 * f, "MCS:  " + hd.simulationTags);
+  // The tags as the options panel writes them ("SSA/NoFL"): a run started without the panel
+  // (a stopped run's file) carries the job's own form of the first, "/SSA".
+  const std::string& tags = hd.simulationTags;
+  line(yA - 1200 * f, "MCS:  " + (tags.rfind('/', 0) == 0 ? tags.substr(1) : tags));
 }
 
 // The diagram's user scale on the surface: its right edge x2 and the colour of its frame.
@@ -409,9 +416,16 @@ DiagramScale ScaleDiagram(const PageSurfaces& page, const Geometry& g, bool prob
     }
   } else if (page.screen) {
     x1 = -140, x2 = 1040, ytop = 225, ybottom = -265;
-    x2 = x1 + ScreenDiagramUnits(target, g.ws, f, x1, x2 - x1);
   } else {
     x1 = -180, x2 = 1440, ytop = 235, ybottom = -265;
+  }
+  if (page.screen) {
+    x2 = x1 + DiagramUnits(target, g.ws, f, x1, x2 - x1);
+  } else if (g.ws > 0) {
+    // On paper the readout column stays left of the Input Data frame (at x0 from the origin,
+    // mx from the surface's left edge), as the screen keeps it inside the diagram: a font
+    // wider than the design's narrows the plot instead of running into the panel.
+    x2 = x1 + DiagramUnits(target, g.ws, f, x1, x2 - x1, (g.x0 + g.mx) / g.ws);
   }
   target.Scale(x1, ytop, x2, ybottom);
   if (page.screen && g.ws > 0) readouts.boxWidth = 1000 * (x2 - x1) / g.ws;

@@ -68,5 +68,22 @@ TEST(FailedTest, AMessageWithBytesThatAreNotUtf8IsSentWellFormedAndSaysSo) {
   EXPECT_EQ(err2.str(), "Line 3: \"x\" is not a number\n") << "a well-formed message unchanged";
 }
 
+// A run that ends well writes nothing on standard error: the Monte Carlo summary box (an
+// information) is kept, not written; a warning with the same title and any other information
+// are written, one line each.
+TEST(ConsolePrompter, TheRunSummaryIsKeptButNotWritten) {
+  namespace rt = platform::runtime;
+  std::ostringstream err;
+  ConsolePrompter prompter(err, false, "TIVEN");
+  prompter.Message("No of Simulations: 200", "MCS Simulation Results", rt::Icon::Information);
+  EXPECT_EQ(err.str(), "");
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked().back().title, "MCS Simulation Results");
+  prompter.Message("No lives", "MCS Simulation Results", rt::Icon::Exclamation);
+  prompter.Message("Input corrected.", "MCS Simulation", rt::Icon::Information);
+  EXPECT_EQ(err.str(),
+            "MCS Simulation Results: No lives\nMCS Simulation: Input corrected.\n");
+}
+
 }  // namespace
 }  // namespace common::batch

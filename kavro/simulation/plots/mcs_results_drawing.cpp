@@ -55,7 +55,6 @@ void DrawCrackBlock(draw::DrawTarget& t, State& state, const McsResultHeader& h)
   const double colA = 0.26 * (2 * x0 + 990);
   const double colB = 0.48 * (2 * x0 + 990);
   const bool growth = state.problem.target == engine::target::kCrackGrowth;
-  const double colD = growth ? colB : colA;
   const std::int16_t category = g.shownCategory;
   const bool welded = category == 2;
   const bool aspect = mcs.resultTwoPointCrack == 1 ||
@@ -66,17 +65,28 @@ void DrawCrackBlock(draw::DrawTarget& t, State& state, const McsResultHeader& h)
     const auto i = static_cast<std::size_t>(slot);
     return DistributionTag(h.slotType[i], h.slotCov[i]);
   };
+  // A right-hand text of a row starts a blank's width after the left-hand one ends: a
+  // distribution tag ("{N10}") lengthens the initial crack's line past the second column.
+  const std::string gap = "  ";
+  double colD = growth ? colB : colA;
+  double colKt = colB;
   if (growth) {
-    PrintAt(t, colA, y0 + 395,
-            "ai =   " + rt::Format(h.initialCrack * d.lengthFactor, d.lengthFormat) + " " + unit +
-                "  " + tag(slot::kInitialCrack));
+    const std::string ai = "ai =   " +
+                           rt::Format(h.initialCrack * d.lengthFactor, d.lengthFormat) + " " +
+                           unit + "  " + tag(slot::kInitialCrack);
+    PrintAt(t, colA, y0 + 395, ai);
+    colD = std::max(colD, colA + t.TextWidth(ai + gap));
   }
   double nextRow = y0 + 380;
+  double colRi = colD;
   if (aspect || (welded && g.shownCrackCase == 1)) {
-    PrintAt(t, colA, y0 + 380,
-            welded ? "a/c = " + rt::Format(1.0, "0.0##  ")
-                   : "a/c = " + rt::Format(h.initialAspectRatio, "0.0##  ") + tag(slot::kAspectRatio));
+    const std::string ac =
+        welded ? "a/c = " + rt::Format(1.0, "0.0##  ")
+               : "a/c = " + rt::Format(h.initialAspectRatio, "0.0##  ") + tag(slot::kAspectRatio);
+    PrintAt(t, colA, y0 + 380, ac);
     nextRow = y0 + 365;
+    colKt = std::max(colKt, colA + t.TextWidth(ac + gap));
+    colRi = std::max(colD, colKt);
   }
   if (growth) {
     if (state.problem.finalLifeMode == 1) {
@@ -97,12 +107,12 @@ void DrawCrackBlock(draw::DrawTarget& t, State& state, const McsResultHeader& h)
     PrintAt(t, colD, y0 + 395, "W =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
   }
   if (category == 3) {
-    PrintAt(t, colD, y0 + 380, "Ri =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
+    PrintAt(t, colRi, y0 + 380, "Ri =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
   }
   if (welded && g.shownJoint >= 3 && g.shownJoint <= 5) {
     std::string kt = "Kt =  " + rt::Format(h.weldKt, "0.0#  ") + h.weldKtMark;
     if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) kt += "  " + tag(slot::kWeldKt);
-    PrintAt(t, colB, y0 + 380, kt);
+    PrintAt(t, colKt, y0 + 380, kt);
   }
 }
 

@@ -443,5 +443,33 @@ TEST(MasterCurve, EveryCurveDrawsAsRecorded) {
   book.ExpectAsRecorded(kRecordedMasterCurves);
 }
 
+// On a picture (a saved picture 12000 twips wide: the panel 0.21 of it from 0.7752 of it) a
+// subject or a line longer than the panel ends in "..." inside it, as far from its right edge
+// as the titles start from its left (200), instead of running past the picture's edge; a
+// short line stands whole.
+TEST(MasterCurve, LongLegendTextsEndInsideThePictureWithDots) {
+  State s = MasterCurveState(engine::varied_parameter::kLoadLevel, engine::loading_kind::kHistory);
+  s.problem.subject = std::string(60, 'W');
+  s.loading.title = "Constant amplitude, 200 to 600 MPa range, measured on the test rig";
+  s.material.name = "SAE 1045";
+  SetOptionTags(s.problem);
+  Sweep(s, 1.5f, 0.5f, 8e6, 2.5e4);
+  const double w = 12000, h = 9000;
+  draw::RecordingTarget picture(draw::TargetKind::Bitmap, w, h);
+  ControlStore controls(w, h);
+  DrawMasterCurve(picture, picture, s, controls);
+  const double legendLeft = 1.02 * 0.76 * w, legendRight = legendLeft + 0.21 * w;
+  int dotted = 0;
+  for (const draw::TextOp& t : picture.texts()) {
+    // The panel's texts (9 pt; the section titles are the design's own, 10 pt bold).
+    if (t.x < legendLeft || t.font.size > 9) continue;
+    const double right = t.x + draw::RecordingTarget::TextWidthTwips(t.text, t.font);
+    EXPECT_LE(right, legendRight - 200 + 1e-6) << t.text << " at " << t.x;
+    if (t.text.size() > 3 && t.text.substr(t.text.size() - 3) == "...") ++dotted;
+  }
+  EXPECT_GE(dotted, 2);  // the subject and the loading's title
+  EXPECT_TRUE(Has(picture, "SAE 1045"));
+}
+
 }  // namespace
 }  // namespace tiven::diagrams

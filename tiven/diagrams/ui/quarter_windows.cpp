@@ -329,6 +329,11 @@ void MainWindowControls::MatchFont(const std::string& name, const std::string& l
   if (w.font() != model.font()) w.setFont(model.font());
 }
 
+void MainWindowControls::FitToCaption(const std::string& name) {
+  QWidget& w = Need(name);
+  if (auto* label = qobject_cast<pui::Label*>(&w)) label->resize(label->sizeHint());
+}
+
 void MainWindowControls::DoEvents() { QCoreApplication::processEvents(); }
 
 void ShowInputWindows(QWidget& root, State& state) {

@@ -48,6 +48,8 @@ class MainWindowControls : public WindowControls {
   void SetPointer(const std::string& name, int pointer) override;
   void SetToolTip(const std::string& name, const std::string& tip) override;
   void MatchFont(const std::string& name, const std::string& like) override;
+  // A label takes the size of its caption in its own font.
+  void FitToCaption(const std::string& name) override;
   void DoEvents() override;
 
  private:

@@ -107,6 +107,30 @@ TEST(TivenResultTables, MasterCurveParameterInTheSummarysUnit) {
   }
 }
 
+// The program holds its unit labels bracketed ("[MPa]", "[\u00b5str]", with blanks around them
+// in a job's own label): the header brackets the unit once.
+TEST(TivenResultTables, MasterCurveHeaderBracketsABracketedUnitOnce) {
+  const struct {
+    std::int16_t varied;
+    std::string loadingLabel, stressLabel, header;
+  } cases[] = {
+      {engine::varied_parameter::kLoadLevel, "[MPa]", "[MPa]", "range [MPa]"},
+      {engine::varied_parameter::kLoadLevel, " [\u00b5str] ", "[MPa]", "range [\u00b5str]"},
+      {engine::varied_parameter::kLoadLevel, "[ ]", "[MPa]", "range [-]"},
+      {engine::varied_parameter::kResidualStress, "[MPa]", "[ksi]", "Sr [ksi]"},
+  };
+  for (const auto& c : cases) {
+    State s;
+    s.problem.caseKind = engine::case_kind::kMasterCurve;
+    s.problem.variedParameter = c.varied;
+    s.problem.loadingKind = engine::loading_kind::kSpectrum;
+    s.loading.inputLabel = c.loadingLabel;
+    s.display.stressLabel = c.stressLabel;
+    s.result.masterCurveSteps = 0;
+    EXPECT_EQ(MasterCurveTable(s).header[0], c.header) << c.loadingLabel << c.stressLabel;
+  }
+}
+
 TEST(TivenResultTables, MonteCarloLivesWithRanksAndTheLogNormalFit) {
   State s;
   s.problem.runKind = engine::run_kind::kProbabilistic;

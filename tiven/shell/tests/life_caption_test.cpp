@@ -35,7 +35,7 @@ TEST(FatigueLifeCaption, UnitsAndForms) {
       {"history with record time", kHistory, kDeterministic, 1000, 0, 100, 2, 0.5f, 0,
        "Fatigue life:   1.000E+3 [blk]   3.333E+1 [h]   1.000E+5 [cyc] "},
       {"history without record time", kHistory, kDeterministic, 1000, 0, 100, 0, 0.5f, 0,
-       "Fatigue life:   1.000E+3 [blk] 1.000E+5 [cyc] "},
+       "Fatigue life:   1.000E+3 [blk]   1.000E+5 [cyc] "},
       {"constant amplitude", kConstant, kDeterministic, 2.5e6f, 0, 1, 0, 0.5f, 0,
        "Fatigue life:   2.500E+6 [cyc] "},
       // Stopped by the fatigue strength: one cycle, in the short form.
@@ -47,7 +47,7 @@ TEST(FatigueLifeCaption, UnitsAndForms) {
       {"probabilistic constant", kConstant, kProbabilistic, 7, 500, 1, 0, 0.5f, 0,
        "Reference Life   To =    5.000E+2 [cyc] "},
       {"probabilistic history", kHistory, kProbabilistic, 7, 500, 100, 0, 0.5f, 0,
-       "Reference Life   To =    5.000E+2 [blk] 5.000E+4 [cyc] "},
+       "Reference Life   To =    5.000E+2 [blk]   5.000E+4 [cyc] "},
   };
   for (const CaptionCase& c : cases) {
     SCOPED_TRACE(c.name);

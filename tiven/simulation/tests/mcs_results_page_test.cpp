@@ -186,5 +186,38 @@ TEST(DrawMcsResultsNotch, ALongSubjectEndsInsideThePanel) {
   }
 }
 
+// The page of a stopped run's file, whose header holds the job's own form of the algorithm's
+// tag ("/FSA/NoFL"), reads "MCS:  FSA/NoFL" as the page of a whole run does, on every surface;
+// a file of an earlier program ("SSA/NoFL" from its option tags) reads as it stands.
+TEST(DrawMcsResultsNotch, TheSimulationTagsReadWithoutALeadingSlash) {
+  const struct {
+    const char* file;
+    const char* line;
+  } files[] = {{"results_v3_run.res", "MCS:  FSA/NoFL"}, {"results_stopped.res", "MCS:  FSA/NoFL"},
+               {"results_v1.res", "MCS:  SSA/NoFL"}};
+  for (const auto& c : files) {
+    for (const Surface& s : {kSurfaces[0], kSurfaces[3], kSurfaces[4]}) {
+      SCOPED_TRACE(std::string(c.file) + " " + s.name);
+      State state;
+      rt::ScriptedPrompter prompter;
+      const std::string path = testing::FixturePath(c.file).string();
+      state.simulation.resultsPath = path;
+      PrepareOpenedResultsNotch(state, path);
+      EvaluateMcsResultsNotch(state, prompter);
+      OpLogTarget page(s.kind, s.width, s.height);
+      OpLogTarget panel(draw::TargetKind::ScreenPicture, 3000, s.height);
+      std::string caption;
+      McsPageReadouts readouts;
+      DrawMcsResultsNotch(page, panel, state, s.surface, caption, readouts, prompter);
+      const auto texts = (s.surface == PageSurface::kScreen ? panel : page).texts();
+      const auto it = std::find_if(texts.begin(), texts.end(), [](const draw::TextOp& op) {
+        return op.text.rfind("MCS:", 0) == 0;
+      });
+      ASSERT_NE(it, texts.end());
+      EXPECT_EQ(it->text, c.line);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tiven::simulation

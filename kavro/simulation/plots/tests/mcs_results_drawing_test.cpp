@@ -16,6 +16,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/draw/recording_target.h"
 #include "platform/draw/tests/op_log_target.h"
+#include "platform/draw/tests/text_boxes.h"
 
 // The probability papers worked out by hand: plot origin (-25, -220), 990 wide; Weibull paper
 // y = y0 + S (log10(-ln(1 - P)) + ndec) with S = 330 / (ndec + 1); log-normal paper 44 units
@@ -339,6 +340,40 @@ TEST_F(EvaluatedFortyLives, ProbabilityPlotPutsTheFirstPositiveResultAtTheThirdR
   EXPECT_NEAR(circles[0].y, -220 + 82.5 * (std::log10(-std::log(1 - 2.7 / 40.4)) + 3), 1e-3);
   EXPECT_EQ(TextAt(t, -25, -225), "1E+2");
   EXPECT_EQ(TextAt(t, 965, -225), "1E+3");
+}
+
+// The crack block above the diagram keeps its rows' texts apart: a distribution tag after the
+// initial crack ("ai = 0.2 mm  {U20}") or after the aspect ratio moves the thickness, width,
+// radius or weld Kt of its row right, instead of printing them over the tag. Every component
+// kind, crack case and joint of the block, for a crack-growth and a tolerable-crack run.
+TEST_F(EvaluatedFortyLives, TheCrackBlocksTextsStandApart) {
+  const struct {
+    std::int16_t category, crackCase, joint;
+  } shapes[] = {{1, 1, 0}, {1, 2, 0}, {1, 5, 0}, {2, 1, 2}, {2, 2, 3}, {2, 1, 4},
+                {2, 2, 5}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}};
+  for (const auto& shape : shapes) {
+    for (const std::int16_t target : {engine::target::kCrackGrowth, engine::target::kTolerableCrack}) {
+      SCOPED_TRACE(std::to_string(shape.category) + "/" + std::to_string(shape.crackCase) + "/" +
+                   std::to_string(shape.joint) + " target " + std::to_string(target));
+      State s = state;
+      s.problem.target = target;
+      s.geometry.shownCategory = shape.category;
+      s.geometry.shownCrackCase = shape.crackCase;
+      s.geometry.shownJoint = shape.joint;
+      s.mcs.resultTwoPointCrack = 0;
+      McsResultHeader h = header_;
+      h.slotType[slot::kAspectRatio] = h.slotType[slot::kInitialCrack];
+      h.slotCov[slot::kAspectRatio] = h.slotCov[slot::kInitialCrack];
+      h.slotType[slot::kWeldKt] = h.slotType[slot::kInitialCrack];
+      h.slotCov[slot::kWeldKt] = h.slotCov[slot::kInitialCrack];
+      platform::draw::testing::TextBoxTarget t(platform::draw::TargetKind::Bitmap, 12000, 9000);
+      t.Scale(-180, 235, 1440, -265);
+      DrawMcsDiagram(t, s, prompter, false, h);
+      // The block's texts among themselves (the statistics column at x = 710 on is the
+      // readouts' own).
+      for (const std::string& overlap : t.Overlaps(0.5, t.ToDeviceX(700))) ADD_FAILURE() << overlap;
+    }
+  }
 }
 
 }  // namespace

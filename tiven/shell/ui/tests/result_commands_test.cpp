@@ -516,6 +516,10 @@ TEST_F(ResultCommandsTest, MasterCurveDrawnAfterContinue) {
   // Constant amplitude: lives in cycles, one a block.
   EXPECT_EQ(state_.result.lifeUnit, engine::life_unit::kCycles);
   EXPECT_EQ(life->Caption(), "Fatigue Life  [cyc] ");
+  // The label takes the width of its caption, whatever the font ("[cyc]" was cut to "[cy" in
+  // the design's fixed width on a display whose bold Arial is wider).
+  EXPECT_EQ(life->width(), life->sizeHint().width());
+  EXPECT_GE(life->width(), life->fontMetrics().horizontalAdvance("Fatigue Life  [cyc]"));
   EXPECT_EQ(state_.result.lifeUnitFactor, 1.0f);
   // The sweep ran from Kt 4 down to 2; the curve is red on the picture.
   EXPECT_FLOAT_EQ(state_.result.masterParams[1], 4.0f);
