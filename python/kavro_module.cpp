@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version/version.h"
 #include "kavro/batch/batch_run.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/engine/rainflow.h"
@@ -344,6 +345,8 @@ PYBIND11_MODULE(kavro, m) {
   m.doc() =
       "Crack growth (LEFM): saved kavro jobs opened and run as kavro-batch runs them, and the "
       "engine's rainflow counter and surface-crack stress intensity.";
+  // The version of the suite the module belongs to, as the batch commands' --version shows it.
+  m.attr("__version__") = common::version::kVersion;
   py::register_exception<JobRefused>(m, "JobError", PyExc_ValueError);
   py::register_exception<RunFailed>(m, "RunError", PyExc_RuntimeError);
 

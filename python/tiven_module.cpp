@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version/version.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 #include "python/module_support.h"
@@ -574,6 +575,8 @@ PYBIND11_MODULE(tiven, m) {
   m.doc() =
       "Crack initiation (local strain approach): saved tiven notch jobs opened and run as "
       "tiven-batch runs them, and the notch solve (Neuber or ESED) alone.";
+  // The version of the suite the module belongs to, as the batch commands' --version shows it.
+  m.attr("__version__") = common::version::kVersion;
   py::register_exception<JobRefused>(m, "JobError", PyExc_ValueError);
   py::register_exception<RunFailed>(m, "RunError", PyExc_RuntimeError);
 

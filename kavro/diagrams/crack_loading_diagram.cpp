@@ -184,7 +184,9 @@ void DrawSectionAndCrack(draw::DrawTarget& target, const geometry::ComponentGeom
   target.LineTo(100, y0, lineColour);
   geometry::DrawArrowLeft(target, 50, 10, lineColour, 1.1f);
   geometry::DrawArrowRight(target, 100, 10, lineColour, 1.1f);
-  std::string thickness = "W";
+  // The name chosen before the string is made: a std::string assigned after its initial value
+  // trips GCC 12's -Wmaybe-uninitialized at -O3 (its false positives on short strings).
+  const char* thickness = "W";
   if ((category == cat::kPlate && g.crackCase == 1) ||
       (category == cat::kPlate && g.crackCase == 5 && g.corner == 1) ||
       category == cat::kWeldedJoint || category == cat::kCylinder)

@@ -154,6 +154,10 @@ struct CrackWalk {
   double found = 0;
 };
 
+// The relations are assigned as characters throughout: GCC 12 at -O3 reports a one-character
+// string literal assigned to a std::string as an overlapping memcpy (-Wrestrict, GCC bug
+// 105329).
+
 // One step of the critical-crack walk: up from the smallest crack until Kc is reached, a tenth
 // of the step within 10 % of Kc, then back at a fiftieth of it to the first crack below Kc.
 // True when the walk ends (with the crack in `walk.found`).
@@ -162,7 +166,7 @@ bool StepCriticalWalk(CrackWalk& walk, RunState& run, const PointSif& A, const P
   const float kmax = static_cast<float>(A.kmax >= B.kmax ? A.kmax : B.kmax);
   const double a = walk.a;
   if (kmax >= kc && a == amin) {
-    run.criticalRelation = "<";
+    run.criticalRelation = '<';
     run.criticalMark = " (AL)";
     walk.found = a;
     return true;
@@ -186,7 +190,7 @@ bool StepCriticalWalk(CrackWalk& walk, RunState& run, const PointSif& A, const P
   walk.a += walk.step;
   if (walk.a > amax) {
     walk.a = amax;
-    run.criticalRelation = ">";
+    run.criticalRelation = '>';
     run.criticalMark = " (AL)";
   }
   return false;
@@ -210,13 +214,13 @@ bool StepTolerableWalk(CrackWalk& walk, RunState& run, std::int16_t growthLaw, d
     return true;
   }
   if (effective < kth && a >= amax) {
-    run.criticalRelation = ">";
+    run.criticalRelation = '>';
     run.criticalMark = " (AL)";
     walk.found = amax;
     return true;
   }
   if (effective > kth && a == amin) {
-    run.criticalRelation = "<";
+    run.criticalRelation = '<';
     run.criticalMark = " (AL)";
     walk.found = a;
     return true;
@@ -272,7 +276,7 @@ void FindCriticalCrackSize(CrackRecords& state, const SifLibrary& library) {
   CrackWalk walk;
   walk.step = geo.category == geometry::category::kEmbedded ? (100.0 - amin) / 100.0
                                                             : (amax - amin) / 100.0;
-  run.criticalRelation = "=";
+  run.criticalRelation = '=';
   run.criticalMark = critical ? " (BF)" : "";
   walk.a = amin;
   walk.found = walk.a;
@@ -282,7 +286,7 @@ void FindCriticalCrackSize(CrackRecords& state, const SifLibrary& library) {
     result.crackDepth = walk.a;
     result.aspectRatio = state.crack.initialAspectRatio;
     result.criticalCrackSize = amin;
-    run.criticalRelation = "<";
+    run.criticalRelation = '<';
     run.criticalMark = " (AL)";
     return;
   }
@@ -306,12 +310,12 @@ void FindCriticalCrackSize(CrackRecords& state, const SifLibrary& library) {
   double found = walk.found;
   if (critical && found >= amax) {
     found = amax;
-    run.criticalRelation = ">";
+    run.criticalRelation = '>';
     run.criticalMark = " (AL)";
   }
   if (!critical && found < amin) {
     found = amin;
-    run.criticalRelation = "<";
+    run.criticalRelation = '<';
     run.criticalMark = " (AL)";
   }
   result.criticalCrackSize = found;

@@ -114,7 +114,7 @@ GeometryCommitOutcome CommitGeometryChoice(const GeometryChoice& choice, Compone
   if (g.category == category::kPlate && g.crackCase == 5 && g.corner == 2) {
     out.relativeSuffix = "(x/W)";
   }
-  g.crackSizeName = "a";
+  g.crackSizeName = 'a';  // a character: "a" trips GCC 12's -Wrestrict (GCC bug 105329)
   g.crackShapeName = "a/c";
   tables.relativeCoordinate = RelativeCoordinateLabel(g);
   tables.relativeCoordinateShort = out.relativeSuffix;
@@ -190,7 +190,7 @@ std::string CommitShownGeometry(ComponentGeometry& g, int tRiPosition, simulatio
   // The picker has always written the width suffix in lower case.
   std::string suffix = depth ? " (x/t)" : " (x/w)";
   if (g.category == category::kPlate && g.crackCase == 5 && g.corner == 2) suffix = " (x/W)";
-  g.crackSizeName = "a";
+  g.crackSizeName = 'a';  // a character: "a" trips GCC 12's -Wrestrict (GCC bug 105329)
   g.crackShapeName = "a/c";
 
   g.committedWidth = g.width[g.shownCategory];

@@ -12,7 +12,7 @@ AnalysisLawView ChooseAnalysisGrowthLaw(State& state, int law) {
   const std::string caption = kLawCaptions[law];
   view.lawLabel = "( " + caption + " )";
   m.shownSegment = 1;
-  view.segmentCounter = "1";
+  view.segmentCounter = '1';  // a character: "1" trips GCC 12's -Wrestrict (GCC bug 105329)
   p.growthLaw = static_cast<std::int16_t>(law);
   m.law = p.growthLaw;  // the material's law is always the committed one; the drawing reads it
   m.lawName = caption;

@@ -97,9 +97,13 @@ std::vector<FieldRow> CrackAndLoadingRows() {
        [](State& s, double v) -> std::optional<std::string> {
          const auto& g = s.geometry;
          if (InitialCrackDomain(v, g.minCrackSize, g.maxCrackSize) != CrackDomain::kInside) {
+           // Started with append: "(" + std::string trips GCC 12's -Wrestrict at -O3 (GCC bug
+           // 105651).
            return Refusal("ai", v,
-                          rt::IncorrectData("(" + rt::NumberText(g.minCrackSize) + " mm <= ai < " +
-                                            rt::NumberText(g.maxCrackSize) + " mm)"));
+                          rt::IncorrectData(std::string("(").append(
+                                                rt::NumberText(g.minCrackSize)) +
+                                            " mm <= ai < " + rt::NumberText(g.maxCrackSize) +
+                                            " mm)"));
          }
          if (FinalCrackDomain(s.mcs.nominalFinalCrack, v, g.maxCrackSize) != CrackDomain::kInside) {
            return Refusal("ai", v, rt::IncorrectData("(ai > af = " +

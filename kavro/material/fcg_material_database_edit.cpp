@@ -124,7 +124,9 @@ void CheckDaDnSegments(FcgMaterialSet& set, int setNumber, bool& refused,
   const int countOnEntry = BoundedSegmentCount(set.segmentCount);
   int count = countOnEntry;
   auto& seg = set.segments;
-  const std::string setText = " " + std::to_string(setNumber);
+  // Appended, not " " + std::to_string(...): GCC 12 at -O3 reports that as an overlapping
+  // memcpy (-Wrestrict, GCC bug 105651).
+  const std::string setText = std::string(" ").append(std::to_string(setNumber));
   for (int i = count - 1; i >= 1; --i) {
     if (seg[i].c == 0) break;
     if (seg[i].n == seg[i + 1].n || seg[i + 1].n == 0) {

@@ -157,8 +157,11 @@ void Writer::Material() {
     cList = rt::Format(m.coefficient * shell::GrowthConstantFactor(d_, m.exponent), "0.0##E+##");
     for (int i = 2; i <= count; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      cList += "/" + rt::Format(m.segmentC[k] * shell::GrowthConstantFactor(d_, m.segmentN[k]),
-                                "0.0##E+##");
+      // Appended piece by piece: "/" + std::string trips GCC 12's -Wrestrict at -O3 (GCC bug
+      // 105651).
+      cList += '/';
+      cList += rt::Format(m.segmentC[k] * shell::GrowthConstantFactor(d_, m.segmentN[k]),
+                          "0.0##E+##");
     }
   }
   Zone("Constant");
@@ -168,8 +171,10 @@ void Writer::Material() {
   std::string kList = rt::Format(m.threshold * d_.sifFactor, "##0.0");  // M8
   for (int i = 2; i <= count; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    nList += "/" + rt::Format(m.segmentN[k], "0.0#");
-    kList += "/" + rt::Format(m.segmentK[k] * d_.sifFactor, "##0.0");
+    nList += '/';  // piece by piece, as cList above (GCC bug 105651)
+    nList += rt::Format(m.segmentN[k], "0.0#");
+    kList += '/';
+    kList += rt::Format(m.segmentK[k] * d_.sifFactor, "##0.0");
   }
   Zone("Exponent");
   Tab(45, "n = " + nList + Tag(2, " "));

@@ -119,7 +119,7 @@ void ShowLastLifeResult(State& state, engine::EngineHooks& hooks);
 
 // The threads of a simulation: the environment variable KAVRO_THREADS when it holds a whole
 // number of at least 1 (KAVRO_THREADS=1 runs every sample on the run's own thread), else one
-// per core.
+// per processor the process may run on (its affinity mask: 1 under `taskset -c 0`).
 int SimulationThreadCount();
 
 // The seed offset of "Random Start": s x r x 10 in single precision, with s the seconds of the

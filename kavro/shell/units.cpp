@@ -16,6 +16,9 @@ constexpr float kKnPerTonne = 9.81f;  // kN per tonne-force, as the program roun
 constexpr float kSifUs = 0.9101f;     // ksi*sqrt(in) per MPa*sqrt(m)
 }  // namespace
 
+// The one-letter captions are assigned as characters: GCC 12 at -O3 reports a one-character
+// string literal assigned to a std::string as an overlapping memcpy (-Wrestrict, GCC bug
+// 105329).
 void SetUnitSystem(DisplaySettings& d, std::int16_t system) {
   if (system != unit_system::kUs) {
     d.unitSystem = unit_system::kSi;
@@ -26,7 +29,7 @@ void SetUnitSystem(DisplaySettings& d, std::int16_t system) {
     d.cFactor = 1.0f;
     d.stressCaptionBracketed = "[MPa]";
     d.stressCaption = "MPa";
-    d.sifLengthCaption = "m";
+    d.sifLengthCaption = 'm';
     d.lengthCaption = "mm";
     d.loadCaption = "kN";
     d.loadCaptionBracketed = "[kN]";
@@ -43,7 +46,7 @@ void SetUnitSystem(DisplaySettings& d, std::int16_t system) {
   d.stressCaption = "ksi";
   d.sifLengthCaption = "in";
   d.lengthCaption = "in";
-  d.loadCaption = "T";
+  d.loadCaption = 'T';
   d.loadCaptionBracketed = "[T]";
   d.lengthFormat = "###0.0#####";
 }

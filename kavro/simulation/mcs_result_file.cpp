@@ -142,7 +142,7 @@ McsResultHeader MakeRunHeader(const State& state) {
   h.smax = loading.smax;
   h.smin = loading.smin;
   h.blockSize = block.blockSize;
-  h.loadingRemark = "1";
+  h.loadingRemark = '1';  // a character: "1" trips GCC 12's -Wrestrict (GCC bug 105329)
   if (problem.loadingKind == engine::loading_kind::kSpectrum &&
       At(loading.recordPoints, record) > 0) {
     h.loadingRemark = loading.remark;

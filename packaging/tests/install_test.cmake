@@ -18,8 +18,9 @@ foreach(f
     ${DATADIR}/applications/kavro.desktop ${DATADIR}/applications/tiven.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/kavro.svg ${DATADIR}/icons/hicolor/scalable/apps/tiven.svg
     ${DATADIR}/mime/packages/kavro-tiven.xml
-    ${MANDIR}/man1/kavro.1 ${MANDIR}/man1/tiven.1
-    ${MANDIR}/man1/kavro-batch.1 ${MANDIR}/man1/tiven-batch.1)
+    ${MANDIR}/man1/kavro.1.gz ${MANDIR}/man1/tiven.1.gz
+    ${MANDIR}/man1/kavro-batch.1.gz ${MANDIR}/man1/tiven-batch.1.gz
+    ${DATADIR}/doc/${DATA_SUBDIR}/copyright ${DATADIR}/doc/${DATA_SUBDIR}/changelog.gz)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -39,8 +40,16 @@ if(NOT rc EQUAL 2)
   message(FATAL_ERROR "the launcher took an unknown program (exit ${rc})")
 endif()
 
-# The manual page of a batch command holds its options.
-file(READ ${prefix}/${MANDIR}/man1/kavro-batch.1 page)
+# The manual pages are installed compressed only; the page of a batch command holds its options.
+file(GLOB uncompressed ${prefix}/${MANDIR}/man1/*.1)
+if(uncompressed)
+  message(FATAL_ERROR "manual pages installed uncompressed: ${uncompressed}")
+endif()
+execute_process(COMMAND ${GZIP} -dc ${prefix}/${MANDIR}/man1/kavro-batch.1.gz
+  OUTPUT_VARIABLE page RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "kavro-batch.1.gz is no gzip file: ${rc}")
+endif()
 foreach(text ".TH KAVRO-BATCH 1" "\\-\\-samples" "\\-\\-write\\-frequency")
   string(FIND "${page}" "${text}" at)
   if(at LESS 0)
@@ -86,22 +95,54 @@ foreach(pair "kavro-batch:kavro/batch:plate_surface_crack.prs:plate_surface_crac
   message(STATUS "${program} ${job}: ${installed}")
 endforeach()
 
-# The Python modules, when the build has them (PYTHON_DIR under the prefix, run by PYTHON_EXE):
-# imported from the installed folder, each runs an installed example as its command does.
+# The Python modules, when the build has them (run by PYTHON_EXE, the Python of their tests),
+# installed for /usr/local and for /usr as `sudo cmake --install` and the package put them
+# (here under WORK/root through DESTDIR), each found through the folders that Python itself
+# searches under that prefix, moved under WORK/root: the entries of its sys.path under the
+# prefix (Debian: /usr/local/lib/python3.11/dist-packages; /usr/lib/python3/dist-packages and
+# /usr/lib/python3.11/dist-packages), or, for a Python whose sys.path holds none, its sysconfig
+# platlib for the prefix. No other folder is added: a module put where that Python does not
+# look is not imported. Each module gives the project's version and runs an installed example
+# as its command does.
 if(PYTHON_EXE)
-  # PYTHON_ENV: what a sanitizer build must preload into the interpreter (python/CMakeLists.txt).
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${PYTHON_ENV} PYTHONPATH=${prefix}/${PYTHON_DIR}
-      PYTHONDONTWRITEBYTECODE=1 ${PYTHON_EXE} -c
-      "import sys, kavro, tiven; print(kavro.__file__); print(tiven.__file__); print(kavro.Job.open(sys.argv[1]).run().caption); print(tiven.Job.open(sys.argv[2]).run().caption)"
-      ${examples}/plate_surface_crack.prs ${examples}/notch_s355.ins
-    RESULT_VARIABLE rc OUTPUT_VARIABLE said ERROR_VARIABLE error)
-  set(expected "${prefix}/${PYTHON_DIR}/kavro.*\n${prefix}/${PYTHON_DIR}/tiven.*\n"
-    "Fatigue life: +INFINITE...\nFatigue life: +1.347E\\+4 \\[cyc\\]\n")
-  string(JOIN "" expected ${expected})
-  if(NOT rc EQUAL 0 OR NOT said MATCHES "^${expected}$")
-    message(FATAL_ERROR "the installed Python modules: exit ${rc}\n${said}\n${error}")
-  endif()
-  message(STATUS "Python modules: ${said}")
+  execute_process(COMMAND ${BUILD_DIR}/kavro/batch/kavro-batch --version OUTPUT_VARIABLE version_line)
+  string(REGEX MATCH "[0-9]+\\.[0-9]+" version "${version_line}")
+  foreach(system_prefix /usr/local /usr)
+    string(REPLACE "/" "_" tag ${system_prefix})
+    set(root ${WORK}/root${tag})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${root}
+        ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${system_prefix} --component python
+      RESULT_VARIABLE rc OUTPUT_QUIET)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "cmake --install --prefix ${system_prefix} --component python: ${rc}")
+    endif()
+    execute_process(COMMAND ${PYTHON_EXE} -E -c [=[
+import os, sys, sysconfig
+root, prefix = sys.argv[1], sys.argv[2]
+dirs = [d for d in sys.path if d.startswith(prefix + "/")]
+if not dirs:
+    dirs = [sysconfig.get_path("platlib", vars={"base": prefix, "platbase": prefix})]
+print(os.pathsep.join(root + d for d in dirs), end="")
+]=] ${root} ${system_prefix} OUTPUT_VARIABLE search RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR search STREQUAL "")
+      message(FATAL_ERROR "${PYTHON_EXE} gave no folders under ${system_prefix}: ${rc}")
+    endif()
+    # PYTHON_ENV: what a sanitizer build must preload into the interpreter (python/CMakeLists.txt).
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${PYTHON_ENV} PYTHONPATH=${search}
+        PYTHONDONTWRITEBYTECODE=1 ${PYTHON_EXE} -c
+        "import sys, kavro, tiven; print(kavro.__file__); print(tiven.__file__); print(kavro.__version__, tiven.__version__); print(kavro.Job.open(sys.argv[1]).run().caption); print(tiven.Job.open(sys.argv[2]).run().caption)"
+        ${examples}/plate_surface_crack.prs ${examples}/notch_s355.ins
+      RESULT_VARIABLE rc OUTPUT_VARIABLE said ERROR_VARIABLE error)
+    set(expected "${root}/[^\n]*/kavro\\.[^\n]*\n${root}/[^\n]*/tiven\\.[^\n]*\n"
+      "${version} ${version}\n"
+      "Fatigue life: +INFINITE...\nFatigue life: +1.347E\\+4 \\[cyc\\]\n")
+    string(JOIN "" expected ${expected})
+    if(version STREQUAL "" OR NOT rc EQUAL 0 OR NOT said MATCHES "^${expected}$")
+      message(FATAL_ERROR "the Python modules installed for ${system_prefix}, searched in "
+        "${search}: exit ${rc}\n${said}\n${error}")
+    endif()
+    message(STATUS "Python modules for ${system_prefix} (${search}):\n${said}")
+  endforeach()
 endif()
 file(CHMOD ${examples} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

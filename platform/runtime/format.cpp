@@ -259,13 +259,15 @@ DigitTexts ScientificTexts(double value, const Layout& layout) {
   for (int i = 0; i < mantissaDigits; ++i) texts.intDigits += d.DigitAt(i);
   texts.fracDigits = FractionDigits(d, mantissaDigits, layout);
   const int exponent = d.IsZero() ? 0 : d.point - mantissaDigits;
+  // The signs assigned as characters: GCC 12 at -O3 reports a one-character string literal
+  // assigned to a std::string as an overlapping memcpy (-Wrestrict, GCC bug 105329).
   if (exponent < 0) {
-    texts.expSign = "-";
+    texts.expSign = '-';
   } else if (layout.tokens.end() !=
              std::find_if(layout.tokens.begin(), layout.tokens.end(), [](const Token& t) {
                return t.kind == TokenKind::kExponent && t.sign == '+';
              })) {
-    texts.expSign = "+";
+    texts.expSign = '+';
   }
   texts.expDigits = std::to_string(std::abs(exponent));
   const std::size_t minimum = static_cast<std::size_t>(std::max(1, layout.expZeros));
@@ -284,7 +286,12 @@ std::string PlainForm(double value) {
   const int exponent = d.point - 1;
   if (exponent >= 15 || exponent < -4) {
     out += d.digits[0];
-    if (count > 1) out += "." + d.digits.substr(1);
+    // Appended piece by piece: GCC 12 at -O3 reports "." + std::string as an overlapping
+    // memcpy (-Wrestrict, GCC bug 105651).
+    if (count > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
     const std::string e = std::to_string(std::abs(exponent));
     out += exponent < 0 ? "E-" : "E+";
     if (e.size() < 2) out += '0';

@@ -129,7 +129,9 @@ void DrawLoadingHistoryStrain(DrawTarget& target, State& state, WindowControls& 
   target.SetFontSize(6.5 * f);
   PrintAt(target, (xL + xR) / 2.4, yB - 80, "POINTS");
   target.SetFontSize(kBaseFontSize * f);
-  const std::string count = " " + std::to_string(N);
+  // Appended, not " " + std::to_string(N): GCC 12 at -O3 reports that as an overlapping memcpy
+  // (-Wrestrict, GCC bug 105651).
+  const std::string count = std::string(" ").append(std::to_string(N));
   PrintAt(target, xL + (N - 1) * dx - 50.0 * static_cast<double>(count.size()), yB - 50, count);
 
   // Axes, the history and the point scale.

@@ -46,7 +46,7 @@ bool SamplesRunOnWorkers(const State& state, const platform::runtime::PrintLine*
 
 // The threads of a simulation: the environment variable TIVEN_THREADS when it holds a whole
 // number of at least 1 (TIVEN_THREADS=1 runs every sample on the run's own thread), else one
-// per core.
+// per processor the process may run on (its affinity mask: 1 under `taskset -c 0`).
 int SimulationThreadCount();
 
 // RunSimulationNotch with the engine's pass, on `threads` threads (SimulationThreadCount()

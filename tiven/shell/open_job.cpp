@@ -167,7 +167,9 @@ void SetJobFileOptionTags(State& state) {
   const std::string rule = p.localRule == ek::local_rule::kEsed ? "ESED" : "Neuber";
   p.localRuleTag = plastic ? "   " : rule;
   p.localRuleTagPrint = plastic ? "" : rule;
-  p.meanStressTag = "/" + ek::MeanStressTag(p.meanStressModel);
+  // Put together in place: GCC 12 at -O3 reports "/" + std::string as an overlapping memcpy
+  // (-Wrestrict, GCC bug 105651).
+  p.meanStressTag.assign(1, '/').append(ek::MeanStressTag(p.meanStressModel));
 }
 
 LoadingRecordTake TakeLoadingRecord(State& state, int r, rt::Prompter& prompter) {

@@ -1,7 +1,6 @@
 #include "tiven/simulation/notch_evaluation.h"
 
 #include <algorithm>
-#include <optional>
 #include <array>
 #include <cmath>
 #include <new>
@@ -103,20 +102,25 @@ bool ReadLives(State& state, Prompter& prompter) {
     const auto n = static_cast<std::size_t>(header.sampleCount);
     if (n <= in.Bytes() / 2) lives.reserve(n + 1);
     std::size_t read = 0;
-    std::optional<double> held;  // the item read last, not yet taken
+    // The item read last, not yet taken, with a flag rather than a std::optional<double>: GCC 12
+    // reports the optional's value as maybe used uninitialized (-Wmaybe-uninitialized, GCC bug
+    // 80635).
+    double held = 0.0;
+    bool holding = false;
     try {
       for (; read < n; ++read) {
         const double v = in.InputNumber();
-        if (held) take(*held);
+        if (holding) take(held);
         held = v;
+        holding = true;
       }
-      if (held) take(*held);
-      held.reset();
+      if (holding) take(held);
+      holding = false;
       state.result.referenceLife = in.InputSingle();
     } catch (const RuntimeError& error) {
       if (error.number() != RuntimeError::kInputPastEndOfFile) throw;
       // The file ended early: a stopped run wrote the lives it had and then To.
-      if (read < n && held) state.result.referenceLife = static_cast<float>(*held);
+      if (read < n && holding) state.result.referenceLife = static_cast<float>(held);
     }
   } catch (const RuntimeError& error) {
     FailToRead(state, prompter, error.message());

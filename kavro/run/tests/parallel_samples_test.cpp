@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "common/parallel/sample_share.h"
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/run/run_simulation.h"
@@ -298,8 +300,11 @@ TEST(ParallelSamples, SamplesThatAskTheUserAskOnTheRunsThreadInOrder) {
 }
 
 TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
-  const unsigned hardware = std::thread::hardware_concurrency();
-  const int cores = hardware == 0 ? 1 : static_cast<int>(hardware);
+  // Without the variable: one thread per processor of the test's affinity mask.
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  const int cores = CPU_COUNT(&mask);
   const char* saved = std::getenv("KAVRO_THREADS");
   const std::string kept = saved != nullptr ? saved : "";
   const struct {

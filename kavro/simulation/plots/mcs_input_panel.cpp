@@ -45,7 +45,7 @@ LoadingUnits HeaderLoadingUnits(const McsResultHeader& h, const shell::DisplaySe
     u.unit = "\xC2\xB5str";
   }
   if (h.category >= 4) {
-    u.letter = "F";
+    u.letter = 'F';  // a character: "F" trips GCC 12's -Wrestrict (GCC bug 105329)
     u.unit = d.loadCaption;
     u.factor = d.loadFactor;
   }

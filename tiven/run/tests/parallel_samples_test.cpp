@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include "common/parallel/sample_share.h"
@@ -446,15 +447,18 @@ TEST(ParallelSamples, OnlyTheSampleShownHandsItsPointsOver) {
   }
 }
 
-// TIVEN_THREADS sets the count; without it, one thread per core.
+// TIVEN_THREADS sets the count; without it, one thread per processor of the affinity mask.
 TEST(ParallelSamples, ThreadCountFromTheEnvironment) {
-  const unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+  const int cores = CPU_COUNT(&mask);
   const char* saved = std::getenv("TIVEN_THREADS");
   const std::string kept = saved != nullptr ? saved : "";
   setenv("TIVEN_THREADS", "3", 1);
   EXPECT_EQ(SimulationThreadCount(), 3);
   unsetenv("TIVEN_THREADS");
-  EXPECT_EQ(SimulationThreadCount(), cores == 0 ? 1 : static_cast<int>(cores));
+  EXPECT_EQ(SimulationThreadCount(), cores);
   if (saved != nullptr) setenv("TIVEN_THREADS", kept.c_str(), 1);
 }
 
