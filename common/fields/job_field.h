@@ -23,7 +23,7 @@ struct JobField {
   bool whole = false;   // a whole number (the sample count, the seed)
   // Why the job's run does not use the field (a threshold its simulation neglects); empty
   // when the run uses it. A setting of such a field is refused (UnusedField).
-  std::string unused;
+  std::string unused = {};
 };
 
 enum class JobFieldSetting {
