@@ -146,7 +146,7 @@ TEST(DrawMcsResultsNotch, ThePrinterPageDescribesTheRunFromItsFileHeader) {
       {"Kt =  2.5  {-}", X0 + 300, yA - 480},
       {"Sr =  -30.0 MPa  {U5}", X0 + 300, yA - 720},
       {"Sample =  60 ", X0 + 300, yA - 960},
-      {"MCS:  /FSA/NoFL", X0 + 300, yA - 1200},
+      {"MCS:  FSA/NoFL", X0 + 300, yA - 1200},  // the file's "/FSA/NoFL" without its slash
       {"Input Data", X0 + 200, H + 150},
       {"Life Distribution", 200, H + 150},
   };
