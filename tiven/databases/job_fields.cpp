@@ -67,26 +67,10 @@ std::string LoadingUnit(const State& s) {
   return StrainInput(s) ? "[microstrain]" : "[MPa]";
 }
 
-// A new modulus under a strain loading, as the E box takes it (MaterialInputs::
-// DeriveConstantLoading): the loading keeps its strain, so its pseudo-stresses follow E, and
-// the display factor is the new 10^6/E.
+// A new modulus as the E box takes it: the strain loading kept, its extremes derived again.
 void KeepStrainLoading(State& s, float oldModulus) {
-  NotchSelectedLoading& l = s.loading;
   if (!StrainInput(s)) return;
-  const float e = s.material.modulus;
-  const int r = l.record;
-  if (r > 0 && r <= common::loadingdb::kMaxRecords && s.loadingDatabase.historyPoints[r] > 0) {
-    l.inputDisplayFactor = 1;
-    l.inputConversionFactor = 1e-6f;
-  } else {
-    l.inputDisplayFactor = 1e6f / e;
-    l.inputConversionFactor = 1 / e;
-  }
-  const float ratio = e / oldModulus;
-  l.rangeMin *= ratio;
-  l.rangeMax *= ratio;
-  l.base *= ratio;
-  l.range = l.rangeMax;
+  KeepStrainOfLoading(s, oldModulus);
   DeriveExtremes(s);
 }
 
@@ -302,6 +286,25 @@ JobFieldOutcome SetJobField(State& state, const std::string& name, double value)
             Refusal(name, value, rt::IncorrectData(rt::kNumberTooLarge))};
   }
   return common::fields::SetRow(*row, state, held, value);
+}
+
+void KeepStrainOfLoading(State& s, float oldModulus) {
+  NotchSelectedLoading& l = s.loading;
+  if (l.kindText != engine::kStrainInput) return;
+  const float e = s.material.modulus;
+  const int r = l.record;
+  if (r > 0 && r <= common::loadingdb::kMaxRecords && s.loadingDatabase.historyPoints[r] > 0) {
+    l.inputDisplayFactor = 1;
+    l.inputConversionFactor = 1e-6f;
+  } else {
+    l.inputDisplayFactor = 1e6f / e;
+    l.inputConversionFactor = 1 / e;
+  }
+  const float ratio = e / oldModulus;
+  l.rangeMin *= ratio;
+  l.rangeMax *= ratio;
+  l.base *= ratio;
+  l.range = l.rangeMax;
 }
 
 }  // namespace tiven::databases

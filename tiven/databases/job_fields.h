@@ -38,4 +38,10 @@ std::optional<double> JobFieldValue(const State& state, const std::string& name)
 // the seed a whole number from 0 (it turns Random Start off).
 JobFieldOutcome SetJobField(State& state, const std::string& name, double value);
 
+// A new modulus (state.material.modulus, `oldModulus` before it) under a strain loading: the
+// loading keeps its strain, so its pseudo-stresses follow E, and the display factor is the new
+// 10^6/E (1 for a history record, held in microstrain). Nothing for a stress loading. The E box
+// and the E field both take a new modulus so.
+void KeepStrainOfLoading(State& state, float oldModulus);
+
 }  // namespace tiven::databases

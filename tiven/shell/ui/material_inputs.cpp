@@ -9,6 +9,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/databases/job_fields.h"
 #include "tiven/databases/material_domain.h"
 #include "tiven/layout/input_rows_places.h"
 #include "tiven/shell/short_number_text.h"
@@ -450,23 +451,8 @@ void MaterialInputs::ShowDependentK() {
 
 void MaterialInputs::DeriveConstantLoading(float oldModulus) {
   databases::NotchSelectedLoading& l = state_.loading;
-  const float e = state_.material.modulus;
-  if (l.kindText == ek::kStrainInput) {
-    const int r = l.record;
-    if (r > 0 && state_.loadingDatabase.historyPoints[r] > 0) {
-      l.inputDisplayFactor = 1;
-      l.inputConversionFactor = 1e-6f;
-    } else {
-      l.inputDisplayFactor = 1e6f / e;
-      l.inputConversionFactor = 1 / e;
-    }
-    // A strain loading typed as stress keeps its strain: the stress values follow E.
-    const float ratio = e / oldModulus;
-    l.rangeMin *= ratio;
-    l.rangeMax *= ratio;
-    l.base *= ratio;
-    l.range = l.rangeMax;
-  }
+  // A strain loading typed as stress keeps its strain: the stress values follow E.
+  databases::KeepStrainOfLoading(state_, oldModulus);
   const float d = l.rangeCode == databases::range_code::kAboutMean ? 2.0f : 1.0f;
   ek::NotchLoadSequence& q = state_.sequence;
   q.smax = l.base + l.range / d;
