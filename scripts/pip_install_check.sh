@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Checks that `pip install --no-build-isolation .` installs the modules kavro and tiven into a
+# virtual environment and that they import there, from outside the source tree, with the
+# project's version. The environment sees the system's packages (numpy, setuptools: no
+# download); the build reuses the given CMake build folder, so only what is out of date builds.
+#   scripts/pip_install_check.sh <python> <source folder> <cmake build folder> <scratch folder>
+set -euo pipefail
+python="$1"
+source="$2"
+build="$3"
+scratch="$4"
+rm -rf "$scratch"
+"$python" -m venv --system-site-packages "$scratch/venv"
+FS_CMAKE_BUILD_DIR="$build" "$scratch/venv/bin/python" -m pip install -q --no-build-isolation \
+  --no-deps --no-index --disable-pip-version-check "$source"
+cd "$scratch"
+version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+"$scratch/venv/bin/python" - "$version" <<'PY'
+import pathlib, sys
+import kavro, tiven
+for module in (kavro, tiven):
+    where = pathlib.Path(module.__file__).resolve()
+    assert "venv" in where.parts, f"{module.__name__} imported from {where}, not the environment"
+    assert module.__version__ == sys.argv[1], (module.__name__, module.__version__, sys.argv[1])
+print("kavro", kavro.__version__, "and tiven imported from the virtual environment")
+PY
+"$scratch/venv/bin/python" -m pip uninstall -q -y kavro-tiven
+rm -rf "$scratch"
