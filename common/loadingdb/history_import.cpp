@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -181,26 +180,43 @@ std::string LineFault(std::int64_t line, const std::string& text) {
 
 }  // namespace
 
-std::vector<float> TurningPoints(const std::vector<float>& signal) {
-  std::vector<float> out;
-  if (signal.empty()) return out;
-  out.push_back(signal.front());
-  // The direction the signal last went (+1 up, -1 down, 0 not yet moved); the last point of
-  // `out` is where the present run began or, while it runs on, is replaced by its newest value.
-  int direction = 0;
-  for (std::size_t i = 1; i < signal.size(); ++i) {
-    const float x = signal[i];
-    const float last = out.back();
-    if (x == last) continue;  // equal consecutive values merged
+namespace {
+
+// The peaks and valleys of a signal taken value by value (TurningPoints over a signal that is
+// never held whole: a file is read in pieces).
+class TurningPointBuilder {
+ public:
+  void Add(float x) {
+    if (out_.empty()) {
+      out_.push_back(x);
+      return;
+    }
+    const float last = out_.back();
+    if (x == last) return;  // equal consecutive values merged
     const int step = x > last ? 1 : -1;
-    if (direction == 0 || step != direction) {
-      out.push_back(x);  // a turn (or the first move): the run's start stays a turning point
-      direction = step;
+    if (direction_ == 0 || step != direction_) {
+      out_.push_back(x);  // a turn (or the first move): the run's start stays a turning point
+      direction_ = step;
     } else {
-      out.back() = x;  // the run goes on: its end moves
+      out_.back() = x;  // the run goes on: its end moves
     }
   }
-  return out;
+  std::vector<float>& points() { return out_; }
+
+ private:
+  // The last point of `out_` is where the present run began or, while it runs on, is
+  // replaced by its newest value; `direction_` is the way the signal last went (+1 up, -1
+  // down, 0 not yet moved).
+  std::vector<float> out_;
+  int direction_ = 0;
+};
+
+}  // namespace
+
+std::vector<float> TurningPoints(const std::vector<float>& signal) {
+  TurningPointBuilder builder;
+  for (const float x : signal) builder.Add(x);
+  return std::move(builder.points());
 }
 
 // The hysteresis filter (a "racetrack" of width `gate` run along the signal): H. O. Fuchs,
@@ -250,118 +266,172 @@ std::vector<float> GateReversals(const std::vector<float>& points, double gate) 
   return out;
 }
 
-HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImportOptions& options) {
-  HistoryImportOutcome outcome;
-  // A UTF-8 byte order mark, as spreadsheets write it, is not part of the first line.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<float> signal;
-  // Lines are about ten bytes or more: room for all values at once.
-  signal.reserve(text.size() / 8 + 1);
-  std::int64_t lineNumber = 0;
-  int columns = 0;  // the fields of the first line of numbers
-  bool headerAllowed = true;
-  Parting parting = Parting::kUnknown;  // from the first line of numbers
-  std::vector<std::string_view> fields;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (end == text.size() && line.empty()) break;  // after the last line break
-    ++lineNumber;
+namespace {
+
+// A signal file read line by line: each line checked and its value reduced at once into the
+// turning points, so that neither the file's text nor its values are held whole (a file of
+// 10^7 values costs the memory of its turning points only).
+class SignalReader {
+ public:
+  explicit SignalReader(const HistoryImportOptions& options) : options_(options) {}
+
+  // One line, without its line break. False when the line is refused (error()).
+  bool Line(std::string_view line) {
+    ++lineNumber_;
+    if (lineNumber_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") {
+      line.remove_prefix(3);  // a UTF-8 byte order mark, as spreadsheets write it
+    }
     const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) continue;  // blank
-    if (line[first] == '#') continue;               // a comment, wherever it stands
-    const bool unknown = parting == Parting::kUnknown;
-    if (unknown) parting = PartingOf(line);
-    SplitFields(line, parting, fields);
-    const auto count = static_cast<int>(fields.size());
+    if (first == std::string_view::npos) return true;  // blank
+    if (line[first] == '#') return true;               // a comment, wherever it stands
+    const bool unknown = parting_ == Parting::kUnknown;
+    if (unknown) parting_ = PartingOf(line);
+    SplitFields(line, parting_, fields_);
+    const auto count = static_cast<int>(fields_.size());
     if (count == 0) {  // separators only
-      if (unknown) parting = Parting::kUnknown;
-      continue;
+      if (unknown) parting_ = Parting::kUnknown;
+      return true;
     }
     double value = 0.0;
     bool numbers = false;
-    const std::string why = LineValue(fields, parting, options.column, value, numbers);
-    const bool header = headerAllowed;
-    headerAllowed = false;
+    const std::string why = LineValue(fields_, parting_, options_.column, value, numbers);
+    const bool header = headerAllowed_;
+    headerAllowed_ = false;
     if (!why.empty()) {
       // The first line that is not blank may name the columns; a number that cannot be taken
       // ("nan", "1e400") is no name, and is refused on the first line as on any other.
       if (header && !numbers) {
-        parting = Parting::kUnknown;  // the first line of numbers tells how fields are parted
-        continue;
+        parting_ = Parting::kUnknown;  // the first line of numbers tells how fields are parted
+        return true;
       }
-      outcome.error = LineFault(lineNumber, why);
-      return outcome;
+      return Refuse(why);
     }
-    if (count > 2 && options.column == 0) {
-      outcome.error = LineFault(
-          lineNumber, std::to_string(count) +
-                          " columns: choose the column of the values (--history-column N, or the Column box)");
-      return outcome;
+    if (count > 2 && options_.column == 0) {
+      return Refuse(std::to_string(count) +
+                    " columns: choose the column of the values (--history-column N, or the Column box)");
     }
-    if (columns == 0) columns = count;
-    if (count != columns) {
-      outcome.error =
-          LineFault(lineNumber, std::to_string(count) + " column" + (count == 1 ? "" : "s") +
-                                    " where the lines before have " + std::to_string(columns));
-      return outcome;
+    if (columns_ == 0) columns_ = count;
+    if (count != columns_) {
+      return Refuse(std::to_string(count) + " column" + (count == 1 ? "" : "s") +
+                    " where the lines before have " + std::to_string(columns_));
     }
-    const double scaled = value * options.scale;
+    const double scaled = value * options_.scale;
     if (!(std::fabs(scaled) <= std::numeric_limits<float>::max())) {
-      outcome.error = LineFault(lineNumber, "the value scaled, " + std::to_string(scaled) +
-                                                ", is beyond single precision");
+      return Refuse("the value scaled, " + std::to_string(scaled) + ", is beyond single precision");
+    }
+    builder_.Add(static_cast<float>(scaled));
+    ++samples_;
+    return true;
+  }
+
+  // The lines of `text` (the last one needs no line break). False at the first refused line.
+  bool Lines(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t end = text.find('\n', pos);
+      if (end == std::string_view::npos) end = text.size();
+      if (!Line(text.substr(pos, end - pos))) return false;
+      pos = end + 1;
+    }
+    return true;
+  }
+
+  const std::string& error() const { return error_; }
+
+  // The history of the lines read: the turning points gated, checked against the fewest and
+  // the most a history holds.
+  HistoryImportOutcome Finish() {
+    HistoryImportOutcome outcome;
+    outcome.history.samples = samples_;
+    std::vector<float> points = GateReversals(builder_.points(), options_.gate);
+    builder_.points() = {};
+    if (points.size() < kFewestImportedPoints) {
+      outcome.error = "The signal has " + std::to_string(points.size()) + " turning point" +
+                      (points.size() == 1 ? "" : "s") + " (of " + std::to_string(samples_) +
+                      " values" + (options_.gate > 0 ? ", reversals below the gate dropped" : "") +
+                      "); a history needs at least " + std::to_string(kFewestImportedPoints) + ".";
       return outcome;
     }
-    signal.push_back(static_cast<float>(scaled));
-  }
-  outcome.history.samples = static_cast<std::int64_t>(signal.size());
-  std::vector<float> points = GateReversals(TurningPoints(signal), options.gate);
-  if (points.size() < kFewestImportedPoints) {
-    outcome.error = "The signal has " + std::to_string(points.size()) + " turning point" +
-                    (points.size() == 1 ? "" : "s") + " (of " + std::to_string(signal.size()) +
-                    " values" + (options.gate > 0 ? ", reversals below the gate dropped" : "") +
-                    "); a history needs at least " + std::to_string(kFewestImportedPoints) + ".";
+    if (points.size() > kMostImportedPoints) {
+      outcome.error = "The signal has " + std::to_string(points.size()) +
+                      " turning points; a history holds at most " +
+                      std::to_string(kMostImportedPoints) + ".";
+      return outcome;
+    }
+    float max = points.front();
+    float min = points.front();
+    for (const float p : points) {
+      max = std::max(max, p);
+      min = std::min(min, p);
+    }
+    outcome.history.points = std::move(points);
+    outcome.history.max = max;
+    outcome.history.min = min;
     return outcome;
   }
-  if (points.size() > kMostImportedPoints) {
-    outcome.error = "The signal has " + std::to_string(points.size()) +
-                    " turning points; a history holds at most " +
-                    std::to_string(kMostImportedPoints) + ".";
-    return outcome;
+
+ private:
+  bool Refuse(const std::string& why) {
+    error_ = LineFault(lineNumber_, why);
+    return false;
   }
-  float max = points.front();
-  float min = points.front();
-  for (const float p : points) {
-    max = std::max(max, p);
-    min = std::min(min, p);
-  }
-  outcome.history.points = std::move(points);
-  outcome.history.max = max;
-  outcome.history.min = min;
+
+  const HistoryImportOptions& options_;
+  TurningPointBuilder builder_;
+  std::int64_t samples_ = 0;
+  std::int64_t lineNumber_ = 0;
+  int columns_ = 0;  // the fields of the first line of numbers
+  bool headerAllowed_ = true;
+  Parting parting_ = Parting::kUnknown;  // from the first line of numbers
+  std::vector<std::string_view> fields_;
+  std::string error_;
+};
+
+HistoryImportOutcome Refused(std::string error) {
+  HistoryImportOutcome outcome;
+  outcome.error = std::move(error);
   return outcome;
+}
+
+}  // namespace
+
+HistoryImportOutcome ImportHistoryText(std::string_view text, const HistoryImportOptions& options) {
+  SignalReader reader(options);
+  if (!reader.Lines(text)) return Refused(reader.error());
+  return reader.Finish();
 }
 
 HistoryImportOutcome ImportHistoryFile(const std::filesystem::path& file,
                                        const HistoryImportOptions& options) {
   const auto refuse = [&](const char* why) {
-    HistoryImportOutcome outcome;
-    outcome.error = "Can't read the history " + file.string() + ": " + why;
-    return outcome;
+    return Refused("Can't read the history " + file.string() + ": " + why);
   };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return refuse("no such file");
   if (std::filesystem::is_directory(file, ec)) return refuse("a folder, not a file");
   std::ifstream in(file, std::ios::binary);
   if (!in) return refuse("not a readable file");
-  std::string text;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in pieces: the lines of each piece are taken, the unfinished last one waits for the
+  // next piece.
+  SignalReader reader(options);
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string buffer;
+  std::string piece(kPiece, '\0');
+  while (in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    buffer.append(piece, 0, got);
+    const std::size_t lastBreak = buffer.rfind('\n');
+    if (lastBreak == std::string::npos) continue;
+    if (!reader.Lines(std::string_view(buffer).substr(0, lastBreak + 1))) {
+      return Refused(reader.error());
+    }
+    buffer.erase(0, lastBreak + 1);
+  }
   if (in.bad()) return refuse("a read failed");
-  return ImportHistoryText(text, options);
+  if (!reader.Lines(buffer)) return Refused(reader.error());
+  return reader.Finish();
 }
 
 void DescribeImportedHistory(LoadingDatabase& database, int record, const ImportedHistory& imported,

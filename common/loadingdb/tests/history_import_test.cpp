@@ -423,6 +423,58 @@ TEST(HistoryImport, MillionLineFileReducesToThePlainReference) {
   EXPECT_EQ(o.history.points, ReferenceTurningPoints(signal));
 }
 
+// A file is read in pieces of a megabyte: lines cut by a piece's end, CRLF breaks, a byte order
+// mark, comment lines, a decimal comma and a last line without a break read as the same text
+// read whole, and a fault far into the file is named by its own line.
+TEST(HistoryImport, FileReadInPiecesReadsAsItsWholeText) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> step(-300, 300);
+  std::string text = "\xEF\xBB\xBFtime;strain gauge 1;stress\r\n";
+  int level = 0;
+  for (int i = 0; i < 300000; ++i) {
+    if (i % 997 == 0) text += "# marker " + std::to_string(i) + "\r\n";
+    level = std::clamp(level + step(rng), -30000, 30000);
+    text += std::to_string(i) + ";0,5;" + std::to_string(level / 100) + "," +
+            std::to_string(std::abs(level % 100)) + (i + 1 < 300000 ? "\r\n" : "");
+  }
+  ASSERT_GT(text.size(), 3u << 20);  // several pieces
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("history_import_pieces_" + std::to_string(::getpid()) + ".csv");
+  const auto write = [&](const std::string& t) {
+    std::ofstream out(file, std::ios::binary);
+    out << t;
+  };
+  HistoryImportOptions options;
+  options.column = 3;
+  write(text);
+  const HistoryImportOutcome whole = ImportHistoryText(text, options);
+  const HistoryImportOutcome pieces = ImportHistoryFile(file, options);
+  ASSERT_TRUE(whole.ok()) << whole.error;
+  ASSERT_TRUE(pieces.ok()) << pieces.error;
+  EXPECT_EQ(pieces.history.samples, 300000);
+  EXPECT_EQ(pieces.history.points, whole.history.points);
+  EXPECT_EQ(pieces.history.max, whole.history.max);
+  EXPECT_EQ(pieces.history.min, whole.history.min);
+
+  // Line 250,000 of the data (the header, 251 comment lines before it) made a word.
+  std::size_t at = 0;
+  int line = 0;
+  while (line < 250000 + 1 + 251 - 1) {
+    at = text.find('\n', at) + 1;
+    ++line;
+  }
+  const std::size_t end = text.find('\r', at);
+  std::string faulty = text;
+  faulty.replace(at, end - at, "1;0,5;broken");
+  write(faulty);
+  const HistoryImportOutcome refusedWhole = ImportHistoryText(faulty, options);
+  const HistoryImportOutcome refusedPieces = ImportHistoryFile(file, options);
+  std::filesystem::remove(file);
+  const std::string expected = "Line " + std::to_string(line + 1) + ": \"broken\" is not a number";
+  EXPECT_EQ(refusedWhole.error, expected);
+  EXPECT_EQ(refusedPieces.error, expected);
+}
+
 // The record that takes an imported history describes it: its points, extremes, the name cut to
 // ten characters (characters, not bytes) and no duration; the rest of the record stays.
 TEST(HistoryImport, DescribedRecordTakesTheFiguresOfTheImportedHistory) {
