@@ -12,7 +12,8 @@ a run block lists lines its standard output must hold, runs of blanks compared a
 word `needs=TOOL` runs the block only where TOOL is on the PATH (said as skipped otherwise).
 
 A code block that is not fenced (indented), or a fence without an info string, is refused: a
-command the script cannot see would go unchecked.
+command the script cannot see would go unchecked. So is a link to a file of the source tree
+that is not there.
 
 Exit status 0 when every block ran as it should; 1 with the failures said on standard error.
 """
@@ -102,6 +103,22 @@ def blocks_of(path):
     return blocks, problems
 
 
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def broken_links(path, source):
+    """The links of a Markdown file to files of the source tree that are not there."""
+    problems = []
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        for target in LINK.findall(line):
+            if re.match(r"^[a-z]+:", target) or target.startswith("#"):
+                continue
+            file = (path.parent / target.split("#")[0]).resolve()
+            if not file.exists():
+                problems.append(f"{path}:{number}: a link to {target}, which is not there")
+    return problems
+
+
 def squeezed(text):
     return re.sub(r"[ \t]+", " ", text.strip())
 
@@ -149,7 +166,7 @@ def main():
     parsed = []
     for path in files:
         blocks, problems = blocks_of(path)
-        failures += problems
+        failures += problems + broken_links(path, source)
         parsed.append((path, blocks))
     if args.check_only:
         for f in failures:
