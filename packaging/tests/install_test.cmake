@@ -20,7 +20,9 @@ foreach(f
     ${DATADIR}/mime/packages/kavro-tiven.xml
     ${MANDIR}/man1/kavro.1.gz ${MANDIR}/man1/tiven.1.gz
     ${MANDIR}/man1/kavro-batch.1.gz ${MANDIR}/man1/tiven-batch.1.gz
-    ${DATADIR}/doc/${DATA_SUBDIR}/copyright ${DATADIR}/doc/${DATA_SUBDIR}/changelog.gz)
+    ${DATADIR}/doc/${DATA_SUBDIR}/copyright ${DATADIR}/doc/${DATA_SUBDIR}/changelog.gz
+    ${DATADIR}/doc/${DATA_SUBDIR}/README.md ${DATADIR}/doc/${DATA_SUBDIR}/docs/batch.md
+    ${DATADIR}/doc/${DATA_SUBDIR}/docs/python.md ${DATADIR}/doc/${DATA_SUBDIR}/docs/images/kavro.png)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -40,6 +42,27 @@ if(NOT rc EQUAL 2)
   message(FATAL_ERROR "the launcher took an unknown program (exit ${rc})")
 endif()
 
+# Every document of the source tree's manual that the installed README.md and docs/ link to
+# (docs/..., its pictures) is installed beside them, where the link finds it; a link to the
+# examples' README finds it in the installed examples' folder. (A link to nothing in the source
+# tree either is the documentation_commands test's to find.)
+set(doc ${prefix}/${DATADIR}/doc/${DATA_SUBDIR})
+file(GLOB_RECURSE documents RELATIVE ${doc} ${doc}/*.md)
+foreach(document IN LISTS documents)
+  file(READ ${doc}/${document} text)
+  get_filename_component(folder ${document} DIRECTORY)
+  string(REGEX MATCHALL "\\]\\([^)#: ]+\\)" links "${text}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\]\\(([^)]+)\\)$" "\\1" target "${link}")
+    get_filename_component(in_source ${SOURCE_DIR}/${folder}/${target} ABSOLUTE)
+    get_filename_component(installed ${doc}/${folder}/${target} ABSOLUTE)
+    string(REPLACE "${doc}/examples/" "${examples}/" installed "${installed}")
+    if(EXISTS ${in_source} AND NOT EXISTS ${installed})
+      message(FATAL_ERROR "${document} links to ${target}, not installed at ${installed}")
+    endif()
+  endforeach()
+endforeach()
+
 # The manual pages are installed compressed only; the page of a batch command holds its options.
 file(GLOB uncompressed ${prefix}/${MANDIR}/man1/*.1)
 if(uncompressed)
@@ -56,6 +79,29 @@ foreach(text ".TH KAVRO-BATCH 1" "\\-\\-samples" "\\-\\-write\\-frequency")
     message(FATAL_ERROR "kavro-batch.1 lacks '${text}':\n${page}")
   endif()
 endforeach()
+# Each batch command's page has its options, exit statuses (each status of its --help), the JSON
+# keys with the installed table's place, and examples; every page is clean under groff -ww
+# (GROFF, where it is installed).
+foreach(program kavro-batch tiven-batch)
+  execute_process(COMMAND ${GZIP} -dc ${prefix}/${MANDIR}/man1/${program}.1.gz OUTPUT_VARIABLE page)
+  foreach(text ".SH OPTIONS" ".SH EXIT STATUS" ".SH JSON" ".SH EXAMPLES"
+      ".TP\n.B 0\n" ".TP\n.B 1\n" ".TP\n.B 2\n" ".TP\n.B 3\n" ".TP\n.B 4\n" ".TP\n.B 130\n"
+      "/usr/share/doc/kavro\\-tiven/docs/json.md" "\\fBlifeUnit\\fR" ".B \\-\\-history\\-column N")
+    string(FIND "${page}" "${text}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "${program}.1 lacks '${text}':\n${page}")
+    endif()
+  endforeach()
+endforeach()
+if(GROFF)
+  foreach(program kavro tiven kavro-batch tiven-batch)
+    execute_process(COMMAND ${GZIP} -dc ${prefix}/${MANDIR}/man1/${program}.1.gz
+      COMMAND ${GROFF} -ww -man -Tutf8 -z RESULT_VARIABLE rc ERROR_VARIABLE warnings)
+    if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+      message(FATAL_ERROR "groff -ww on ${program}.1: exit ${rc}\n${warnings}")
+    endif()
+  endforeach()
+endif()
 
 # Each installed batch command on an installed example, its examples folder not writable, gives
 # the build's own command's result line and files.

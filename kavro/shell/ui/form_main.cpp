@@ -13,7 +13,9 @@
 #include <QThread>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
+#include "common/version/manual.h"
 #include "common/version/version.h"
 #include "kavro/layout/control_scaling.h"
 #include "kavro/diagrams/ui/material_windows.h"
@@ -744,7 +746,13 @@ void FormMain::SaveSettingsClick() {
 
 // ---- Help menu ---------------------------------------------------------------------------------
 
-void ShowProgramHelp(QWidget& parent) { ui::ShowHelpWindow(&parent, "kavro.hlp", kHelpText); }
+// The help text, then where the manual is (the installed one, found from the program's folder).
+void ShowProgramHelp(QWidget& parent) {
+  ui::ShowHelpWindow(&parent, "kavro.hlp",
+                     std::string(kHelpText) + "\n" +
+                         common::version::ManualHelpText(
+                             QCoreApplication::applicationDirPath().toStdString()));
+}
 
 // The Analysis Options panel (analysis_options_panel.h).
 void FormMain::ShowAnalysisOptionsFrame() { panels_.analysisOptions->ShowAnalysisOptions(); }

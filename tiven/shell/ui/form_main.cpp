@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/settings/save_settings.h"
+#include "common/version/manual.h"
 #include "common/version/version.h"
 #include "common/warranty/warranty_dialog.h"
 #include "platform/ui/control_lookup.h"
@@ -598,7 +599,11 @@ void FormMain::AboutOk() {
 
 void FormMain::HelpContents() {
   if (state_.ui.ready != 1) return;  // no beep
-  ui::ShowHelpWindow(this, "tiven.hlp", kHelpText);
+  // The help text, then where the manual is (the installed one, found from the program's folder).
+  ui::ShowHelpWindow(this, "tiven.hlp",
+                     std::string(kHelpText) + "\n" +
+                         common::version::ManualHelpText(
+                             QCoreApplication::applicationDirPath().toStdString()));
 }
 
 }  // namespace tiven::shell

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -599,6 +600,25 @@ TEST_F(FormMainTest, HelpOfBothWindowsOpensTheSameHelp) {
   EXPECT_EQ(helpWindows(), 1);  // the same window brought forward
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (top->windowTitle() == "kavro.hlp") top->close();
+  }
+}
+
+// Help > "&Contents..." points to the manual: the program's own help, then README.md and docs/
+// where an installation puts them (this program, run from the build, has none beside it).
+TEST_F(FormMainTest, HelpPointsToTheInstalledManual) {
+  StartWindow();
+  Click(Menu("mnu_hlp_cont"));
+  QApplication::processEvents();
+  QString text;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowTitle() != "kavro.hlp") continue;
+    text = top->findChild<QTextBrowser*>("helpText")->toPlainText();
+    top->close();
+  }
+  EXPECT_TRUE(text.startsWith("KAVRO  -  Fatigue Life Analysis Program")) << text.toStdString();
+  for (const char* said : {"The manual", "README.md and docs/", "/usr/share/doc/kavro-tiven",
+                           "/usr/local/share/doc/kavro-tiven", "man kavro-batch"}) {
+    EXPECT_TRUE(text.contains(said)) << said << "\n" << text.toStdString();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -406,6 +407,27 @@ TEST_F(FormMainTest, AboutFrameRemembersThePanelItHid) {
   Press("cmd_about");
   EXPECT_FALSE(Control("frm_about")->isVisible());
   EXPECT_EQ(state_->ui.ready, 0);
+}
+
+// Help > "&Contents" points to the manual: the program's own help, then README.md and docs/ where
+// an installation puts them (this program, run from the build, has none beside it).
+TEST_F(FormMainTest, HelpPointsToTheInstalledManual) {
+  StartWindow();
+  CloseHelpWindows();
+  state_->ui.ready = 1;
+  Click(Menu("mnu_hlp_ind"));
+  QApplication::processEvents();
+  QString text;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowTitle() != "tiven.hlp" || !top->isVisible()) continue;
+    text = top->findChild<QTextBrowser*>("helpText")->toPlainText();
+  }
+  CloseHelpWindows();
+  EXPECT_TRUE(text.startsWith("TIVEN  -  Fatigue Life Analysis Program")) << text.toStdString();
+  for (const char* said : {"The manual", "README.md and docs/", "/usr/share/doc/kavro-tiven",
+                           "/usr/local/share/doc/kavro-tiven", "man tiven-batch"}) {
+    EXPECT_TRUE(text.contains(said)) << said << "\n" << text.toStdString();
+  }
 }
 
 // Help from either window opens the help; while busy it does nothing, without a beep.
