@@ -10,7 +10,11 @@
 // - a point of a master curve is the life of the single case at its parameter;
 // - a local strain input about a zero mean lives as the strain-life curve of the material,
 //   eps_a = Sf'/E (2N)^b + ef' (2N)^c (Basquin 1910, Coffin 1954, Manson 1954), solved here by
-//   bisection.
+//   bisection;
+// - a constant amplitude at the notch lives as the notch rule (Neuber or ESED, on the cyclic
+//   curve, doubled after the first reversal) and the strain-life curve with the mean-stress
+//   model (Morrow, Smith-Watson-Topper, Manson-Halford) give, both solved here by bisection; a
+//   master curve over Kt point by point so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,8 +43,10 @@ namespace cb = ::common::batch;
 using cb::testing::BatchProcess;
 using cb::testing::FileText;
 
-const char* const kModeExamples[] = {"notch_history.ins", "notch_spectrum.ins",
-                                     "notch_master_curve.ins", "notch_strain.ins"};
+const char* const kModeExamples[] = {"notch_history.ins",      "notch_spectrum.ins",
+                                     "notch_master_curve.ins", "notch_strain.ins",
+                                     "notch_esed.ins",         "notch_swt.ins",
+                                     "notch_manson_halford.ins", "notch_master_kt.ins"};
 
 // Line 3 of the examples: the mean-stress model (Morrow) and the same line without a mean-stress
 // effect, per loading kind.
@@ -111,6 +118,25 @@ class TivenModeExamplesTest : public ::testing::Test {
                                                                : JsonNumber(json, "lifeCycles");
     lives_[{range, line3}] = life;
     return life;
+  }
+
+  // Runs the example `name` (each `from` replaced by its `to`, saved as `as`) as a user runs it,
+  // without --json, and gives its summary (<job>.txt in the output folder).
+  std::string Summary(const std::string& name,
+                      const std::vector<std::pair<std::string, std::string>>& replacements = {},
+                      const std::string& as = {}) {
+    std::string text = FileText(fs::path(TIVEN_EXAMPLES_DIR) / name);
+    for (const auto& [from, to] : replacements) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << name << " has no \"" << from << "\"";
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    const std::string job = as.empty() ? name : as;
+    std::ofstream(folder_ / job, std::ios::binary | std::ios::trunc) << text;
+    const BatchProcess run =
+        cb::testing::RunBatchProcess(TIVEN_BATCH_EXE, {job, "--out", "out", "--quiet"}, folder_);
+    EXPECT_EQ(run.status, cb::kExitDone) << job << ": " << run.err;
+    return FileText(folder_ / "out" / (fs::path(job).stem().string() + ".txt"));
   }
 
   cb::testing::BatchFolder scratch_{"tiven_example_jobs_"};
@@ -342,6 +368,160 @@ TEST_F(TivenModeExamplesTest, ALocalStrainInputLivesAsTheStrainLifeCurve) {
   const std::string json = Run("notch_strain.ins");
   EXPECT_NEAR(JsonNumber(json, "lifeCycles"), expected, 5e-3 * expected)
       << "not the strain-life curve's life at an amplitude of 0.2 %";
+}
+
+// ---- The notch rules and the mean-stress models at a constant amplitude ----------------------
+
+// The strain-life material of the notch examples, S355-UML: the cyclic curve
+// eps = s/E + (s/K')^(1/n') (Ramberg and Osgood 1943) and the strain-life constants.
+struct NotchMaterial {
+  double e = 206000, kPrime = 841.5, nPrime = 0.15;
+  double sf = 765, b = -0.087, ef = 0.59, c = -0.58;
+  double Strain(double s) const { return s / e + std::pow(s / kPrime, 1 / nPrime); }
+  // The strain energy density under the curve up to s: s^2 / 2E + s eps_p / (1 + n').
+  double Energy(double s) const {
+    return s * s / (2 * e) + s * std::pow(s / kPrime, 1 / nPrime) / (1 + nPrime);
+  }
+};
+
+// The root of an increasing `f` in [lo, hi] by bisection.
+template <typename F>
+double Bisect(F f, double lo, double hi) {
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (f(mid) < 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+enum class NotchRule { kNeuber, kEsed };
+enum class MeanStressModel { kMorrow, kSmithWatsonTopper, kMansonHalford };
+
+// The local stress at the notch root for the nominal stress `s` on the cyclic curve: Neuber's
+// rule sigma eps = Kt^2 S e (Neuber 1961) or the equivalent strain energy density
+// W(sigma) = Kt^2 W(S) (Molski and Glinka 1981), the nominal point S, e on the cyclic curve too.
+double LocalStress(const NotchMaterial& m, NotchRule rule, double kt, double s) {
+  if (rule == NotchRule::kNeuber) {
+    const double target = kt * kt * s * m.Strain(s);
+    return Bisect([&](double x) { return x * m.Strain(x) - target; }, 0, 10 * kt * s);
+  }
+  const double target = kt * kt * m.Energy(s);
+  return Bisect([&](double x) { return m.Energy(x) - target; }, 0, 10 * kt * s);
+}
+
+// Cycles to crack initiation at a notch of `kt` under a nominal range `range` about `mean`: the
+// first loading to Smax = mean + range / 2 on the cyclic curve gives the local maximum; the
+// reversals follow the curve doubled (Masing), so the local range is twice the local stress of
+// range / 2 (its strain likewise); the local mean sigma_m = sigma_max - delta sigma / 2. The
+// strain-life curve with the mean-stress model is solved for 2N by bisection on log10 2N:
+//   Morrow (1968)          eps_a = (Sf' - sigma_m)/E (2N)^b + ef' (2N)^c
+//   Manson-Halford (1981)  eps_a = (Sf' - sigma_m)/E (2N)^b + ef' ((Sf' - sigma_m)/Sf')^(c/b) (2N)^c
+//   SWT (1970)             sigma_max eps_a = Sf'^2/E (2N)^(2b) + Sf' ef' (2N)^(b+c)
+// (Dowling, Mechanical Behavior of Materials, 4th ed., 2013, ch. 14).
+double NotchLife(NotchRule rule, MeanStressModel model, double kt, double range, double mean) {
+  const NotchMaterial m;
+  const double top = LocalStress(m, rule, kt, mean + range / 2);
+  const double half = LocalStress(m, rule, kt, range / 2);  // half the local range
+  const double amplitude = m.Strain(half);                    // eps_a
+  const double localMean = top - half;
+  const auto excess = [&](double log2n) {
+    const double r = std::pow(10.0, log2n);
+    switch (model) {
+      case MeanStressModel::kMorrow:
+        return (m.sf - localMean) / m.e * std::pow(r, m.b) + m.ef * std::pow(r, m.c) - amplitude;
+      case MeanStressModel::kMansonHalford:
+        return (m.sf - localMean) / m.e * std::pow(r, m.b) +
+               m.ef * std::pow((m.sf - localMean) / m.sf, m.c / m.b) * std::pow(r, m.c) -
+               amplitude;
+      case MeanStressModel::kSmithWatsonTopper:
+        return m.sf * m.sf / m.e * std::pow(r, 2 * m.b) + m.sf * m.ef * std::pow(r, m.b + m.c) -
+               top * amplitude;
+    }
+    return 0.0;
+  };
+  // The strain-life curves fall with N: bisect on -excess.
+  return 0.5 * std::pow(10.0, Bisect([&](double x) { return -excess(x); }, 0, 12));
+}
+
+// The reference on a case worked out by hand: a notch of Kt 1 in an elastic range has the
+// nominal stress locally, and eps_a = Sf'/E (2N)^b + ef' (2N)^c at zero mean.
+TEST(TivenModeExamplesNotchReference, KtOneAtZeroMeanIsTheStrainLifeCurveOfTheNominalStrain) {
+  const NotchMaterial m;
+  const double n = NotchLife(NotchRule::kNeuber, MeanStressModel::kMorrow, 1, 400, 0);
+  const double r = 2 * n;
+  EXPECT_NEAR(m.sf / m.e * std::pow(r, m.b) + m.ef * std::pow(r, m.c), m.Strain(200), 1e-9);
+  EXPECT_NEAR(LocalStress(m, NotchRule::kEsed, 1, 200), 200, 1e-9);
+}
+
+// The summary's life to six figures: "No. of Cycles:   N = 1.34673E+4".
+double SummaryCycles(const std::string& summary) {
+  const std::regex cycles("No\\. of Cycles: +N = ([0-9.E+-]+)");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(summary, m, cycles)) << "no life in " << summary;
+  return m.empty() ? std::nan("") : std::stod(m[1]);
+}
+
+// The constant-amplitude examples of the notch rules and the mean-stress models (Kt 3 in
+// S355-UML, plane stress, tension), each within 1 % of the life solved here (the program walks
+// a tabulated cyclic curve and stops its strain-life search within 0.1 % of the strain range;
+// the lives here lie 0.05 % to 0.7 % from the solution):
+// - notch_s355.ins: Neuber and Morrow, 300 MPa range about zero, 1.347E+4 cycles;
+// - notch_esed.ins: ESED and Morrow, 200 MPa range about zero, 2.124E+5 cycles (the local
+//   elastic stress, 300 MPa, stays below the cyclic yield stress 331.3 MPa: the plastic-zone
+//   correction of the ESED rule (Glinka 1985) is 1 there);
+// - notch_swt.ins: Neuber and Smith-Watson-Topper, 300 MPa range about 100 MPa, 7.961E+3;
+// - notch_manson_halford.ins: Neuber and Manson-Halford, the same loading, 3.940E+3;
+// - notch_swt.ins with Morrow: the same loading, 1.162E+4.
+// Neuber in place of ESED moves the life by 38 %, a model for another by 30 % or more, a mean
+// stress left out by 15 % or more.
+TEST_F(TivenModeExamplesTest, TheNotchRuleAndMeanStressExamplesLiveAsTheLocalStrainSolution) {
+  constexpr char kSwtLine[] = "\r\n 1  1  3  1  1  3  1  1  0 \r\n";
+  constexpr char kSwtAsMorrowLine[] = "\r\n 1  1  3  1  1  1  1  1  0 \r\n";
+  const struct {
+    const char* job;
+    const char* from;  // a line replaced, or nothing
+    const char* to;
+    NotchRule rule;
+    MeanStressModel model;
+    double range, mean;
+  } cases[] = {
+      {"notch_s355.ins", nullptr, nullptr, NotchRule::kNeuber, MeanStressModel::kMorrow, 300, 0},
+      {"notch_esed.ins", nullptr, nullptr, NotchRule::kEsed, MeanStressModel::kMorrow, 200, 0},
+      {"notch_swt.ins", nullptr, nullptr, NotchRule::kNeuber, MeanStressModel::kSmithWatsonTopper,
+       300, 100},
+      {"notch_manson_halford.ins", nullptr, nullptr, NotchRule::kNeuber,
+       MeanStressModel::kMansonHalford, 300, 100},
+      {"notch_swt.ins", kSwtLine, kSwtAsMorrowLine, NotchRule::kNeuber, MeanStressModel::kMorrow,
+       300, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.job) + (c.from ? " with Morrow" : ""));
+    std::vector<std::pair<std::string, std::string>> edits;
+    if (c.from) edits.push_back({c.from, c.to});
+    const double life = SummaryCycles(Summary(c.job, edits, c.from ? "morrow.ins" : ""));
+    const double expected = NotchLife(c.rule, c.model, 3, c.range, c.mean);
+    EXPECT_NEAR(life, expected, 0.01 * expected);
+  }
+}
+
+// The master curve over Kt (notch_master_kt.ins): Kt from 4 down to 2 in 21 points under the
+// 300 MPa range of notch_s355.ins, Neuber and Morrow; the summary's table of PAR against N has
+// each point within 1 % of the life solved here at its Kt (from 3.880E+3 cycles at Kt 4 to
+// 1.271E+5 at Kt 2).
+TEST_F(TivenModeExamplesTest, AMasterCurveOverKtIsTheLocalStrainSolutionAtEachKt) {
+  const std::string summary = Summary("notch_master_kt.ins");
+  const std::regex row(R"(\n +([0-9]+\.[0-9]+) +([0-9.]+E[+-][0-9]+) *(?=\r?\n))");
+  int points = 0;
+  for (auto it = std::sregex_iterator(summary.begin(), summary.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    const double kt = std::stod((*it)[1]);
+    const double life = std::stod((*it)[2]);
+    EXPECT_NEAR(kt, 4.0 - 0.1 * points, 1e-3) << "point " << points + 1;
+    const double expected = NotchLife(NotchRule::kNeuber, MeanStressModel::kMorrow, kt, 300, 0);
+    EXPECT_NEAR(life, expected, 0.01 * expected) << "at Kt " << kt;
+    ++points;
+  }
+  EXPECT_EQ(points, 21) << summary;
 }
 
 }  // namespace
