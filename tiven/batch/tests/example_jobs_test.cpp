@@ -14,7 +14,8 @@
 // - a constant amplitude at the notch lives as the notch rule (Neuber or ESED, on the cyclic
 //   curve, doubled after the first reversal) and the strain-life curve with the mean-stress
 //   model (Morrow, Smith-Watson-Topper, Manson-Halford) give, both solved here by bisection; a
-//   master curve over Kt point by point so.
+//   master curve over Kt point by point so; a point of a master curve over Sr is the single case
+//   at its Sr.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +47,8 @@ using cb::testing::FileText;
 const char* const kModeExamples[] = {"notch_history.ins",      "notch_spectrum.ins",
                                      "notch_master_curve.ins", "notch_strain.ins",
                                      "notch_esed.ins",         "notch_swt.ins",
-                                     "notch_manson_halford.ins", "notch_master_kt.ins"};
+                                     "notch_manson_halford.ins", "notch_master_kt.ins",
+                                     "notch_master_sr.ins"};
 
 // Line 3 of the examples: the mean-stress model (Morrow) and the same line without a mean-stress
 // effect, per loading kind.
@@ -124,7 +126,7 @@ class TivenModeExamplesTest : public ::testing::Test {
   // without --json, and gives its summary (<job>.txt in the output folder).
   std::string Summary(const std::string& name,
                       const std::vector<std::pair<std::string, std::string>>& replacements = {},
-                      const std::string& as = {}) {
+                      const std::string& as = {}, const std::vector<std::string>& more = {}) {
     std::string text = FileText(fs::path(TIVEN_EXAMPLES_DIR) / name);
     for (const auto& [from, to] : replacements) {
       const std::size_t at = text.find(from);
@@ -133,8 +135,9 @@ class TivenModeExamplesTest : public ::testing::Test {
     }
     const std::string job = as.empty() ? name : as;
     std::ofstream(folder_ / job, std::ios::binary | std::ios::trunc) << text;
-    const BatchProcess run =
-        cb::testing::RunBatchProcess(TIVEN_BATCH_EXE, {job, "--out", "out", "--quiet"}, folder_);
+    std::vector<std::string> args{job, "--out", "out", "--quiet"};
+    args.insert(args.end(), more.begin(), more.end());
+    const BatchProcess run = cb::testing::RunBatchProcess(TIVEN_BATCH_EXE, args, folder_);
     EXPECT_EQ(run.status, cb::kExitDone) << job << ": " << run.err;
     return FileText(folder_ / "out" / (fs::path(job).stem().string() + ".txt"));
   }
@@ -156,9 +159,11 @@ TEST_F(TivenModeExamplesTest, EachModeExampleIsWhatTheJobWriterWrites) {
   }
 }
 
-// Every example runs as it stands (with Morrow's mean-stress correction) to a finite life.
+// Every example runs as it stands (with Morrow's mean-stress correction) to a finite life; the
+// master curve over Sr with its largest Sr set (AMasterCurveOverSrIsTheSingleCaseAtEachSr).
 TEST_F(TivenModeExamplesTest, EachModeExampleRunsToALife) {
   for (const char* name : kModeExamples) {
+    if (std::string(name) == "notch_master_sr.ins") continue;
     SCOPED_TRACE(name);
     const std::string json = Run(name);
     if (JsonField(json, "case") == "\"master-curve\"") {
@@ -522,6 +527,38 @@ TEST_F(TivenModeExamplesTest, AMasterCurveOverKtIsTheLocalStrainSolutionAtEachKt
     ++points;
   }
   EXPECT_EQ(points, 21) << summary;
+}
+
+// The master curve over the residual stress (notch_master_sr.ins, the notch of notch_s355.ins):
+// the job file holds its first Sr box alone (0 MPa), so it runs with its largest Sr set,
+// --set Srmax=300 (without it the limits coincide and the job is refused, exit 2). Its 21
+// points run from Sr 0 to 300 MPa in steps of 15; the first, the middle and the last are the
+// single case run again at that Sr (--set Sr=), within 0.5 % (the search tolerance, as for the
+// master curve over the load level): 1.347E+4, 1.242E+4 and 1.124E+4 cycles.
+TEST_F(TivenModeExamplesTest, AMasterCurveOverSrIsTheSingleCaseAtEachSr) {
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "notch_master_sr.ins",
+                folder_ / "notch_master_sr.ins");
+  const BatchProcess refused = cb::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {"notch_master_sr.ins", "--out", "out", "--quiet"}, folder_);
+  EXPECT_EQ(refused.status, cb::kExitRefused) << refused.err;
+
+  const std::string summary = Summary("notch_master_sr.ins", {}, "", {"--set", "Srmax=300"});
+  const std::regex row(R"(\n +([0-9]+\.[0-9]+) +([0-9.]+E[+-][0-9]+) *(?=\r?\n))");
+  std::vector<std::pair<double, double>> points;
+  for (auto it = std::sregex_iterator(summary.begin(), summary.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  }
+  ASSERT_EQ(points.size(), 21u) << summary;
+  for (int i : {0, 10, 20}) {
+    const auto [sr, life] = points[i];
+    EXPECT_NEAR(sr, 15.0 * i, 1e-3) << "point " << i + 1;
+    char setting[32];
+    std::snprintf(setting, sizeof setting, "Sr=%g", sr);
+    const double single = SummaryCycles(Summary("notch_s355.ins", {}, "single.ins", {"--set", setting}));
+    EXPECT_NEAR(life, single, 5e-3 * single) << "at Sr " << sr;
+  }
+  EXPECT_LT(points[20].second, 0.9 * points[0].second) << "the residual stress does nothing";
 }
 
 }  // namespace
