@@ -610,5 +610,42 @@ TEST_F(KavroModeExamplesTest, ACriticalCrackSimulationDrawsTheToughness) {
   EXPECT_TRUE(std::is_sorted(multipliers.begin(), multipliers.end()));
 }
 
+// The last 201 lines of a Monte Carlo results file (zp4pl.res): the samples, sorted, then the
+// reference value.
+std::vector<double> SamplesAndReference(const fs::path& results) {
+  std::istringstream in(FileText(results));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  std::vector<double> values;
+  for (std::size_t i = lines.size() >= 201 ? lines.size() - 201 : 0; i < lines.size(); ++i) {
+    values.push_back(std::stod(lines[i]));
+  }
+  return values;
+}
+
+// The examples with no closed form to check them against live as examples/README.md states,
+// within 0.1 % (the crack of a welded joint, a cylinder, a crack-loading point table; the Monte
+// Carlo of the start-up problem, whose reference life is the deterministic 2.248E+7 cycles and
+// whose 200 samples from a fixed start average 4.525E+4 blocks of 500 cycles, 2.262E+7 cycles).
+TEST_F(KavroModeExamplesTest, TheExamplesWithoutAClosedFormLiveAsTheReadmeStates) {
+  const std::pair<const char*, double> lives[] = {
+      {"butt_weld.prs", 4.314e6}, {"cylinder_axial.prs", 5.446e5}, {"bending_table.prs", 1.906e6}};
+  for (const auto& [job, life] : lives) {
+    EXPECT_NEAR(SummaryLife(job), life, 1e-3 * life) << job;
+  }
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack_mcs.prs",
+                folder_ / "plate_surface_crack_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {"plate_surface_crack_mcs.prs", "--out", "mcs", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, common::batch::kExitDone) << run.err;
+  const std::vector<double> values = SamplesAndReference(folder_ / "mcs" / "zp4pl.res");
+  ASSERT_EQ(values.size(), 201u);
+  EXPECT_NEAR(values.back() * 500, 2.2478e7, 1e-4 * 2.2478e7) << "the reference life";
+  double sum = 0;
+  for (std::size_t i = 0; i < 200; ++i) sum += values[i];
+  EXPECT_NEAR(sum / 200, 4.525e4, 1e-3 * 4.525e4) << "the mean of the samples";
+}
+
 }  // namespace
 }  // namespace kavro::batch

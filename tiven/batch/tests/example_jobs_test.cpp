@@ -561,5 +561,68 @@ TEST_F(TivenModeExamplesTest, AMasterCurveOverSrIsTheSingleCaseAtEachSr) {
   EXPECT_LT(points[20].second, 0.9 * points[0].second) << "the residual stress does nothing";
 }
 
+// The samples, sorted, and the reference value of a Monte Carlo results file (zp2pl.res): its
+// last 201 lines.
+std::vector<double> SamplesAndReference(const fs::path& results) {
+  std::istringstream in(FileText(results));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  std::vector<double> values;
+  for (std::size_t i = lines.size() >= 201 ? lines.size() - 201 : 0; i < lines.size(); ++i) {
+    values.push_back(std::stod(lines[i]));
+  }
+  return values;
+}
+
+// The Monte Carlo of the notch (notch_s355_mcs.ins): Kt normal about 3 with a C.O.V. of 0.05,
+// the drawn multiplier held to 0.8 to 1.2, 200 samples from a fixed start. The reference life
+// is the single case's, the local-strain solution at Kt 3 (1.347E+4 cycles, within 1 %); the
+// life falls with Kt, so every sample lies between the solutions at Kt 3.6 and 2.4, and the
+// median sample is the life at the median Kt, 3, within 7 % (three standard errors of the
+// median Kt, 1.25 x 0.05 / sqrt(200), at d ln N / d ln Kt of about -4.7). A Kt not drawn, or
+// drawn with another spread or about another value, fails these.
+TEST_F(TivenModeExamplesTest, TheMonteCarloOfKtLivesAboutTheLifeAtTheNominalKt) {
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "notch_s355_mcs.ins", folder_ / "mcs.ins");
+  const BatchProcess run = cb::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {"mcs.ins", "--out", "mcs", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  const std::vector<double> values = SamplesAndReference(folder_ / "mcs" / "zp2pl.res");
+  ASSERT_EQ(values.size(), 201u);
+  const auto life = [](double kt) {
+    return NotchLife(NotchRule::kNeuber, MeanStressModel::kMorrow, kt, 300, 0);
+  };
+  EXPECT_NEAR(values.back(), life(3), 0.01 * life(3)) << "the reference life";
+  EXPECT_GE(values.front(), 0.99 * life(3.6));
+  EXPECT_LE(values[199], 1.01 * life(2.4));
+  const double median = 0.5 * (values[99] + values[100]);
+  EXPECT_NEAR(median, life(3), 0.07 * life(3)) << "the median sample";
+  EXPECT_GT(values[199], 1.5 * values.front()) << "Kt not drawn";
+}
+
+// The examples whose lives no closed form gives live as examples/README.md states, within
+// 0.1 %: the flight history with Morrow's mean-stress correction (notch_history.ins, 6.047E+5
+// blocks; without it the history is Miner's sum, checked above) and its Monte Carlo
+// (notch_history_mcs.ins: the same reference, its 200 samples from a fixed start averaging
+// 6.608E+5 blocks).
+TEST_F(TivenModeExamplesTest, TheExamplesWithoutAClosedFormLiveAsTheReadmeStates) {
+  const std::string summary = Summary("notch_history.ins");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(summary, m, std::regex("No\\. of Blocks: +BL = ([0-9.E+-]+)")))
+      << summary;
+  EXPECT_NEAR(std::stod(m[1]), 6.047e5, 1e-3 * 6.047e5);
+
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "notch_history_mcs.ins", folder_ / "mcs.ins");
+  const BatchProcess run = cb::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {"mcs.ins", "--out", "mcs", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  const std::vector<double> values = SamplesAndReference(folder_ / "mcs" / "zp2pl.res");
+  ASSERT_EQ(values.size(), 201u);
+  EXPECT_NEAR(values.back(), 6.047e5, 1e-3 * 6.047e5) << "the reference life";
+  double sum = 0;
+  for (std::size_t i = 0; i < 200; ++i) sum += values[i];
+  EXPECT_NEAR(sum / 200, 6.608e5, 1e-3 * 6.608e5) << "the mean of the samples";
+}
+
 }  // namespace
 }  // namespace tiven::batch
