@@ -489,9 +489,9 @@ std::string HelpText() {
   return "Usage: tiven-batch [OPTIONS] JOB.ins\n"
          "Runs a saved notch job as File > Open and Run > Calculate run it, without a window.\n\n" +
          cb::OptionsHelp("TIVEN_THREADS") +
-         "Fields of --set, as the job has them: Kt (nominal level), Sr [MPa], dS mean|Smin\n"
-         "(not a history; a strain in microstrain), k (a history), Sf' b ef' c K' n' E,\n"
-         "samples seed (Monte Carlo).\n\n" +
+         "Fields of --set, as the job has them: Kt (nominal level), Sr [MPa], Srmax [MPa]\n"
+         "(a master curve over Sr), dS mean|Smin (not a history; a strain in microstrain),\n"
+         "k (a history), Sf' b ef' c K' n' E, samples seed (Monte Carlo).\n\n" +
          "Files: <job>.txt (summary), <job>_control.txt (control output \"to File\"),\n"
          "zp2pl.res (Monte Carlo results).\n" +
          cb::ExitStatusHelp();

@@ -34,6 +34,10 @@ bool RangedLoading(const State& s) {
 bool MeanGiven(const State& s) { return s.loading.rangeCode == range_code::kAboutMean; }
 bool History(const State& s) { return s.problem.loadingKind == engine::loading_kind::kHistory; }
 // The nominal level takes Kt; a local level is given the local stress or strain.
+bool SrMaster(const State& s) {
+  return s.problem.caseKind == engine::case_kind::kMasterCurve &&
+         s.problem.variedParameter == engine::varied_parameter::kResidualStress;
+}
 bool TakesKt(const State& s) {
   return s.problem.analysisLevel == engine::analysis_level::kNominal;
 }
@@ -104,6 +108,20 @@ const std::vector<FieldRow>& Rows() {
          s.randomVariables.nominalResidualStress = v;
          s.notch.residualStress = v;
          s.notch.residualStressMin = v;  // as the Sr box stores it
+         return std::nullopt;
+       }},
+      // The second Sr box of a master curve over Sr, its largest residual stress. The job file
+      // holds the first box alone (as the nominal Sr), so a master curve over Sr is run from a
+      // file with this field set (without it the limits coincide and the run is refused).
+      {{"Srmax", "[MPa]", "largest residual stress of a master curve over Sr"},
+       SrMaster,
+       [](const State& s) { return static_cast<double>(s.notch.residualStressMax); },
+       [](State& s, float v) -> std::optional<std::string> {
+         if (auto refused =
+                 Incorrect("Srmax", v, ResidualStressOutside(v, s.material.cyclicYield, true))) {
+           return refused;
+         }
+         s.notch.residualStressMax = v;
          return std::nullopt;
        }},
       {{"dS", "", "loading range (of the top level)"},

@@ -115,7 +115,10 @@ constexpr const char* kExampleJobs[] = {
     "plate_surface_crack.prs",    "plate_surface_crack_mcs.prs", "spectrum_gaussian_blk.prs",
     "critical_crack_centre.prs",  "tolerable_crack_centre.prs",  "ka_table_centre.prs",
     "butt_weld.prs",              "cylinder_axial.prs",          "bending_table.prs",
-    "history_rainflow.prs",       "history_equivalent.prs",      "custom_law_centre.prs"};
+    "history_rainflow.prs",       "history_equivalent.prs",      "custom_law_centre.prs",
+    "forman_centre.prs",          "walker_centre.prs",           "two_parameter_centre.prs",
+    "centre_crack_mt.prs",        "compact_tension.prs",         "residual_weld.prs",
+    "critical_crack_centre_mcs.prs"};
 
 INSTANTIATE_TEST_SUITE_P(ExampleJobs, BatchFilesTest, ::testing::ValuesIn(kExampleJobs),
                          [](const auto& info) {

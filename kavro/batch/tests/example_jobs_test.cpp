@@ -12,6 +12,12 @@
 // - the critical crack, the tolerable crack and the K-a table of a centre crack in a wide plate
 //   follow K = S sqrt(pi a).
 // - the custom law of three segments grows the centre crack as the piecewise Paris integral.
+// - the Forman, Walker and two-parameter laws grow the centre crack as their rates integrate
+//   (Simpson's rule here), the middle-crack tension plate M(T) and the compact specimen C(T) as
+//   Paris' rate with the handbook's and ASTM E647's geometry factors integrates;
+// - a residual stress of one value over the thickness acts as that much more mean stress;
+// - a Monte Carlo of the critical crack draws the toughness: each sample's crack is where the
+//   drawn Kc is reached.
 // The welded joint, the cylinder and the crack-loading point table are only run to a life.
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -47,7 +54,11 @@ const char* const kModeExamples[] = {"spectrum_gaussian_blk.prs", "history_rainf
                                      "history_equivalent.prs",    "critical_crack_centre.prs",
                                      "tolerable_crack_centre.prs", "ka_table_centre.prs",
                                      "butt_weld.prs",             "cylinder_axial.prs",
-                                     "bending_table.prs",         "custom_law_centre.prs"};
+                                     "bending_table.prs",         "custom_law_centre.prs",
+                                     "forman_centre.prs",         "walker_centre.prs",
+                                     "two_parameter_centre.prs",  "centre_crack_mt.prs",
+                                     "compact_tension.prs",       "residual_weld.prs",
+                                     "critical_crack_centre_mcs.prs"};
 
 // The number a JSON member holds (the test fails without it).
 double JsonNumber(const std::string& json, const std::string& member) {
@@ -104,6 +115,31 @@ class KavroModeExamplesTest : public ::testing::Test {
     }
     const std::string json = Run("plate_surface_crack.prs", edits, "constant.prs");
     return JsonNumber(json, "lifeCycles");
+  }
+
+  // Runs the example `name` (each `from` replaced by its `to`, saved as `as`) as a user runs it,
+  // without --json, and gives the life in cycles its summary (<job>.txt in the output folder)
+  // prints to six figures: "No. of CYCLES:   N = 2.55932E+5".
+  double SummaryLife(const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& replacements = {},
+                     const std::string& as = {}) {
+    std::string text = FileText(fs::path(KAVRO_EXAMPLES_DIR) / name);
+    for (const auto& [from, to] : replacements) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << name << " has no \"" << from << "\"";
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    const std::string job = as.empty() ? name : as;
+    std::ofstream(folder_ / job, std::ios::binary | std::ios::trunc) << text;
+    const testing::BatchProcess run =
+        RunBatchCommand({job, "--out", "out", "--quiet"}, folder_);
+    EXPECT_EQ(run.status, common::batch::kExitDone) << job << ": " << run.err;
+    const std::string summary =
+        FileText(folder_ / "out" / (fs::path(job).stem().string() + ".txt"));
+    const std::regex cycles("No\\. of CYCLES: +N = ([0-9.E+-]+)");
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(summary, m, cycles)) << job << ": no life in " << summary;
+    return m.empty() ? std::nan("") : std::stod(m[1]);
   }
 
   common::batch::testing::BatchFolder scratch_{"kavro_example_jobs_"};
@@ -411,6 +447,204 @@ TEST_F(KavroModeExamplesTest, TheComponentAndCrackLoadingExamplesGrowTheirCrackT
     EXPECT_TRUE(std::isfinite(life) && life > 0) << json;
     EXPECT_NEAR(JsonNumber(json, "finalCrack"), 8.0, 0.01) << json;
   }
+}
+
+// ---- Growth laws with the stress ratio, specimens, residual stress, a critical-crack simulation
+
+// Simpson's rule over [lo, hi] in `intervals` (even) steps.
+template <typename F>
+double Simpson(F f, double lo, double hi, int intervals) {
+  const double h = (hi - lo) / intervals;
+  double sum = f(lo) + f(hi);
+  for (int i = 1; i < intervals; ++i) sum += (i % 2 == 1 ? 4 : 2) * f(lo + i * h);
+  return sum * h / 3;
+}
+
+// Cycles to grow a crack from `aiMm` to `afMm` at the rate `rate(dK, a)` (m/cycle; a in mm),
+// integrated by Simpson's rule over the crack in 20000 steps.
+template <typename Rate>
+double IntegratedLife(Rate rate, double aiMm, double afMm) {
+  return Simpson([&](double a) { return 1.0 / (1000 * rate(a)); }, aiMm, afMm, 20000);
+}
+
+// The examples of the growth laws that carry the stress ratio: the centre crack of the crack
+// targets (plate 2000 mm wide, K = S sqrt(pi a) within 0.02 % up to a = 20 mm) grown from 0.5 to
+// 20 mm under a range of 100 MPa at R = 0.5 (Smax 200 MPa), one segment from Kth = 2 (below the
+// range's 3.96 MPa sqrt(m) at 0.5 mm), cycle by cycle; each life is its rate integrated here,
+// within 0.1 %:
+// - Forman, C = 2.8E-10, n = 3, Kc = 80: da/dN = C dK^n / ((1 - R) Kc - dK) (Forman, Kearney
+//   and Engle 1967), 1.512E+6 cycles;
+// - Walker, C = 6.9E-12, n = 3, gamma = 0.6: da/dN = C (dK / (1 - R)^(1 - gamma))^n (Walker
+//   1970), 8.531E+5 cycles;
+// - two-parameter, C = 6.9E-12, n = 3, p = 0.6: da/dN = C (dK^(1 - p) Kmax^p)^n with
+//   Kmax = dK / (1 - R) (Noroozi, Glinka and Lambert 2005), 5.628E+5 cycles.
+// A law that takes the stress ratio the wrong way (or not at all) moves these lives by factors
+// of 2 to 3.5.
+TEST_F(KavroModeExamplesTest, TheStressRatioLawExamplesLiveAsTheirRatesIntegrate) {
+  constexpr double kRatio = 0.5, kDeltaS = 100, kToughness = 80;
+  const auto deltaK = [](double aMm) { return kDeltaS * std::sqrt(kPi * aMm / 1000); };
+  const struct {
+    const char* job;
+    std::function<double(double)> rate;  // of the crack a in mm, m/cycle
+  } cases[] = {
+      {"forman_centre.prs",
+       [&](double a) {
+         return 2.8e-10 * std::pow(deltaK(a), 3) / ((1 - kRatio) * kToughness - deltaK(a));
+       }},
+      {"walker_centre.prs",
+       [&](double a) { return 6.9e-12 * std::pow(deltaK(a) / std::pow(1 - kRatio, 0.4), 3); }},
+      {"two_parameter_centre.prs",
+       [&](double a) {
+         const double kmax = deltaK(a) / (1 - kRatio);
+         return 6.9e-12 * std::pow(std::pow(deltaK(a), 0.4) * std::pow(kmax, 0.6), 3);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job);
+    const double expected = IntegratedLife(c.rate, 0.5, 20);
+    EXPECT_NEAR(SummaryLife(c.job), expected, 1e-3 * expected);
+  }
+}
+
+// The middle-crack tension example M(T): a central crack 2a in a plate 200 mm wide (the W box of
+// a centre crack is the half width, 100 mm), grown from a = 10 to 60 mm (a/W 0.1 to 0.6) under
+// 100 MPa range from zero by Paris' law (C = 6.9E-12, n = 3): the life is Paris' rate with
+// K = S sqrt(pi a) F(a/W), F = (1 - 0.025 alpha^2 + 0.06 alpha^4) sqrt(sec(pi alpha / 2))
+// (Feddersen's secant with Tada's correction, Tada, Paris and Irwin, The Stress Analysis of
+// Cracks Handbook, 3rd ed., 2000), integrated here: 2.685E+5 cycles, within 0.1 %. Feddersen's
+// secant alone gives 0.3 % less; a width taken as the full width (a/W up to 0.3) 25 % more.
+//
+// The compact specimen example C(T): W 50 mm, B 12.5 mm, a from 10 to 30 mm (a/W 0.2 to 0.6)
+// under 10 kN range from zero, the same law: K = P / (B sqrt(W)) f(a/W) with ASTM E647's
+// f = (2 + alpha) (0.886 + 4.64 alpha - 13.32 alpha^2 + 14.72 alpha^3 - 5.6 alpha^4)
+// / (1 - alpha)^1.5, integrated here: 2.381E+5 cycles. The program's polynomial has 4.648 for
+// E647's 4.64 (as its source has it), a K higher by up to 0.2 %, so its life, 2.368E+5 cycles,
+// is 0.5 % shorter: the life lies within 1 % below E647's.
+TEST_F(KavroModeExamplesTest, TheSpecimenExamplesLiveAsTheirHandbookFactorsIntegrate) {
+  const auto middleCrack = [](double a) {
+    const double alpha = a / 100, a2 = alpha * alpha;
+    const double f = (1 - 0.025 * a2 + 0.06 * a2 * a2) / std::sqrt(std::cos(kPi * alpha / 2));
+    return 6.9e-12 * std::pow(100 * std::sqrt(kPi * a / 1000) * f, 3);
+  };
+  const double middle = IntegratedLife(middleCrack, 10, 60);
+  EXPECT_NEAR(SummaryLife("centre_crack_mt.prs"), middle, 1e-3 * middle);
+
+  const auto compact = [](double a) {
+    const double w = 50, b = 12.5, load = 10e3;  // mm, mm, N
+    const double x = a / w;
+    const double f = (2 + x) *
+                     (0.886 + 4.64 * x - 13.32 * x * x + 14.72 * x * x * x - 5.6 * x * x * x * x) /
+                     std::pow(1 - x, 1.5);
+    const double k = load / (b * std::sqrt(w)) * f / std::sqrt(1000.0);  // MPa sqrt(m)
+    return 6.9e-12 * std::pow(k, 3);
+  };
+  const double e647 = IntegratedLife(compact, 10, 30);
+  const double life = SummaryLife("compact_tension.prs");
+  EXPECT_LE(life, e647 * 1.0001) << "longer than ASTM E647's polynomial gives";
+  EXPECT_GE(life, e647 * 0.99) << "more than 1 % short of ASTM E647's polynomial";
+}
+
+// The residual-stress example: the start-up surface crack (one Paris segment, Kth = 0, 100 MPa
+// range about a zero mean, the mean stress "Account") with the residual stresses of
+// weld_residual.clo at Sref = 100 MPa: tension at the surface, compression at mid-thickness.
+// The residual stress adds its SIF to Kmax and Kmin, so it moves the stress ratio only. The
+// same table set to S/Sref = 1 throughout is a residual stress of 100 MPa everywhere: by
+// superposition the life of the crack under 100 MPa more mean stress, run without residual
+// stresses (2.284E+6 cycles, within 0.01 %). The shipped profile, nowhere above 1, lives
+// longer than that and shorter than without any residual stress (2.248E+7): 4.547E+6 cycles,
+// with no closed form (its SIF is the program's weight-function integral over the profile).
+TEST_F(KavroModeExamplesTest, AUniformResidualStressActsAsMoreMeanStress) {
+  std::vector<std::pair<std::string, std::string>> uniform;
+  for (const char* row : {" .1  .809 ", " .2  .309 ", " .3 -.309 ", " .4 -.809 ", " .5 -1 ",
+                          " .6 -.809 ", " .7 -.309 ", " .8  .309 ", " .9  .809 "}) {
+    const std::string text = row;
+    uniform.push_back({"\r\n" + text + "\r\n", "\r\n" + text.substr(0, 4) + " 1 \r\n"});
+  }
+  const double everywhere = SummaryLife("residual_weld.prs", uniform, "uniform.prs");
+  const double moreMean = ConstantAmplitudeLife(100, 100);
+  EXPECT_NEAR(everywhere, moreMean, 1e-4 * moreMean)
+      << "a residual stress of 100 MPa is not 100 MPa more mean stress";
+
+  const double shipped = SummaryLife("residual_weld.prs");
+  const double none = ConstantAmplitudeLife(100, 0);
+  EXPECT_GT(shipped, everywhere * 1.5);
+  EXPECT_LT(shipped, none / 2);
+  EXPECT_NEAR(shipped, 4.547e6, 0.001 * 4.547e6) << "the life examples/README.md states";
+}
+
+// The Monte Carlo of the critical crack: the centre crack of critical_crack_centre.prs (Smax
+// 400 MPa, Kc 80 MPa sqrt(m)) with Kc normal, C.O.V. 0.1, the drawn multiplier held to 0.6 to
+// 1.4, 200 samples from a fixed start. zp4pl.res lists each sample's critical crack, sorted;
+// each is where K = Smax sqrt(pi a) reaches the sample's drawn Kc, so the multipliers
+// sqrt(pi a) Smax / Kc lie within the truncation, with a mean of 1 within three standard
+// errors (0.1 / sqrt(200)) and a standard deviation of 0.1 within 20 %. Kc not drawn (every
+// crack 12.72 mm) or drawn with another spread fails these.
+TEST_F(KavroModeExamplesTest, ACriticalCrackSimulationDrawsTheToughness) {
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "critical_crack_centre_mcs.prs",
+                folder_ / "critical_crack_centre_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {"critical_crack_centre_mcs.prs", "--out", "out", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, common::batch::kExitDone) << run.err;
+  std::istringstream in(FileText(folder_ / "out" / "zp4pl.res"));
+  std::string line;
+  std::vector<double> multipliers;
+  while (std::getline(in, line)) {
+    if (line.rfind(" 200  1  0", 0) == 0) break;  // the sample count, then the samples
+  }
+  double a = 0;
+  for (int i = 0; i < 200 && in >> a; ++i) {
+    multipliers.push_back(kSmax * std::sqrt(kPi * a / 1000) / kKc);
+  }
+  ASSERT_EQ(multipliers.size(), 200u) << "not 200 samples in zp4pl.res";
+  double sum = 0, squares = 0;
+  for (double x : multipliers) {
+    EXPECT_GE(x, 0.6 - 0.002);
+    EXPECT_LE(x, 1.4);
+    sum += x;
+    squares += x * x;
+  }
+  const double mean = sum / 200;
+  const double deviation = std::sqrt((squares - 200 * mean * mean) / 199);
+  EXPECT_NEAR(mean, 1.0, 3 * 0.1 / std::sqrt(200.0)) << "the drawn Kc is not about its mean";
+  EXPECT_NEAR(deviation, 0.1, 0.02) << "the drawn Kc does not spread by its C.O.V.";
+  EXPECT_TRUE(std::is_sorted(multipliers.begin(), multipliers.end()));
+}
+
+// The last 201 lines of a Monte Carlo results file (zp4pl.res): the samples, sorted, then the
+// reference value.
+std::vector<double> SamplesAndReference(const fs::path& results) {
+  std::istringstream in(FileText(results));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  std::vector<double> values;
+  for (std::size_t i = lines.size() >= 201 ? lines.size() - 201 : 0; i < lines.size(); ++i) {
+    values.push_back(std::stod(lines[i]));
+  }
+  return values;
+}
+
+// The examples with no closed form to check them against live as examples/README.md states,
+// within 0.1 % (the crack of a welded joint, a cylinder, a crack-loading point table; the Monte
+// Carlo of the start-up problem, whose reference life is the deterministic 2.248E+7 cycles and
+// whose 200 samples from a fixed start average 4.525E+4 blocks of 500 cycles, 2.262E+7 cycles).
+TEST_F(KavroModeExamplesTest, TheExamplesWithoutAClosedFormLiveAsTheReadmeStates) {
+  const std::pair<const char*, double> lives[] = {
+      {"butt_weld.prs", 4.314e6}, {"cylinder_axial.prs", 5.446e5}, {"bending_table.prs", 1.906e6}};
+  for (const auto& [job, life] : lives) {
+    EXPECT_NEAR(SummaryLife(job), life, 1e-3 * life) << job;
+  }
+  fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack_mcs.prs",
+                folder_ / "plate_surface_crack_mcs.prs");
+  const testing::BatchProcess run = RunBatchCommand(
+      {"plate_surface_crack_mcs.prs", "--out", "mcs", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, common::batch::kExitDone) << run.err;
+  const std::vector<double> values = SamplesAndReference(folder_ / "mcs" / "zp4pl.res");
+  ASSERT_EQ(values.size(), 201u);
+  EXPECT_NEAR(values.back() * 500, 2.2478e7, 1e-4 * 2.2478e7) << "the reference life";
+  double sum = 0;
+  for (std::size_t i = 0; i < 200; ++i) sum += values[i];
+  EXPECT_NEAR(sum / 200, 4.525e4, 1e-3 * 4.525e4) << "the mean of the samples";
 }
 
 }  // namespace

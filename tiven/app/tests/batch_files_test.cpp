@@ -15,6 +15,7 @@
 #include <iterator>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/csv/csv_table.h"
 #include "common/testing/batch_process.h"
@@ -34,6 +35,9 @@ struct BatchJob {
   const char* name;   // the test's name
   const char* job;    // the example job
   bool controlOutput; // the job's control output "to File ..." (line 3 ends in 3)
+  // The largest Sr of a master curve over Sr, which the job file does not hold: typed into the
+  // second Sr box of the windows, given to the batch as --set Srmax=; none for other jobs.
+  const char* srMax = nullptr;
 };
 
 class BatchFilesTest : public ComposedTivenTest, public ::testing::WithParamInterface<BatchJob> {
@@ -72,6 +76,10 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   if (Visible("frm_analysis")) Click("cmd_analysis_cancel");
   ThroughFileDialog(window().menus().Find("mnu_start", 0), "mnu_start(0)", folder_ / job);
   const bool probabilistic = state().problem.runKind == engine::run_kind::kProbabilistic;
+  if (param.srMax != nullptr) {
+    TypeIntoBox(Control<pui::TextBox>("REsStrt(1)"), param.srMax);
+    ASSERT_EQ(state().notch.residualStressMax, std::stof(param.srMax));
+  }
   if (param.controlOutput) {
     Menu("mnu_CO");
     ASSERT_TRUE(Visible("frm_CO"));
@@ -105,9 +113,10 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
 
   // The batch command in the same folder, writing into its own.
   const fs::path out = folder_ / "batch";
+  std::vector<std::string> args{job, "--out", out.string()};
+  if (param.srMax != nullptr) args.insert(args.end(), {"--set", std::string("Srmax=") + param.srMax});
   const ::common::batch::testing::BatchProcess run =
-      ::common::batch::testing::RunBatchProcess(TIVEN_BATCH_EXE, {job, "--out", out.string()},
-                                                folder_);
+      ::common::batch::testing::RunBatchProcess(TIVEN_BATCH_EXE, args, folder_);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(run.out.empty());
 
@@ -132,6 +141,11 @@ constexpr BatchJob kExampleJobs[] = {
     {"Spectrum", "notch_spectrum.ins", false},
     {"StrainInput", "notch_strain.ins", false},
     {"MasterCurve", "notch_master_curve.ins", false},
+    {"MasterCurveOverKt", "notch_master_kt.ins", false},
+    {"MasterCurveOverSr", "notch_master_sr.ins", false, "300"},
+    {"Esed", "notch_esed.ins", false},
+    {"SmithWatsonTopper", "notch_swt.ins", false},
+    {"MansonHalford", "notch_manson_halford.ins", false},
     {"ControlOutputToFile", "notch_s355.ins", true},
 };
 

@@ -10,7 +10,12 @@
 // - a point of a master curve is the life of the single case at its parameter;
 // - a local strain input about a zero mean lives as the strain-life curve of the material,
 //   eps_a = Sf'/E (2N)^b + ef' (2N)^c (Basquin 1910, Coffin 1954, Manson 1954), solved here by
-//   bisection.
+//   bisection;
+// - a constant amplitude at the notch lives as the notch rule (Neuber or ESED, on the cyclic
+//   curve, doubled after the first reversal) and the strain-life curve with the mean-stress
+//   model (Morrow, Smith-Watson-Topper, Manson-Halford) give, both solved here by bisection; a
+//   master curve over Kt point by point so; a point of a master curve over Sr is the single case
+//   at its Sr.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,8 +44,11 @@ namespace cb = ::common::batch;
 using cb::testing::BatchProcess;
 using cb::testing::FileText;
 
-const char* const kModeExamples[] = {"notch_history.ins", "notch_spectrum.ins",
-                                     "notch_master_curve.ins", "notch_strain.ins"};
+const char* const kModeExamples[] = {"notch_history.ins",      "notch_spectrum.ins",
+                                     "notch_master_curve.ins", "notch_strain.ins",
+                                     "notch_esed.ins",         "notch_swt.ins",
+                                     "notch_manson_halford.ins", "notch_master_kt.ins",
+                                     "notch_master_sr.ins"};
 
 // Line 3 of the examples: the mean-stress model (Morrow) and the same line without a mean-stress
 // effect, per loading kind.
@@ -113,6 +122,26 @@ class TivenModeExamplesTest : public ::testing::Test {
     return life;
   }
 
+  // Runs the example `name` (each `from` replaced by its `to`, saved as `as`) as a user runs it,
+  // without --json, and gives its summary (<job>.txt in the output folder).
+  std::string Summary(const std::string& name,
+                      const std::vector<std::pair<std::string, std::string>>& replacements = {},
+                      const std::string& as = {}, const std::vector<std::string>& more = {}) {
+    std::string text = FileText(fs::path(TIVEN_EXAMPLES_DIR) / name);
+    for (const auto& [from, to] : replacements) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << name << " has no \"" << from << "\"";
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    const std::string job = as.empty() ? name : as;
+    std::ofstream(folder_ / job, std::ios::binary | std::ios::trunc) << text;
+    std::vector<std::string> args{job, "--out", "out", "--quiet"};
+    args.insert(args.end(), more.begin(), more.end());
+    const BatchProcess run = cb::testing::RunBatchProcess(TIVEN_BATCH_EXE, args, folder_);
+    EXPECT_EQ(run.status, cb::kExitDone) << job << ": " << run.err;
+    return FileText(folder_ / "out" / (fs::path(job).stem().string() + ".txt"));
+  }
+
   cb::testing::BatchFolder scratch_{"tiven_example_jobs_"};
   const fs::path& folder_ = scratch_.path();
   std::map<std::pair<double, std::string>, double> lives_;
@@ -130,9 +159,11 @@ TEST_F(TivenModeExamplesTest, EachModeExampleIsWhatTheJobWriterWrites) {
   }
 }
 
-// Every example runs as it stands (with Morrow's mean-stress correction) to a finite life.
+// Every example runs as it stands (with Morrow's mean-stress correction) to a finite life; the
+// master curve over Sr with its largest Sr set (AMasterCurveOverSrIsTheSingleCaseAtEachSr).
 TEST_F(TivenModeExamplesTest, EachModeExampleRunsToALife) {
   for (const char* name : kModeExamples) {
+    if (std::string(name) == "notch_master_sr.ins") continue;
     SCOPED_TRACE(name);
     const std::string json = Run(name);
     if (JsonField(json, "case") == "\"master-curve\"") {
@@ -342,6 +373,255 @@ TEST_F(TivenModeExamplesTest, ALocalStrainInputLivesAsTheStrainLifeCurve) {
   const std::string json = Run("notch_strain.ins");
   EXPECT_NEAR(JsonNumber(json, "lifeCycles"), expected, 5e-3 * expected)
       << "not the strain-life curve's life at an amplitude of 0.2 %";
+}
+
+// ---- The notch rules and the mean-stress models at a constant amplitude ----------------------
+
+// The strain-life material of the notch examples, S355-UML: the cyclic curve
+// eps = s/E + (s/K')^(1/n') (Ramberg and Osgood 1943) and the strain-life constants.
+struct NotchMaterial {
+  double e = 206000, kPrime = 841.5, nPrime = 0.15;
+  double sf = 765, b = -0.087, ef = 0.59, c = -0.58;
+  double Strain(double s) const { return s / e + std::pow(s / kPrime, 1 / nPrime); }
+  // The strain energy density under the curve up to s: s^2 / 2E + s eps_p / (1 + n').
+  double Energy(double s) const {
+    return s * s / (2 * e) + s * std::pow(s / kPrime, 1 / nPrime) / (1 + nPrime);
+  }
+};
+
+// The root of an increasing `f` in [lo, hi] by bisection.
+template <typename F>
+double Bisect(F f, double lo, double hi) {
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (f(mid) < 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+enum class NotchRule { kNeuber, kEsed };
+enum class MeanStressModel { kMorrow, kSmithWatsonTopper, kMansonHalford };
+
+// The local stress at the notch root for the nominal stress `s` on the cyclic curve: Neuber's
+// rule sigma eps = Kt^2 S e (Neuber 1961) or the equivalent strain energy density
+// W(sigma) = Kt^2 W(S) (Molski and Glinka 1981), the nominal point S, e on the cyclic curve too.
+double LocalStress(const NotchMaterial& m, NotchRule rule, double kt, double s) {
+  if (rule == NotchRule::kNeuber) {
+    const double target = kt * kt * s * m.Strain(s);
+    return Bisect([&](double x) { return x * m.Strain(x) - target; }, 0, 10 * kt * s);
+  }
+  const double target = kt * kt * m.Energy(s);
+  return Bisect([&](double x) { return m.Energy(x) - target; }, 0, 10 * kt * s);
+}
+
+// Cycles to crack initiation at a notch of `kt` under a nominal range `range` about `mean`: the
+// first loading to Smax = mean + range / 2 on the cyclic curve gives the local maximum; the
+// reversals follow the curve doubled (Masing), so the local range is twice the local stress of
+// range / 2 (its strain likewise); the local mean sigma_m = sigma_max - delta sigma / 2. The
+// strain-life curve with the mean-stress model is solved for 2N by bisection on log10 2N:
+//   Morrow (1968)          eps_a = (Sf' - sigma_m)/E (2N)^b + ef' (2N)^c
+//   Manson-Halford (1981)  eps_a = (Sf' - sigma_m)/E (2N)^b + ef' ((Sf' - sigma_m)/Sf')^(c/b) (2N)^c
+//   SWT (1970)             sigma_max eps_a = Sf'^2/E (2N)^(2b) + Sf' ef' (2N)^(b+c)
+// (Dowling, Mechanical Behavior of Materials, 4th ed., 2013, ch. 14).
+double NotchLife(NotchRule rule, MeanStressModel model, double kt, double range, double mean) {
+  const NotchMaterial m;
+  const double top = LocalStress(m, rule, kt, mean + range / 2);
+  const double half = LocalStress(m, rule, kt, range / 2);  // half the local range
+  const double amplitude = m.Strain(half);                    // eps_a
+  const double localMean = top - half;
+  const auto excess = [&](double log2n) {
+    const double r = std::pow(10.0, log2n);
+    switch (model) {
+      case MeanStressModel::kMorrow:
+        return (m.sf - localMean) / m.e * std::pow(r, m.b) + m.ef * std::pow(r, m.c) - amplitude;
+      case MeanStressModel::kMansonHalford:
+        return (m.sf - localMean) / m.e * std::pow(r, m.b) +
+               m.ef * std::pow((m.sf - localMean) / m.sf, m.c / m.b) * std::pow(r, m.c) -
+               amplitude;
+      case MeanStressModel::kSmithWatsonTopper:
+        return m.sf * m.sf / m.e * std::pow(r, 2 * m.b) + m.sf * m.ef * std::pow(r, m.b + m.c) -
+               top * amplitude;
+    }
+    return 0.0;
+  };
+  // The strain-life curves fall with N: bisect on -excess.
+  return 0.5 * std::pow(10.0, Bisect([&](double x) { return -excess(x); }, 0, 12));
+}
+
+// The reference on a case worked out by hand: a notch of Kt 1 in an elastic range has the
+// nominal stress locally, and eps_a = Sf'/E (2N)^b + ef' (2N)^c at zero mean.
+TEST(TivenModeExamplesNotchReference, KtOneAtZeroMeanIsTheStrainLifeCurveOfTheNominalStrain) {
+  const NotchMaterial m;
+  const double n = NotchLife(NotchRule::kNeuber, MeanStressModel::kMorrow, 1, 400, 0);
+  const double r = 2 * n;
+  EXPECT_NEAR(m.sf / m.e * std::pow(r, m.b) + m.ef * std::pow(r, m.c), m.Strain(200), 1e-9);
+  EXPECT_NEAR(LocalStress(m, NotchRule::kEsed, 1, 200), 200, 1e-9);
+}
+
+// The summary's life to six figures: "No. of Cycles:   N = 1.34673E+4".
+double SummaryCycles(const std::string& summary) {
+  const std::regex cycles("No\\. of Cycles: +N = ([0-9.E+-]+)");
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(summary, m, cycles)) << "no life in " << summary;
+  return m.empty() ? std::nan("") : std::stod(m[1]);
+}
+
+// The constant-amplitude examples of the notch rules and the mean-stress models (Kt 3 in
+// S355-UML, plane stress, tension), each within 1 % of the life solved here (the program walks
+// a tabulated cyclic curve and stops its strain-life search within 0.1 % of the strain range;
+// the lives here lie 0.05 % to 0.7 % from the solution):
+// - notch_s355.ins: Neuber and Morrow, 300 MPa range about zero, 1.347E+4 cycles;
+// - notch_esed.ins: ESED and Morrow, 200 MPa range about zero, 2.124E+5 cycles (the local
+//   elastic stress, 300 MPa, stays below the cyclic yield stress 331.3 MPa: the plastic-zone
+//   correction of the ESED rule (Glinka 1985) is 1 there);
+// - notch_swt.ins: Neuber and Smith-Watson-Topper, 300 MPa range about 100 MPa, 7.961E+3;
+// - notch_manson_halford.ins: Neuber and Manson-Halford, the same loading, 3.940E+3;
+// - notch_swt.ins with Morrow: the same loading, 1.162E+4.
+// Neuber in place of ESED moves the life by 38 %, a model for another by 30 % or more, a mean
+// stress left out by 15 % or more.
+TEST_F(TivenModeExamplesTest, TheNotchRuleAndMeanStressExamplesLiveAsTheLocalStrainSolution) {
+  constexpr char kSwtLine[] = "\r\n 1  1  3  1  1  3  1  1  0 \r\n";
+  constexpr char kSwtAsMorrowLine[] = "\r\n 1  1  3  1  1  1  1  1  0 \r\n";
+  const struct {
+    const char* job;
+    const char* from;  // a line replaced, or nothing
+    const char* to;
+    NotchRule rule;
+    MeanStressModel model;
+    double range, mean;
+  } cases[] = {
+      {"notch_s355.ins", nullptr, nullptr, NotchRule::kNeuber, MeanStressModel::kMorrow, 300, 0},
+      {"notch_esed.ins", nullptr, nullptr, NotchRule::kEsed, MeanStressModel::kMorrow, 200, 0},
+      {"notch_swt.ins", nullptr, nullptr, NotchRule::kNeuber, MeanStressModel::kSmithWatsonTopper,
+       300, 100},
+      {"notch_manson_halford.ins", nullptr, nullptr, NotchRule::kNeuber,
+       MeanStressModel::kMansonHalford, 300, 100},
+      {"notch_swt.ins", kSwtLine, kSwtAsMorrowLine, NotchRule::kNeuber, MeanStressModel::kMorrow,
+       300, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.job) + (c.from ? " with Morrow" : ""));
+    std::vector<std::pair<std::string, std::string>> edits;
+    if (c.from) edits.push_back({c.from, c.to});
+    const double life = SummaryCycles(Summary(c.job, edits, c.from ? "morrow.ins" : ""));
+    const double expected = NotchLife(c.rule, c.model, 3, c.range, c.mean);
+    EXPECT_NEAR(life, expected, 0.01 * expected);
+  }
+}
+
+// The master curve over Kt (notch_master_kt.ins): Kt from 4 down to 2 in 21 points under the
+// 300 MPa range of notch_s355.ins, Neuber and Morrow; the summary's table of PAR against N has
+// each point within 1 % of the life solved here at its Kt (from 3.880E+3 cycles at Kt 4 to
+// 1.271E+5 at Kt 2).
+TEST_F(TivenModeExamplesTest, AMasterCurveOverKtIsTheLocalStrainSolutionAtEachKt) {
+  const std::string summary = Summary("notch_master_kt.ins");
+  const std::regex row(R"(\n +([0-9]+\.[0-9]+) +([0-9.]+E[+-][0-9]+) *(?=\r?\n))");
+  int points = 0;
+  for (auto it = std::sregex_iterator(summary.begin(), summary.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    const double kt = std::stod((*it)[1]);
+    const double life = std::stod((*it)[2]);
+    EXPECT_NEAR(kt, 4.0 - 0.1 * points, 1e-3) << "point " << points + 1;
+    const double expected = NotchLife(NotchRule::kNeuber, MeanStressModel::kMorrow, kt, 300, 0);
+    EXPECT_NEAR(life, expected, 0.01 * expected) << "at Kt " << kt;
+    ++points;
+  }
+  EXPECT_EQ(points, 21) << summary;
+}
+
+// The master curve over the residual stress (notch_master_sr.ins, the notch of notch_s355.ins):
+// the job file holds its first Sr box alone (0 MPa), so it runs with its largest Sr set,
+// --set Srmax=300 (without it the limits coincide and the job is refused, exit 2). Its 21
+// points run from Sr 0 to 300 MPa in steps of 15; the first, the middle and the last are the
+// single case run again at that Sr (--set Sr=), within 0.5 % (the search tolerance, as for the
+// master curve over the load level): 1.347E+4, 1.242E+4 and 1.124E+4 cycles.
+TEST_F(TivenModeExamplesTest, AMasterCurveOverSrIsTheSingleCaseAtEachSr) {
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "notch_master_sr.ins",
+                folder_ / "notch_master_sr.ins");
+  const BatchProcess refused = cb::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {"notch_master_sr.ins", "--out", "out", "--quiet"}, folder_);
+  EXPECT_EQ(refused.status, cb::kExitRefused) << refused.err;
+
+  const std::string summary = Summary("notch_master_sr.ins", {}, "", {"--set", "Srmax=300"});
+  const std::regex row(R"(\n +([0-9]+\.[0-9]+) +([0-9.]+E[+-][0-9]+) *(?=\r?\n))");
+  std::vector<std::pair<double, double>> points;
+  for (auto it = std::sregex_iterator(summary.begin(), summary.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  }
+  ASSERT_EQ(points.size(), 21u) << summary;
+  for (int i : {0, 10, 20}) {
+    const auto [sr, life] = points[i];
+    EXPECT_NEAR(sr, 15.0 * i, 1e-3) << "point " << i + 1;
+    char setting[32];
+    std::snprintf(setting, sizeof setting, "Sr=%g", sr);
+    const double single = SummaryCycles(Summary("notch_s355.ins", {}, "single.ins", {"--set", setting}));
+    EXPECT_NEAR(life, single, 5e-3 * single) << "at Sr " << sr;
+  }
+  EXPECT_LT(points[20].second, 0.9 * points[0].second) << "the residual stress does nothing";
+}
+
+// The samples, sorted, and the reference value of a Monte Carlo results file (zp2pl.res): its
+// last 201 lines.
+std::vector<double> SamplesAndReference(const fs::path& results) {
+  std::istringstream in(FileText(results));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  std::vector<double> values;
+  for (std::size_t i = lines.size() >= 201 ? lines.size() - 201 : 0; i < lines.size(); ++i) {
+    values.push_back(std::stod(lines[i]));
+  }
+  return values;
+}
+
+// The Monte Carlo of the notch (notch_s355_mcs.ins): Kt normal about 3 with a C.O.V. of 0.05,
+// the drawn multiplier held to 0.8 to 1.2, 200 samples from a fixed start. The reference life
+// is the single case's, the local-strain solution at Kt 3 (1.347E+4 cycles, within 1 %); the
+// life falls with Kt, so every sample lies between the solutions at Kt 3.6 and 2.4, and the
+// median sample is the life at the median Kt, 3, within 7 % (three standard errors of the
+// median Kt, 1.25 x 0.05 / sqrt(200), at d ln N / d ln Kt of about -4.7). A Kt not drawn, or
+// drawn with another spread or about another value, fails these.
+TEST_F(TivenModeExamplesTest, TheMonteCarloOfKtLivesAboutTheLifeAtTheNominalKt) {
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "notch_s355_mcs.ins", folder_ / "mcs.ins");
+  const BatchProcess run = cb::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {"mcs.ins", "--out", "mcs", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  const std::vector<double> values = SamplesAndReference(folder_ / "mcs" / "zp2pl.res");
+  ASSERT_EQ(values.size(), 201u);
+  const auto life = [](double kt) {
+    return NotchLife(NotchRule::kNeuber, MeanStressModel::kMorrow, kt, 300, 0);
+  };
+  EXPECT_NEAR(values.back(), life(3), 0.01 * life(3)) << "the reference life";
+  EXPECT_GE(values.front(), 0.99 * life(3.6));
+  EXPECT_LE(values[199], 1.01 * life(2.4));
+  const double median = 0.5 * (values[99] + values[100]);
+  EXPECT_NEAR(median, life(3), 0.07 * life(3)) << "the median sample";
+  EXPECT_GT(values[199], 1.5 * values.front()) << "Kt not drawn";
+}
+
+// The examples whose lives no closed form gives live as examples/README.md states, within
+// 0.1 %: the flight history with Morrow's mean-stress correction (notch_history.ins, 6.047E+5
+// blocks; without it the history is Miner's sum, checked above) and its Monte Carlo
+// (notch_history_mcs.ins: the same reference, its 200 samples from a fixed start averaging
+// 6.608E+5 blocks).
+TEST_F(TivenModeExamplesTest, TheExamplesWithoutAClosedFormLiveAsTheReadmeStates) {
+  const std::string summary = Summary("notch_history.ins");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(summary, m, std::regex("No\\. of Blocks: +BL = ([0-9.E+-]+)")))
+      << summary;
+  EXPECT_NEAR(std::stod(m[1]), 6.047e5, 1e-3 * 6.047e5);
+
+  fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / "notch_history_mcs.ins", folder_ / "mcs.ins");
+  const BatchProcess run = cb::testing::RunBatchProcess(
+      TIVEN_BATCH_EXE, {"mcs.ins", "--out", "mcs", "--quiet"}, folder_);
+  ASSERT_EQ(run.status, cb::kExitDone) << run.err;
+  const std::vector<double> values = SamplesAndReference(folder_ / "mcs" / "zp2pl.res");
+  ASSERT_EQ(values.size(), 201u);
+  EXPECT_NEAR(values.back(), 6.047e5, 1e-3 * 6.047e5) << "the reference life";
+  double sum = 0;
+  for (std::size_t i = 0; i < 200; ++i) sum += values[i];
+  EXPECT_NEAR(sum / 200, 6.608e5, 1e-3 * 6.608e5) << "the mean of the samples";
 }
 
 }  // namespace

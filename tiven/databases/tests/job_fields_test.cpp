@@ -119,6 +119,27 @@ TEST(TivenJobFieldsTest, ASettingReachesTheValuesTheRunTakes) {
   EXPECT_EQ(s.sequence.smin, -100.0f);
 }
 
+// A master curve over Sr has a second Sr box, its largest residual stress, which the job file
+// does not hold: the field Srmax sets it, within the cyclic yield stress as the box takes it
+// (331.3 MPa; the single case's Sr goes to twice that), and only such a master curve has it.
+// Without it a master curve over Sr from a file could not run (its two limits coincide).
+TEST(TivenJobFieldsTest, AMasterCurveOverSrHasItsLargestResidualStress) {
+  State s = S355();
+  EXPECT_EQ(SetJobField(s, "Srmax", 300).setting, JobFieldSetting::kUnknown);
+  s.problem.caseKind = engine::case_kind::kMasterCurve;
+  s.problem.variedParameter = engine::varied_parameter::kResidualStress;
+  EXPECT_EQ(Names(s), (std::vector<std::string>{"Kt", "Sr", "Srmax", "dS", "mean", "Sf'", "b",
+                                                "ef'", "c", "K'", "n'", "E"}));
+  EXPECT_EQ(SetJobField(s, "Srmax", 300).setting, JobFieldSetting::kSet);
+  EXPECT_EQ(s.notch.residualStressMax, 300.0f);
+  EXPECT_EQ(*JobFieldValue(s, "Srmax"), 300.0);
+  EXPECT_EQ(SetJobField(s, "Srmax", 400).message,
+            "Srmax 400: Sorry, Data Incorrect! (|Sr| > Sy)");
+  EXPECT_EQ(s.notch.residualStressMax, 300.0f) << "a refusal set it";
+  EXPECT_EQ(SetJobField(s, "Sr", -100).setting, JobFieldSetting::kSet);
+  EXPECT_EQ(s.notch.residualStressMin, -100.0f) << "Sr is the first box, the smallest";
+}
+
 // The scaling factor of a history against the record's extremes (130 and -20 MPa): 76 is
 // taken, 77 takes the history past 10000.
 TEST(TivenJobFieldsTest, TheScalingFactorIsTakenOnTheHistoryItScales) {
