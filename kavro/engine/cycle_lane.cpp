@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/cycle_by_cycle.h"
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
