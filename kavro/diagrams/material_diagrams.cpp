@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
@@ -20,9 +21,7 @@ constexpr draw::Color kCurve = draw::Rgb(192, 0, 192);
 constexpr const char* kTextFont = "Microsoft Sans Serif";
 constexpr const char* kTip = "Right click to change the display";
 
-bool MultiSegment(int law) {
-  return law == engine::growth_law::kTwoParameter || law == engine::growth_law::kCustom;
-}
+bool MultiSegment(int law) { return engine::GrowthLaw(law).segmented; }
 
 }  // namespace
 
@@ -148,8 +147,7 @@ GrowthRateSketch LayOutGrowthRate(const DiagramFrame& fr, const material::FcgMat
   k.law = m.law;
   k.s = std::clamp<int>(m.shownSegment, 1, 4);
   k.count = std::clamp<int>(m.segmentCount, 1, 4);
-  k.dShift = (k.law == engine::growth_law::kWalker ||
-              k.law == engine::growth_law::kTwoParameter) ? 250 : 0;
+  k.dShift = engine::HasShapeConstant(engine::GrowthLaw(k.law)) ? 250 : 0;
   k.xL = 0.1 * w, k.xR = 0.88 * w, k.yB = 0.15 * h, k.yT = 0.9 * h;
   k.xa = static_cast<float>((k.xL + k.xR) / 5), k.ya = static_cast<float>((k.yB + k.yT) / 4);
   k.xb = 0.65 * (k.xL + k.xR);
@@ -239,14 +237,17 @@ GrowthRateRows GrowthRateRowsOf(const State& state, const GrowthRateSketch& k) {
   r.kcText = Format(static_cast<double>(m.toughness) * d.sifFactor, "###0.0#");
   r.gText = Format(m.gamma, "0.0##");
   r.eText = Format(static_cast<double>(m.elasticModulus) * d.stressFactor, "######0");
-  r.nCaption = law == engine::growth_law::kTwoParameter ? "Ga= " : "n = ";
-  r.gCaption = law == engine::growth_law::kTwoParameter ? "p = " : "Ga= ";
+  const engine::GrowthLawEntry& entry = engine::GrowthLaw(law);
+  r.nCaption = engine::PaddedSymbol(entry.exponentSymbol) + "= ";
+  // The gamma row of a law without one is hidden; it keeps Walker's caption.
+  r.gCaption =
+      engine::PaddedSymbol(engine::HasShapeConstant(entry) ? entry.shapeSymbol : "Ga") + "= ";
   r.kCaption = s == 1 ? "Kth=" : "Ktr=";
   r.lawRow = "( " + m.lawName + " ) ";
   r.eCaption = "E = " + Format(static_cast<double>(m.elasticModulus) * d.stressFactor,
                                "######0  ") +
                d.stressCaption;
-  r.gammaRow = law == engine::growth_law::kWalker || law == engine::growth_law::kTwoParameter;
+  r.gammaRow = engine::HasShapeConstant(entry);
   return r;
 }
 
@@ -329,7 +330,7 @@ GrowthRateScreen PlaceGrowthRateControls(State& state, const GrowthRateSketch& k
   sc.labels[5].visible = sc.eBox.visible = labels.eVisible;
   // Visibility and enabled state.
   sc.labels[7].visible = sc.gammaBox.visible = r.gammaRow;
-  sc.rBox.enabled = law == engine::growth_law::kParis || law == engine::growth_law::kCustom;
+  sc.rBox.enabled = !engine::GrowthLaw(law).carriesRatio;
   sc.kBox.enabled = !(MultiSegment(law) && k.s > 1);
   sc.stepper[0].visible = sc.stepper[1].visible = MultiSegment(law);
   // Distribution tags beside C, n, Kc and Kth.

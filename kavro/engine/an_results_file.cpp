@@ -70,11 +70,7 @@ void Beep(EngineHooks& hooks) {
 std::string AnResultsLawList(const ProblemDefinition& problem,
                              const material::FcgMaterialData& material, LawConstantList list) {
   const int segments = std::clamp<int>(material.segmentCount, 1, 4);
-  const std::int16_t law = problem.growthLaw;
-  const int listed =
-      law == growth_law::kParis || law == growth_law::kForman || law == growth_law::kWalker
-          ? 1
-          : segments;
+  const int listed = GrowthLaw(problem.growthLaw).segmented ? segments : 1;
   const bool separated = segments > 1;
   std::string text;
   for (int i = 1; i <= listed; ++i) {

@@ -221,13 +221,13 @@ void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
   // The law inverted for the stress range that gives the block's growth: Forman, Kearney and
   // Engle 1967 (by search), Walker 1970, the two-parameter force of Noroozi, Glinka and Lambert
   // 2005 (by search), Paris and Erdogan 1963.
-  switch (problem.growthLaw) {
-    case growth_law::kForman:
+  switch (GrowthLaw(problem.growthLaw).form) {
+    case LawForm::kForman:
       // The governing point's own ratio: the one the block steps give the law.
       it.blockStress = SolveFormanBlockStress(p->ratio, growth, static_cast<float>(cycles),
                                               static_cast<float>(ku), k);
       break;
-    case growth_law::kWalker: {
+    case LawForm::kWalker: {
       const double gamma1 = state.material.gamma;
       const double exponent = k.n;
       it.blockStress = Finite(std::pow(std::pow(1.0 - p->ratio, (1.0 - gamma1) * exponent) *
@@ -236,15 +236,15 @@ void DeriveBlockStress(GrowthContext& g, double ga, double gc) {
                               ku);
       break;
     }
-    case growth_law::kTwoParameter:
+    case LawForm::kTwoParameter:
       segment();
       it.blockStress = SolveTwoParamBlockStress(
           rLoad, growth, static_cast<float>(cycles), static_cast<float>(p->correction * ku),
           static_cast<float>(p->kres), static_cast<float>(g.workingGamma), g.workingC,
           static_cast<float>(g.workingN), problem, state.material, k);
       break;
-    default:  // Paris and custom
-      if (problem.growthLaw == growth_law::kCustom) segment();
+    case LawForm::kParis:  // Paris and custom
+      if (GrowthLaw(problem.growthLaw).segmented) segment();
       it.blockStress = Finite(std::pow(growth / 1000.0 / cycles / g.workingC, 1.0 / g.workingN) /
                               ku / p->correction);
       break;

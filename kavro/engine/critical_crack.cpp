@@ -37,21 +37,10 @@ double Beta(double ratio, std::int16_t meanStress) {
   return ratio < 0.5 && meanStress == option::kAccount ? 1.0 / (1.5 - ratio) : 1.0;
 }
 
-// The effective range of the chosen point by the growth law; gamma is the material's gamma/p:
-// the two-parameter force dK^(1-p) Kmax^p (Noroozi, Glinka and Lambert 2005), the Walker range
-// dK / (1 - R)^(1 - gamma) (Walker 1970), else the range with the mean-stress factor.
+// The effective range of the chosen point by the growth law (ThresholdLawRange, growth_laws.h);
+// gamma is the material's gamma/p.
 double EffectiveRange(std::int16_t law, const PointSif& p, double gamma) {
-  switch (law) {
-    case growth_law::kTwoParameter:
-      // The driving force of the two-parameter growth law, dK^(1-p) Kmax^p; without a positive
-      // range and maximum there is none.
-      if (!(p.deltaK > 0) || !(p.kmax > 0)) return 0.0;
-      return std::pow(p.deltaK, 1.0 - gamma) * std::pow(p.kmax, gamma);
-    case growth_law::kWalker:
-      return p.deltaK / std::pow(1.0 - p.ratio, 1.0 - gamma);
-    default:
-      return p.beta * p.deltaK;
-  }
+  return ThresholdLawRange(GrowthLaw(law).form, p.deltaK, p.kmax, p.ratio, p.beta, gamma);
 }
 
 // What stays fixed over the walk: the load unit factor u, the scaling factor k, the stress
@@ -201,7 +190,7 @@ bool StepCriticalWalk(CrackWalk& walk, RunState& run, const PointSif& A, const P
 // True when the walk ends (with the crack in `walk.found`).
 bool StepTolerableWalk(CrackWalk& walk, RunState& run, std::int16_t growthLaw, double gamma,
                        PointSif& A, PointSif& B, float kth, double amin, double amax) {
-  if (growthLaw >= growth_law::kForman && growthLaw <= growth_law::kTwoParameter) {
+  if (GrowthLaw(growthLaw).carriesRatio) {
     A.beta = 1.0;
     B.beta = 1.0;
   }

@@ -9,6 +9,7 @@
 
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/cycle_by_cycle.h"
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
@@ -504,12 +505,11 @@ bool LaneTakes(const GrowthContext& g) {
   const ProblemDefinition& problem = state.problem;
   const RunState& run = state.run;
   const IntegratorState& it = run.integrator;
-  const std::int16_t law = problem.growthLaw;
+  const bool segmented = GrowthLaw(problem.growthLaw).segmented;
   return problem.growthMode == growth_mode::kCycleByCycle && problem.kqOption != 1 &&
          problem.loadingOption != loading_option::kEquivalent && !it.equivalentSaved &&
          it.stepCycles == 1 && state.geometry.category != geometry::category::kEmbedded &&
-         g.sifSolution.DependsOnCrackAlone() && law != growth_law::kTwoParameter &&
-         law != growth_law::kCustom && problem.finalLifeMode == 0 &&
+         g.sifSolution.DependsOnCrackAlone() && !segmented && problem.finalLifeMode == 0 &&
          it.growthCheckArmed == 0 && !AnResultsFileActive(state) && !run.pauseFlag &&
          !run.breakFlag && !(state.mcs.sampleCounter == 0 && g.showsRunningLine) &&
          g.hooks.YieldInterval() > 1;

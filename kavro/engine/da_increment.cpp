@@ -43,8 +43,7 @@ StepResult NoGrowth(GrowthContext& g) {
 // The segment of the point's range for the two-parameter and custom laws.
 void TakeSegment(GrowthContext& g, const GrowthPointValues& p) {
   const CrackRecords& state = g.state;
-  const std::int16_t law = state.problem.growthLaw;
-  if (law != growth_law::kTwoParameter && law != growth_law::kCustom) return;
+  if (!GrowthLaw(state.problem.growthLaw).segmented) return;
   const GrowthRateSegment segment = GetGrowthRateSegment(
       static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
   g.workingC = segment.c;
@@ -59,27 +58,15 @@ double CyclesForIncrement(GrowthContext& g, const GrowthPointValues& p, double d
   const CrackRecords& state = g.state;
   const WorkingGrowthConstants& k = state.constants;
   TakeSegment(g, p);
-  const double metres = da / 1000.0;
-  const double n = k.n;
-  const double gamma1 = state.material.gamma;
-  switch (state.problem.growthLaw) {
-    case growth_law::kForman:
-      if (p.ratio >= 0) {
-        return metres * ((1.0 - p.ratio) * k.kc - p.deltaK) / k.effectiveC / std::pow(p.deltaK, n) +
-               0.3;
-      }
-      return metres * (k.kc - p.ktot) / k.effectiveC / std::pow(p.ktot, n) + 0.3;
-    case growth_law::kWalker:
-      return std::pow(1.0 - p.ratio, (1.0 - gamma1) * n) * metres / k.effectiveC /
-                 std::pow(p.deltaK, n) +
-             0.3;
-    case growth_law::kTwoParameter:
-      return metres / g.workingC /
-                 std::pow(std::pow(p.deltaK, 1.0 - gamma1) * std::pow(p.ktot, gamma1), g.workingN) +
-             0.3;
-    default:  // Paris and custom
-      return metres / g.workingC / std::pow(p.deltaK, g.workingN) + 0.3;
-  }
+  LawConstants law;
+  law.c = g.workingC;
+  law.n = g.workingN;
+  law.effectiveC = k.effectiveC;
+  law.exponent = k.n;
+  law.gamma1 = state.material.gamma;
+  law.kc = k.kc;
+  return CyclesForGrowth(GrowthLaw(state.problem.growthLaw).form, da / 1000.0, p.deltaK, p.ktot,
+                         p.ratio, law);
 }
 
 // The growth of the other point over N cycles by its law.

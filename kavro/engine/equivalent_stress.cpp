@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/rainflow.h"
 #include "common/numeric/swap_values.h"
 
@@ -89,8 +90,8 @@ EquivalentStress ComputeEquivalentStress(const ProblemDefinition& problem,
     return {range, x.smin, x.smax};  // not multiplied by the sign
   }
 
-  const double m =
-      problem.growthLaw == growth_law::kTwoParameter ? 3.0 : static_cast<double>(constants.n);
+  const double fixedExponent = GrowthLaw(problem.growthLaw).equivalentExponent;
+  const double m = fixedExponent != 0.0 ? fixedExponent : static_cast<double>(constants.n);
   Sums sums;
   Extremes x{loading.smin, loading.smax};
 

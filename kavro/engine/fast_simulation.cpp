@@ -21,32 +21,19 @@ double EquivalentRange(GrowthContext& g, const GrowthPointValues& p) {
   const CrackRecords& state = g.state;
   const WorkingGrowthConstants& k = state.constants;
   const double gamma1 = state.material.gamma;
-  const std::int16_t law = state.problem.growthLaw;
-  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
+  const GrowthLawEntry& law = GrowthLaw(state.problem.growthLaw);
+  if (law.segmented) {
     const GrowthRateSegment segment =
         GetGrowthRateSegment(static_cast<float>(p.deltaK), state.problem, state.material, k);
     g.workingC = segment.c;
     g.workingN = segment.n;
     g.workingGamma = segment.gamma;
   }
-  constexpr double kInfinite = std::numeric_limits<double>::infinity();
-  switch (law) {
-    case growth_law::kForman: {
-      const double n = k.n;
-      if (p.ratio >= 0) {
-        const double denominator = (1.0 - p.ratio) * k.kc - p.deltaK;
-        return denominator > 0 ? p.deltaK / std::pow(denominator, 1.0 / n) : kInfinite;
-      }
-      const double denominator = k.kc - p.ktot;
-      return denominator > 0 ? p.ktot / std::pow(denominator, 1.0 / n) : kInfinite;
-    }
-    case growth_law::kWalker:
-      return std::pow(1.0 - p.ratio, gamma1) * p.ktot;
-    case growth_law::kTwoParameter:
-      return std::pow(p.deltaK, 1.0 - gamma1) * std::pow(p.ktot, gamma1);
-    default:  // Paris and custom
-      return p.deltaK;
-  }
+  LawConstants constants;
+  constants.exponent = k.n;
+  constants.gamma1 = gamma1;
+  constants.kc = k.kc;
+  return EquivalentLawRange(law.form, p.deltaK, p.ktot, p.ratio, constants);
 }
 
 }  // namespace

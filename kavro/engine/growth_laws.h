@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/range_power.h"
 #include "kavro/records/component_geometry.h"
 #include "kavro/records/crack_records.h"
@@ -42,13 +43,10 @@ bool FastSimulation(const CrackRecords& state);
 
 // The mean-stress correction of a SIF range: 1 / (1.5 - R) for R <= 0.5 (compared in single
 // precision) with the mean stress "Account", else 1. It is the program's own empirical factor,
-// 1 at R = 0.5, not a crack-closure law. The Forman, Walker and two-parameter laws
-// carry the stress ratio themselves and always take 1.
+// 1 at R = 0.5, not a crack-closure law. A law that carries the stress ratio itself (the
+// table's carriesRatio: Forman, Walker, two-parameter) always takes 1.
 inline double StressRatioCorrection(double ratio, std::int16_t meanStress, std::int16_t law) {
-  if (law == growth_law::kForman || law == growth_law::kWalker ||
-      law == growth_law::kTwoParameter) {
-    return 1.0;
-  }
+  if (GrowthLaw(law).carriesRatio) return 1.0;
   if (meanStress != option::kAccount || static_cast<float>(ratio) > 0.5f) return 1.0;
   return 1.0 / (1.5 - ratio);
 }
@@ -85,15 +83,16 @@ struct LawIncrement {
   bool unstable = false;
 };
 //
-// The Paris and custom laws are defined here, as a cycle-by-cycle run asks at every cycle; the
-// others (RatioLawIncrement) in growth_laws.cpp.
-LawIncrement RatioLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+// The law's form (growth_law_table.h) chooses the equation. The Paris form (Paris and custom
+// laws) is defined here, as a cycle-by-cycle run asks at every cycle; the others
+// (RatioLawIncrement) in growth_laws.cpp.
+LawIncrement RatioLawIncrement(LawForm form, double deltaK, double kmax, double ratio,
                                double cycles, const LawConstants& constants);
 inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
                                        double cycles, const LawConstants& constants) {
-  if (law == growth_law::kForman || law == growth_law::kWalker ||
-      law == growth_law::kTwoParameter) {
-    return RatioLawIncrement(law, deltaK, kmax, ratio, cycles, constants);
+  const LawForm form = GrowthLaw(law).form;
+  if (form != LawForm::kParis) {
+    return RatioLawIncrement(form, deltaK, kmax, ratio, cycles, constants);
   }
   // Paris and Erdogan 1963: da/dN = C dK^n.
   LawIncrement out;
@@ -102,6 +101,26 @@ inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double k
   out.da = constants.c * perCycleToMm * RangePower(deltaK, constants.n);
   return out;
 }
+
+// The law read backwards, as the growth modes take it; each a switch over the form in
+// growth_laws.cpp beside the increment, so that a new form is written in one file. `k` carries
+// the constants as each mode has them (its c and n the working or segment ones, effectiveC,
+// exponent and kc the working constants, gamma1 the material's gamma/p).
+//
+// The cycles that grow a point by `metres` (m), plus 0.3: the rate inverted (Forman, Kearney
+// and Engle 1967; Walker 1970; the two-parameter force of Noroozi, Glinka and Lambert 2005;
+// Paris and Erdogan 1963, the custom law in its form).
+double CyclesForGrowth(LawForm form, double metres, double deltaK, double kmax, double ratio,
+                       const LawConstants& k);
+// The equivalent range X of the fast simulation, with which the Paris form C X^n gives the
+// law's rate: +infinity when the Forman denominator is not positive (the crack is critical).
+double EquivalentLawRange(LawForm form, double deltaK, double kmax, double ratio,
+                          const LawConstants& k);
+// The range the tolerable-crack walk holds against Kth, `gamma` the material's gamma/p: the
+// two-parameter force dK^(1-p) Kmax^p (0 without a positive range and maximum), the Walker range
+// dK / (1 - R)^(1 - gamma), else the range with the mean-stress factor `beta`.
+double ThresholdLawRange(LawForm form, double deltaK, double kmax, double ratio, double beta,
+                         double gamma);
 
 // The growth of one step at both points.
 struct StepGrowth {

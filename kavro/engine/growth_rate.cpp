@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kavro/engine/growth_law_table.h"
+
 namespace kavro::engine {
 
 namespace {
 
 bool CorrectionApplies(const ProblemDefinition& problem) {
-  return problem.meanStress == option::kAccount &&
-         (problem.growthLaw == growth_law::kParis || problem.growthLaw > growth_law::kTwoParameter);
+  return problem.meanStress == option::kAccount && !GrowthLaw(problem.growthLaw).carriesRatio;
 }
 
 // The ratio of a segment's constant to the first segment's. When the first segment's constant

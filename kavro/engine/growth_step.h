@@ -190,8 +190,7 @@ inline bool PassesThreshold(const GrowthContext& g, const GrowthPointValues& p) 
 inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
                                    LawConstants& constants) {
   const CrackRecords& state = g.state;
-  const std::int16_t law = state.problem.growthLaw;
-  if (law == growth_law::kTwoParameter || law == growth_law::kCustom) {
+  if (GrowthLaw(state.problem.growthLaw).segmented) {
     const GrowthRateSegment segment = GetGrowthRateSegment(
         static_cast<float>(p.deltaK), state.problem, state.material, state.constants);
     g.workingC = segment.c;
@@ -200,8 +199,8 @@ inline LawIncrement PointIncrement(GrowthContext& g, const GrowthPointValues& p,
     constants.c = g.workingC;
     constants.n = g.workingN;
   }
-  return GrowthLawIncrement(law, p.deltaK, p.ktot, p.ratio, state.run.integrator.stepCycles,
-                            constants);
+  return GrowthLawIncrement(state.problem.growthLaw, p.deltaK, p.ktot, p.ratio,
+                            state.run.integrator.stepCycles, constants);
 }
 
 }  // namespace step_detail

@@ -11,8 +11,6 @@ struct State;
 
 namespace kavro::inputs {
 
-inline constexpr const char* kLawCaptions[5] = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
-
 // What the da/dN window shows after the choice.
 struct AnalysisLawView {
   std::string lawLabel;        // dN(6): "( Walker )"
@@ -23,11 +21,12 @@ struct AnalysisLawView {
   bool ratioReset = false;     // dNrt shows "0.0"
 };
 
-// Law codes 0 Paris, 1 Forman, 2 Walker, 3 two-parameter, 4 custom. The committed law and the
-// material's law name become the choice, the shown segment 1; the segment count becomes 1
-// (Paris, Forman, Walker), 2 (two-parameter) or, for the custom law, 2 when it was 1. Laws
-// with a mean-stress term of their own (Forman, Walker, two-parameter) account for the mean
-// stress; every law but Paris works with R = 0. A code outside 0..4 changes nothing.
+// By the growth-law table (engine/growth_law_table.h): the committed law and the material's
+// law name become the choice, the shown segment 1; the segment count becomes the law's
+// segmentsOnChoice: 1 (Paris, Forman, Walker), 2 (two-parameter) or, for the custom law, 2 when
+// it was 1. Laws that carry R (Forman, Walker, two-parameter) account for the mean stress;
+// every law whose R is not typed (all but Paris) works with R = 0. A code outside the table
+// changes nothing.
 AnalysisLawView ChooseAnalysisGrowthLaw(State& state, int law);
 
 }  // namespace kavro::inputs

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/records/engine_records.h"
 
 namespace kavro::inputs {
@@ -81,9 +82,10 @@ bool CheckGrowthSegments(std::int16_t& count, std::array<double, 5>& c, std::arr
 }
 
 bool CheckGrowthCurve(std::int16_t law, material::FcgMaterialData& m, rt::Prompter& prompter) {
-  if (law != engine::growth_law::kTwoParameter && law != engine::growth_law::kCustom) return false;
+  const engine::GrowthLawEntry& entry = engine::GrowthLaw(law);
+  if (!entry.segmented) return false;
   return CheckGrowthSegments(m.segmentCount, m.segmentC, m.segmentN, m.segmentK, m.segmentGamma,
-                             law == engine::growth_law::kTwoParameter, prompter);
+                             entry.transitionsComputed, prompter);
 }
 
 int CheckGrowthContinuity(std::int16_t count, const std::array<double, 5>& c,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/inputs/domain_rules.h"
 #include "platform/runtime/field_rule.h"
 #include "platform/runtime/format.h"
@@ -73,8 +74,7 @@ std::optional<std::string> ThresholdUnused(const State& s) {
   return std::nullopt;
 }
 bool WithGamma(const State& s) {
-  return s.problem.growthLaw == engine::growth_law::kWalker ||
-         s.problem.growthLaw == engine::growth_law::kTwoParameter;
+  return engine::HasShapeConstant(engine::GrowthLaw(s.problem.growthLaw));
 }
 
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/geometry/crack_size_limits.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/records/component_geometry.h"
@@ -43,7 +44,7 @@ constexpr int kMaxSegments = 4;
 constexpr int kGammaSegments = 2;  // segments that carry a gamma line
 constexpr int kLastBatch = 20;
 constexpr int kLastSetColumn = 5;
-constexpr int kLastLaw = 4;
+constexpr int kLastLaw = engine::kGrowthLawCount - 1;
 constexpr std::int16_t kPointTableKind = 2;  // crack-loading kind 2: a point table
 
 // What the program can hold of the counts a job file brings. A constant amplitude is written
@@ -503,9 +504,9 @@ void TransferMaterial(Io& io, State& s, int layout) {
     io.EndLine();
     if (seg <= kGammaSegments) {
       io.Value(material.segmentGamma[seg]);
-      // The gamma box edits segment 1's, and only the Walker and two-parameter laws use it.
-      if (seg == 1 && (material.law == engine::growth_law::kWalker ||
-                       material.law == engine::growth_law::kTwoParameter)) {
+      // The gamma box edits segment 1's, and only a law with a shape constant (Walker's gamma,
+      // the two-parameter law's p) uses it.
+      if (seg == 1 && engine::HasShapeConstant(engine::GrowthLaw(material.law))) {
         CheckValue(io, "gamma", material.segmentGamma[1],
                    inputs::GammaOutside(material.segmentGamma[1]));
       }

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "kavro/engine/growth_law_table.h"
 #include "platform/runtime/rounding.h"
 
 namespace kavro::material {
 
 namespace rt = platform::runtime;
 
-std::string LawName(int lawCode) {
-  if (lawCode >= 0 && lawCode <= 3) return kLawNames[static_cast<std::size_t>(lawCode)];
-  return kLawNames[4];
-}
+std::string LawName(int lawCode) { return engine::GrowthLaw(lawCode).name; }
 
 namespace {
 
@@ -111,8 +109,9 @@ bool TransitionOf(double c1, float n1, double c2, float n2, int lawCode, float& 
   if (!(c1 > 0) || !(c2 > 0) || n1 == n2) return false;
   const double exponentGap = static_cast<double>(n1) - static_cast<double>(n2);
   // da/dN = C1 K^n1 = C2 K^n2  =>  K^(n1 - n2) = C2 / C1.
-  const double value = lawCode == 3 ? std::pow(c2 / c1, 1.0 / exponentGap)
-                                    : std::exp((std::log(c2) - std::log(c1)) / exponentGap);
+  const double value = engine::GrowthLaw(lawCode).transitionsComputed
+                           ? std::pow(c2 / c1, 1.0 / exponentGap)
+                           : std::exp((std::log(c2) - std::log(c1)) / exponentGap);
   if (!std::isfinite(value) || std::fabs(value) > 3.4e38) return false;
   k = static_cast<float>(value);
   return true;
@@ -170,7 +169,7 @@ void TakeFcgMaterialSet(const FcgMaterialSet& set, FcgMaterialData& material,
   material.stressRatio = set.r;
   material.toughness = set.kc;
   material.segmentCount = set.segmentCount;
-  const bool withGamma = material.law == 2 || material.law == 3;
+  const bool withGamma = engine::HasShapeConstant(engine::GrowthLaw(material.law));
   for (int k = 1; k <= BoundedSegmentCount(set.segmentCount); ++k) {
     material.segmentC[k] = set.segments[k].c;
     material.segmentN[k] = set.segments[k].n;

@@ -14,10 +14,8 @@
 
 namespace kavro::material {
 
-// Law names of the codes 0 to 4, as the law cell and the analysis show them.
-inline constexpr std::array<const char*, 5> kLawNames{"Paris", "Forman", "Walker", "2-Param",
-                                                      "Custom"};
-// The name of a law code; every code outside 0 to 3 is "Custom".
+// The name of a law code as the law cell and the analysis show it (the growth-law table's);
+// every code outside the table is "Custom".
 std::string LawName(int lawCode);
 
 // A cleared set position: empty texts, every constant 0, segments 1 to the former segment
@@ -49,7 +47,8 @@ void CheckDaDnSegments(FcgMaterialSet& set, int setNumber, bool& refused,
                        platform::runtime::Prompter& prompter);
 
 // The stress intensity at which da/dN = C1 K^n1 and da/dN = C2 K^n2 meet:
-// K = (C2 / C1)^(1 / (n1 - n2)). The two-parameter law takes the power form, the others
+// K = (C2 / C1)^(1 / (n1 - n2)). A law whose transitions are computed (the table's
+// transitionsComputed: two-parameter) takes the power form, the others
 // exp((ln C2 - ln C1) / (n1 - n2)). False (and `k` untouched) when there is no meeting point
 // (a C not above 0, equal exponents or a result that is not finite).
 bool TransitionOf(double c1, float n1, double c2, float n2, int lawCode, float& k);

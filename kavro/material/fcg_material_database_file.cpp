@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "kavro/engine/growth_law_table.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -34,9 +35,10 @@ int CheckedCount(double value, int limit) {
   return *count;
 }
 
-// A law code read from the file: a whole number 0 to 4, as the law tables are indexed.
+// A law code read from the file: a whole number, a code of the growth-law table.
 float CheckedLaw(float law) {
-  if (!(law >= 0 && law <= 4) || law != std::floor(law)) OutOfRange();
+  const auto last = static_cast<float>(engine::kGrowthLawCount - 1);
+  if (!(law >= 0 && law <= last) || law != std::floor(law)) OutOfRange();
   return law;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/ka_table.h"
 #include "kavro/shell/units.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
@@ -145,7 +146,8 @@ void Writer::Material() {
   End();
   Zone("CRACK GROWTH RATE (" + m.lawName + ")-da/dN [" + d_.sifLengthCaption + "/cyc]:");  // M5
   End();
-  const bool segments = p.growthLaw > 2;
+  const engine::GrowthLawEntry& law = engine::GrowthLaw(p.growthLaw);
+  const bool segments = law.segmented;
   const int count = segments ? std::clamp<int>(m.segmentCount, 1, 4) : 1;
   std::string cList;  // M6
   const simulation::RandomVariableSlot& cSlot = s_.mcs.slots[1];
@@ -185,10 +187,11 @@ void Writer::Material() {
   Zone("Stress Ratio");  // M9
   Tab(45, "R = " + rt::Format(m.stressRatio, "#0.0#"));
   End();
-  if (p.growthLaw == 2 || p.growthLaw == 3) {  // M10
+  if (engine::HasShapeConstant(law)) {  // M10
+    // A segmented law's constant is its first segment's.
     Zone("Material's Constant");
-    Tab(45, p.growthLaw == 2 ? "Ga= " + rt::Format(m.gamma, "0.0##")
-                             : "p = " + rt::Format(m.segmentGamma[1], "0.0##"));
+    Tab(45, engine::PaddedSymbol(law.shapeSymbol) + "= " +
+                rt::Format(segments ? m.segmentGamma[1] : m.gamma, "0.0##"));
     End();
   }
   if (p.kqOption == 0) return;

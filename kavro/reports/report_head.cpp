@@ -4,6 +4,7 @@
 #include <ctime>
 #include <cstdio>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/shell/units.h"
 #include "platform/runtime/format.h"
 
@@ -20,20 +21,7 @@ const std::string& NameAt(const std::array<std::string, N>& names, int code) {
   return names[static_cast<std::size_t>(code)];
 }
 
-std::string LawName(std::int16_t law) {
-  switch (law) {
-    case 0:
-      return "Paris";
-    case 1:
-      return "Forman";
-    case 2:
-      return "Walker";
-    case 3:
-      return "2-Param";
-    default:
-      return "Custom";
-  }
-}
+std::string LawName(std::int16_t law) { return engine::GrowthLaw(law).name; }
 
 std::string LoadingKindText(std::int16_t kind) {
   if (kind == 1) return "(HISTORY)";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "kavro/engine/growth_law_table.h"
 #include "platform/draw/fit_text.h"
 #include "platform/runtime/format.h"
 
@@ -34,15 +35,7 @@ std::string JoinList(const common::report::LawValues& values, int count, const c
 
 }  // namespace
 
-const char* GrowthLawName(int lawCode) {
-  switch (lawCode) {
-    case 0: return "Paris";
-    case 1: return "Forman";
-    case 2: return "Walker";
-    case 3: return "2-Param";
-    default: return "Custom";
-  }
-}
+const char* GrowthLawName(int lawCode) { return engine::GrowthLaw(lawCode).name; }
 
 void DrawAnInputPanel(draw::DrawTarget& t, const reports::AnResultsHeader& h,
                       const AnDiagramLayout& layout, const shell::DisplaySettings& display) {

@@ -1,5 +1,6 @@
 #include "kavro/shell/problem_commit.h"
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/state.h"
 #include "platform/runtime/numbers.h"
 
@@ -45,26 +46,12 @@ void BuildOptionTags(engine::ProblemDefinition& p) {
 }
 
 void SetGrowthLawName(material::FcgMaterialData& m, std::int16_t law) {
-  switch (law) {
-    case engine::growth_law::kParis:
-      m.lawName = "Paris";
-      m.segmentCount = 1;
-      break;
-    case engine::growth_law::kForman:
-      m.lawName = "Forman";
-      m.segmentCount = 1;
-      break;
-    case engine::growth_law::kWalker:
-      m.lawName = "Walker";
-      m.segmentCount = 1;
-      break;
-    case engine::growth_law::kTwoParameter:
-      m.lawName = "2-Param";
-      m.segmentCount = 2;
-      break;
-    default:
-      m.lawName = "Custom";
-      if (m.segmentCount == 1) m.segmentCount = 2;
+  const engine::GrowthLawEntry& entry = engine::GrowthLaw(law);
+  m.lawName = entry.name;
+  if (entry.segmentsOnChoice > 0) {
+    m.segmentCount = entry.segmentsOnChoice;
+  } else if (m.segmentCount == 1) {
+    m.segmentCount = 2;
   }
 }
 

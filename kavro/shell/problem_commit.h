@@ -33,8 +33,9 @@ void CommitPendingOptions(engine::ProblemDefinition& problem, bool loadingOption
 // KQ flag 1) for growth mode 1, "/da" for 3, "/BLK" for any other.
 void BuildOptionTags(engine::ProblemDefinition& problem);
 
-// Law name and segment count of the committed law: Paris, Forman, Walker one segment;
-// "2-Param" two; "Custom" (law 4 or any other) two when it had one, else unchanged.
+// Law name and segment count of the committed law, by the growth-law table (its name and
+// segmentsOnChoice): Paris, Forman, Walker one segment; "2-Param" two; "Custom" (law 4 or any
+// other) two when it had one, else unchanged.
 void SetGrowthLawName(material::FcgMaterialData& material, std::int16_t law);
 // The caption of the law label dN_CGlaw(1): "of" and two blanks before the segment count.
 std::string SegmentCountCaption(std::int16_t segmentCount);

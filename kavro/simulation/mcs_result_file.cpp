@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/stats/shell_sort.h"
+#include "kavro/engine/growth_law_table.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
@@ -32,7 +33,7 @@ struct SegmentTexts {
 SegmentTexts MakeSegmentTexts(const State& state) {
   const material::FcgMaterialData& m = state.material;
   int count = std::clamp<int>(m.segmentCount, 1, static_cast<int>(m.segmentC.size()) - 1);
-  if (state.problem.growthLaw <= engine::growth_law::kWalker) count = 1;
+  if (!engine::GrowthLaw(state.problem.growthLaw).segmented) count = 1;
   SegmentTexts texts;
   for (int j = 1; j <= count; ++j) {
     const std::string separator = j > 1 ? "/" : "";

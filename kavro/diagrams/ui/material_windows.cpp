@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/inputs/domain_rules.h"
 #include "kavro/inputs/growth_segments.h"
 #include "kavro/inputs/ui/loading_windows.h"
@@ -23,9 +24,7 @@ using inputs::ValueFieldOptions;
 
 namespace {
 
-bool MultiSegment(int law) {
-  return law == engine::growth_law::kTwoParameter || law == engine::growth_law::kCustom;
-}
+bool MultiSegment(int law) { return engine::GrowthLaw(law).segmented; }
 
 // "Sorry, Data Incorrect! " with its trailing blank and the condition (or nothing) after it.
 std::string Incorrect(const std::string& condition) {
@@ -176,7 +175,7 @@ ValueField* GrowthRateWindow::BuildConstantField() {
     m.coefficient = v;
     m.segmentC[shown()] = v;
     if (MultiSegment(m.law) && shown() >= 2) {
-      inputs::RecomputeTransitions(m, shown(), m.law == engine::growth_law::kTwoParameter);
+      inputs::RecomputeTransitions(m, shown(), engine::GrowthLaw(m.law).transitionsComputed);
     }
   };
   c.echoMask = "0.0##E+#0";
@@ -216,7 +215,7 @@ ValueField* GrowthRateWindow::BuildExponentField() {
       return;
     }
     if (MultiSegment(m.law) && s >= 2) {
-      inputs::RecomputeTransitions(m, s, m.law == engine::growth_law::kTwoParameter);
+      inputs::RecomputeTransitions(m, s, engine::GrowthLaw(m.law).transitionsComputed);
     }
     Redraw();
     // A probabilistic run whose C follows from n (the C box is locked then) shows that C.
@@ -246,8 +245,7 @@ ValueField* GrowthRateWindow::BuildStressRatioField() {
   r.echoMask = "#0.0##";
   r.label = labels_[2];
   r.passOn = [&m] {
-    return m.law == engine::growth_law::kForman || m.law == engine::growth_law::kWalker ||
-           m.law == engine::growth_law::kTwoParameter;
+    return engine::GrowthLaw(m.law).carriesRatio;
   };
   r.finalCrackRefresh = false;
   // A tolerable crack that accounts for the mean stress depends on R: its sizes go as well.
@@ -370,17 +368,19 @@ ValueField* GrowthRateWindow::BuildModulusField() {
 // Up/Down by the committed law: C n R Kth Kc (Paris), C n Kth Kc gamma (Walker), C n Kth Kc.
 void GrowthRateWindow::LinkFieldNeighbours(const GrowthRateFields& f) {
   State& st = window_.state;
-  auto law = [&st] { return st.problem.growthLaw; };
-  using engine::growth_law::kParis;
-  using engine::growth_law::kWalker;
-  f.c->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return n_; });
+  // R where the law's R is typed; gamma where it is the Walker form's.
+  auto typedR = [&st] { return engine::GrowthLaw(st.problem.growthLaw).ratioTyped; };
+  auto gamma = [&st] {
+    return engine::GrowthLaw(st.problem.growthLaw).form == engine::LawForm::kWalker;
+  };
+  f.c->SetNeighbours([=, this] { return gamma() ? gamma_ : kc_; }, [=, this] { return n_; });
   f.n->SetNeighbours([=, this] { return c_; },
-                     [=, this]() -> QWidget* { return law() == kParis ? r_ : k_; });
+                     [=, this]() -> QWidget* { return typedR() ? r_ : k_; });
   f.r->SetNeighbours([=, this] { return n_; }, [=, this] { return k_; });
-  f.k->SetNeighbours([=, this] { return law() == kParis ? r_ : n_; }, [=, this] { return kc_; });
-  f.kc->SetNeighbours([=, this] { return k_; }, [=, this] { return law() == kWalker ? gamma_ : c_; });
+  f.k->SetNeighbours([=, this] { return typedR() ? r_ : n_; }, [=, this] { return kc_; });
+  f.kc->SetNeighbours([=, this] { return k_; }, [=, this] { return gamma() ? gamma_ : c_; });
   f.gamma->SetNeighbours([=, this] { return kc_; }, [=, this] { return c_; });
-  f.e->SetNeighbours([=, this] { return law() == kWalker ? gamma_ : kc_; }, [=, this] { return c_; });
+  f.e->SetNeighbours([=, this] { return gamma() ? gamma_ : kc_; }, [=, this] { return c_; });
 }
 
 ValueField* GrowthRateWindow::field(const std::string& name) const {
@@ -479,7 +479,7 @@ void GrowthRateWindow::StepperDown(int index, int button) {
   material::FcgMaterialData& m = st.material;
   const std::string caption = stepper_[index]->Caption();
   const int t = caption.empty() ? 0 : caption.back() - '0';
-  const bool twoParameter = m.law == engine::growth_law::kTwoParameter;
+  const bool twoParameter = engine::GrowthLaw(m.law).transitionsComputed;
   const bool database = st.ui.materialEntry == shell::material_entry::kDatabase;
   if (index == 0) {
     if (button == 1 && m.segmentCount > 1) inputs::RecomputeTransitions(m, t + 1, twoParameter);
@@ -534,7 +534,7 @@ int GrowthRateWindow::CheckContinuity() {
   int first = 0;
   const int reports = inputs::CheckGrowthContinuity(
       m.segmentCount, m.segmentC, m.segmentN, m.segmentK,
-      window_.state.problem.growthLaw == engine::growth_law::kTwoParameter, window_.prompter,
+      engine::GrowthLaw(window_.state.problem.growthLaw).transitionsComputed, window_.prompter,
       &first);
   if (reports > 0) {
     m.shownSegment = static_cast<std::int16_t>(first);

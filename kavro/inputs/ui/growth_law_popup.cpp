@@ -1,5 +1,6 @@
 #include "kavro/inputs/ui/growth_law_popup.h"
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/inputs/growth_law_choice.h"
 
 #include <QAction>
@@ -13,7 +14,7 @@ namespace ui = platform::ui;
 
 void AnalysisLawItemClick(AnalysisLawWindow& window, State& state, int law,
                           requests::InputWindows& redraws) {
-  if (law < 0 || law > 4) return;
+  if (!engine::IsGrowthLawCode(law)) return;
   const AnalysisLawView view = ChooseAnalysisGrowthLaw(state, law);
   window.ShowLawCaptions(view);
   redraws.DrawCrackGrowthRateCurve();
@@ -35,8 +36,9 @@ GrowthLawPopup::GrowthLawPopup(FieldWindow window, QObject* parent,
   if (menu_ != nullptr) return;  // another opener built it
   menu_ = window_.menus->Add("pop_res", "Results");
   menu_->SetVisible(false);
-  for (int i = 0; i < 5; ++i) {
-    ui::MenuItem* item = window_.menus->Add("pop_res1", i, kLawCaptions[i], menu_);
+  for (const engine::GrowthLawEntry& law : engine::kGrowthLaws) {
+    const int i = law.code;
+    ui::MenuItem* item = window_.menus->Add("pop_res1", i, law.name, menu_);
     item->action()->setCheckable(true);
     item->Click = [this, i] { ItemClick(i); };
   }
@@ -46,16 +48,16 @@ void GrowthLawPopup::Open() {
   if (menu_ == nullptr) return;
   const int law = window_.state.problem.growthLaw;
   platform::runtime::PopupQuestion question{"pop_res", {}};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < engine::kGrowthLawCount; ++i) {
     ui::MenuItem* item = window_.menus->Find("pop_res1", i);
     if (item == nullptr) continue;
-    item->SetCaption(kLawCaptions[i]);
+    item->SetCaption(engine::GrowthLaw(i).name);
     item->SetChecked(i == law);
-    if (i == 3) item->SetVisible(true);
+    item->SetVisible(true);  // every law is offered
   }
   purpose_ = 0;
   // The items offered as they now stand; the chosen one runs as its choice in the menu would.
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < engine::kGrowthLawCount; ++i) {
     const ui::MenuItem* item = window_.menus->Item("pop_res1", i);
     question.items.push_back({item->Caption(), item->Checked(), item->Visible()});
   }

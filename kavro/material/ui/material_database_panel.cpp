@@ -9,7 +9,9 @@
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/layout/material_database_layout.h"
 #include "kavro/material/fcg_material_database_edit.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
@@ -29,6 +31,21 @@ namespace pui = platform::ui;
 using platform::draw::Color;
 
 namespace {
+
+// The growth-law table's entry of a set's law code.
+const engine::GrowthLawEntry& LawOf(const FcgMaterialSet& set) {
+  return engine::GrowthLaw(rt::CInt(set.law));
+}
+
+// The n box holds another exponent than n (the two-parameter law's Gamma, beside its p): the
+// two rows' captions name them.
+bool ExponentNotN(const engine::GrowthLawEntry& law) {
+  return std::string_view(law.exponentSymbol) != "n";
+}
+void CaptionExponentRows(platform::ui::Label& exponent, platform::ui::Label& constant) {
+  exponent.SetCaption("Exponent (Gamma)");
+  constant.SetCaption("Material's const. (p)");
+}
 
 constexpr Color kButtonFace = 0x8000000F;
 constexpr Color kLightYellow = 0x00C0FFFF;  // RGB(255, 255, 192)
@@ -351,8 +368,6 @@ void MaterialDatabasePanel::MarkColumn(int column, Color colour) {
 void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
   FcgMaterialDatabase& db = state_.materialDatabase;
   const shell::DisplaySettings& d = state_.display;
-  // The law names of the shared pop-up menu.
-  lawCaptions_ = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
   // Editing an empty database starts its batch 1.
   if (!Browsing()) {
     if (db.batchCount == 0) db.batchCount = 1;
@@ -407,7 +422,7 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
         if (CyclicView()) {
           for (int i = 5; i <= 8; ++i) distr_[i]->hide();
         }
-        if (set.law > 2 && !CyclicView()) {
+        if (LawOf(set).segmented && !CyclicView()) {
           counter_[0]->show();
           counter_[1]->show();
         }
@@ -434,18 +449,15 @@ void MaterialDatabasePanel::ShowFcgMaterialBatch(std::int16_t& b) {
         label22_[5]->SetCaption("Exponent (n)");
         label22_[6]->SetCaption("Material's const. (Gamma)");
         Cell(kKthRow, c)->setEnabled(true);
-        const int law = rt::CInt(set.law);
-        if (law == 2 || law == 3) {
+        const engine::GrowthLawEntry& law = LawOf(set);
+        if (engine::HasShapeConstant(law)) {
           Cell(kGammaRow, c)->SetText(rt::Format(seg.gamma, "#0.0##"));
-          if (law == 3) {
-            label22_[5]->SetCaption("Exponent (Gamma)");
-            label22_[6]->SetCaption("Material's const. (p)");
-          }
+          if (ExponentNotN(law)) CaptionExponentRows(*label22_[5], *label22_[6]);
         } else {
           Cell(kGammaRow, c)->SetText("----");
         }
-        // A law code outside 0 to 4 shows as "Custom", as the analysis names it.
-        Cell(kLawRow, c)->SetText(lawCaptions_[static_cast<std::size_t>(law >= 0 && law <= 4 ? law : 4)]);
+        // A law code outside the table shows as "Custom", as the analysis names it.
+        Cell(kLawRow, c)->SetText(law.name);
       }
       db.shownSetCount = static_cast<std::int16_t>(n);
     }
@@ -521,19 +533,17 @@ void MaterialDatabasePanel::ShowDaDnSegments(int s) {
   label22_[5]->SetCaption("Exponent (n)");
   label22_[6]->SetCaption("Material's const. (gamma)");
   Cell(kGammaRow, c)->setEnabled(true);
-  const int law = rt::CInt(set.law);
-  if (law == 2 || law == 3) {
+  const engine::GrowthLawEntry& law = LawOf(set);
+  if (engine::HasShapeConstant(law)) {
     // The cell shows the gamma/p of the segment shown, the one its handler stores into.
     Cell(kGammaRow, c)->SetText(rt::Format(seg.gamma, "#0.0##"));
-    if (law == 3) {
-      label22_[5]->SetCaption("Exponent (Gamma)");
-      label22_[6]->SetCaption("Material's const. (p)");
-      if (k > 1) Cell(kKthRow, c)->setEnabled(false);
-    }
+    if (ExponentNotN(law)) CaptionExponentRows(*label22_[5], *label22_[6]);
+    // A computed transition (segment 2 on) is shown, not typed.
+    if (law.transitionsComputed && k > 1) Cell(kKthRow, c)->setEnabled(false);
   } else {
     Cell(kGammaRow, c)->SetText("----");
   }
-  Cell(kLawRow, c)->SetText(lawCaptions_[static_cast<std::size_t>(law >= 0 && law <= 4 ? law : 4)]);
+  Cell(kLawRow, c)->SetText(law.name);
   if (!hasData) {
     Cell(kNameRow, c)->SetText("");
     Cell(kGammaRow, c)->SetText("");
@@ -559,8 +569,9 @@ void MaterialDatabasePanel::CounterMouseDown(int i, int button) {
     FcgMaterialSet& set = db.batches[db.shownBatch].sets[s];
     auto& seg = set.segments;
     const int law = rt::CInt(set.law);
+    const bool segmented = engine::GrowthLaw(law).segmented;
     if (i == 0) {
-      if (button == 1 && law > 2 && set.segmentCount > 1) {
+      if (button == 1 && segmented && set.segmentCount > 1) {
         for (int j = SegmentIndex(db.shownSegment[s]) + 1; j <= set.segmentCount; ++j) {
           if (seg[j].c == 0) break;
           // Equal exponents have no meeting point: the transition stays as stored.
@@ -582,11 +593,11 @@ void MaterialDatabasePanel::CounterMouseDown(int i, int button) {
       }
       db.shownSegment[s] = static_cast<std::int16_t>(counterValue_[0]);
     } else if (i == 1) {
-      if (button == 1 && law > 2 && t < kMaxSegments) {
+      if (button == 1 && segmented && t < kMaxSegments) {
         SetCounter(1, t + 1);
         set.segmentCount = static_cast<std::int16_t>(t + 1);
         db.changed = 1;
-      } else if (button != 1 && law > 2 && t > 1) {
+      } else if (button != 1 && segmented && t > 1) {
         SetCounter(1, t - 1);
         set.segmentCount = static_cast<std::int16_t>(t - 1);
         db.changed = 1;
@@ -637,7 +648,7 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
     if (db.currentColumn >= 0) {
       const int left = db.currentColumn + 1;
       FcgMaterialSet& leaving = batch.sets[left];
-      if (leaving.law > 2) {
+      if (LawOf(leaving).segmented) {
         if (column != db.currentColumn) {
           bool refused = false;
           const std::int16_t segmentsBefore = leaving.segmentCount;
@@ -655,12 +666,12 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
       SetCounter(1, clicked.segmentCount);
       db.currentColumn = static_cast<std::int16_t>(column);
       delete_->setEnabled(!clicked.setName.empty() && column + 1 <= db.shownSetCount);
-      const int law = rt::CInt(clicked.law);
-      if (law == 2) Cell(kGammaRow, column)->setEnabled(true);
-      Cell(kRRow, column)->setEnabled(!(law > 0 && law < 4));
+      const engine::GrowthLawEntry& law = LawOf(clicked);
+      if (law.form == engine::LawForm::kWalker) Cell(kGammaRow, column)->setEnabled(true);
+      Cell(kRRow, column)->setEnabled(!law.carriesRatio);
       PlaceCounter(column);
-      counter_[0]->setVisible(law >= 3);
-      counter_[1]->setVisible(law >= 3);
+      counter_[0]->setVisible(law.segmented);
+      counter_[1]->setVisible(law.segmented);
     } else if (!batch.sets[1].setName.empty() && batch.sets[column].setName.empty()) {
       delete_->setEnabled(false);
     }
@@ -670,7 +681,7 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
       const FcgMaterialSet& set = batch.sets[cur + 1];
       const std::string& text = set.setDescription;
       referTxt_->SetText(text.empty() || text == kEmptyDescription ? kPlaceholder : text);
-      const bool counter = rt::CInt(set.law) >= 3 && !CyclicView();
+      const bool counter = LawOf(set).segmented && !CyclicView();
       counter_[0]->setVisible(counter);
       counter_[1]->setVisible(counter);
     }
@@ -683,7 +694,7 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
       if (CyclicView()) {
         for (int i = 5; i <= 8; ++i) distr_[i]->hide();
       }
-      const bool counter = rt::CInt(batch.sets[s].law) >= 3 && !CyclicView();
+      const bool counter = LawOf(batch.sets[s]).segmented && !CyclicView();
       SetCounter(0, SegmentIndex(db.shownSegment[s]));
       SetCounter(1, batch.sets[s].segmentCount);
       counter_[0]->setVisible(counter);
@@ -698,17 +709,16 @@ void MaterialDatabasePanel::ActivateFcgMaterialSet(int column) {
     label22_[5]->SetCaption("Exponent (n)");
     label22_[6]->SetCaption("Material's const. (Gamma)");
     Cell(kGammaRow, column)->setEnabled(true);
-    const int law = rt::CInt(set.law);
+    const engine::GrowthLawEntry& law = LawOf(set);
     const int k = SegmentIndex(db.shownSegment[s]);
-    if (law == 2 || law == 3) {
+    if (engine::HasShapeConstant(law)) {
       Cell(kGammaRow, column)->SetText(rt::Format(set.segments[k].gamma, "#0.0##"));
     } else {
       Cell(kGammaRow, column)->SetText("----");
     }
-    if (law == 3) {
-      label22_[5]->SetCaption("Exponent (Gamma)");
-      label22_[6]->SetCaption("Material's const. (p)");
-      if (db.shownSegment[s] >= 2) Cell(kKthRow, column)->setEnabled(false);
+    if (ExponentNotN(law)) CaptionExponentRows(*label22_[5], *label22_[6]);
+    if (law.transitionsComputed && db.shownSegment[s] >= 2) {
+      Cell(kKthRow, column)->setEnabled(false);
     }
   }
 }
@@ -729,8 +739,9 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
   for (int i = 1; i <= lastSet && i <= kMaxSets; ++i) {
     FcgMaterialSet& set = batch.sets[i];
     const int c = i - 1;
-    const int law = rt::CInt(set.law);
-    if (law == 3) set.segmentCount = 2;
+    const engine::GrowthLawEntry& law = LawOf(set);
+    // A law of a fixed number of segments (two-parameter: two) has that many.
+    if (law.segmented && law.segmentsOnChoice > 0) set.segmentCount = law.segmentsOnChoice;
     if (set.segmentCount == 0) set.segmentCount = 1;
     int values = 0;
     int nonZero = 0;
@@ -743,7 +754,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
       count(set.segments[k].c);
       count(set.segments[k].n);
       if (k > 1) count(set.segments[k].kth);
-      if (law == 2 || law == 3) count(set.segments[k].gamma);
+      if (engine::HasShapeConstant(law)) count(set.segments[k].gamma);
     }
     if (nonZero < values) {
       if (i > batch.setCount) {
@@ -785,7 +796,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
     db.shownSetCount = static_cast<std::int16_t>(i);
     if (Cell(kKthRow, c)->Text().empty()) Cell(kKthRow, c)->SetText("0.0");
     if (Cell(kRRow, c)->Text().empty()) Cell(kRRow, c)->SetText("0.0");
-    if (law == 3 && set.segments[1].kth > set.segments[2].kth) {
+    if (law.transitionsComputed && set.segments[1].kth > set.segments[2].kth) {
       Beep();
       prompter_.Ask({"The parameters are  incorrect.\rThe threshold Kth is greater than the transition Ktr.",
                      "Fatigue Data - da/dN", rt::Buttons::Ok, rt::Icon::Critical, 1});
@@ -1002,22 +1013,26 @@ void MaterialDatabasePanel::CellClick(int row, int c) {
 void MaterialDatabasePanel::CellKeyDown(int row, int c, int key) {
   if (key != pui::kKeyUp && key != pui::kKeyDown) return;
   FcgMaterialDatabase& db = state_.materialDatabase;
-  int law = 0;
+  int code = 0;
   if (db.shownBatch >= 1 && db.shownBatch <= kMaxBatches) {
-    law = rt::CInt(db.batches[db.shownBatch].sets[c + 1].law);
+    code = rt::CInt(db.batches[db.shownBatch].sets[c + 1].law);
   }
+  // The arrow keys step through the boxes the law uses: R where it is typed, gamma/p.
+  const engine::GrowthLawEntry& law = engine::GrowthLaw(code);
+  const bool gammaUp = engine::HasShapeConstant(law) || law.segmented;
+  const bool gammaDown = law.form == engine::LawForm::kWalker;
   int to = row;
   if (key == pui::kKeyUp) {
     switch (row) {
       case kNameRow: to = kLawRow; break;
-      case kCRow: to = law == 0 ? kRRow : kKthRow; break;
-      case kLawRow: to = (law == 2 || law == 3 || law == 4) ? kGammaRow : kNRow; break;
+      case kCRow: to = law.ratioTyped ? kRRow : kKthRow; break;
+      case kLawRow: to = gammaUp ? kGammaRow : kNRow; break;
       default: to = row - 1; break;
     }
   } else {
     switch (row) {
-      case kKthRow: to = law == 0 ? kRRow : kCRow; break;
-      case kNRow: to = law == 2 ? kGammaRow : kLawRow; break;
+      case kKthRow: to = law.ratioTyped ? kRRow : kCRow; break;
+      case kNRow: to = gammaDown ? kGammaRow : kLawRow; break;
       case kLawRow: to = kNameRow; break;
       default: to = row + 1; break;
     }
@@ -1105,11 +1120,12 @@ void CheckNumericEntry(NumericCellEdit& e, const FcgMaterialSet& set,
       break;
     case kGammaRow: {
       accepted = x > 0 && x < 1;
-      if (!accepted && law != 2 && law != 3) {  // not a constant of this law: ignored
+      const engine::GrowthLawEntry& entry = engine::GrowthLaw(law);
+      if (!accepted && !engine::HasShapeConstant(entry)) {  // not a constant of this law: ignored
         e.ignored = true;
         return;
       }
-      const std::string name = law == 2 ? "Ga" : "p";
+      const std::string name = engine::HasShapeConstant(entry) ? entry.shapeSymbol : "p";
       message = "Sorry, Data Incorrect!\r0 < " + name + " < 1";
       title = "Material's Constant (" + name + ")";
       break;
@@ -1242,7 +1258,8 @@ void MaterialDatabasePanel::FollowSegments(const NumericCellEdit& e, int c, FcgM
     Beep();
     prompter_.Ask({message, title, rt::Buttons::Ok, rt::Icon::Critical, 1});
   };
-  if (row == kKthRow && law == 4 && count > 1) {
+  const engine::GrowthLawEntry& entry = engine::GrowthLaw(law);
+  if (row == kKthRow && entry.segmented && !entry.transitionsComputed && count > 1) {
     // Custom law: each later C follows so that da/dN stays continuous at the stored transitions.
     for (int j = 2; j <= count; ++j) {
       const double value = segs[j - 1].c * std::pow(static_cast<double>(segs[j].kth),
@@ -1309,16 +1326,15 @@ void MaterialDatabasePanel::LawCellMouseDown(int c, int button) {
   db.referenceText = Cell(kLawRow, served)->Text();
   if (db.shownBatch < 1 || db.shownBatch > kMaxBatches) return;
   const int law = rt::CInt(db.batches[db.shownBatch].sets[served + 1].law);
-  lawCaptions_ = {"Paris", "Forman", "Walker", "2-Param", "Custom"};
   lawMenu_->clear();
-  for (int i = 0; i < 5; ++i) {
-    QAction* item = lawMenu_->addAction(QString::fromStdString(lawCaptions_[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < engine::kGrowthLawCount; ++i) {
+    QAction* item = lawMenu_->addAction(QString::fromStdString(LawCaption(i)));
     item->setObjectName(QString::fromStdString(pui::ControlName("pop_res1", i)));
     item->setCheckable(true);
     item->setChecked(i == law);
     QObject::connect(item, &QAction::triggered, frame_, [this, served, i] { ChooseLaw(served, i); });
   }
-  if (law >= 0 && law <= 4) Cell(kLawRow, served)->SetText(lawCaptions_[static_cast<std::size_t>(law)]);
+  if (engine::IsGrowthLawCode(law)) Cell(kLawRow, served)->SetText(engine::GrowthLaw(law).name);
   lawMenu_->exec(QCursor::pos());
 }
 
@@ -1335,18 +1351,20 @@ void MaterialDatabasePanel::ChooseLaw(int c, int law) {
   SetCounter(0, 1);
   set.segmentCount = 1;
   ShowDaDnSegments(s);
-  Cell(kLawRow, c)->SetText(lawCaptions_[static_cast<std::size_t>(law)]);
-  if (law == 1 || law == 2) {
+  const engine::GrowthLawEntry& entry = engine::GrowthLaw(law);
+  Cell(kLawRow, c)->SetText(entry.name);
+  // A one-segment law that carries R (Forman, Walker) clears the set's R.
+  if (entry.carriesRatio && !entry.segmented) {
     if (set.r != 0) db.changed = 1;
     set.r = 0;
     Cell(kRRow, c)->SetText("");
   }
-  Cell(kRRow, c)->setEnabled(!(law > 0 && law < 4));
-  const bool gamma = law == 2 || law == 3;
+  Cell(kRRow, c)->setEnabled(!entry.carriesRatio);
+  const bool gamma = engine::HasShapeConstant(entry);
   Cell(kGammaRow, c)->setEnabled(gamma);
   if (!gamma) Cell(kGammaRow, c)->SetText("----");
-  counter_[0]->setVisible(law >= 3 && !CyclicView());
-  counter_[1]->setVisible(law >= 3 && !CyclicView());
+  counter_[0]->setVisible(entry.segmented && !CyclicView());
+  counter_[1]->setVisible(entry.segmented && !CyclicView());
   SetCounter(1, set.segmentCount);
 }
 

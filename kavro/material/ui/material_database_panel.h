@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/records/fcg_material_database.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
@@ -82,8 +83,11 @@ class MaterialDatabasePanel {
   // The distribution tag dN_distr(index) of a parameter of the shown set (index 5 to 9).
   platform::ui::Label& DistributionTag(int index) const { return *distr_[index]; }
 
-  // The caption of law item `index` (0 to 4) of the shared pop-up menu `pop_res1`.
-  const std::string& LawCaption(int index) const { return lawCaptions_.at(static_cast<std::size_t>(index)); }
+  // The caption of law item `index` (a code of the growth-law table) of the shared pop-up menu
+  // `pop_res1`.
+  std::string LawCaption(int index) const {
+    return engine::kGrowthLaws.at(static_cast<std::size_t>(index)).name;
+  }
 
  private:
   using TextBox = platform::ui::TextBox;
@@ -129,7 +133,6 @@ class MaterialDatabasePanel {
   requests::DataServicesPage& dataServices_;
   requests::MaterialSelection& selection_;
   Mode mode_ = Mode::kBrowse;
-  std::array<std::string, 5> lawCaptions_{"Paris", "Forman", "Walker", "2-Param", "Custom"};
 
   platform::ui::ControlArray<Label> label22_{"Label22"};
   platform::ui::ControlArray<Label> label28_{"Label28"};

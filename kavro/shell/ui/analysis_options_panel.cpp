@@ -1,5 +1,6 @@
 #include "kavro/shell/ui/analysis_options_panel.h"
 
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/shell/problem_commit.h"
 #include "platform/runtime/leave_question.h"
 #include "kavro/state.h"
@@ -41,7 +42,6 @@ const OptionInfo kOptions[] = {
     {"chk_resid_negl", "Neglect", "frm_anal_resid"},
     {"chk_resid_acc", "Account", "frm_anal_resid"},
 };
-const char* const kLawCaptions[] = {"Paris", "Forman", "Walker", "Two-param", "Custom"};
 const char* const kTargetButtons[] = {"", "chk_life", "chk_toler_crack", "chk_crit_crack",
                                       "chk_Ka_diagr"};
 const char* const kLoadingOptionButtons[] = {"", "chk_rev_rev", "chk_rnf_cyc", "chk_equ_stress"};
@@ -137,8 +137,9 @@ void AnalysisOptionsPanel::BuildControls() {
   for (const OptionInfo& o : kOptions) new ui::OptionButton(Find(o.frame), o.name, o.caption);
   auto* kq = new ui::CheckBox(Find("frm_anal_CG"), "Chk_KQ", "KQ");
   kq->hide();  // never shown; a job file may tick it
-  for (int i = 0; i < 5; ++i) {
-    new ui::OptionButton(Find("frm_anal_law"), ui::ControlName("chk_law", i), kLawCaptions[i]);
+  for (const engine::GrowthLawEntry& law : engine::kGrowthLaws) {
+    new ui::OptionButton(Find("frm_anal_law"), ui::ControlName("chk_law", law.code),
+                         law.optionsCaption);
   }
   new ui::OptionButton(Find("frm_anal_probab"), ui::ControlName("chk_probabil", 0),
                        "Deterministic");
@@ -186,7 +187,7 @@ void AnalysisOptionsPanel::ConnectRules() {
     UpdateWizardButtonsPending();
   };
   for (int i = 0; i < 2; ++i) Analysis(i)->Click = [this, i] { ProbabilisticRule(i); };
-  for (int i = 0; i < 5; ++i) Law(i)->Click = [this, i] { LawRule(i); };
+  for (int i = 0; i < engine::kGrowthLawCount; ++i) Law(i)->Click = [this, i] { LawRule(i); };
   Need<ui::CommandButton>("cmd_analysis_done").Click = [this] { Ok(); };
   Need<ui::CommandButton>("cmd_analysis_cancel").Click = [this] { Cancel(); };
   Need<ui::CommandButton>("cmd_analysis_next").Click = [this] { Next(); };
@@ -286,14 +287,14 @@ void AnalysisOptionsPanel::KqRule() {
       Enable(n, false);
     }
     Select(B("chk_account"));
-    for (int i = 0; i < 5; ++i) Enable(Law(i), false);
-    Enable(Law(3), true);
-    Select(Law(3));
-    p.growthLaw = 3;
+    for (int i = 0; i < engine::kGrowthLawCount; ++i) Enable(Law(i), false);
+    Enable(Law(engine::KqGrowthLaw()), true);
+    Select(Law(engine::KqGrowthLaw()));
+    p.growthLaw = engine::KqGrowthLaw();
     return;
   }
   p.kqOption = 0;
-  for (int i = 0; i < 5; ++i) Enable(Law(i), true);
+  for (int i = 0; i < engine::kGrowthLawCount; ++i) Enable(Law(i), true);
   if (p.loadingKind == 1) {
     Enable("chk_rnf_cyc", true);
     Enable("chk_equ_stress", true);
@@ -349,7 +350,7 @@ void AnalysisOptionsPanel::ProbabilisticRule(int index) {
 }
 
 void AnalysisOptionsPanel::LawRule(int law) {
-  if (law >= 1 && law <= 3) {
+  if (engine::GrowthLaw(law).carriesRatio) {
     Select(B("chk_account"));
     Enable("chk_neglect", false);
   } else {
@@ -383,9 +384,9 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   }
   // A Kq option allows only the Kq law, cycle by cycle.
   if (p.kqOption != 0) {
-    for (int i = 0; i < 5; ++i) Enable(Law(i), false);
-    Enable(Law(3), true);
-    p.growthLaw = 3;
+    for (int i = 0; i < engine::kGrowthLawCount; ++i) Enable(Law(i), false);
+    Enable(Law(engine::KqGrowthLaw()), true);
+    p.growthLaw = engine::KqGrowthLaw();
     for (const char* n : {"chk_neglect", "chk_da_incr", "chk_blk_rep"}) Enable(n, false);
     Enable("chk_cyc_cyc", true);
     Select(B("chk_cyc_cyc"));
@@ -394,7 +395,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     Enable("chk_rev_rev", true);
     Select(B("chk_rev_rev"));
   } else {
-    for (int i = 0; i < 5; ++i) Enable(Law(i), true);
+    for (int i = 0; i < engine::kGrowthLawCount; ++i) Enable(Law(i), true);
     Enable("chk_neglect", true);
   }
   // Target (SetOptionChecked: an option already selected runs nothing).
@@ -459,10 +460,10 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
     Select(Analysis(c.analysisKind - 1));
   }
   // Growth law.
-  if (c.growthLaw >= 0 && c.growthLaw <= 4) {
+  if (engine::IsGrowthLawCode(c.growthLaw)) {
     p.growthLaw = c.growthLaw;
     Select(Law(c.growthLaw));
-    Enable("chk_neglect", c.growthLaw == 0 || c.growthLaw == 4);
+    Enable("chk_neglect", !engine::GrowthLaw(c.growthLaw).carriesRatio);
   }
   // The other panels hidden, this one shown.
   using requests::MainPanel;

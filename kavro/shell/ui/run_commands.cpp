@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kavro/engine/analysis_pass.h"
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/run_control.h"
 #include "kavro/inputs/life_result.h"
@@ -108,7 +109,7 @@ void RunCommands::StartCalculation() {
   inputs_.RedrawChangedCrackLoading();
   // A curve of several segments is checked; a refused one stops here (the focus is then in
   // its C box).
-  if (s.problem.growthLaw > engine::growth_law::kWalker && inputs_.CheckGrowthSegments()) {
+  if (engine::GrowthLaw(s.problem.growthLaw).segmented && inputs_.CheckGrowthSegments()) {
     return;
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/report/report_format.h"
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
 #include "platform/draw/fit_text.h"
 #include "platform/runtime/format.h"
@@ -23,15 +24,6 @@ std::string Tag(const McsResultHeader& h, int slot) {
   return DistributionTag(h.slotType[i], h.slotCov[i]);
 }
 
-const char* LawName(std::int16_t law) {
-  switch (law) {
-    case 0: return "Paris";
-    case 1: return "Forman";
-    case 2: return "Walker";
-    case 3: return "2-Param";
-    default: return "Custom";
-  }
-}
 
 }  // namespace
 
@@ -104,7 +96,8 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   const double yM = (kq ? 0.78 : 0.73) * H - 350 * f - s;
   std::int16_t count = 0;
   common::report::LawValues kth{}, c{}, n{};
-  if (h.growthLaw >= 3) {
+  const engine::GrowthLawEntry& law = engine::GrowthLaw(h.growthLaw);
+  if (law.segmented) {
     common::report::ParseSlashList(h.thresholdTexts, count, kth);
     common::report::ParseSlashList(h.coefficientTexts, count, c);
     common::report::ParseSlashList(h.exponentTexts, count, n);
@@ -116,7 +109,7 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   if (count <= 0) count = 1;
   if (count > 4) count = 4;
   line(xv, yM, h.materialName);
-  line(xv, yM - L, std::string("( ") + LawName(h.growthLaw) + " - " + d.sifLengthCaption +
+  line(xv, yM - L, std::string("( ") + law.name + " - " + d.sifLengthCaption +
                        "/cyc," + d.stressCaption + " )");
   std::string cText = "C  = ";
   if (h.slotType[slot::kC] >= 0) {  // not C = 10^(A + B n)
@@ -132,7 +125,7 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   }
   if (target == engine::target::kCrackGrowth) cText += "  " + Tag(h, slot::kC);
   line(xv, yM - 2 * L, cText);
-  std::string nText = h.growthLaw == 3 ? "Ga = " : "n  = ";
+  std::string nText = engine::PaddedSymbol(law.exponentSymbol) + " = ";
   for (int i = 1; i <= count; ++i) {
     nText += rt::Format(n[i], "#0.0#");
     if (i < count) nText += "/";
@@ -152,10 +145,13 @@ void DrawMcsInputPanel(draw::DrawTarget& t, const McsResultHeader& h, State& sta
   std::string kcText = "Kc =  " + rt::Format(h.toughness * d.sifFactor, "##0.0#  ");
   if (target != engine::target::kTolerableCrack) kcText += Tag(h, slot::kKc);
   line(xv, yM - 6 * L, kcText);
-  if (h.growthLaw == 2) {
-    line(xv, yM - 7 * L, "Ga = " + rt::Format(rt::Val(h.gammaText), "0.0##"));
-  } else if (h.growthLaw == 3) {
-    line(xv, yM - 7 * L, "p =  " + h.gammaText);
+  // The shape constant: a one-segment law's (Walker's gamma) as a number, a segmented law's
+  // (the two-parameter p) as its stored text.
+  if (engine::HasShapeConstant(law) && !law.segmented) {
+    line(xv, yM - 7 * L, law.shapeSymbol + std::string(" = ") +
+                             rt::Format(rt::Val(h.gammaText), "0.0##"));
+  } else if (engine::HasShapeConstant(law)) {
+    line(xv, yM - 7 * L, law.shapeSymbol + std::string(" =  ") + h.gammaText);
   }
   if (h.loadingUnitFactor < 1 || kq) {
     line(xv, yM - 8 * L, "E =  " + rt::Format(h.elasticModulus * d.stressFactorCopy, "#####0 ") +

@@ -13,6 +13,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "kavro/engine/growth_law_table.h"
 #include "kavro/shell/startup.h"
 #include "kavro/shell/ui/analysis_options_panel.h"
 #include "kavro/shell/ui/form_main.h"
@@ -78,6 +79,13 @@ TEST_F(AnalysisOptionsTest, OpeningTicksTheCommittedOptionsAndLocksTheRunMenu) {
   EXPECT_TRUE(Control("frm_analysis")->isVisible());
   EXPECT_EQ(Control<ui::Frame>("frm_anal_target")->Caption(), "Target");
   EXPECT_EQ(Option("chk_toler_crack")->Caption(), "Tolerable Crack");
+  // One law button per row of the growth-law table, with the table's Analysis Options caption.
+  const char* const lawCaptions[] = {"Paris", "Forman", "Walker", "Two-param", "Custom"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Option(ui::ControlName("chk_law", i))->Caption(), lawCaptions[i]) << i;
+    EXPECT_EQ(Option(ui::ControlName("chk_law", i))->Caption(),
+              engine::GrowthLaw(i).optionsCaption) << i;
+  }
   EXPECT_TRUE(Option("chk_toler_crack")->Value());
   EXPECT_TRUE(Option("chk_spectrum")->Value());
   EXPECT_TRUE(Option("chk_law(1)")->Value());
