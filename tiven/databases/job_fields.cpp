@@ -238,7 +238,8 @@ const std::vector<FieldRow>& Rows() {
          s.material.modulus = v;
          KeepStrainLoading(s, old);
          return std::nullopt;
-       }},
+       },
+       nullptr},
   };
   return rows;
 }

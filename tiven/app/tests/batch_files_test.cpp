@@ -121,7 +121,7 @@ TEST_P(BatchFilesTest, TheBatchWritesTheFilesTheWindowsWrite) {
   EXPECT_FALSE(run.out.empty());
 
   int compared = 0;
-  for (const std::string name :
+  for (const std::string& name :
        {stem + ".txt", stem + "_control.txt", std::string("zp2pl.res")}) {
     const bool windows = fs::exists(folder_ / name);
     ASSERT_EQ(fs::exists(out / name), windows) << name;

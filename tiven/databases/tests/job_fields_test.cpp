@@ -194,7 +194,9 @@ State StrainJob() {
 TEST(TivenJobFieldsTest, AStrainLoadingIsReadAndSetInMicrostrain) {
   State s = StrainJob();
   for (const JobField& f : JobFields(s)) {
-    if (f.name == "dS" || f.name == "mean") EXPECT_EQ(f.unit, "[microstrain]") << f.name;
+    if (f.name == "dS" || f.name == "mean") {
+      EXPECT_EQ(f.unit, "[microstrain]") << f.name;
+    }
   }
   EXPECT_NEAR(*JobFieldValue(s, "dS"), 4000, 4000 * 1e-6);
   ASSERT_EQ(SetJobField(s, "dS", 3000).setting, JobFieldSetting::kSet);
