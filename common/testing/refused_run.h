@@ -56,6 +56,11 @@ inline void ExpectRefusedBeforeTheRun(const std::filesystem::path& exe,
   namespace fs = std::filesystem;
   fs::create_directories(folder / "mine");
   for (const RefusedRun& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer maps terabytes of shadow memory at start: a command under a limit of
+    // its address space cannot start at all (scripts/sanitize.sh).
+    if (c.memoryLimit > 0) continue;
+#endif
     for (const bool ownFolder : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (ownFolder ? ", into the user's folder" : ""));
       std::vector<std::string> args{c.job, "--quiet", "--out",
