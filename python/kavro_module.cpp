@@ -85,9 +85,11 @@ class Job {
     job->state_ = std::make_unique<kavro::State>();
     if (kavro::batch::OpenJob(job->path_, folder.path(), *job->state_, prompter) !=
         common::batch::kExitDone) {
-      throw JobRefused(prompter.asked().empty()
-                           ? job->path_.string() + ": the job could not be opened."
-                           : prompter.Plain(prompter.asked().back()));
+      // The job's name before the message that refused it, as kavro-batch says it.
+      throw JobRefused(job->path_.string() + ": " +
+                       (prompter.asked().empty()
+                            ? std::string("the job could not be opened.")
+                            : common::batch::Trimmed(prompter.Plain(prompter.asked().back()))));
     }
     return job;
   }

@@ -20,12 +20,13 @@ namespace rt = platform::runtime;
 
 namespace {
 
-std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t low) {
+std::optional<std::int32_t> WholeNumber(const std::string& text, std::int32_t low,
+                                        std::int32_t high) {
   if (text.empty()) return std::nullopt;
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || errno != 0 || v < low || v > 2147483647LL) return std::nullopt;
+  if (*end != '\0' || errno != 0 || v < low || v > high) return std::nullopt;
   return static_cast<std::int32_t>(v);
 }
 
@@ -59,12 +60,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
       }
       return args[++i];
     };
-    const auto number = [&](const char* name, std::int32_t low) -> std::optional<std::int32_t> {
+    const auto number = [&](const char* name, std::int32_t low,
+                            std::int32_t high = 2147483647) -> std::optional<std::int32_t> {
       const std::optional<std::string> v = value(name);
       if (!v) return std::nullopt;
-      const std::optional<std::int32_t> n = WholeNumber(*v, low);
-      if (!n) p.error = std::string(name) + " takes a whole number of at least " +
-                        std::to_string(low) + ", not \"" + *v + "\"";
+      const std::optional<std::int32_t> n = WholeNumber(*v, low, high);
+      if (!n) {
+        p.error = std::string(name) + " takes a whole number " +
+                  (high < 2147483647 ? "from " + std::to_string(low) + " to " + std::to_string(high)
+                                     : "of at least " + std::to_string(low)) +
+                  ", not \"" + *v + "\"";
+      }
       return n;
     };
     if (a == "--help" || a == "-h") {
@@ -80,7 +86,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     } else if (a == "--csv" || a == "--plots") {
       if (const auto v = value(a.c_str())) (a == "--csv" ? o.csvFolder : o.plotsFolder) = *v;
     } else if (a == "--samples") {
-      o.samples = number("--samples", platform::runtime::kMinimumSampleSize);
+      o.samples = number("--samples", platform::runtime::kMinimumSampleSize,
+                         platform::runtime::kLargestSampleSize);
       if (o.samples && !rt::SampleResultsFit(*o.samples, memory)) {
         p.error = rt::SampleResultsTooLargeText(*o.samples, memory);
       }
@@ -145,7 +152,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
 
 std::string OptionsHelp(const std::string& threadsVariable) {
   return "  --out DIR      write the files into DIR (default: the current folder)\n"
-         "  --samples N    the Monte Carlo sample size instead of the job's (at least 100)\n"
+         "  --samples N    the Monte Carlo sample size instead of the job's (100 to 10^8)\n"
          "  --seed S       Random Start off, the random streams started at offset S\n"
          "  --threads N    Monte Carlo samples on N threads (default: " +
          threadsVariable +

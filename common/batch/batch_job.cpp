@@ -56,6 +56,16 @@ int RunBatchJob(const BatchOptions& options, BatchConsole& console,
   return kExitDone;
 }
 
+std::vector<fs::path> OutputFolders(const BatchContext& c) {
+  if (!c.first) return {};
+  std::vector<fs::path> folders{c.out};
+  std::error_code ec;
+  for (const auto& folder : {c.options.csvFolder, c.options.plotsFolder}) {
+    if (folder) folders.push_back(fs::absolute(*folder, ec));
+  }
+  return folders;
+}
+
 std::string SampleCounts(std::int32_t n, std::int32_t failures) {
   return "  n = " + std::to_string(n) + ", failures = " + std::to_string(failures) +
          ", run-outs = " + std::to_string(std::max(0, n - failures));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/batch/batch_command.h"
 #include "common/batch/job_processes.h"
@@ -30,6 +31,10 @@ struct BatchContext {
   std::filesystem::path job;
   bool first = true;
 };
+
+// The folders the first process writes into and makes when missing: the output folder and the
+// folders of --csv and --plots, as absolute paths (none on the other processes).
+std::vector<std::filesystem::path> OutputFolders(const BatchContext& c);
 
 // How the run of this process ended: the status this process gives to the agreement of a split
 // run, or (`over`) the exit status of a run that ends here, its failure said.

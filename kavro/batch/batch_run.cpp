@@ -59,6 +59,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/sample_size.h"
 #include "kavro/shell/units.h"
 
 namespace kavro::batch {
@@ -508,6 +509,8 @@ class KavroJob final : public common::batch::BatchJob {
 
   std::string Title() const override { return "KAVRO"; }
   std::string Probe() const override { return ".kavro-batch"; }
+  // The folders of the output paths that this run makes are noted before the check makes them.
+  void BeforeOutputCheck(Context& c) override { made_.emplace(common::batch::OutputFolders(c)); }
 
   // The program at start-up, its work folder the output folder; File > Open; the input check
   // of Run > "Check/Change &Input Data"; Run > "&Calculate" as the menu offers it.
@@ -520,29 +523,33 @@ class KavroJob final : public common::batch::BatchJob {
     // the job (k scales the imported history), the same on every process.
     if (c.options.history) {
       if (std::string why = ImportHistory(state_, c.options); !why.empty()) {
-        setRefusal_ = std::move(why);
+        setRefusal_ = Named(c, why);
         return kExitRefused;
       }
     }
     const RunOutcome set = ApplySettings(state_, c.options);
-    setRefusal_ = set.message;
+    setRefusal_ = set.status == kExitRefused ? Named(c, set.message) : set.message;
     return set.status;
   }
   std::string FieldList() const override { return ListOfFields(state_); }
-  // The message the console said already (when not quiet) said again when quiet, and its line
-  // under --json.
+  // A refusal of this process said with the job's name before the message that refused it
+  // (quiet or not), and as the line of --json.
   int Refused(Context& c, int agreed, int own) override {
-    if (own != kExitDone && !setRefusal_.empty()) {
+    if (own != kExitDone) {
+      const std::string refusal =
+          !setRefusal_.empty() ? setRefusal_
+                               : Named(c, c.prompter.asked().empty()
+                                              ? std::string("refused.")
+                                              : c.prompter.Plain(c.prompter.asked().back()));
       return c.first ? common::batch::Failed(c.processes.console(), c.options.json, agreed,
-                                             setRefusal_)
+                                             refusal)
                      : agreed;
     }
-    const std::string message = c.prompter.asked().empty()
-                                    ? "The job could not be opened on every process."
-                                    : c.prompter.Plain(c.prompter.asked().back());
-    c.prompter.SayLastWhenQuiet();
+    // Another process could not open it: OpenedEverywhere has said so on standard error.
     if (c.first && c.options.json) {
-      c.console.out << common::batch::JsonFailure(agreed, message) << '\n';
+      c.console.out << common::batch::JsonFailure(agreed,
+                                                  "The job could not be opened on every process.")
+                    << '\n';
     }
     return agreed;
   }
@@ -593,6 +600,10 @@ class KavroJob final : public common::batch::BatchJob {
 
  private:
   std::string JsonResult(Context& c) const;
+  // A refusal's message with the job's name before it.
+  static std::string Named(const Context& c, const std::string& message) {
+    return c.job.string() + ": " + Trimmed(message);
+  }
   // The records' names of the run's files back from their staged names to their own.
   void UnstagedNames() {
     state_.run.workFolderPrefix = workFolderPrefix_;
@@ -605,6 +616,7 @@ class KavroJob final : public common::batch::BatchJob {
   const run::AnalysisPass& pass_;
   const RunExtras& extras_;
   std::string setRefusal_;  // why a --set was not taken
+  std::optional<common::batch::MadeFolders> made_;
   State state_;
   std::string stem_;
   bool growth_ = false;
@@ -651,13 +663,24 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
     const auto reason = std::find_if(asked.rbegin(), asked.rend(), [](const rt::Question& q) {
       return q.icon == rt::Icon::Critical;
     });
-    before = {kExitRefused, reason == asked.rend() ? std::string("da/dN Data: refused.")
-                                                   : c.prompter.Plain(*reason)};
+    before = {kExitRefused, Named(c, reason == asked.rend() ? std::string("da/dN Data: refused.")
+                                                            : c.prompter.Plain(*reason))};
   }
   if (c.first && before.status == kExitDone) {
     if (probabilistic_ && run::CountRandomVariables(state_) == 0) {
-      before = {kExitRefused, std::string(simulation::kMcsTitle) + ": " +
-                                  run::kInsufficientRandomVariables};
+      before = {kExitRefused, Named(c, std::string(simulation::kMcsTitle) + ": " +
+                                           run::kInsufficientRandomVariables)};
+    }
+    // The memory the run holds at its end (its results, on the first process of a split run
+    // also the values of every sample as gathered), against what the machine has available.
+    if (probabilistic_ && before.status == kExitDone) {
+      const std::int32_t samples = state_.mcs.requestedSampleCount;
+      const std::uint64_t needed = rt::SampleRunBytes(
+          samples, {split ? run::kSplitSampleWords : 0, c.options.csvFolder.has_value()});
+      const std::uint64_t available = rt::AvailableMemoryBytes();
+      if (available > 0 && needed > available) {
+        before = {kExitRefused, Named(c, rt::SampleRunTooLargeText(samples, needed, available))};
+      }
     }
     for (const fs::path& file : RunOutputs(state_, c.out, stem_, c.options)) {
       if (before.status != kExitDone) break;
@@ -707,6 +730,7 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
 
   // Why the run gave no result, as this process sees it.
   outcome_ = OutcomeOf(state_, c.prompter, c.console.Interrupted(), c.first, anTemp_, anFile_);
+  if (outcome_.status == kExitRefused) outcome_.message = Named(c, outcome_.message);
   if (staged_) outcome_.message = staged_->Named(outcome_.message);
   return {outcome_.status, false};
 }

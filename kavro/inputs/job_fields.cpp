@@ -17,7 +17,6 @@ namespace {
 namespace rt = platform::runtime;
 
 constexpr char kStressIntensity[] = "[MPa*sqrt(m)]";
-constexpr double kLargestSampleCount = 100'000'000;
 
 using FieldRow = common::fields::FieldRow<State, double>;
 using common::fields::Incorrect;
@@ -254,7 +253,7 @@ std::vector<FieldRow> LawAndSimulationRows() {
        Probabilistic,
        [](const State& s) { return static_cast<double>(s.mcs.requestedSampleCount); },
        [](State& s, double v) -> std::optional<std::string> {
-         if (auto refused = WholeOutside("samples", v, rt::kMinimumSampleSize, kLargestSampleCount)) {
+         if (auto refused = WholeOutside("samples", v, rt::kMinimumSampleSize, rt::kLargestSampleSize)) {
            return refused;
          }
          s.mcs.requestedSampleCount = static_cast<std::int32_t>(v);

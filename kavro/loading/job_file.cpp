@@ -19,6 +19,7 @@
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
 
@@ -53,9 +54,6 @@ constexpr std::int16_t kPointTableKind = 2;  // crack-loading kind 2: a point ta
 // block volume of a database spectrum is taken over as it is, so the bound is far above the
 // 10 to 1000 cycles the block-volume box takes.
 constexpr std::int32_t kMaxBlockCycles = 10'000'000;
-// The sample-size box takes at least 100 samples; a run keeps one single per sample.
-constexpr std::int32_t kMinSampleCount = 100;
-constexpr std::int32_t kMaxSampleCount = 100'000'000;
 // The geometry picker takes W (Ri) and t from 0.025 mm on.
 constexpr double kMinDimension = 0.025;
 constexpr char kMinDimensionText[] = "0.025 mm";
@@ -707,7 +705,8 @@ void TransferRandomVariables(Io& io, State& s, int layout) {
   }
   io.Checked(problem.analysisKind, engine::analysis_kind::kDeterministic,
              engine::analysis_kind::kProbabilistic, "analysis kind");
-  io.Checked(mcs.requestedSampleCount, kMinSampleCount, kMaxSampleCount, "number of simulations");
+  io.Checked(mcs.requestedSampleCount, rt::kMinimumSampleSize, rt::kLargestSampleSize,
+             "number of simulations");
   io.Value(mcs.probabilityPlotView);
   io.Value(mcs.fitType);
   io.Value(mcs.reliability);

@@ -345,7 +345,7 @@ class SamplePool {
         pool_(MakePool(threads)) {}
 
   // The words of a sample's value in a process's outcome.
-  static constexpr int kValueWords = 2;
+  static constexpr int kValueWords = kSplitSampleWords;
 
   // Runs samples from the state's sample counter to the run's N. Returns a failure of a draw
   // when the run stopped at it.

@@ -79,6 +79,10 @@ void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass&
 // probabilistic run whose samples are integrated lives (see above).
 bool SplitsSamples(const State& state);
 
+// The values (doubles) a sample of a split run hands to the first process: its value, and
+// whether it is a single's.
+inline constexpr int kSplitSampleWords = 2;
+
 // The engine's RunAnalysisPass as a pass.
 AnalysisPass EngineAnalysisPass();
 

@@ -1,10 +1,13 @@
 #include "platform/runtime/sample_size.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/runtime/numbers.h"
 
@@ -17,8 +20,8 @@ SampleSizeEntry ReadSampleSize(const std::string& text) {
   const std::optional<double> typed = TypedValue(text, NumberForm::kWhole);
   if (!typed) return entry;
   const double n = std::nearbyint(*typed);
-  // A count beyond a 32-bit whole number cannot be stored: refused like any bad count.
-  if (n >= kMinimumSampleSize && n <= 2147483647.0) {
+  // A count beyond the largest sample size is refused like any bad count.
+  if (n >= kMinimumSampleSize && n <= kLargestSampleSize) {
     entry.accepted = true;
     entry.count = static_cast<std::int32_t>(n);
   } else {
@@ -50,6 +53,66 @@ std::string SampleResultsTooLargeText(std::int64_t count, std::uint64_t memory) 
          " MB, more than the memory of this machine (" +
          std::to_string(static_cast<long long>(static_cast<double>(memory) / kMb)) +
          " MB). Choose fewer samples.";
+}
+
+namespace {
+
+constexpr double kMb = 1024.0 * 1024.0;
+
+std::string Megabytes(std::uint64_t bytes) {
+  return std::to_string(static_cast<long long>(std::ceil(static_cast<double>(bytes) / kMb)));
+}
+
+// MemAvailable of /proc/meminfo in bytes, or 0.
+std::uint64_t MemAvailable() {
+  std::ifstream in("/proc/meminfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("MemAvailable:", 0) != 0) continue;
+    std::istringstream fields(line.substr(13));
+    unsigned long long kb = 0;
+    if (fields >> kb) return static_cast<std::uint64_t>(kb) * 1024;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::uint64_t SampleRunBytes(std::int64_t count, const SampleRunHolding& holding) {
+  const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0) + 1);
+  // The results and the copy a diagram is drawn on; the rows of the values table and its text.
+  std::uint64_t atEnd = 2 * sizeof(float);
+  if (holding.valuesTable) atEnd += 104 + 60;
+  // Process 0 of a split run at the gather.
+  const std::uint64_t atGather =
+      4 * static_cast<std::uint64_t>(std::max(holding.splitWords, 0)) * sizeof(double);
+  return n * std::max(atEnd, atGather);
+}
+
+std::uint64_t AvailableMemoryBytes() {
+  std::uint64_t available = MemAvailable();
+  if (available == 0) {
+    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0) {
+      available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    }
+  }
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) continue;
+    const auto cap = static_cast<std::uint64_t>(limit.rlim_cur);
+    if (available == 0 || cap < available) available = cap;
+  }
+  return available;
+}
+
+std::string SampleRunTooLargeText(std::int64_t count, std::uint64_t needed,
+                                  std::uint64_t available) {
+  return "A run of " + std::to_string(count) + " samples needs " + Megabytes(needed) +
+         " MB of memory at its end, more than the " +
+         std::to_string(static_cast<long long>(static_cast<double>(available) / kMb)) +
+         " MB available. Choose fewer samples.";
 }
 
 }  // namespace platform::runtime

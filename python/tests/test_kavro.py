@@ -93,8 +93,11 @@ def test_refusals_raise_with_the_programs_messages(tmp_path):
     assert str(refused.value) == batch["message"]
     assert 'Line 4: item 2 "x"' in str(refused.value)
 
-    with pytest.raises(ValueError, match="at least 100"):
-        kavro.Job.open(EXAMPLES / "plate_surface_crack_mcs.prs").run_monte_carlo(samples=99)
+    # The sample count from 100 to 10^8, as the windows' box, --samples and --set take it.
+    for samples in (99, 100_000_001):
+        with pytest.raises(ValueError, match="from 100 to 100000000, not \"%d\"" % samples):
+            kavro.Job.open(EXAMPLES / "plate_surface_crack_mcs.prs").run_monte_carlo(
+                samples=samples)
     with pytest.raises(ValueError, match="run_monte_carlo"):
         kavro.Job.open(EXAMPLES / "plate_surface_crack_mcs.prs").run()
     with pytest.raises(kavro.JobError):

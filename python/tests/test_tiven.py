@@ -97,8 +97,10 @@ def test_a_run_the_job_does_not_make_is_refused():
         tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run()
     with pytest.raises(ValueError, match="run\\(\\)"):
         tiven.Job.open(EXAMPLES / "notch_s355.ins").run_monte_carlo()
-    with pytest.raises(ValueError, match="at least 100"):
-        tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run_monte_carlo(samples=10)
+    # The sample count from 100 to 10^8, as the windows' box, --samples and --set take it.
+    for samples in (10, 100_000_001):
+        with pytest.raises(ValueError, match="from 100 to 100000000, not \"%d\"" % samples):
+            tiven.Job.open(EXAMPLES / "notch_s355_mcs.ins").run_monte_carlo(samples=samples)
 
 
 def edited_copy(folder, line, items, text):

@@ -24,6 +24,7 @@
 #include "platform/paint/picture_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/print_screen.h"
@@ -385,33 +386,6 @@ std::string LastText(const cb::ConsolePrompter& prompter) {
   return prompter.asked().empty() ? std::string() : prompter.asked().back().text;
 }
 
-// The folders of the output path that this run makes (the output folder and any missing folder
-// above it), removed again at the end, the deepest first, while the run left them empty: a job
-// that is refused, or a run that fails before its first file, leaves no empty folder behind.
-class MadeFolders {
- public:
-  explicit MadeFolders(const fs::path& folder) {
-    std::error_code ec;
-    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
-      if (fs::exists(p, ec) || ec) break;
-      made_.push_back(p);
-      if (p == p.parent_path()) break;
-    }
-  }
-  ~MadeFolders() {
-    for (const fs::path& p : made_) {
-      std::error_code ec;
-      if (!fs::is_empty(p, ec) || ec) break;
-      fs::remove(p, ec);
-    }
-  }
-  MadeFolders(const MadeFolders&) = delete;
-  MadeFolders& operator=(const MadeFolders&) = delete;
-
- private:
-  std::vector<fs::path> made_;
-};
-
 // A file of the output folder as it stood before the run, to tell whether the run replaced it:
 // every file is written to a temporary file that is renamed onto its name, so a replaced file
 // is another file (another inode) than the one before.
@@ -698,8 +672,8 @@ class TivenJob final : public cb::BatchJob {
   explicit TivenJob(const RunExtras& extras) : extras_(extras) {}
   std::string Title() const override { return "TIVEN"; }
   std::string Probe() const override { return ".tiven-batch"; }
-  // The folders of the output path that this run makes are noted before the check makes them.
-  void BeforeOutputCheck(Context& c) override { made_.emplace(c.first ? c.out : fs::path()); }
+  // The folders of the output paths that this run makes are noted before the check makes them.
+  void BeforeOutputCheck(Context& c) override { made_.emplace(cb::OutputFolders(c)); }
 
   // The program at start-up, its start folder the output folder; File > Open, then Calculate's
   // checks. A refusal is told with the job's name before the message that refused it.
@@ -801,7 +775,7 @@ class TivenJob final : public cb::BatchJob {
   // The deterministic road: the analysis, then "&Continue" (a master curve's sweep).
   cb::RunEnd RunDeterministic(Context& c);
 
-  std::optional<MadeFolders> made_;
+  std::optional<cb::MadeFolders> made_;
   // The files the run writes, in a staging folder beside their names until all are whole (the
   // results file: the run's start folder is its staging folder). After made_: removed first.
   std::optional<cb::StagedOutputs> staged_;
@@ -838,7 +812,19 @@ cb::RunEnd TivenJob::Run(Context& c, bool split) {
       }
     }
   }
-  const int before = inTheWay.empty() ? cb::kExitDone : cb::kExitUnwritable;
+  int before = inTheWay.empty() ? cb::kExitDone : cb::kExitUnwritable;
+  // The memory the run holds at its end (its lives, on the first process of a split run also
+  // the values of every sample as gathered), against what the machine has available.
+  if (c.first && probabilistic_ && before == cb::kExitDone) {
+    const std::int32_t samples = c.options.samples.value_or(state_.simulation.samplesRequested);
+    const std::uint64_t needed = rt::SampleRunBytes(
+        samples, {split ? simulation::kSplitSampleWords : 0, c.options.csvFolder.has_value()});
+    const std::uint64_t available = rt::AvailableMemoryBytes();
+    if (available > 0 && needed > available) {
+      before = cb::kExitRefused;
+      inTheWay = c.job.string() + ": " + rt::SampleRunTooLargeText(samples, needed, available);
+    }
+  }
   if (const int agreed = split ? c.processes.Agreed(before) : before; agreed != cb::kExitDone) {
     return {c.first ? cb::Failed(c.processes.console(), c.options.json, agreed, inTheWay) : agreed,
             true};

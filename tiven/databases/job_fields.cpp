@@ -16,7 +16,6 @@ namespace {
 
 namespace rt = platform::runtime;
 
-constexpr double kLargestSampleCount = 100'000'000;
 
 // The boxes hold singles: a row's setting takes the value as a single.
 using FieldRow = common::fields::FieldRow<State, float>;
@@ -282,7 +281,7 @@ JobFieldOutcome SetJobField(State& state, const std::string& name, double value)
   if (IsWholeField(name) && Probabilistic(state)) {
     simulation::NotchSimulationState& sim = state.simulation;
     if (name == "samples") {
-      if (auto refused = WholeOutside(name, value, rt::kMinimumSampleSize, kLargestSampleCount)) {
+      if (auto refused = WholeOutside(name, value, rt::kMinimumSampleSize, rt::kLargestSampleSize)) {
         return {JobFieldSetting::kRefused, *refused};
       }
       sim.samplesRequested = static_cast<std::int32_t>(value);

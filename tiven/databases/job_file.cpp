@@ -11,6 +11,7 @@
 #include "platform/runtime/field_rule.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/runtime/text_file.h"
 #include "tiven/databases/loading_domain.h"
 #include "tiven/databases/material_domain.h"
@@ -478,9 +479,14 @@ void ReadRandomData(TextFileReader& r, State& job) {
   }
   p.runKind = Int(r, "run kind", 1, 2);
   sim.samplesRequested = Item(r, "number of simulations", [&] { return r.InputInt32(); });
-  if (sim.samplesRequested < 100 || sim.samplesRequested > 100'000'000)
-    Corrupted(r, "number of simulations " + std::to_string(sim.samplesRequested) +
-                     " is not between 100 and 100000000");
+  {
+    namespace rt = platform::runtime;
+    if (sim.samplesRequested < rt::kMinimumSampleSize ||
+        sim.samplesRequested > rt::kLargestSampleSize)
+      Corrupted(r, "number of simulations " + std::to_string(sim.samplesRequested) +
+                       " is not between " + std::to_string(rt::kMinimumSampleSize) + " and " +
+                       std::to_string(rt::kLargestSampleSize));
+  }
   sim.plotChoice = Int(r, "diagram", 0, 1);
   sim.fitType = Int(r, "fit", simulation::fit::kNone, simulation::fit::kWeibull);
   sim.targetReliability = Double(r, "target reliability");

@@ -697,9 +697,8 @@ PoolEnd RunSamplesOnWorkers(State& state, NotchSimulationHooks& hooks,
   return PoolEnd::kEnded;
 }
 
-// The words of a sample in a process's outcome: its life as the pass left it, and the table
-// scale it started from and left.
-constexpr int kSampleWords = 3;
+// The words of a sample in a process's outcome (kSplitSampleWords).
+constexpr int kSampleWords = kSplitSampleWords;
 
 // The first process takes the gathered samples in order as one process takes them: each
 // sample's inputs drawn again from the streams; a sample that started from another table scale

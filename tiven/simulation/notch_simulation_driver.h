@@ -24,6 +24,10 @@ struct State;
 
 namespace tiven::simulation {
 
+// The values (doubles) a sample of a split run hands to the first process: its life as the
+// pass left it, and the table scale it started from and left.
+inline constexpr int kSplitSampleWords = 3;
+
 // One analysis pass of the current sample: reads the working inputs (Sf', ef', K' of the
 // material, Kt and Sr of the notch, kMCS), the run kind, the sample counter and the options, and
 // leaves the life of the sample in blocks in NotchLifeResult (at sample 0 also the full and

@@ -98,6 +98,9 @@ TEST(BatchCommandLine, EachOptionAloneInPairsAndAtTheBoundsOfItsNumber) {
       // above it, and a text that is not a whole number.
       {{"job.prs", "--samples", "100"}, kExitDone},
       {{"job.prs", "--samples", "99"}, kExitUsage},
+      {{"job.prs", "--samples", "100000000"}, kExitDone},  // 10^8, as the windows' box takes
+      {{"job.prs", "--samples", "100000001"}, kExitUsage},
+      {{"job.prs", "--samples", "2147483647"}, kExitUsage},
       {{"job.prs", "--samples", "1e3"}, kExitUsage},
       {{"job.prs", "--samples"}, kExitUsage},
       {{"job.prs", "--seed", "0"}, kExitDone},
@@ -217,7 +220,7 @@ TEST(BatchCommandLine, SampleSizeWithinTheMemory) {
   const ParsedCommandLine refused =
       ParseCommandLine({"job.prs", "--samples", std::to_string(over)}, {}, memory);
   EXPECT_EQ(refused.error, platform::runtime::SampleResultsTooLargeText(over, memory));
-  EXPECT_EQ(ParseCommandLine({"job.prs", "--samples", "2147483647"}, {}, 0).error, "");
+  EXPECT_EQ(ParseCommandLine({"job.prs", "--samples", "100000000"}, {}, 0).error, "");
   // An option of the other program's is unknown to this one.
   EXPECT_EQ(ParseCommandLine({"job.prs", "--write-frequency", "5"}).error,
             "unknown option --write-frequency");

@@ -74,13 +74,19 @@ const CommandLineCase kCommandLines[] = {
     {"outWithoutFolder", {"a.prs", "--out"}, "--out needs a value", "a.prs", ".", 0, -1, 0,
      false, false},
     {"zeroSamples", {"--samples", "0", "a.prs"},
-     "--samples takes a whole number of at least 100, not \"0\"", "", ".", 0, -1, 0, false, false},
+     "--samples takes a whole number from 100 to 100000000, not \"0\"", "", ".", 0, -1, 0, false, false},
     // The windows take no sample size below 100.
     {"fewerSamplesThanTheWindowsTake", {"--samples", "99", "a.prs"},
-     "--samples takes a whole number of at least 100, not \"99\"", "", ".", 0, -1, 0, false,
+     "--samples takes a whole number from 100 to 100000000, not \"99\"", "", ".", 0, -1, 0, false,
      false},
     {"theSmallestSampleSize", {"--samples", "100", "a.prs"}, "", "a.prs", ".", 100, -1, 0, false,
      false},
+    // Nor above 10^8, as --set samples= and the job file neither.
+    {"theLargestSampleSize", {"--samples", "100000000", "a.prs"}, "", "a.prs", ".", 100000000, -1,
+     0, false, false},
+    {"moreSamplesThanTheWindowsTake", {"--samples", "100000001", "a.prs"},
+     "--samples takes a whole number from 100 to 100000000, not \"100000001\"", "", ".", 0, -1, 0,
+     false, false},
     {"writeFrequency", {"a.prs", "--write-frequency", "2500"}, "", "a.prs", ".", 0, -1, 0, false,
      false, 2500},
     {"zeroWriteFrequency", {"a.prs", "--write-frequency", "0"},
@@ -152,7 +158,7 @@ TEST(BatchCommandLine, FewerSamplesThanTheWindowsTakeAreAWrongCommandLine) {
        "--out", "out"},
       folder);
   EXPECT_EQ(run.status, kExitUsage);
-  EXPECT_NE(run.err.find("--samples takes a whole number of at least 100, not \"5\""),
+  EXPECT_NE(run.err.find("--samples takes a whole number from 100 to 100000000, not \"5\""),
             std::string::npos)
       << run.err;
   EXPECT_TRUE(run.out.empty());
@@ -703,8 +709,9 @@ TEST_F(BatchRunTest, ASettingTheBoxRefusesOrAnUnknownNameEndsWithItsStatusAndWhy
   }
   const testing::BatchProcess json = RunBatchCommand(
       {job.filename().string(), "--out", "out", "--json", "--set", "dKth=80"}, folder_);
-  EXPECT_EQ(json.out, "{\"ok\":false,\"exitStatus\":2,\"message\":\"--set dKth 80: Sorry, Data "
-                      "Incorrect! (Kth >= Kc)\"}\n");
+  // A refusal names the job before its message.
+  EXPECT_EQ(json.out, "{\"ok\":false,\"exitStatus\":2,\"message\":\"" + job.string() +
+                          ": --set dKth 80: Sorry, Data Incorrect! (Kth >= Kc)\"}\n");
 }
 
 // The Monte Carlo example neglects the threshold ("Neglect the Threshold" of its MCS Options):

@@ -431,7 +431,11 @@ TEST_F(KavroModeExamplesTest, TheCustomLawExampleLivesAsItsPiecewiseParisIntegra
   const std::string reason =
       "da/dN Data: Check/change parameters C & n for all segments. Next transition Ktr should "
       "be greater than the previous Ktr (or Kth).";
-  EXPECT_EQ(refused.out, common::batch::JsonFailure(common::batch::kExitRefused, reason) + "\n");
+  // A refusal names the job before its message.
+  EXPECT_EQ(refused.out,
+            common::batch::JsonFailure(common::batch::kExitRefused,
+                                       (folder_ / "unordered.prs").string() + ": " + reason) +
+                "\n");
   EXPECT_NE(refused.err.find(reason), std::string::npos) << refused.err;
 }
 

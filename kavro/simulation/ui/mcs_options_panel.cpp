@@ -159,11 +159,12 @@ void McsOptionsPanel::SampleGotFocus() {
 void McsOptionsPanel::SampleLostFocus() {
   const std::string text = sampleBox_->Text();
   const rt::SampleSizeEntry entry = rt::ReadSampleSize(text);
-  const std::uint64_t memory = rt::PhysicalMemoryBytes();
-  if (entry.accepted && !rt::SampleResultsFit(entry.count, memory)) {
+  const std::uint64_t needed = rt::SampleRunBytes(entry.count);
+  const std::uint64_t available = rt::AvailableMemoryBytes();
+  if (entry.accepted && available > 0 && needed > available) {
     // A run of this many samples could not keep its results: refused now, not near its end.
     prompter_.Beep();
-    prompter_.Message(rt::SampleResultsTooLargeText(entry.count, memory), kSampleSizeTitle,
+    prompter_.Message(rt::SampleRunTooLargeText(entry.count, needed, available), kSampleSizeTitle,
                       rt::Icon::Critical);
     sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
     return;

@@ -22,7 +22,13 @@ TEST(SampleSize, WholeNumbersFromOneHundredUpAreTaken) {
       {"100.5", true, 100, false},   // a half goes to the even one
       {"101.5", true, 102, false},
       {"99.5", true, 100, false},
-      {"2147483647", true, 2147483647, false},
+      {"100000000", true, 100000000, false},  // the largest sample size, 10^8
+      {"1e8", true, 100000000, false},
+      {"100000000.4", true, 100000000, false},
+      {"100000001", false, 0, false},  // one above it: refused like any bad count
+      {"100000000.5", true, 100000000, false},  // a half to the even one: 10^8
+      {"100000000.6", false, 0, false},
+      {"2147483647", false, 0, false},
       {"99.4", false, 0, true},
       {"-5", false, 0, true},
       {"2147483648", false, 0, false},  // beyond a 32-bit count
@@ -67,6 +73,40 @@ TEST(SampleSize, ResultsThatCannotFitInMemoryAreRefused) {
             "The results of 1000000000 samples need 3815 MB, more than the memory of this "
             "machine (2048 MB). Choose fewer samples.");
   EXPECT_GT(PhysicalMemoryBytes(), 0u);
+}
+
+// What a run of N samples holds at its end, worked out by hand from what it allocates: the
+// results read back (N + 1 singles, index 0 unused) and one copy of them for a diagram: 8 bytes
+// a sample; with --csv also the table's rows (104) and text (60): 172; the first process of a
+// split run at the gather, four times the values a sample sends (its own, as received, as
+// handed over, merged): 2 doubles 64 bytes, 3 doubles 96.
+TEST(SampleSize, TheMemoryARunHoldsAtItsEnd) {
+  struct Case {
+    std::int64_t count;
+    SampleRunHolding holding;
+    std::uint64_t bytes;
+  };
+  const Case cases[] = {
+      {100, {}, 808u},
+      {100000000, {}, 800000008u},
+      {100000000, {0, true}, 17200000172u},
+      {100000000, {2, false}, 6400000064u},
+      {100000000, {3, false}, 9600000096u},
+      {100000000, {2, true}, 17200000172u},  // the table's end outweighs the gather
+      {0, {}, 8u},
+      {-5, {}, 8u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SampleRunBytes(c.count, c.holding), c.bytes)
+        << c.count << " samples, " << c.holding.splitWords << " words, table "
+        << c.holding.valuesTable;
+  }
+  EXPECT_EQ(SampleRunTooLargeText(100000000, 800000008u, 512ull << 20),
+            "A run of 100000000 samples needs 763 MB of memory at its end, more than the 512 MB "
+            "available. Choose fewer samples.");
+  const std::uint64_t available = AvailableMemoryBytes();
+  EXPECT_GT(available, 0u);
+  EXPECT_LE(available, PhysicalMemoryBytes());
 }
 
 TEST(SampleSize, NumericTextIsOneWholeNumber) {

@@ -577,6 +577,9 @@ TEST_F(McsWindowsTest, SampleSizeFieldRefusesCountsBelowOneHundred) {
                         {"99.4", 100, "Sorry, Data is Incorrect! (No<100)"},
                         {"abc", 100, "Sorry, Data is Incorrect! "},
                         {"1E12", 100, "Sorry, Data is Incorrect! "},
+                        // Up to 10^8, as --samples, --set samples= and the job file take it.
+                        {"1E8", 100000000, ""},
+                        {"100000001", 100000000, "Sorry, Data is Incorrect! "},
                         {"250.5", 250, ""}};
   main_->Show();
   auto* field = Control<pui::TextBox>("No_simult");

@@ -153,6 +153,9 @@ TEST_F(McsWindowTest, TheSampleSizeTakesWholeCountsFromOneHundred) {
       {"99.5", 100, nullptr},
       {"-300", 100, "Sorry, Data is Incorrect! (No<100)"},
       {"1E3", 1000, nullptr},
+      // Up to 10^8, as --samples, --set samples= and the job file take it.
+      {"1E8", 100000000, nullptr},
+      {"100000001", 100000000, "Sorry, Data is Incorrect! "},
   };
   for (const Case& c : cases) {
     const std::size_t asked = prompter_.asked().size();
