@@ -37,6 +37,20 @@ struct JobFieldOutcome {
   std::string message;
 };
 
+// Why the run of a job in a state does not use a field, or nothing; empty: always used. A class
+// of its own so that a row may leave it out (GCC 12 fails on a default member initializer of
+// the std::function itself, an internal compiler error in nothrow_spec_p, and warns of the
+// missing initializer without one).
+template <typename State>
+struct UnusedReason {
+  std::function<std::optional<std::string>(const State&)> why;
+  UnusedReason() noexcept {}  // NOLINT: user-provided, so that a row may leave it out
+  template <typename F>
+  UnusedReason(F f) : why(std::move(f)) {}  // NOLINT: a row's lambda converts as before
+  explicit operator bool() const { return static_cast<bool>(why); }
+  std::optional<std::string> operator()(const State& state) const { return why(state); }
+};
+
 // A row of a table: the field, whether the job in a state has it, its value, and its setting
 // (the box's refusal, or nothing once stored).
 template <typename State, typename Value>
@@ -45,8 +59,7 @@ struct FieldRow {
   std::function<bool(const State&)> present;
   std::function<double(const State&)> get;
   std::function<std::optional<std::string>(State&, Value)> set;
-  // Why the run of the job in a state does not use the field, or nothing; empty: always used.
-  std::function<std::optional<std::string>(const State&)> unused;
+  UnusedReason<State> unused{};
 };
 
 // The field of `row` as the job in `state` has it: with why its run does not use it.

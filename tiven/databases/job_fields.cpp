@@ -237,8 +237,7 @@ const std::vector<FieldRow>& Rows() {
          s.material.modulus = v;
          KeepStrainLoading(s, old);
          return std::nullopt;
-       },
-       nullptr},
+       }},
   };
   return rows;
 }
