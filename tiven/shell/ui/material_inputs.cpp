@@ -504,6 +504,13 @@ void MaterialInputs::ToggleModifiedCurve() {
   SetSwitchTip();
 }
 
+void MaterialInputs::SetCyclicCoefficientBox(const std::string& text, bool locked) {
+  if (ValueField* field = cyclic(kK)) {
+    field->box()->SetText(text);
+    field->box()->SetLocked(locked);
+  }
+}
+
 void MaterialInputs::ScatterLabelClick(int index) {
   if (state_.ui.ready != 1) {
     prompter_.Beep();
