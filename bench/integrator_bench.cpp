@@ -31,7 +31,6 @@
 #include "extlib/sif/surface_crack.h"
 
 #include "kavro/engine/crack_growth.h"
-#include "kavro/engine/cycle_lane.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/lockstep.h"
 #include "kavro/engine/tests/growth_setup.h"
@@ -99,12 +98,12 @@ BENCHMARK(BM_IntegrateSurfaceCrackCycleByCycle)
 void BM_SurfaceCrackSamplesInLockstep(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range(0));
   const bool lane = bench.range(1) != 0;
-  const kavro::State prepared = SurfaceCrackRun(300.0f, 2);
+  kavro::State prepared = SurfaceCrackRun(300.0f, 2);
   kavro::State alone = prepared;
+  alone.run.quietCycleLane = false;
   NullEngineHooks aloneHooks;
-  SetQuietCycleLaneEnabled(false);
   IntegrateCrackGrowth(alone, aloneHooks);
-  SetQuietCycleLaneEnabled(lane);
+  prepared.run.quietCycleLane = lane;
   std::int64_t cycles = 0;
   std::vector<kavro::State> states;
   std::vector<NullEngineHooks> hooks(static_cast<std::size_t>(count));
@@ -121,13 +120,11 @@ void BM_SurfaceCrackSamplesInLockstep(benchmark::State& bench) {
       if (s.result.crackDepth != alone.result.crackDepth ||
           s.result.crackLength != alone.result.crackLength ||
           s.run.cycleCounter != alone.run.cycleCounter) {
-        SetQuietCycleLaneEnabled(true);
         bench.SkipWithError("a copy did not end as the run alone");
         return;
       }
     }
   }
-  SetQuietCycleLaneEnabled(true);
   ReportCycles(bench, cycles);
 }
 BENCHMARK(BM_SurfaceCrackSamplesInLockstep)

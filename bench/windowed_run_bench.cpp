@@ -55,7 +55,6 @@
 #include "extlib/sif/plate_solutions.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
-#include "kavro/engine/cycle_lane.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/engine/range_power.h"
 #include "kavro/run/run_simulation.h"
@@ -598,7 +597,7 @@ BENCHMARK(BM_SimulateSpeedUpCurve)->Iterations(1)->UseManualTime()->Unit(benchma
 // machine's load takes less of them) and on 8: processor seconds of the process per sample, the
 // cheapest of five runs of each, the four in turn. The ratio to the steps alone is what the
 // lane and the groups gain; every run must give the same samples, in order, and the default
-// size and the lane are put back at the end.
+// group size is put back at the end (the lane is an option of each run's state: RunState).
 void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
   Session program;
   if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
@@ -618,7 +617,6 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
   constexpr int kCount = static_cast<int>(std::size(kConfigs));
   const auto restore = [sizeBefore] {
     kavro::run::SetSampleGroupSize(sizeBefore);
-    kavro::engine::SetQuietCycleLaneEnabled(true);
   };
   for (auto _ : bench) {
     for (const int threads : {2, 8}) {
@@ -628,8 +626,8 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
         for (int k = 0; k < kCount; ++k) {
           const int i = round % 2 == 0 ? k : kCount - 1 - k;
           kavro::run::SetSampleGroupSize(kConfigs[i].size);
-          kavro::engine::SetQuietCycleLaneEnabled(kConfigs[i].lane);
           kavro::State state = prepared;
+          state.run.quietCycleLane = kConfigs[i].lane;
           kavro::engine::NullEngineHooks hooks;
           const double processorStart = ProcessorSeconds();
           const auto start = Clock::now();

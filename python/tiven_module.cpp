@@ -26,7 +26,7 @@
 #include "platform/runtime/text_file.h"
 #include "python/module_support.h"
 #include "platform/draw/recording_target.h"
-#include "tiven/databases/job_fields.h"
+#include "tiven/inputs/job_fields.h"
 #include "tiven/databases/strain_life_material_file.h"
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/notch_analysis.h"

@@ -13,8 +13,8 @@ from another library is an edge between the two libraries. The check fails when
     a project library none of its files includes (a link line kept after its last use: what it
     includes it links itself, rather than reaching it through a link it does not use), or
   - a library reaches a window layer it must stay below: only the libraries named in ONLY_ABOVE
-    may include or link the layer (kavro's pages sit below its main window, kavro/shell/ui,
-    and ask it for what they need through kavro/requests).
+    may include or link the layer (each program's pages sit below its main window,
+    <program>/shell/ui, and ask it for what they need through <program>/requests).
 Tests (tests/ folders) are left out: a test program may read any library it links.
 
 Usage: scripts/include_graph.py [source root]     (default: the folder above this script)
@@ -28,7 +28,7 @@ TOPS = ("platform", "extlib", "common", "kavro", "tiven")
 # The top folders whose libraries link only what they include.
 LINKS_MUST_BE_USED = ("kavro", "tiven", "platform")
 # A layer -> the only libraries that may include or link it.
-ONLY_ABOVE = {"kavro_shell_ui": {"kavro_app_ui"}}
+ONLY_ABOVE = {"kavro_shell_ui": {"kavro_app_ui"}, "tiven_shell_ui": {"tiven_app"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LIBRARY = re.compile(r"fs_library\(\s*NAME\s+(\w+)([^)]*)\)", re.S)
 

@@ -1,5 +1,5 @@
 // What both programs' tables of named job fields share (kavro/inputs/job_fields.h,
-// tiven/databases/job_fields.h): a field as a study sees it, the outcome of setting one, the
+// tiven/inputs/job_fields.h): a field as a study sees it, the outcome of setting one, the
 // rows a table is made of (whether the job has the field, its value, its setting by the rule
 // of its input box), and the refusals worded as the job-file readers word them. The values a
 // row's setting takes are the program's own: a double in kavro, a single (as its boxes hold

@@ -92,8 +92,9 @@ double FittedFailureProbabilities::At(double value) {
   if (!(value > 0)) return tail_.zero;
   const double t = std::min(value, reference_);
   if (tail_.type == distribution::kWeibull) {
-    const double e = std::exp(-std::pow((t / reference_) / tail_.a, static_cast<double>(tail_.b)));
-    return tail_.zero + (1.0 - e) * tail_.binned / tail_.integral;
+    const double f = WeibullCdf(t / reference_, static_cast<double>(tail_.a),
+                                static_cast<double>(tail_.b));
+    return tail_.zero + f * tail_.binned / tail_.integral;
   }
   return tail_.zero + (WalkedArea(t) / tail_.integral) * tail_.binned;
 }

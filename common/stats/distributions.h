@@ -1,5 +1,6 @@
 // The distributions of the random variables: unit-mean parameters from a type and a coefficient
-// of variation, the default plot and truncation range, the gamma function and the densities.
+// of variation, the default plot and truncation range, the gamma function, the densities and the
+// Weibull distribution function.
 //
 // Every random variable is a multiplier of its nominal value with mean 1. Distribution types:
 // -1 dependent (treated as a constant by the density), 0 none, 1 normal, 2 log-normal,
@@ -10,6 +11,8 @@
 // random-variable panel's working copy (kavro/simulation/mcs_distributions.h).
 #pragma once
 
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 
 #include "common/stats/distribution_types.h"
@@ -71,5 +74,20 @@ double GammaFunction(float x);
 // by the beta function (its callers divide by the area they integrate). Any arithmetic failure
 // (logarithm of a non-positive x, overflow, division by zero) gives 0, as does an unknown type.
 double DistributionPdf(std::int16_t type, float a, float b, float x);
+
+// The distribution function of the two-parameter Weibull distribution,
+// F(x) = 1 - exp(-(x / scale)^shape) (x >= 0), in the precision of its arguments: the fit
+// probability (area_walk.h) takes it in double precision, the results pages draw the fitted
+// curve in single precision. Every Weibull distribution function of both programs is this one.
+template <std::floating_point T>
+T WeibullCdf(T x, T scale, T shape) {
+  return T(1) - std::exp(-std::pow(x / scale, shape));
+}
+
+// Its inverse from the survival 1 - F = q (0 < q <= 1): x = scale (-ln q)^(1 / shape).
+template <std::floating_point T>
+T WeibullValueAtSurvival(T q, T scale, T shape) {
+  return scale * std::pow(-std::log(q), T(1) / shape);
+}
 
 }  // namespace common::stats

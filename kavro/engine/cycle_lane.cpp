@@ -1,7 +1,6 @@
 #include "kavro/engine/cycle_lane.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -17,8 +16,6 @@
 namespace kavro::engine {
 
 namespace {
-
-std::atomic<bool> gLaneEnabled{true};
 
 // The values of a cycle at point B that the records keep (GrowthPointValues without the
 // crack-tip model's, which a run without "KQ" leaves as they are).
@@ -494,14 +491,9 @@ std::int64_t Advance(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval
 
 }  // namespace
 
-bool QuietCycleLaneEnabled() { return gLaneEnabled.load(std::memory_order_relaxed); }
-void SetQuietCycleLaneEnabled(bool enabled) {
-  gLaneEnabled.store(enabled, std::memory_order_relaxed);
-}
-
 bool LaneTakes(const GrowthContext& g) {
-  if (!QuietCycleLaneEnabled()) return false;
   const CrackRecords& state = g.state;
+  if (!state.run.quietCycleLane) return false;
   const ProblemDefinition& problem = state.problem;
   const RunState& run = state.run;
   const IntegratorState& it = run.integrator;

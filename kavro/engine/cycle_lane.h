@@ -17,7 +17,8 @@
 // before it with the records as the steps would have left them, and the caller makes that cycle
 // through CycleStep, which is right at any point of a run.
 //
-// Which runs (LaneTakes): "Cyc. by Cyc." without "KQ" through "Rev. - Rev." or "RNF Cycles"
+// Which runs (LaneTakes): those whose RunState::quietCycleLane is on (the default; off, every
+// cycle goes through CycleStep); "Cyc. by Cyc." without "KQ" through "Rev. - Rev." or "RNF Cycles"
 // (not "Equiv. Stress"); steps of one cycle; a crack whose SIF depends on the crack alone
 // (PreparedSif::DependsOnCrackAlone: its depth and a/c), not embedded, followed at point A, or at
 // A and B (its shape tested at every cycle as EndsAfterStep does); a law other than the
@@ -59,10 +60,5 @@ std::int64_t AdvanceQuietCycles(GrowthContext* const* runs, int count, std::int6
 inline constexpr int kLaneRest = 16;
 inline constexpr int kLaneRestNotTaken = 1024;
 bool MakeQuietCycles(GrowthContext* const* runs, int* rest, int count);
-
-// Whether the lane is used (on by default). Off, every cycle goes through CycleStep; tests and
-// benchmarks compare the two.
-bool QuietCycleLaneEnabled();
-void SetQuietCycleLaneEnabled(bool enabled);
 
 }  // namespace kavro::engine

@@ -340,6 +340,11 @@ struct RunState {
   // The a-N results file of the run stopped at its row limit before the run's end: its last
   // row is not the end of growth. Cleared where a run starts.
   bool anRowsCutShort = false;
+  // Whether the quiet cycles of a cycle-by-cycle pass go through the lane of
+  // engine/cycle_lane.h (on by default). Off, every cycle goes through CycleStep, with the same
+  // bits; tests and benchmarks compare the two. Copies of the state (a simulation's samples)
+  // carry it.
+  bool quietCycleLane = true;
 };
 
 // Records why the run gave no result, unless it already has a failure (the first cause is the

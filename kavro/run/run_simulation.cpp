@@ -722,6 +722,31 @@ void FinishRun(State& state, EngineHooks& hooks) {
   MenuStates(state).SetBusy(false);
 }
 
+// The result file of a probabilistic run at its end, on the process that writes it (N at
+// `countAt`); true when it was written and closed. A program closed without keeping the run's
+// results, or a run that failed (its pass, a draw or a write gave up): the unfinished file
+// goes, the last one stays. A write that fails goes to `fileFailed`.
+bool CompleteResultFile(State& state, std::optional<rt::TextFileWriter>& file, long long countAt,
+                        const std::function<void(const rt::RuntimeError&)>& fileFailed) {
+  const sim::McsState& mcs = state.mcs;
+  if (state.ui.dropRunResults || state.run.failure.kind != engine::RunFailureKind::kNone) {
+    file.reset();
+  }
+  if (!file) return false;
+  try {
+    // A run stopped short: the file holds the samples finished, and says so.
+    if (mcs.sampleCounter < mcs.runSampleCount) {
+      sim::PatchSampleCount(*file, countAt, mcs.runSampleCount, mcs.sampleCounter);
+    }
+    sim::WriteResultValue(*file, mcs.referenceValue, true);
+    file->Close();
+    return true;
+  } catch (const rt::RuntimeError& error) {
+    fileFailed(error);
+  }
+  return false;
+}
+
 // The end of a probabilistic run whose file was closed (`written`): a run that did not finish
 // every sample shows no page; else its results are evaluated and shown.
 void EndProbabilisticRun(State& state, EngineHooks& hooks, bool written, bool stopped,
@@ -950,23 +975,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     FinishRun(state, hooks);
     return;
   }
-  // A program closed without keeping the run's results, or a run that failed (its pass, a draw
-  // or a write gave up): the unfinished file goes, the last one stays.
-  if (state.ui.dropRunResults || run.failure.kind != engine::RunFailureKind::kNone) file.reset();
-  bool written = false;
-  if (file) {
-    try {
-      // A run stopped short: the file holds the samples finished, and says so.
-      if (mcs.sampleCounter < mcs.runSampleCount) {
-        sim::PatchSampleCount(*file, countAt, mcs.runSampleCount, mcs.sampleCounter);
-      }
-      sim::WriteResultValue(*file, mcs.referenceValue, true);
-      file->Close();
-      written = true;
-    } catch (const rt::RuntimeError& error) {
-      fileFailed(error);
-    }
-  }
+  const bool written = CompleteResultFile(state, file, countAt, fileFailed);
   EndProbabilisticRun(state, hooks, written, stopped, requested);
 }
 

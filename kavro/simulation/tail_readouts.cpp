@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/stats/area_walk.h"
+#include "common/stats/distributions.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "platform/runtime/rounding.h"
 
@@ -74,7 +75,8 @@ void ComputeTailReadout(McsState& mcs) {
     double share = 1.0 - integral * (pf - p0) / f;
     if (share < 0.0) share = std::exp(-6.0);
     if (share > 1.0) share = 1.0;
-    const double x = mcs.fitA * std::pow(-std::log(share), 1.0 / mcs.fitB);
+    const double x = common::stats::WeibullValueAtSurvival(
+        share, static_cast<double>(mcs.fitA), static_cast<double>(mcs.fitB));
     mcs.targetQuantile = static_cast<float>(x * tref);
     return;
   }

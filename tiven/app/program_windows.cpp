@@ -5,9 +5,14 @@
 #include "platform/ui/deferred_start.h"
 #include "tiven/app/program_requests.h"
 #include "tiven/databases/ui/database_windows.h"
+#include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/loading_database_panel.h"
+#include "tiven/shell/ui/loading_inputs.h"
+#include "tiven/shell/ui/material_inputs.h"
 #include "tiven/shell/ui/panel_frames.h"
+#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/simulation/ui/random_variable_panel.h"
@@ -19,7 +24,8 @@ namespace {
 
 // Builds the windows around `window` and starts it (FormMain::Start). Each window is handed
 // the main window's panels and controls it works on and the requests it makes, which
-// `requests` answers; the windows of the secondary window take its views.
+// `requests` answers; the windows of the secondary window take its views. The main window's
+// panels that a page asks something of go to it as the request interface each answers.
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter,
                                    platform::runtime::Chooser& chooser,
@@ -41,8 +47,8 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   w.mcsResults =
       new simulation::ui::McsResultsWindow(window, secondary, requests, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(
-      window, secondary, state, prompter, requests, requests, *panels.runCommands, *w.mcsOptions,
-      *w.mcsResults);
+      window, secondary, state, prompter, requests, requests, *panels.runCommands,
+      *panels.runCommands, *w.mcsOptions, *w.mcsResults);
   const databases::ui::MainWindowParts parts{window,
                                              *window.centralWidget(),
                                              frames.DataServicesViews(),

@@ -29,7 +29,7 @@
 #include "tiven/diagrams/master_curve.h"
 #include "tiven/diagrams/print_screen.h"
 #include "tiven/diagrams/window_controls.h"
-#include "tiven/databases/job_fields.h"
+#include "tiven/inputs/job_fields.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/layout/main_window_layout.h"
 #include "tiven/exports/result_tables.h"

@@ -634,7 +634,7 @@ void DrawProbabilityPlot(draw::DrawTarget& target, const NotchSimulationState& s
       const double dens = common::stats::DistributionPdf(s.fitKind, s.fa, s.fb, x);
       sum += 0.5 * (previous + dens) * 0.0001;
       previous = dens;
-      if (s.fitKind == fit::kWeibull) sum = 1 - std::exp(-std::pow(x / s.fa, s.fb));
+      if (s.fitKind == fit::kWeibull) sum = common::stats::WeibullCdf(x, s.fa, s.fb);
       const double xp = paper.X(x * s.tc);
       if (!(s.fq * sum >= paper.lowest && sum <= 0.9999 && xp > kX0)) continue;
       const double yp = paper.Y(s.f0 + s.fq * sum / ac);

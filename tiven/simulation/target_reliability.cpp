@@ -76,7 +76,8 @@ void WeibullLife(NotchSimulationState& sim, double s, double scale) {
     }
     // Below the 1-cycle fraction no life has failed yet: the life is 0.
     q = std::min(q, 1.0);
-    x = sim.fitA * std::pow(-std::log(q), 1.0 / sim.fitB);
+    x = common::stats::WeibullValueAtSurvival(q, static_cast<double>(sim.fitA),
+                                              static_cast<double>(sim.fitB));
   }
   sim.targetLife = static_cast<float>(x * scale);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // The unit-mean parameters of every distribution type against their closed forms: a multiplier
 // of mean 1 and the C.O.V. v.
@@ -70,6 +71,33 @@ TEST(UnitMeanParameters, NormalUniformExponentialAndNoneAreTheirClosedForms) {
     EXPECT_NEAR(p.parameters.a, r.a, 1e-7) << r.name << ": A";
     EXPECT_NEAR(p.parameters.b, r.b, 1e-6) << r.name << ": B";
   }
+}
+
+// The Weibull distribution function at values worked out by hand: F(scale) = 1 - 1/e at any
+// shape, F(0) = 0, F(2 scale) = 1 - exp(-2^shape); and its inverse from the survival gives the
+// value back. Single precision stays single (the results pages draw their fitted curve so).
+TEST(WeibullCdf, IsOneMinusExpOfMinusTheScaledValueToTheShape) {
+  struct Case {
+    double x, scale, shape, f;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, 3.0, 1.0 - 0.36787944117144233},   // 1 - 1/e
+      {7.0, 7.0, 0.8, 1.0 - 0.36787944117144233},   // 1 - 1/e
+      {2.0, 1.0, 2.0, 1.0 - 0.018315638888734179},  // 1 - e^-4
+      {1.0, 2.0, 1.0, 1.0 - 0.60653065971263342},   // 1 - e^-0.5
+      {0.0, 1.5, 2.5, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_NEAR(WeibullCdf(c.x, c.scale, c.shape), c.f, 1e-15);
+    const float single = WeibullCdf(static_cast<float>(c.x), static_cast<float>(c.scale),
+                                    static_cast<float>(c.shape));
+    EXPECT_NEAR(single, c.f, 1e-6);
+    if (c.x > 0) {
+      EXPECT_NEAR(WeibullValueAtSurvival(1.0 - c.f, c.scale, c.shape), c.x, 1e-12 * c.x);
+    }
+  }
+  static_assert(std::is_same_v<decltype(WeibullCdf(1.0f, 1.0f, 1.0f)), float>);
 }
 
 }  // namespace

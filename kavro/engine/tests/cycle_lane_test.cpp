@@ -209,13 +209,12 @@ struct RunEnd {
 constexpr std::int32_t kLaterSample = 3;
 
 RunEnd RunAlone(const Case& c, bool lane, std::int32_t sample) {
-  SetQuietCycleLaneEnabled(lane);
   State s = c.make();
+  s.run.quietCycleLane = lane;
   s.mcs.sampleCounter = sample;
   PrepareGrowthPass(s);
   CountingHooks hooks;
   IntegrateCrackGrowth(s, hooks);
-  SetQuietCycleLaneEnabled(true);
   return {EndOf(s), hooks.yields, hooks.progress};
 }
 
@@ -406,6 +405,36 @@ TEST(QuietCycleLane, ARunWithoutQuietCyclesEndsAsWithout) {
   const RunEnd lane = RunAlone(compressed, true, kLaterSample);
   EXPECT_EQ(lane.end, steps.end);
   EXPECT_EQ(steps.end[5], 0u) << "a crack under compression alone has an infinite life";
+}
+
+// The lane is an option of each run: in one lockstep a run with the lane off makes every cycle
+// through CycleStep (a Yield at every cycle) while the run beside it with the lane on takes its
+// quiet cycles in the lane, and both end with the bits of the run alone without the lane.
+TEST(QuietCycleLane, IsAnOptionOfEachRunNotOfTheProcess) {
+  const std::vector<Case> cases = Cases();
+  ASSERT_FALSE(cases.empty());
+  const Case& c = cases.front();
+  ASSERT_TRUE(c.laneTakes);
+  const RunEnd steps = RunAlone(c, false, kLaterSample);
+  std::vector<State> states;
+  for (const bool lane : {false, true, false}) {
+    states.push_back(c.make());
+    states.back().run.quietCycleLane = lane;
+    states.back().mcs.sampleCounter = kLaterSample;
+    PrepareGrowthPass(states.back());
+  }
+  std::vector<CountingHooks> hooks(states.size());
+  RunInLockstep(static_cast<int>(states.size()), [&](int i) {
+    const auto k = static_cast<std::size_t>(i);
+    IntegrateCrackGrowth(states[k], hooks[k]);
+  });
+  for (std::size_t k = 0; k < states.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(EndOf(states[k]), steps.end);
+  }
+  EXPECT_EQ(hooks[0].yields, steps.yields) << "a run with the lane off went through the lane";
+  EXPECT_EQ(hooks[2].yields, steps.yields) << "a run with the lane off went through the lane";
+  EXPECT_LT(hooks[1].yields * 3, steps.yields) << "a run with the lane on did not take it";
 }
 
 // A surface crack under bending grows faster at the surface than in depth: its a/c falls below

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "kavro/engine/cycle_lane.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/tests/run_setup.h"
 #include "kavro/records/mcs_state.h"
@@ -31,17 +30,11 @@ using testing::ReadBytes;
 using testing::ScratchFolder;
 using testing::SetRandom;
 
-// The group size and the lane for the life of a scope, as they were after it.
+// The group size for the life of a scope, as it was after it.
 class Setting {
  public:
-  Setting(int group, bool lane) : group_(SampleGroupSize()) {
-    SetSampleGroupSize(group);
-    engine::SetQuietCycleLaneEnabled(lane);
-  }
-  ~Setting() {
-    SetSampleGroupSize(group_);
-    engine::SetQuietCycleLaneEnabled(true);
-  }
+  explicit Setting(int group) : group_(SampleGroupSize()) { SetSampleGroupSize(group); }
+  ~Setting() { SetSampleGroupSize(group_); }
   Setting(const Setting&) = delete;
   Setting& operator=(const Setting&) = delete;
 
@@ -207,9 +200,10 @@ const Case kCases[] = {
 // factor random, the threshold and toughness neglected as the options start) on `threads`
 // threads in groups of `group`, the lane on or off.
 Trace RunCase(const Case& c, int threads, int group, bool lane) {
-  const Setting setting(group, lane);
+  const Setting setting(group);
   ScratchFolder folder;
   State state = testing::SurfaceCrackSimulation(folder.prefix(), 16, 200.0f);
+  state.run.quietCycleLane = lane;
   state.problem.growthMode = engine::growth_mode::kCycleByCycle;
   engine::SetOptionTags(state.problem);
   state.mcs.fastSimulation = 0;

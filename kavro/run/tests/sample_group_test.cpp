@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "kavro/engine/cycle_lane.h"
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/tests/run_setup.h"
 #include "kavro/records/mcs_state.h"
@@ -77,20 +76,11 @@ struct Case {
   bool centreCrack = false;       // a centre crack (point A alone): its quiet cycles in the lane
 };
 
-// The lane on or off for the life of a scope, on after it.
-class Lane {
- public:
-  explicit Lane(bool on) { engine::SetQuietCycleLaneEnabled(on); }
-  ~Lane() { engine::SetQuietCycleLaneEnabled(true); }
-  Lane(const Lane&) = delete;
-  Lane& operator=(const Lane&) = delete;
-};
-
 Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
   const GroupSize size(group);
-  const Lane keep(lane);
   ScratchFolder folder;
   State state = testing::SurfaceCrackSimulation(folder.prefix(), c.samples, 250.0f);
+  state.run.quietCycleLane = lane;
   if (c.centreCrack) {
     state.geometry.crackCase = 3;
     state.geometry.twoPointCrack = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/stats/distributions.h"
 #include "kavro/geometry/crack_sketch.h"
 #include "kavro/simulation/mcs_distribution_tag.h"
 #include "kavro/simulation/mcs_distributions.h"
@@ -286,7 +287,7 @@ ProbabilityPaper DrawProbabilityPlot(draw::DrawTarget& t, const ProbabilityPlotI
         f += (d + previous) * 0.0001 / 2;
         previous = d;
         double fv = f;
-        if (in.fitType == fit::kWeibull) fv = 1 - std::exp(-std::pow(z / in.a, in.b));
+        if (in.fitType == fit::kWeibull) fv = common::stats::WeibullCdf(z, in.a, in.b);
         if (fv >= area) break;
         const double x = x0 + (std::log10(z * in.histogramMax * in.factor) - paper.lo) * paper.decade;
         const double share = in.binnedFraction * fv / area;

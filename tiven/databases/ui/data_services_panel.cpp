@@ -12,7 +12,6 @@
 #include "tiven/databases/ui/password_frame.h"
 #include "tiven/records/engine_records.h"
 #include "tiven/layout/material_database_layout.h"
-#include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/state.h"
 
 namespace tiven::databases::ui {
@@ -39,7 +38,7 @@ DataServicesPanel::DataServicesPanel(const requests::DataServicesFrameViews& fra
                                      requests::AnalysisSteps& steps,
                                      requests::MainWindowMenus& menus,
                                      requests::MainWindowPanels& panels,
-                                     shell::LoadingDatabasePanel& loadingDatabase)
+                                     requests::LoadingDatabaseRequests& loadingDatabase)
     : QObject(frame.frame.window()),
       state_(state),
       prompter_(prompter),

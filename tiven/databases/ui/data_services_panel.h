@@ -13,14 +13,12 @@
 #include "common/files/folder_lists.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 
 namespace tiven {
 struct State;
-}
-namespace tiven::shell {
-class LoadingDatabasePanel;
 }
 
 namespace tiven::databases::ui {
@@ -44,7 +42,7 @@ class DataServicesPanel : public QObject {
                     requests::InputWindows& pictures, requests::InputFocus& focus,
                     requests::AnalysisSteps& steps, requests::MainWindowMenus& menus,
                     requests::MainWindowPanels& panels,
-                    shell::LoadingDatabasePanel& loadingDatabase);
+                    requests::LoadingDatabaseRequests& loadingDatabase);
 
   std::int16_t mode = 1;  // 1 the loading database, 2 the material database
 
@@ -97,7 +95,7 @@ class DataServicesPanel : public QObject {
   requests::AnalysisSteps& steps_;
   requests::MainWindowMenus& menus_;
   requests::MainWindowPanels& panels_;
-  shell::LoadingDatabasePanel& loadingDatabase_;
+  requests::LoadingDatabaseRequests& loadingDatabase_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

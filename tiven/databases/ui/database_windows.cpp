@@ -16,12 +16,6 @@
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/material_database_panel.h"
 #include "tiven/databases/ui/password_frame.h"
-#include "tiven/shell/ui/analysis_options_panel.h"
-#include "tiven/shell/ui/loading_database_panel.h"
-#include "tiven/shell/ui/loading_inputs.h"
-#include "tiven/shell/ui/material_inputs.h"
-#include "tiven/shell/ui/notch_inputs.h"
-#include "tiven/shell/ui/run_commands.h"
 #include "tiven/shell/startup.h"
 #include "tiven/shell/units.h"
 #include "tiven/simulation/ui/random_data_command.h"
@@ -207,11 +201,11 @@ class DatabaseWindows::PanelOpenHooks final : public shell::OpenJobHooks {
     w_.materials_->ApplyStrainLifeMaterialSet();
   }
   void BrowseLoadingRecord(std::int16_t record) override {
-    w_.main_.loadingDatabase.browsedRecord = record;
+    w_.main_.loadingDatabase.BrowseLoadingRecord(record);
   }
   bool SelectLoadingRecord(State&, std::int16_t record, rt::Prompter&) override {
-    shell::LoadingDatabasePanel& panel = w_.main_.loadingDatabase;
-    panel.browsedRecord = record;
+    requests::LoadingDatabaseRequests& panel = w_.main_.loadingDatabase;
+    panel.BrowseLoadingRecord(record);
     panel.ShowLoadingDbBatch(record);
     return panel.SelectLoadingRecord();
   }

@@ -13,6 +13,7 @@
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/databases/ui/material_database_panel.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/secondary_window_views.h"
 #include "tiven/requests/window_requests.h"
@@ -22,11 +23,6 @@
 namespace tiven {
 struct State;
 }
-namespace tiven::shell {
-class AnalysisOptionsPanel;
-class LoadingDatabasePanel;
-class MaterialInputs;
-}  // namespace tiven::shell
 namespace platform::ui {
 class TextBox;
 }
@@ -48,9 +44,9 @@ struct MainWindowParts {
   QWidget& materialDatabaseFrame;  // frm_Fatigue_Dbase
   const platform::runtime::LayoutModel& layout;  // the window's layout, scaled at start-up
   platform::ui::TextBox& sampleSizeBox;          // No_simult, which an opened job fills
-  shell::MaterialInputs& materialInputs;         // the scatter labels' opener
-  shell::LoadingDatabasePanel& loadingDatabase;  // the loading record of an opened job
-  shell::AnalysisOptionsPanel& analysisOptions;  // its menus set for an opened job's problem
+  requests::MaterialInputRequests& materialInputs;    // the scatter labels' opener
+  requests::LoadingDatabaseRequests& loadingDatabase;  // the loading record of an opened job
+  requests::AnalysisOptionsRequests& analysisOptions;  // its menus set for an opened job's problem
 };
 
 // What the main window does for the database windows beyond MainWindowRequests: its menus, its

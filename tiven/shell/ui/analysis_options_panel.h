@@ -18,6 +18,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "tiven/records/engine_records.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/open_job.h"  // SetJobFileOptionTags, LoadingComplete
 
@@ -29,7 +30,7 @@ namespace tiven::shell {
 
 class FormMain;
 
-class AnalysisOptionsPanel : public QObject {
+class AnalysisOptionsPanel : public QObject, public requests::AnalysisOptionsRequests {
   Q_OBJECT
 
  public:
@@ -51,7 +52,7 @@ class AnalysisOptionsPanel : public QObject {
   // panel offered them commits the program's own defaults, no change of the problem.
   void TrackSavedProblem(requests::ProblemGuard& guard) { guard_ = &guard; }
   void UpdateWizardButtonsPending();
-  void UpdateMenusForProblem();
+  void UpdateMenusForProblem() override;
 
   platform::ui::OptionButton* Button(const std::string& name) const;
 

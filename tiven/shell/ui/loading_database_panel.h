@@ -15,6 +15,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/window_requests.h"
 
 namespace tiven {
@@ -26,6 +27,7 @@ namespace tiven::shell {
 class FormMain;
 
 class LoadingDatabasePanel : public QObject,
+                             public requests::LoadingDatabaseRequests,
                              private common::loadingdb::ui::LoadingDatabaseHost {
   Q_OBJECT
 
@@ -42,7 +44,8 @@ class LoadingDatabasePanel : public QObject,
   std::int16_t previewsShown = 0;
 
   // Fills the panel with record `record` (1 to the record count) and clears the previews flag.
-  void ShowLoadingDbBatch(int record) { panel_.ShowRecord(record); }
+  void ShowLoadingDbBatch(int record) override { panel_.ShowRecord(record); }
+  void BrowseLoadingRecord(std::int16_t record) override { browsedRecord = record; }
   // The preview toggle back to "S&how" when it offers "&Hide" (the About box closed).
   void RelabelPreviewsHide() { panel_.RelabelHideAsShow(); }
   // The quantity word ("Stress " or "Strain ") of the record the panel shows, empty when it
@@ -50,10 +53,10 @@ class LoadingDatabasePanel : public QObject,
   std::string BrowsedRecordQuantity() const;
   // "Browse the Database" of Data Services in loading mode: the panel shown on the selected
   // record, or on the first, with the focus on its Cancel.
-  void OpenOnSelectedRecord();
+  void OpenOnSelectedRecord() override;
   // The panel's "&Cancel" (Cmd_Load_Db_Cancel) reading "&Cancel" again, as Data Services' OK
   // leaves it.
-  void ResetCancelCaption();
+  void ResetCancelCaption() override;
   // "&Next" and "&Previous" (wrapping round), the LostFocus of the record box, the preview
   // toggle and Exit.
   void NextClick() { panel_.NextClick(); }
@@ -64,7 +67,7 @@ class LoadingDatabasePanel : public QObject,
 
   // The Click of `Cmd_Load_Db_OK`, and the job-file reader after it has browsed the stored
   // record. Returns true when the record was selected; a refusal has shown its message.
-  bool SelectLoadingRecord();
+  bool SelectLoadingRecord() override;
 
  private:
   // common::loadingdb::ui::LoadingDatabaseHost: the texts in stress or micro-strain wording,

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/value_field.h"
@@ -26,7 +27,7 @@ namespace tiven::shell {
 
 class FormMain;
 
-class LoadingInputs : public QObject {
+class LoadingInputs : public QObject, public requests::LoadingInputRequests {
   Q_OBJECT
 
  public:
@@ -40,7 +41,7 @@ class LoadingInputs : public QObject {
   // editing.
   void RefreshHistoryScalingCaption();
   // The Smax/Smin caption (SHSmax) of the history as drawn unscaled.
-  void ShowUnscaledHistoryCaption();
+  void ShowUnscaledHistoryCaption() override;
   // The focus into range box `index` of the spectrum window.
   void FocusSpectrumRangeInput(int index);
   // The focus into range box `index` of the distribution window (1 the range, 0 the lower

@@ -9,7 +9,7 @@
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/layout_binder.h"
 #include "platform/ui/picture_box.h"
-#include "tiven/databases/job_fields.h"
+#include "tiven/inputs/job_fields.h"
 #include "tiven/databases/material_domain.h"
 #include "tiven/layout/input_rows_places.h"
 #include "tiven/shell/short_number_text.h"
@@ -502,6 +502,13 @@ void MaterialInputs::ToggleModifiedCurve() {
   }
   AfterAcceptedEdit(context_);
   SetSwitchTip();
+}
+
+void MaterialInputs::SetCyclicCoefficientBox(const std::string& text, bool locked) {
+  if (ValueField* field = cyclic(kK)) {
+    field->box()->SetText(text);
+    field->box()->SetLocked(locked);
+  }
 }
 
 void MaterialInputs::ScatterLabelClick(int index) {

@@ -15,6 +15,7 @@
 
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/shell/ui/display_popup.h"
 #include "tiven/shell/ui/value_field.h"
@@ -30,7 +31,7 @@ namespace tiven::shell {
 
 class FormMain;
 
-class MaterialInputs : public QObject {
+class MaterialInputs : public QObject, public requests::MaterialInputRequests {
   Q_OBJECT
 
  public:
@@ -62,11 +63,13 @@ class MaterialInputs : public QObject {
   // 4 ef', 5 K' of the Material Database panel. On the main window the random-variable panel
   // of the constant, read-only while a database set defines the scatter; on the database panel
   // the scatter of the browsed or edited set, written back into the set after an editable panel.
-  void ScatterLabelClick(int index);
+  void ScatterLabelClick(int index) override;
   // The random-variable panel has closed (OK or Cancel): after a database label of an editable
   // set, the scratch slot goes back into the set, its tag is renewed and the database is marked
   // changed. Nothing after any other opening.
-  void DistributionPanelClosed();
+  void DistributionPanelClosed() override;
+  // The cyclic coefficient box K' shows `text`, locked or open (when the window has it).
+  void SetCyclicCoefficientBox(const std::string& text, bool locked) override;
   // A press on the cyclic-curve picture: after a run with a finite life the right button
   // offers the cyclic curve and the damage charts.
   void CyclicPictureMouseDown(int button);

@@ -25,6 +25,7 @@
 #include "platform/ui/event_throttle.h"
 #include "platform/ui/printer_target.h"
 #include "tiven/engine/notch_hooks.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/window_requests.h"
 
 class QWidget;
@@ -42,7 +43,9 @@ namespace tiven::shell {
 class FormMain;
 class FormShow;
 
-class RunCommands : public QObject, public engine::NotchHooks {
+class RunCommands : public QObject,
+                    public engine::NotchHooks,
+                    public requests::RunCommandRequests {
  public:
   static constexpr int kYieldIntervalMs = 30;
 
@@ -67,7 +70,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
   void ClearResultsDisplay();
   // A run has ended (its life shown, its sweep done, a simulation ended, stopped or refused):
   // what it rewrote of the problem by itself is no change.
-  void RunOver();
+  void RunOver() override;
   // The program is closing: a simulation in progress stops as "&Break" stops it, after the
   // sample in progress; with `keepResults` false its results file is not committed (the last
   // one stays). A simulation waiting between its phases commits none.
@@ -92,7 +95,7 @@ class RunCommands : public QObject, public engine::NotchHooks {
   platform::runtime::Prompter& prompter() override { return prompter_; }
   void Yield() override;
   // The next Yield runs the window events at once (a run or a phase of one starts).
-  void RestartEventPasses() { events_.Restart(); }
+  void RestartEventPasses() override { events_.Restart(); }
   std::int16_t ControlOutputDestination() const override;
   void SetControlOutputDestination(std::int16_t destination) override;
   engine::ControlOutputUnits displayUnits() const override;

@@ -17,11 +17,6 @@
 
 #include "tiven/databases/random_variable_domain.h"
 #include "tiven/layout/scaling.h"
-#include "tiven/shell/ui/loading_inputs.h"
-#include "tiven/shell/ui/material_inputs.h"
-#include "tiven/shell/ui/loading_inputs.h"
-#include "tiven/shell/ui/material_inputs.h"
-#include "tiven/shell/ui/notch_inputs.h"
 #include "tiven/layout/show_window_places.h"
 #include "tiven/simulation/distribution_tag_notch.h"
 #include "tiven/simulation/random_variable_accept.h"
@@ -79,8 +74,8 @@ RandomVariablePanel::RandomVariablePanel(QWidget& mainWindow,
                                          requests::MainWindowMenus& menus,
                                          requests::MainWindowPanels& panels,
                                          requests::DistributionTags& tags,
-                                         shell::MaterialInputs& materialInputs,
-                                         shell::LoadingInputs& loadingInputs)
+                                         requests::MaterialInputRequests& materialInputs,
+                                         requests::LoadingInputRequests& loadingInputs)
     : QObject(&mainWindow),
       main_(mainWindow),
       show_(secondary),
@@ -616,10 +611,7 @@ void RandomVariablePanel::OkClick() {
   const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
       rv, state_.material.cyclicExponent, state_.display.stressFactor);
   if (k.change) {
-    if (shell::ValueField* field = materialInputs_.cyclic(shell::MaterialInputs::kK)) {
-      field->box()->SetText(k.text);
-      field->box()->SetLocked(k.locked);
-    }
+    materialInputs_.SetCyclicCoefficientBox(k.text, k.locked);
   }
   if (k.resetDependent) WriteTag("Material Data", 2, kNoneTag);
   // The panel closed.

@@ -20,6 +20,7 @@
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture_box.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/secondary_window_views.h"
 #include "tiven/requests/window_requests.h"
@@ -29,11 +30,6 @@ class QMainWindow;
 namespace tiven {
 struct State;
 }
-
-namespace tiven::shell {
-class LoadingInputs;
-class MaterialInputs;
-}  // namespace tiven::shell
 
 namespace tiven::simulation::ui {
 
@@ -54,8 +50,9 @@ class RandomVariablePanel : public QObject {
                       State& state, platform::runtime::Prompter& prompter,
                       requests::MaterialDatabaseView& materialDatabase,
                       requests::MainWindowMenus& menus, requests::MainWindowPanels& panels,
-                      requests::DistributionTags& tags, shell::MaterialInputs& materialInputs,
-                      shell::LoadingInputs& loadingInputs);
+                      requests::DistributionTags& tags,
+                      requests::MaterialInputRequests& materialInputs,
+                      requests::LoadingInputRequests& loadingInputs);
 
   // Opens the panel for the slot that `group` ("Material Data", "Loading Data", "Component
   // Geometry", any other text "Residual Stress") and `index` select.
@@ -106,8 +103,8 @@ class RandomVariablePanel : public QObject {
   requests::MainWindowMenus& menus_;
   requests::MainWindowPanels& panels_;
   requests::DistributionTags& tags_;
-  shell::MaterialInputs& materialInputs_;
-  shell::LoadingInputs& loadingInputs_;
+  requests::MaterialInputRequests& materialInputs_;
+  requests::LoadingInputRequests& loadingInputs_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

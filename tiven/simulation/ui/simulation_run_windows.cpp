@@ -9,7 +9,6 @@
 #include "tiven/shell/summary_report.h"
 #include <QMainWindow>
 
-#include "tiven/shell/ui/run_commands.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
 #include "tiven/simulation/ui/mcs_results_window.h"
 #include "tiven/state.h"
@@ -26,7 +25,8 @@ SimulationRunWindows::SimulationRunWindows(QWidget& mainWindow,
                                            State& state, rt::Prompter& prompter,
                                            requests::MainWindowMenus& menus,
                                            requests::MainWindowPanels& panels,
-                                           shell::RunCommands& runCommands,
+                                           requests::RunCommandRequests& runCommands,
+                                           engine::NotchHooks& passHooks,
                                            McsOptionsPanel& options, McsResultsWindow& results)
     : QObject(&mainWindow),
       main_(mainWindow),
@@ -35,6 +35,7 @@ SimulationRunWindows::SimulationRunWindows(QWidget& mainWindow,
       menus_(menus),
       panels_(panels),
       runCommands_(runCommands),
+      passHooks_(passHooks),
       state_(state),
       prompter_(prompter),
       options_(options),
@@ -51,7 +52,7 @@ void SimulationRunWindows::Beep() {
 void SimulationRunWindows::Run() {
   runCommands_.RestartEventPasses();
   run::RunSimulationNotch(state_, *this, show_.MasterPicture(), show_.InputDataPicture(), nullptr,
-                          runCommands_);
+                          passHooks_);
 }
 
 // "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"

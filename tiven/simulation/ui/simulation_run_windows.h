@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/engine/notch_hooks.h"
+#include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/secondary_window_views.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
@@ -21,10 +23,6 @@ class QMainWindow;
 
 namespace tiven {
 struct State;
-}
-
-namespace tiven::shell {
-class RunCommands;
 }
 
 namespace tiven::simulation::ui {
@@ -38,13 +36,15 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
  public:
   // Binds Calculate's probabilistic road, the options' start and "&Continue". The run draws on
   // the analysis window's pictures of the secondary window (`secondary`) with the main window's
-  // run commands (`runCommands`: Yield, the event passes, the end of a run), and switches
+  // run commands (`runCommands`: Yield, the event passes, the end of a run) and their hooks of
+  // the engine's passes (`passHooks`), and switches
   // between the secondary window and `mainWindow`, whose menus, pointers and reference life
   // (`menus`, `panels`) it sets.
   SimulationRunWindows(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
                        State& state, platform::runtime::Prompter& prompter,
                        requests::MainWindowMenus& menus, requests::MainWindowPanels& panels,
-                       shell::RunCommands& runCommands, McsOptionsPanel& options,
+                       requests::RunCommandRequests& runCommands,
+                       engine::NotchHooks& passHooks, McsOptionsPanel& options,
                        McsResultsWindow& results);
 
   // Calculate of a probabilistic run: the "MCS Options" panel opened.
@@ -80,7 +80,8 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   QMainWindow& showWindow_;  // the secondary window itself
   requests::MainWindowMenus& menus_;
   requests::MainWindowPanels& panels_;
-  shell::RunCommands& runCommands_;
+  requests::RunCommandRequests& runCommands_;
+  engine::NotchHooks& passHooks_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   McsOptionsPanel& options_;

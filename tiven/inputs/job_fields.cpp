@@ -1,4 +1,4 @@
-#include "tiven/databases/job_fields.h"
+#include "tiven/inputs/job_fields.h"
 
 #include <cmath>
 #include <functional>

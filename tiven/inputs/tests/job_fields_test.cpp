@@ -1,7 +1,7 @@
 // The job field table of tiven: which fields a job has, their values, and each setting taken
 // or refused by the rule of the field's box, with the box's condition and the value named; a
 // refused setting leaves the job as it was.
-#include "tiven/databases/job_fields.h"
+#include "tiven/inputs/job_fields.h"
 
 #include <gtest/gtest.h>
 
