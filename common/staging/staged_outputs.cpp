@@ -1,4 +1,4 @@
-#include "common/batch/staged_outputs.h"
+#include "common/staging/staged_outputs.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-namespace common::batch {
+namespace common::staging {
 
 namespace fs = std::filesystem;
 
@@ -112,4 +112,4 @@ void StagedOutputs::Discard() {
   }
 }
 
-}  // namespace common::batch
+}  // namespace common::staging
