@@ -283,8 +283,11 @@ void RunCommands::PlaceRunOutputs() {
     staged_->Drop(anFile_);
   }
   // A simulation that was not evaluated (stopped by Break, or ended before its samples) left
-  // its file of the finished samples in the order they ran.
-  if (probabilistic && s.mcs.summaryShown == 0 && fs::is_regular_file(stagedResults_, ec)) {
+  // its file of the finished samples in the order they ran. (A refused one keeps the header it
+  // was closed with.)
+  if (probabilistic && s.mcs.summaryShown == 0 &&
+      s.run.failure.kind != engine::RunFailureKind::kRefused &&
+      fs::is_regular_file(stagedResults_, ec)) {
     try {
       simulation::CompleteStoppedResultsFile(stagedResults_,
                                              simulation::IsFinalLifeCrackResult(s.problem));
