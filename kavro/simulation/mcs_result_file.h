@@ -198,8 +198,9 @@ void SaveMcsResultsAs(State& state);
 
 // The file of a run stopped before its N samples (at `path`, its N patched to the samples
 // finished) rewritten as the sorted copy of what it holds, as the evaluation would save it:
-// the batch command's stopped run leaves its results sorted, with the count of the values it
-// holds, as a finished run's (the window's Break keeps the order drawn). The number of values. Throws platform::runtime::RuntimeError when
+// a stopped run (the batch command's, the window's Break) leaves its results sorted, with the
+// count of the values it holds, as a finished run's. The number of values. Throws
+// platform::runtime::RuntimeError when
 // the file cannot be read or rewritten (the file at `path` is then unchanged).
 std::int32_t CompleteStoppedResultsFile(const std::filesystem::path& path, bool finalLifeMode);
 

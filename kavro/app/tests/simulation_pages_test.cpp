@@ -92,13 +92,15 @@ TEST_F(SimulationPagesTest, DataBoxBreakShowsDuringASimulationAndEndsIt) {
   ASSERT_GE(written, 2);
   ASSERT_LT(written, 100) << "the Break did not end the run";
 
-  // The run's file: 23 header lines, the finished samples, the reference value To.
+  // The run's file, made whole as the sorted copy a finished run's evaluation saves: 22 header
+  // lines, the finished samples in ascending order, the reference value To.
   const std::vector<std::string> lines = FileLines(S().mcs.resultFilePath);
-  ASSERT_EQ(lines.size(), 23u + static_cast<std::size_t>(written) + 1u);
+  ASSERT_EQ(lines.size(), 22u + static_cast<std::size_t>(written) + 1u);
   const double to = rt::Val(lines.back());
   EXPECT_EQ(static_cast<float>(to), S().mcs.referenceLife);
   const double cut = S().result.life;  // the blocks the cut sample had reached
-  for (std::size_t i = 23; i + 1 < lines.size(); ++i) {
+  for (std::size_t i = 22; i + 1 < lines.size(); ++i) {
+    if (i > 22) EXPECT_LE(rt::Val(lines[i - 1]), rt::Val(lines[i])) << "unsorted at line " << i;
     const double life = rt::Val(lines[i]);
     EXPECT_GT(std::abs(life / cut - 1.0), 1e-3) << "the cut sample was written: " << lines[i];
     // Initial cracks of 2 mm +- 4 standard deviations of 0.2 mm grow to 4 mm in 0.55 to 2 times

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -9,8 +12,10 @@
 #include <string>
 
 #include "kavro/engine/analysis_pass.h"
+#include "kavro/engine/an_results_file.h"
 #include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/growth_rate.h"
+#include "kavro/engine/ka_table.h"
 #include "kavro/engine/run_control.h"
 #include "kavro/inputs/life_result.h"
 #include "kavro/layout/main_window_layout.h"
@@ -19,10 +24,13 @@
 #include "kavro/run/run_simulation.h"
 #include "kavro/run/write_frequency.h"
 #include "kavro/shell/ui/data_box_panel.h"
+#include "kavro/simulation/mcs_evaluation.h"
+#include "kavro/simulation/mcs_result_file.h"
 #include "kavro/state.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -32,8 +40,18 @@ namespace kavro::shell {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
+namespace fs = std::filesystem;
 
 namespace {
+
+// Whether a file may be written under `name` as the run's writers write it: nothing there, or a
+// file that may be written (a folder in the way or a read-only file is refused by the writer,
+// which then says so at the run's start as it always has).
+bool NameFree(const std::string& name) {
+  struct stat existing {};
+  if (name.empty() || ::stat(name.c_str(), &existing) != 0) return true;
+  return S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) == 0;
+}
 
 // The write frequency typed into txt_wrt: a number of cycles from 50 up to the largest 32-bit
 // count; nothing for any other text (letters, a number beyond the range).
@@ -154,6 +172,7 @@ void RunCommands::StartCalculation() {
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   events_.Restart();
   TakeReachingWriteFrequency();
+  StageRunOutputs();
   run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
@@ -171,6 +190,8 @@ void RunCommands::RunProbabilisticSimulation() {
   if (savedProblem_ != nullptr) savedProblem_->RunBegins();
   events_.Restart();
   TakeReachingWriteFrequency();
+  s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
+  StageRunOutputs();
   run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
   if (!s.run.pauseFlag) {
     run::RestoreFirstLevel(s, savedLevel_);
@@ -201,9 +222,102 @@ void RunCommands::TakeReachingWriteFrequency() {
 // The run's life stays in the data box. The a-N results file it wrote is shown only when the
 // user opens it (the Open commands of both windows), never by itself.
 void RunCommands::EndOfRun() {
+  PlaceRunOutputs();
   runActive_ = false;
   runMenu_.SetBusy(false);
   if (savedProblem_ != nullptr) savedProblem_->RunEnded();
+}
+
+// The results file and the K-a table are written in the run's work folder: for the run, its
+// staging folder. A name in the way of one of them is left to its writer, which refuses it
+// before anything is written; an a-N file whose name is in the way is left to the run's own
+// question (Retry or Cancel, without the file).
+void RunCommands::StageRunOutputs() {
+  State& s = state_;
+  staged_.reset();  // (a stage that a run left without its end goes)
+  anFileBegun_ = false;
+  anFile_.clear();
+  stagedAnFile_.clear();
+  const bool probabilistic = s.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+  const std::string results = s.run.workFolderPrefix + simulation::kResultFileName;
+  const fs::path kaTable = engine::KaTablePath(s.run);
+  if ((probabilistic && !NameFree(results)) ||
+      (s.problem.target == engine::target::kKaDiagram && !NameFree(kaTable.string()))) {
+    return;
+  }
+  staged_.emplace(".kavro");
+  workFolderPrefix_ = s.run.workFolderPrefix;
+  resultsFile_ = results;
+  stagedResults_ = staged_->Stage(results).string();
+  staged_->Stage(kaTable);
+  s.run.workFolderPrefix = fs::path(stagedResults_).parent_path().string() + "/";
+  if (s.run.resultsFileFlag == 1 && s.problem.target == engine::target::kCrackGrowth &&
+      !s.run.resultsFilePath.empty() && NameFree(s.run.resultsFilePath)) {
+    anFile_ = s.run.resultsFilePath;
+    stagedAnFile_ = staged_->Stage(anFile_).string();
+    s.run.resultsFilePath = stagedAnFile_;
+  }
+}
+
+// The end of the run: a run whose file could not be written (it said why) leaves every old
+// file as it was; any other run's files are given their names together, as the run left them
+// (a stopped simulation's results file sorted first, with the count of the lives it holds, as
+// a finished run's evaluation sorts it). A results file that is not this run's complete one
+// does not serve "Show &Last".
+void RunCommands::PlaceRunOutputs() {
+  if (!staged_) return;
+  State& s = state_;
+  const bool probabilistic = s.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+  const char* title = probabilistic ? simulation::kMcsTitle : engine::kGrowthErrorTitle;
+  const auto discard = [&] {
+    staged_->Discard();
+    UnstagedNames();
+    staged_.reset();
+    if (probabilistic) DisableShowLastMenu();
+  };
+  if (s.run.failure.kind == engine::RunFailureKind::kUnwritable) return discard();
+  std::error_code ec;
+  // The a-N file the run began and deleted again at its end (a crack that barely grew): the
+  // old one does not stay beside the new results.
+  if (!anFile_.empty() && !fs::exists(stagedAnFile_, ec) &&
+      (anFileBegun_ || !s.run.integrator.resultsFile.path.empty())) {
+    staged_->Drop(anFile_);
+  }
+  // A simulation that was not evaluated (stopped by Break, or ended before its samples) left
+  // its file of the finished samples in the order they ran. (A refused one keeps the header it
+  // was closed with.)
+  if (probabilistic && s.mcs.summaryShown == 0 &&
+      s.run.failure.kind != engine::RunFailureKind::kRefused &&
+      fs::is_regular_file(stagedResults_, ec)) {
+    try {
+      simulation::CompleteStoppedResultsFile(stagedResults_,
+                                             simulation::IsFinalLifeCrackResult(s.problem));
+    } catch (const rt::RuntimeError& error) {
+      prompter_.Message(error.message(), title, rt::Icon::Exclamation);
+      return discard();
+    }
+  }
+  const std::optional<std::string> why = staged_->Commit();
+  UnstagedNames();
+  staged_.reset();
+  if (why) {
+    prompter_.Message(*why, title, rt::Icon::Exclamation);
+    if (probabilistic) DisableShowLastMenu();
+  }
+}
+
+// The records' names of the run's files back from their staged names to their own.
+void RunCommands::UnstagedNames() {
+  State& s = state_;
+  s.run.workFolderPrefix = workFolderPrefix_;
+  if (s.mcs.resultFilePath == stagedResults_) s.mcs.resultFilePath = resultsFile_;
+  if (s.mcs.copyPath == stagedResults_) s.mcs.copyPath = resultsFile_;
+  if (!stagedAnFile_.empty()) {
+    if (s.run.resultsFilePath == stagedAnFile_) s.run.resultsFilePath = anFile_;
+    if (s.run.integrator.resultsFile.path == stagedAnFile_) {
+      s.run.integrator.resultsFile.path = anFile_;
+    }
+  }
 }
 
 void RunCommands::StopForClose(bool keepResults) {
@@ -370,6 +484,9 @@ void RunCommands::DrawGrowthProgress(float kmaxA, float kmaxB) {
 
 void RunCommands::ShowResultCaption(const std::string& caption) {
   Need<ui::Label>("Result").SetCaption(caption);
+  if (state_.mcs.sampleCounter == 0 && !state_.run.integrator.resultsFile.path.empty()) {
+    anFileBegun_ = true;
+  }
 }
 
 void RunCommands::ProcessEvents() { events_.Pump(); }

@@ -9,6 +9,12 @@
 // command or field) only beeps instead of starting a second run over the paused one. Pause,
 // Continue and Break are the run's own buttons and work throughout.
 //
+// The files a run writes (the Monte Carlo results file zp4pl.res and the K-a table kvera.res in
+// the work folder, the a-N results file) are written to a staging folder beside their names and
+// given their names together when the run has ended (a stopped run's as Break leaves them, the
+// results file of its finished samples sorted): a run whose file could not be written, or whose
+// files cannot all be given their names, leaves every old file as it was, and says why.
+//
 // Window events run from Yield at most every kYieldIntervalMs milliseconds: the engine calls
 // Yield after every cycle, and one event pass costs more than a cycle.
 #pragma once
@@ -16,8 +22,10 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "common/staging/staged_outputs.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/records/engine_records.h"
 #include "kavro/run/menu_states.h"
@@ -117,6 +125,11 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void BuildFrequencyPanel();
   void ProcessEvents();
   void EndOfRun();
+  // The run's files to their staging folder (before the engine starts), and given their names
+  // together once the run has ended; the records' names back to the files' own.
+  void StageRunOutputs();
+  void PlaceRunOutputs();
+  void UnstagedNames();
   bool Beep();
   // Null when absent, for callers that test for it.
   QWidget* Find(const std::string& name) const;
@@ -155,6 +168,12 @@ class RunCommands : public QObject, public engine::EngineHooks {
   platform::runtime::SavedProblem* savedProblem_ = nullptr;
   QPointer<platform::ui::PictureBox> runningLine_;  // `pic_CRshow`(0), looked up once
   run::SavedFirstLevel savedLevel_;  // level 1 of the loading as Calculate found it
+  // The files of the run in progress, staged until it ends; the names they will take.
+  std::optional<common::staging::StagedOutputs> staged_;
+  std::string workFolderPrefix_;
+  std::string resultsFile_, stagedResults_;
+  std::string anFile_, stagedAnFile_;
+  bool anFileBegun_ = false;  // the run of sample 0 began its a-N file
 };
 
 }  // namespace kavro::shell

@@ -103,6 +103,34 @@ TEST(EvaluateMcsResults, CountsSummarisesSortsAndFindsTheCutOff) {
   EXPECT_EQ(ReadBytes(f.folder / "zp4pl.res"), copy);  // not rewritten
 }
 
+// Results > Open File of a file whose values stand in run order (a stopped run's file from an
+// earlier version, one put together by hand): the flag Open File sets ("sorted already, not
+// saved again") is not trusted for the order. The values are sorted as read and give the
+// statistics of the run's own evaluation of the same file; the opened file is not rewritten.
+TEST(EvaluateMcsResults, AnOpenedFileInRunOrderGivesTheStatisticsOfItsValuesSorted) {
+  const std::string text = RunFile(kForty, 330.5f);
+  Fixture run(text);
+  EvaluateMcsResults(run.state, run.prompter);
+  ASSERT_EQ(run.state.run.outcome, 0);
+
+  Fixture opened(text);
+  opened.state.mcs.sortedFlag = 1;  // as Open File sets it
+  opened.state.mcs.sampleCounter = 0;
+  EvaluateMcsResults(opened.state, opened.prompter);
+  ASSERT_EQ(opened.state.run.outcome, 0);
+  EXPECT_EQ(ReadBytes(opened.folder / "zp4pl.res"), text) << "an opened file is rewritten";
+  const McsState& o = opened.state.mcs;
+  const McsState& r = run.state.mcs;
+  std::vector<float> sorted(kForty.begin(), kForty.end());
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::vector<float>(o.results.begin() + 1, o.results.begin() + 41), sorted);
+  EXPECT_EQ(o.results, r.results);
+  EXPECT_EQ(o.failureCount, 37);
+  EXPECT_EQ(o.histogramMax, 650.0f);  // the largest finite value, found from the sorted end
+  EXPECT_EQ(o.histogramMax, r.histogramMax);
+  EXPECT_EQ(o.smallestPositive, r.smallestPositive);
+}
+
 TEST(EvaluateMcsResults, ASecondEvaluationReadsNothingAndShowsNoSummary) {
   Fixture f(RunFile(kForty, 330.5f));
   EvaluateMcsResults(f.state, f.prompter);

@@ -1,5 +1,10 @@
 #include "tiven/simulation/ui/simulation_run_windows.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/runtime/numbers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -7,6 +12,7 @@
 #include "tiven/run/menu_states.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/summary_report.h"
+#include "tiven/simulation/notch_results_file.h"
 #include <QMainWindow>
 
 #include "tiven/simulation/ui/mcs_options_panel.h"
@@ -19,6 +25,22 @@ namespace pui = platform::ui;
 using MainCommand = requests::MainWindowCommand;
 using ShowCommand = requests::ShowWindowCommand;
 namespace rt = platform::runtime;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether a file may be written under `name` as the results writer writes it: nothing there, or
+// a file that may be written (a folder in the way or a read-only file is refused by the writer,
+// which then says so before the run's first sample, as it always has).
+bool NameFree(const std::string& name) {
+  struct stat existing {};
+  if (::stat(name.c_str(), &existing) != 0) return true;
+  return S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) == 0;
+}
+
+constexpr char kTitle[] = "MCS Simulation";
+
+}  // namespace
 
 SimulationRunWindows::SimulationRunWindows(QWidget& mainWindow,
                                            requests::SecondaryWindowViews& secondary,
@@ -50,9 +72,61 @@ void SimulationRunWindows::Beep() {
 }
 
 void SimulationRunWindows::Run() {
+  NotchSimulationState& sim = state_.simulation;
+  const bool firstPhase = sim.sampleCounter != 1;
+  // Phase 1 opens the results file in the start folder: for the run, its staging folder.
+  const std::string startFolder = sim.startFolder;
+  if (firstPhase) StageResultsFile();
   runCommands_.RestartEventPasses();
   run::RunSimulationNotch(state_, *this, show_.MasterPicture(), show_.InputDataPicture(), nullptr,
                           passHooks_);
+  sim.startFolder = startFolder;
+  // Phase 1 done: the file stays open, staged, for phase 2.
+  if (sim.sampleCounter == 1 && sim.resultsWriter) return;
+  PlaceResultsFile();
+}
+
+// A name in the way is left to the writer, which refuses it before anything is written.
+void SimulationRunWindows::StageResultsFile() {
+  NotchSimulationState& sim = state_.simulation;
+  staged_.reset();  // (a stage that a run left without its end goes)
+  const std::string results = RunResultsPath(sim.startFolder);
+  if (!NameFree(results)) return;
+  staged_.emplace(".tiven");
+  resultsFile_ = results;
+  stagedResults_ = staged_->Stage(results).string();
+  sim.startFolder = fs::path(stagedResults_).parent_path().string() + "/";
+}
+
+// The end of the run: a run whose file could not be written (the evaluation's sorted copy says
+// nothing of its own, so it is said here) leaves the last run's file as it was; any other run's
+// file is given its name as the run left it. A file that is not this run's complete one does not
+// serve "Show &Last".
+void SimulationRunWindows::PlaceResultsFile() {
+  if (!staged_) return;
+  NotchSimulationState& sim = state_.simulation;
+  const engine::RunFailure& failure = state_.run.failure;
+  if (failure.kind == engine::RunFailure::Kind::kUnwritable) {
+    if (sim.livesSorted == 1) prompter_.Message(failure.message, kTitle, rt::Icon::Exclamation);
+    staged_->Discard();
+    UnstagedNames();
+    staged_.reset();
+    DisableShowLast();
+    return;
+  }
+  const std::optional<std::string> why = staged_->Commit();
+  UnstagedNames();
+  staged_.reset();
+  if (why) {
+    prompter_.Message(*why, kTitle, rt::Icon::Exclamation);
+    DisableShowLast();
+  }
+}
+
+void SimulationRunWindows::UnstagedNames() {
+  NotchSimulationState& sim = state_.simulation;
+  if (sim.resultsPath == stagedResults_) sim.resultsPath = resultsFile_;
+  if (sim.savePath == stagedResults_) sim.savePath = resultsFile_;
 }
 
 // "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"

@@ -5,13 +5,20 @@
 // results page. "Show &Last" and "&Open FIle..." of the main window show the page of the last
 // run or of a saved file.
 //
+// The run's results file (zp2pl.res of the start folder) is written in a staging folder beside
+// its name from phase 1 on, made whole there (sorted by the evaluation, or, of a stopped run,
+// sorted with the count of its lives) and given its name once the run has ended: a run whose
+// file could not be written leaves the last run's file as it was, and says why.
+//
 // The analysis pass of each sample is the engine's, drawn on the analysis window's pictures
 // with the main window's run-command hooks (Yield, pointers, the analysis window's steps).
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <string>
 
+#include "common/staging/staged_outputs.h"
 #include "platform/runtime/prompter.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/requests/input_panel_requests.h"
@@ -74,6 +81,11 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
 
  private:
   void Beep();
+  // The results file to its staging folder (phase 1), given its name once the run has ended;
+  // the records' names back to the file's own.
+  void StageResultsFile();
+  void PlaceResultsFile();
+  void UnstagedNames();
 
   QWidget& main_;
   requests::SecondaryWindowViews& show_;
@@ -86,6 +98,9 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   platform::runtime::Prompter& prompter_;
   McsOptionsPanel& options_;
   McsResultsWindow& results_;
+  // The results file of the run in progress, staged until the run ends; its name.
+  std::optional<common::staging::StagedOutputs> staged_;
+  std::string resultsFile_, stagedResults_;
 };
 
 }  // namespace tiven::simulation::ui

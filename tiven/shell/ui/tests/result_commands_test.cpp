@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +338,43 @@ TEST_F(ResultCommandsTest, ControlOutputOnScreenStepsThroughTheRows) {
   EXPECT_EQ(state_.ui.controlOutputDestination, 0);
   EXPECT_GT(state_.result.life, 0.0f);
   Continue();
+}
+
+// The control output "to File" of a run on a full disk (each file may grow to 400 bytes, short
+// of the summary and the rows): the run says "Disk full", the old file of that name stays as
+// it was and no temporary file of the run is left beside it.
+TEST_F(ResultCommandsTest, ControlOutputFileOnAFullDiskLeavesTheOldFile) {
+  FiniteLoading();
+  const fs::path path = folder_ / "control.txt";
+  const std::string old = "an old control output\r\n";
+  std::ofstream(path, std::ios::binary) << old;
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 400;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  ChooseDestination("chk_CO_File");
+  {
+    // The file dialog, and its question whether the old file is to be replaced: Yes.
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string())).Expect(ui::AnswerWith("Yes"));
+    window_->findChild<ui::CommandButton*>("cmd_CO_OK")->Press();
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_TRUE(window_->Panels().runCommands->RunActive());
+  Continue();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, xfsz);
+  const auto& asked = prompter_.asked();
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                          [](const rt::Question& q) { return q.text == "Disk full"; }));
+  std::ifstream in(path, std::ios::binary);
+  const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(now, old);
+  for (const fs::directory_entry& e : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
 }
 
 // A cancelled save dialog still starts the run, without control output.

@@ -8,18 +8,23 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/testing/batch_process.h"
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
 #include "platform/runtime/format.h"
@@ -171,13 +176,20 @@ TEST_F(SimulationRunWindowsTest, AProbabilisticRunEndsOnTheResultsPageThatReopen
   EXPECT_TRUE(cont->isVisible());
   auto* result = Main<pui::Label>("Result");
   EXPECT_EQ(result->Caption().rfind("Reference Life   To = ", 0), 0u) << result->Caption();
-  // The run's results file in the start folder, open for the second phase.
-  EXPECT_EQ(state_.simulation.resultsPath, state_.simulation.startFolder + kResultsFileName);
-  EXPECT_EQ(fs::path(state_.simulation.resultsPath).parent_path(), folder_);
+  // The run's results file open for the second phase in a staging folder of the start folder:
+  // it takes its name in the start folder once the run has ended.
+  const fs::path open = state_.simulation.resultsPath;
+  EXPECT_EQ(open.filename(), kResultsFileName);
+  EXPECT_EQ(open.parent_path().parent_path(), folder_);
+  EXPECT_FALSE(fs::exists(folder_ / kResultsFileName));
 
   // "&Continue": the drawn samples, then the page.
   Click(cont);
   ASSERT_EQ(state_.simulation.status, 0);
+  EXPECT_EQ(state_.simulation.resultsPath, state_.simulation.startFolder + kResultsFileName);
+  EXPECT_EQ(fs::path(state_.simulation.resultsPath).parent_path(), folder_);
+  EXPECT_TRUE(fs::is_regular_file(folder_ / kResultsFileName));
+  EXPECT_FALSE(fs::exists(open.parent_path()));
   EXPECT_EQ(state_.simulation.sampleCounter, 300);
   EXPECT_EQ(state_.ui.secondaryMode, 5);
   EXPECT_EQ(state_.ui.ready, 1);
@@ -412,6 +424,174 @@ TEST_F(SimulationRunWindowsTest, NoRandomVariableIsRefusedAndBreakStopsTheRun) {
   EXPECT_EQ(state_.ui.ready, 1);
   EXPECT_TRUE(window_->isVisible());
   EXPECT_FALSE(window_->Panels().runCommands->RunActive());
+}
+
+// ---- The run's results file lands once, whole, or not at all --------------------------------
+
+class RunResultsFileTest : public SimulationRunWindowsTest {
+ protected:
+  fs::path ResultsFile() const { return folder_ / kResultsFileName; }
+  // An old results file, with a text of its own.
+  std::string OldFile() {
+    const std::string text = "an old results file\r\n";
+    fs::remove_all(ResultsFile());
+    std::ofstream(ResultsFile(), std::ios::binary) << text;
+    return text;
+  }
+  // Calculate, `samples` samples, "O&K" (phase 1) and, when phase 1 has run, "&Continue"
+  // (`beforeContinue` first); the messages the run gave.
+  std::vector<rt::Question> RunSamples(int samples, const std::function<void()>& beforeContinue = {}) {
+    MakeProblemProbabilistic();
+    GiveNormalDistribution("SCF_distr");
+    GiveNormalDistribution("dN_distr(0)");
+    const std::size_t before = prompter_.asked().size();
+    Menu("mnu_calculate");
+    EXPECT_TRUE(Main("Frm_MCS_opt")->isVisible());
+    Type(options_->SampleBox(), std::to_string(samples));
+    Click(options_->Button(0));
+    if (state_.simulation.sampleCounter == 1) {
+      if (beforeContinue) beforeContinue();
+      Click(Show("Cmd_Cont"));
+    }
+    EXPECT_EQ(state_.ui.ready, 1);
+    return {prompter_.asked().begin() + static_cast<std::ptrdiff_t>(before),
+            prompter_.asked().end()};
+  }
+  // What a run may leave of its own in the folder: a staging folder, a temporary file.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder_)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(".tiven", 0) == 0 || name.find(".tmp") != std::string::npos) {
+        left.push_back(name);
+      }
+    }
+    return left;
+  }
+  static bool Said(const std::vector<rt::Question>& asked, const std::string& text) {
+    return std::any_of(asked.begin(), asked.end(), [&](const rt::Question& q) {
+      return q.text.find(text) != std::string::npos && q.title == "MCS Simulation";
+    });
+  }
+  // The file read back: its header's count and the lives after it (without To, which ends it).
+  struct Lives {
+    std::int32_t count = 0;
+    std::vector<double> values;
+  };
+  static Lives ReadLives(const fs::path& file) {
+    Lives lives;
+    rt::TextFileReader reader(file);
+    lives.count = ReadNotchResultsHeader(reader).sampleCount;
+    while (!reader.Eof()) lives.values.push_back(reader.InputNumber());
+    if (!lives.values.empty()) lives.values.pop_back();  // To
+    return lives;
+  }
+};
+
+// A run that ends replaces the old file by its own, written once: sorted, its count that of
+// the lives it holds; nothing of the run is left beside it.
+TEST_F(RunResultsFileTest, ARunThatEndsReplacesTheOldFileByItsSortedOne) {
+  const std::string old = OldFile();
+  RunSamples(300);
+  ASSERT_EQ(state_.simulation.status, 0);
+  const Lives lives = ReadLives(ResultsFile());
+  EXPECT_EQ(lives.count, 300);
+  EXPECT_EQ(lives.values.size(), 300u);
+  EXPECT_TRUE(std::is_sorted(lives.values.begin(), lives.values.end()));
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
+  EXPECT_EQ(state_.simulation.resultsPath, ResultsFile().string());
+}
+
+// Each file may grow only to a size short of the run's file: the run meets a full disk while
+// it writes its lives. The run says "Disk full" and the old file stays, with nothing of the
+// run's beside it; "Show &Last" is disabled.
+TEST_F(RunResultsFileTest, AFullDiskLeavesTheOldFile) {
+  const std::string old = OldFile();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto xfsz = ::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<rt::Question> asked = RunSamples(300, [&] {
+    rlimit limited = saved;
+    limited.rlim_cur = 2000;  // the header and some lives of the 300
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  });
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, xfsz);
+  EXPECT_TRUE(Said(asked, "Disk full"));
+  EXPECT_EQ(::common::batch::testing::FileText(ResultsFile()), old);
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
+  EXPECT_FALSE(window_->menus().Item("mnu_MCSres_L")->Enabled());
+}
+
+// Until the run has ended its file is written beside the name, which keeps the old file: a run
+// given up between its phases leaves it as it was.
+TEST_F(RunResultsFileTest, TheNameKeepsTheOldFileUntilTheRunEnds) {
+  const std::string old = OldFile();
+  std::string betweenPhases;
+  fs::path written;
+  RunSamples(300, [&] {
+    betweenPhases = ::common::batch::testing::FileText(ResultsFile());
+    written = state_.simulation.resultsPath;
+  });
+  EXPECT_EQ(betweenPhases, old);
+  EXPECT_NE(written, ResultsFile());
+  EXPECT_EQ(written.filename(), kResultsFileName);
+  EXPECT_NE(::common::batch::testing::FileText(ResultsFile()), old);
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
+}
+
+// A folder in the way of the results file's name, or an old results file that may not be
+// written: phase 1 says "Path/File access error" and the run ends before its first sample;
+// what was there stays.
+class NameInTheWayTest : public RunResultsFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NameInTheWayTest, LeavesWhatWasThere) {
+  const bool folderInTheWay = GetParam();
+  std::map<fs::path, std::string> old;
+  if (folderInTheWay) {
+    fs::create_directory(ResultsFile());
+    std::ofstream(ResultsFile() / "kept.txt") << "kept";
+    old[ResultsFile() / "kept.txt"] = "kept";
+  } else {
+    old[ResultsFile()] = OldFile();
+    fs::permissions(ResultsFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Permissions stop a user other than root: the run as one (real and effective, as the
+    // writer asks access(); root kept as the saved user to come back to).
+    if (::geteuid() == 0) {
+      fs::permissions(folder_, fs::perms::all);
+      const uid_t user = ::common::batch::testing::UserStoppedByPermissions();
+      ASSERT_EQ(::setresuid(user, user, 0), 0);
+    }
+  }
+  const std::vector<rt::Question> asked = RunSamples(300);
+  if (!folderInTheWay) ::setresuid(0, 0, 0);
+  EXPECT_TRUE(Said(asked, "Path/File access error"));
+  for (const auto& [file, text] : old) {
+    EXPECT_EQ(::common::batch::testing::FileText(file), text) << file;
+  }
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameInTheWayTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AFolder" : "AReadOnlyFile";
+                         });
+
+// "&Break" during the drawn samples: the file of the finished samples takes the name, its lives
+// sorted and its count that of the lives it holds.
+TEST_F(RunResultsFileTest, AStoppedRunLeavesItsLivesSortedWithTheirCount) {
+  OldFile();
+  RunSamples(5000, [this] {
+    QTimer::singleShot(0, options_->Button(1), [this] { options_->Button(1)->Press(); });
+  });
+  ASSERT_LT(state_.simulation.sampleCounter, 5000);
+  const Lives lives = ReadLives(ResultsFile());
+  EXPECT_GE(lives.count, 1);
+  EXPECT_LT(lives.count, 5000);
+  EXPECT_EQ(lives.count, static_cast<std::int32_t>(lives.values.size()));
+  EXPECT_TRUE(std::is_sorted(lives.values.begin(), lives.values.end()));
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers().front();
 }
 
 }  // namespace
