@@ -178,14 +178,15 @@ class Job {
     py::dict r;
     r["summary"] = line;
     r["caption"] = line["result"];
-    if (line.contains("life")) {
+    const py::dict figures = line["figures"];
+    if (figures.contains("finalCrack")) {
       r["life"] = line["life"];
       r["life_unit"] = line["lifeUnit"];
       r["cycles"] = line["lifeCycles"];
       r["blocks"] = line["lifeBlocks"];
-      r["final_crack"] = line["finalCrack"];
+      r["final_crack"] = figures["finalCrack"];
     }
-    if (line.contains("crackSize")) r["crack_size"] = line["crackSize"];
+    if (figures.contains("crackSize")) r["crack_size"] = figures["crackSize"];
     const fs::path stem = path_.stem();
     const fs::path an = folder.path() / (stem.string() + ".pro");
     r["an_curve"] = py::none();
@@ -201,11 +202,11 @@ class Job {
       r["failures"] = line["failures"];
       r["run_outs"] = line["runOuts"];
       r["sample_unit"] = "[blk]";
-      r["reference_value"] = line["referenceValue"];
+      r["reference_value"] = line["reference"];
       // The mean and standard deviation in the unit of the job's life (or crack).
       r["mean"] = line["mean"];
       r["standard_deviation"] = line["standardDeviation"];
-      r["mean_unit"] = line["sampleUnit"];
+      r["mean_unit"] = line["meanUnit"];
       r["fit"] = line["fit"];
       // The fit over T / Tmax: log-normal the mean and standard deviation of ln(T / Tmax),
       // Weibull the scale (a fraction of Tmax) and the shape.

@@ -497,15 +497,16 @@ class Job {
                             "lifeHours"}) {
       if (line.contains(key)) r[py::str(Pythonic(key))] = line[key];
     }
-    if (line.contains("masterCurve")) {
+    if (!line["masterCurve"].is_none()) {
+      const py::dict master = line["masterCurve"];
       std::vector<double> parameters, lives;
-      for (const py::handle point : line["masterCurve"]) {
+      for (const py::handle point : master["points"]) {
         parameters.push_back(py::cast<double>(point["parameter"]));
         lives.push_back(py::cast<double>(point["lifeBlocks"]));
       }
       py::dict curve;
-      curve["parameter"] = line["parameter"];
-      curve["parameter_unit"] = line["parameterUnit"];
+      curve["parameter"] = master["parameter"];
+      curve["parameter_unit"] = master["parameterUnit"];
       curve["values"] = Array(parameters);
       curve["blocks"] = Array(lives);
       r["master_curve"] = Namespace(curve);
@@ -513,7 +514,7 @@ class Job {
     if (monteCarlo()) {
       r["lives"] = SampleLives(taken.resultsFile);
       r["sample_unit"] = "[blk]";
-      r["reference_blocks"] = line["referenceLifeBlocks"];
+      r["reference_blocks"] = line["reference"];
       r["n"] = line["n"];
       r["failures"] = line["failures"];
       r["run_outs"] = line["runOuts"];

@@ -4,7 +4,8 @@
 #   scripts/deps.sh          what the build, the tests and the programs need (Open MPI too: the
 #                            batch commands split a Monte Carlo run over processes under mpirun;
 #                            Python's development files, pybind11, pytest and numpy for the
-#                            Python modules kavro and tiven and their tests)
+#                            Python modules kavro and tiven and their tests; nlohmann's JSON
+#                            headers for the result records' JSON)
 #   scripts/deps.sh --fuzz   also clang and its runtime (libFuzzer, sanitizers) for scripts/fuzz.sh
 set -euo pipefail
 
@@ -15,6 +16,7 @@ packages=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   openmpi-bin libopenmpi-dev
   python3-dev pybind11-dev python3-pytest python3-numpy
+  nlohmann-json3-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   # The runtime package is only recommended by clang, and recommendations are not installed.

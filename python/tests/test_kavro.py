@@ -29,7 +29,7 @@ def test_example_job_life_equals_the_batch_command(tmp_path):
     assert result.caption == batch["result"]
     assert (result.cycles, result.blocks) == (batch["lifeCycles"], batch["lifeBlocks"]), \
         "the life differs from kavro-batch's"
-    assert result.final_crack == batch["finalCrack"]
+    assert result.final_crack == batch["figures"]["finalCrack"]
 
 
 def test_finite_life_and_its_an_curve_equal_the_batch_command(tmp_path):
@@ -44,7 +44,7 @@ def test_finite_life_and_its_an_curve_equal_the_batch_command(tmp_path):
     assert np.all(np.diff(curve.a) > 0) and np.all(np.diff(curve.N) >= 0), \
         "the crack and the cycles of the a-N curve grow"
     assert curve.N[0] == 0
-    assert curve.a[-1] == pytest.approx(batch["finalCrack"], rel=1e-6)
+    assert curve.a[-1] == pytest.approx(batch["figures"]["finalCrack"], rel=1e-6)
     assert curve.N[-1] == pytest.approx(batch["lifeCycles"], rel=1e-6)
     # The crack grows in depth and length, its SIF at both points with it.
     assert curve.two_point and np.all(curve.c > 0) and curve.K_A[-1] > curve.K_A[1] > 0

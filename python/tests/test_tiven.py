@@ -45,7 +45,7 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
                                   err_msg="sample lives differ from tiven-batch's results file")
     assert (result.n, result.failures, result.run_outs) == (100, batch["failures"],
                                                             batch["runOuts"])
-    assert result.reference_blocks == batch["referenceLifeBlocks"]
+    assert result.reference_blocks == batch["reference"]
     assert result.fit == batch["fit"] and result.mean == batch["mean"]
     if result.fit_parameters is not None:
         assert result.fit_parameters.name == batch["fit"]
