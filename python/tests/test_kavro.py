@@ -63,10 +63,15 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
     assert (result.n, result.failures, result.run_outs) == (100, batch["failures"],
                                                             batch["runOuts"])
     assert result.mean == batch["mean"] and result.fit == batch["fit"]
-    # The mean of the run is that of the lives (blocks) in the life unit (cycles).
-    assert result.mean_unit == "[cyc]"
-    per_block = batch["lifeCycles"] / batch["lifeBlocks"]
-    assert result.mean == pytest.approx(np.mean(result.lives) * per_block, rel=1e-4)
+    # The mean of the run is that of the lives (blocks) in the life unit (cycles); the lives in
+    # cycles are the lives in blocks times the 500 cycles of a block.
+    assert result.mean_unit == result.standard_deviation_unit == "[cyc]"
+    assert (result.sample_unit, result.reference_unit) == ("[blk]", "[blk]")
+    assert result.cycles_per_block == 500
+    np.testing.assert_array_equal(result.lives_cycles, result.lives * 500)
+    assert result.mean == pytest.approx(np.mean(result.lives_cycles), rel=1e-6)
+    assert result.reference_value == result.reference
+    assert result.reference * 500 == pytest.approx(result.life_cycles, rel=1e-6)
 
 
 @pytest.mark.parametrize("fit,name", [(2, "Log-norm"), (3, "Weibull")])
