@@ -1,6 +1,7 @@
 #include "common/batch/batch_job.h"
 
 #include <algorithm>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace fs = std::filesystem;
 
 int RunBatchJob(const BatchOptions& options, BatchConsole& console,
                 parallel::ProcessGroup* group, BatchJob& job, results::RunResult* taken) {
+  const std::clock_t started = std::clock();
   JobProcesses processes(console, group);
   const bool first = processes.first();
   ConsolePrompter prompter(processes.err(), options.quiet || !first, job.Title());
@@ -57,6 +59,7 @@ int RunBatchJob(const BatchOptions& options, BatchConsole& console,
   if (const int status = job.WriteSummary(c); status != kExitDone) return status;
   if (taken != nullptr || options.json) {
     results::RunResult result = job.Result(c, taken != nullptr);
+    result.processorSeconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     if (options.json) console.out << results::ResultJsonLine(result) << '\n';
     if (taken != nullptr) *taken = std::move(result);
   }

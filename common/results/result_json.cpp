@@ -67,6 +67,7 @@ Json ResultJson(const RunResult& r, bool withSamples) {
                         {"parameterUnit", Text(r.masterCurve->parameterUnit)},
                         {"points", points}};
   }
+  j["processorSeconds"] = Number(r.processorSeconds);
   if (const std::optional<MonteCarloResult>& mc = r.monteCarlo) {
     j["n"] = mc->n;
     j["failures"] = mc->failures;

@@ -105,6 +105,8 @@ struct RunResult {
   std::vector<Figure> figures;
   std::optional<AnFile> anFile;
   std::optional<MasterCurve> masterCurve;
+  // The processor time of the run, all threads of the process, up to its result, in seconds.
+  std::optional<double> processorSeconds;
   std::optional<MonteCarloResult> monteCarlo;
 };
 

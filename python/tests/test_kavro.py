@@ -72,6 +72,7 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
     assert result.mean == pytest.approx(np.mean(result.lives_cycles), rel=1e-6)
     assert result.reference_value == result.reference
     assert result.reference * 500 == pytest.approx(result.life_cycles, rel=1e-6)
+    assert result.processor_seconds == result.summary["processorSeconds"] > 0
 
 
 @pytest.mark.parametrize("fit,name", [(2, "Log-norm"), (3, "Weibull")])

@@ -55,6 +55,9 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
     np.testing.assert_array_equal(result.lives_cycles, result.lives * result.cycles_per_block)
     assert result.mean == pytest.approx(np.mean(result.lives_cycles), rel=1e-6)
     assert result.readouts[0].unit == "[cyc]" and result.readouts[0].pf == 0.01
+    # A field of the record reaches the result without a line of the module: the run's
+    # processor time.
+    assert result.processor_seconds == result.summary["processorSeconds"] >= 0
     if result.fit_parameters is not None:
         assert result.fit_parameters.name == batch["fit"]
 

@@ -142,6 +142,8 @@ TEST_F(BatchJobTest, TheRecordIsTheJsonLineAndWhatAFrontEndTakes) {
   EXPECT_EQ(front.steps, (Steps{"before", "open", "options", "run", "finish", "summary",
                                 "record with samples", "result"}));
   EXPECT_EQ(taken.caption, "the result");
+  ASSERT_TRUE(taken.processorSeconds.has_value());
+  EXPECT_GE(*taken.processorSeconds, 0.0);
   EXPECT_EQ(out2.str(), "the result\n");
 }
 

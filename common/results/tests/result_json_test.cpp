@@ -24,7 +24,7 @@ std::vector<std::string> Keys(const Json& j) {
 const std::vector<std::string> kRunKeys{
     "ok",         "program",    "job",       "analysis",       "case",    "result",
     "infinite",   "life",       "lifeUnit",  "lifeCycles",     "lifeBlocks", "lifeHours",
-    "cyclesPerBlock", "figures", "anFile",   "masterCurve"};
+    "cyclesPerBlock", "figures", "anFile",   "masterCurve",    "processorSeconds"};
 const std::vector<std::string> kMonteCarloKeys{
     "n",    "failures", "runOuts", "evaluated", "fit", "fitParameters", "reference",
     "referenceUnit", "mean", "meanUnit", "standardDeviation", "standardDeviationUnit",

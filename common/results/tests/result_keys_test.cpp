@@ -66,6 +66,12 @@ TEST_F(ResultKeysTest, BothProgramsGiveTheSameKeysForTheSameKindOfRun) {
   ASSERT_EQ(kavroMc["readouts"].size(), 1u);
   ASSERT_EQ(tivenMc["readouts"].size(), 1u);
   EXPECT_EQ(Keys(kavroMc["readouts"][0]), Keys(tivenMc["readouts"][0]));
+  // The processor time of each run: some time for a simulation of 100 samples.
+  for (const Json* j : {&kavro, &tiven, &kavroMc, &tivenMc}) {
+    ASSERT_TRUE((*j)["processorSeconds"].is_number()) << *j;
+    EXPECT_GE((*j)["processorSeconds"].get<double>(), 0.0);
+  }
+  EXPECT_GT(kavroMc["processorSeconds"].get<double>(), 0.0);
   // A Monte Carlo run's keys are the deterministic run's and its own.
   std::vector<std::string> head = Keys(kavroMc);
   head.resize(Keys(kavro).size());

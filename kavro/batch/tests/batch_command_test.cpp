@@ -1036,7 +1036,9 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
     split.push_back("np" + std::to_string(c.processes) + "_" + c.samples);
     const testing::BatchProcess run = RunOn(c.processes, split);
     ASSERT_EQ(run.status, kExitDone) << run.err;
-    EXPECT_EQ(run.out, alonePrinted[c.samples]);  // one line, from process 0 alone
+    // One line, from process 0 alone.
+    EXPECT_EQ(common::batch::testing::WithoutProcessorTime(run.out),
+              common::batch::testing::WithoutProcessorTime(alonePrinted[c.samples]));
     for (const std::string& name : names) {
       EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / alone.back() / name))
           << name << " differs from the run on one process";

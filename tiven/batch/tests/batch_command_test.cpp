@@ -46,6 +46,7 @@ namespace rt = platform::runtime;
 namespace cb = ::common::batch;
 using cb::testing::BatchProcess;
 using cb::testing::FileText;
+using cb::testing::WithoutProcessorTime;
 
 // Line 3 of the example jobs: a single case of a constant amplitude, no control output; and
 // with the control output "to File ...".
@@ -1089,7 +1090,7 @@ TEST_F(TivenMpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
     split.push_back("np" + std::to_string(c.processes) + "_" + c.samples);
     const BatchProcess run = RunOn(c.processes, split);
     ASSERT_EQ(run.status, cb::kExitDone) << run.err;
-    EXPECT_EQ(run.out, alonePrinted[c.samples]);
+    EXPECT_EQ(WithoutProcessorTime(run.out), WithoutProcessorTime(alonePrinted[c.samples]));
     EXPECT_EQ(FileNames(folder_ / split.back()), names);
     for (const std::string& name : names) {
       EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / alone.back() / name))
