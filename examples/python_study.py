@@ -12,30 +12,36 @@ import kavro
 import tiven
 
 here = pathlib.Path(__file__).resolve().parent
+# The runs' files (summaries, a-N files, results files) go here, as kavro-batch --out writes them.
+out = pathlib.Path.cwd() / "study_results"
 
 # %% The README's example: the surface crack of a 10 mm plate as a Monte Carlo simulation.
 job = kavro.Job.open(here / "plate_surface_crack_mcs.prs")
-mc = job.run_monte_carlo(samples=100, seed=1)
+mc = job.run_monte_carlo(samples=100, seed=1, out=out)
 print(mc.caption)
 print(f"n = {mc.n}, failures = {mc.failures}, run-outs = {mc.run_outs}, fit: {mc.fit}")
-lives = mc.lives  # blocks, in the results file's order
-print(f"lives [blk]: min {lives.min():.4g}, median {np.median(lives):.4g}, max {lives.max():.4g}")
+lives = mc.lives  # in mc.sample_unit (blocks), in the results file's order
+print(f"lives {mc.sample_unit}: min {lives.min():.4g}, median {np.median(lives):.4g}, "
+      f"max {lives.max():.4g}")
+print(f"in cycles ({mc.cycles_per_block} a block): median {np.median(mc.lives_cycles):.4g}; "
+      f"mean {mc.mean:.4g} {mc.mean_unit}, standard deviation {mc.standard_deviation:.4g} "
+      f"{mc.standard_deviation_unit}")
 
 # %% The same plate, deterministic: its threshold of 4 MPa sqrt(m) keeps this crack from growing.
 plate = kavro.Job.open(here / "plate_surface_crack.prs")
 for f in plate.fields():
     print(f"  {f.name:6} {f.value:<10g} {f.unit:15} {f.meaning}")
-print(plate.run().caption)
+print(plate.run(out=out).caption)
 
 # %% Vary a field: the life over the threshold, and over the stress range without one.
 for dkth in (0.0, 1.0, 1.5, 2.0):
     plate.set("dKth", dkth)
-    cycles = plate.run().cycles  # None: the crack does not grow
+    cycles = plate.run(out=out).cycles  # None: the crack does not grow
     print(f"dKth = {dkth:3.1f}: " + (f"{cycles:.4g} cycles" if cycles else "no growth"))
 plate.set("dKth", 0.0)
 for ds in (80.0, 100.0, 120.0):
     plate.set("dS", ds)
-    run = plate.run()
+    run = plate.run(out=out)
     print(f"dS = {ds:5.1f} MPa: {run.cycles:.4g} cycles, a-N curve of {len(run.an_curve.a)} rows")
 
 # %% The engine's tools on their own.
@@ -45,7 +51,7 @@ ranges, means, counts = kavro.rainflow([0, 80, 20, 60, -40, 100, 0])
 print("rainflow ranges:", ranges, "means:", means, "counts:", counts)
 
 # %% A notch of Kt 3 in S355 (tiven).
-notch = tiven.Job.open(here / "notch_s355.ins").run()
+notch = tiven.Job.open(here / "notch_s355.ins").run(out=out)
 print(notch.caption, "| cycles:", notch.cycles)
 
 # %% The notch solve alone: Neuber and ESED at the root of that notch, first loading and a cycle.

@@ -1,8 +1,9 @@
 // The Python module kavro: a saved crack-growth job opened and run as kavro-batch opens and
-// runs it (the batch library's own functions: the job opened by OpenJob, the command line read
-// by ParseCommandLine, the run made by RunBatch into a work folder of its own), its results
-// read back from the run's files with the readers the reports use; and the rainflow counter and
-// the surface-crack stress intensity of the engine on their own. No window code is linked.
+// runs it (the batch library's own functions: the job opened by OpenJob, the run made by
+// RunBatch with its files in the output folder the caller names), its result the run's record
+// (common/results), its a-N curve and K-a table read back from the run's files with the readers
+// the reports use; and the rainflow counter and the surface-crack stress intensity of the
+// engine on their own. No window code is linked.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -36,7 +37,6 @@ namespace fs = std::filesystem;
 namespace rt = platform::runtime;
 using fs_python::Array;
 using fs_python::Namespace;
-using fs_python::WorkFolder;
 
 namespace {
 
@@ -51,12 +51,10 @@ struct RunFailed : std::runtime_error {
 
 // What the run leaves in the state besides its files and its line.
 struct RunTaken {
-  bool taken = false;
   std::int32_t kaRows = 0;
   kavro::geometry::ComponentGeometry geometry;
   fs::path kaTable;
-  std::int16_t fitType = 0;
-  float fitA = 0, fitB = 0, histogramMax = 0;
+  fs::path anFile;
 };
 
 // The job field table of kavro (see fs_python::HeldFields).
@@ -79,11 +77,11 @@ class Job {
     auto job = std::shared_ptr<Job>(new Job());
     std::error_code ec;
     job->path_ = fs::absolute(path, ec).lexically_normal();
-    WorkFolder folder;
+    // The program started in the current folder (as kavro-batch's default output folder).
     std::ostringstream said;
     common::batch::ConsolePrompter prompter(said, true, "KAVRO");
     job->state_ = std::make_unique<kavro::State>();
-    if (kavro::batch::OpenJob(job->path_, folder.path(), *job->state_, prompter) !=
+    if (kavro::batch::OpenJob(job->path_, fs::current_path(ec), *job->state_, prompter) !=
         common::batch::kExitDone) {
       // The job's name before the message that refused it, as kavro-batch says it.
       throw JobRefused(job->path_.string() + ": " +
@@ -107,117 +105,75 @@ class Job {
 
   py::object Run(std::optional<int> threads, py::object history,
                  std::optional<int> historyColumn, std::optional<double> historyGate,
-                 std::optional<double> historyScale) {
+                 std::optional<double> historyScale, py::object out) {
     if (monteCarlo()) {
       throw JobRefused(path_.string() +
                        ": a Monte Carlo job (run it with run_monte_carlo())");
     }
-    return RunHere({}, {}, threads,
-                   {std::move(history), historyColumn, historyGate, historyScale});
+    fs_python::RunArguments a;
+    a.out = std::move(out);
+    a.threads = threads;
+    a.history = {std::move(history), historyColumn, historyGate, historyScale};
+    return RunHere(a);
   }
 
   py::object RunMonteCarlo(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
-                           std::optional<int> threads) {
+                           std::optional<int> threads, py::object out) {
     if (!monteCarlo()) {
       throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
     }
-    return RunHere(samples, seed, threads, {});
+    fs_python::RunArguments a;
+    a.out = std::move(out);
+    a.samples = samples;
+    a.seed = seed;
+    a.threads = threads;
+    return RunHere(a);
   }
 
  private:
   Job() = default;
 
 
-  py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
-                     std::optional<int> threads, const fs_python::HistoryArguments& history) {
-    WorkFolder folder;
-    // The command line of kavro-batch, read by its own reader (its rules for each option).
-    std::vector<std::string> args{path_.string(), "--out", folder.path().string(), "--json",
-                                  "--quiet"};
-    if (samples) args.insert(args.end(), {"--samples", std::to_string(*samples)});
-    if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
-    if (threads) args.insert(args.end(), {"--threads", std::to_string(*threads)});
-    fs_python::AddHistoryArguments(history, folder.path(), args);
-    const common::batch::ParsedCommandLine parsed =
-        common::batch::ParseCommandLine(args, kavro::batch::OwnOptions());
-    if (!parsed.error.empty()) throw JobRefused(parsed.error);
-
-    std::ostringstream out, err;
-    common::batch::BatchConsole console{out, err, nullptr, false};
-    // Ctrl-C stops the run as the batch command's SIGINT does, and raises KeyboardInterrupt.
-    fs_python::SignalWatch watch;
-    console.stopAsked = [&watch] { return watch.Stop(); };
+  // The run of the batch library (RunBatch, as kavro-batch runs the job) with its files in the
+  // output folder, its result taken as its record, and the a-N curve and the K-a table read
+  // back from the files it wrote there.
+  py::object RunHere(const fs_python::RunArguments& arguments) {
     RunTaken taken;
     kavro::batch::RunExtras extras;
     extras.adjust = [this](kavro::State& s) { return fields_.SetAgain(s); };
     extras.finished = [&taken](const kavro::State& s) {
-      taken.taken = true;
       taken.kaRows = s.run.resultRowCount;
       taken.geometry = s.geometry;
       taken.kaTable = kavro::engine::KaTablePath(s.run);
-      taken.fitType = s.mcs.fitType;
-      taken.fitA = s.mcs.fitA;
-      taken.fitB = s.mcs.fitB;
-      taken.histogramMax = s.mcs.histogramMax;
+      taken.anFile = s.run.resultsFilePath;
     };
-    int status = 0;
-    {
-      py::gil_scoped_release release;
-      status = kavro::batch::RunBatch(parsed.options, console, nullptr,
-                                      kavro::run::EngineAnalysisPass(), extras);
-    }
-    watch.Raise();
-    py::dict line = fs_python::JsonLine(out.str());
-    if (status != common::batch::kExitDone || !taken.taken) {
-      const std::string message =
-          line.contains("message") ? line["message"].cast<std::string>() : err.str();
-      if (status == common::batch::kExitRefused || status == common::batch::kExitUsage) {
-        throw JobRefused(message);
-      }
-      throw RunFailed(message);
-    }
-
-    py::dict r;
-    r["summary"] = line;
-    r["caption"] = line["result"];
-    if (line.contains("life")) {
-      r["life"] = line["life"];
-      r["life_unit"] = line["lifeUnit"];
-      r["cycles"] = line["lifeCycles"];
-      r["blocks"] = line["lifeBlocks"];
-      r["final_crack"] = line["finalCrack"];
-    }
-    if (line.contains("crackSize")) r["crack_size"] = line["crackSize"];
-    const fs::path stem = path_.stem();
-    const fs::path an = folder.path() / (stem.string() + ".pro");
+    const common::results::RunResult record = fs_python::RunForRecord<JobRefused, RunFailed>(
+        path_, arguments,
+        [&](const common::batch::BatchOptions& options, common::batch::BatchConsole& console,
+            common::results::RunResult& result) {
+          extras.result = &result;
+          return kavro::batch::RunBatch(options, console, nullptr,
+                                        kavro::run::EngineAnalysisPass(), extras);
+        });
+    py::dict r = fs_python::ResultAttributes(record);
+    const py::object figures = r["figures"];
+    r["final_crack"] = py::getattr(figures, "final_crack", py::none());
+    if (py::hasattr(figures, "crack_size")) r["crack_size"] = figures.attr("crack_size");
     r["an_curve"] = py::none();
-    if (!monteCarlo() && fs::exists(an)) r["an_curve"] = AnCurve(an);
+    if (!monteCarlo() && !taken.anFile.empty() && fs::exists(taken.anFile)) {
+      r["an_curve"] = AnCurve(taken.anFile);
+    }
     r["ka_table"] = py::none();
     if (!monteCarlo() &&
         state_->problem.target == kavro::engine::target::kKaDiagram && fs::exists(taken.kaTable)) {
       r["ka_table"] = KaTable(taken);
     }
     if (monteCarlo()) {
-      r["lives"] = SampleValues(folder.path() / kavro::simulation::kResultFileName);
-      r["n"] = line["n"];
-      r["failures"] = line["failures"];
-      r["run_outs"] = line["runOuts"];
-      r["sample_unit"] = "[blk]";
-      r["reference_value"] = line["referenceValue"];
-      // The mean and standard deviation in the unit of the job's life (or crack).
-      r["mean"] = line["mean"];
-      r["standard_deviation"] = line["standardDeviation"];
-      r["mean_unit"] = line["sampleUnit"];
-      r["fit"] = line["fit"];
-      // The fit over T / Tmax: log-normal the mean and standard deviation of ln(T / Tmax),
-      // Weibull the scale (a fraction of Tmax) and the shape.
-      py::dict fit;
-      fit["name"] = line["fit"];
-      fit["a"] = taken.fitA;
-      fit["b"] = taken.fitB;
-      fit["t_max"] = taken.histogramMax;
-      r["fit_parameters"] = taken.fitType == kavro::simulation::fit::kNone ? py::object(py::none())
-                                                                            : Namespace(fit);
+      r["reference_value"] = r["reference"];
+      // The fit over T / Tmax: t_max the divisor.
+      if (!r["fit_parameters"].is_none()) {
+        r["fit_parameters"].attr("t_max") = r["fit_parameters"].attr("divisor");
+      }
     }
     return Namespace(r);
   }
@@ -269,22 +225,6 @@ class Job {
       d["F_B"] = Array(fb);
     }
     return Namespace(d);
-  }
-
-  // The sample values of the results file "zp4pl.res" in its order (its header, then one value
-  // per sample; the reference value after them is not a sample).
-  static py::array_t<double> SampleValues(const fs::path& file) {
-    std::vector<double> values;
-    try {
-      rt::TextFileReader reader(file);
-      const kavro::simulation::McsResultHeader header =
-          kavro::simulation::ReadResultHeader(reader);
-      for (std::int32_t i = 0; i <= header.sampleCount; ++i) values.push_back(reader.InputSingle());
-    } catch (const rt::RuntimeError& error) {
-      throw RunFailed(file.string() + ": " + error.message());
-    }
-    values.pop_back();
-    return Array(values);
   }
 
   fs::path path_;
@@ -362,8 +302,11 @@ PYBIND11_MODULE(kavro, m) {
                              "Whether the job is a Monte Carlo simulation.")
       .def("run", &Job::Run, py::arg("threads") = py::none(), py::arg("history") = py::none(),
            py::arg("history_column") = py::none(), py::arg("history_gate") = py::none(),
-           py::arg("history_scale") = py::none(),
-           "Runs a deterministic job: life (cycles, blocks, life in the job's unit), the a-N "
+           py::arg("history_scale") = py::none(), py::arg("out") = py::none(),
+           "Runs a deterministic job as kavro-batch runs it, its files (the summary, the a-N "
+           "file, the K-a table) written into the folder out (None: the current folder): the "
+           "result with every value beside its unit (docs/json.md): life (cycles, blocks, "
+           "hours, life in the job's unit), the final crack, the a-N "
            "curve (a, c, N, K_A, K_B) of a crack-growth target, the K-a table of a K-a target. "
            "history: a measured signal as the job's history, as --history takes it: a file "
            "(CSV or text) or an array of values (or of rows, history_column choosing the "
@@ -371,8 +314,11 @@ PYBIND11_MODULE(kavro, m) {
            "--history-gate and --history-scale.")
       .def("run_monte_carlo", &Job::RunMonteCarlo, py::arg("samples") = py::none(),
            py::arg("seed") = py::none(), py::arg("threads") = py::none(),
-           "Runs a Monte Carlo job: the sample values in the results file's order (lives in "
-           "blocks), n, failures, run-outs, the fit and its parameters.")
+           py::arg("out") = py::none(),
+           "Runs a Monte Carlo job as kavro-batch runs it, its files written into the folder out "
+           "(None: the current folder): the sample values in the results file's order (lives "
+           "in blocks, lives_cycles in cycles), n, failures, run-outs, the fit and its "
+           "parameters, the mean and standard deviation and the readouts, each beside its unit.")
       .def("fields", &Job::Fields,
            "The named fields of the job: name, unit, meaning and value of each.")
       .def("get", &Job::Get, py::arg("name"), "The value of the field `name`.")

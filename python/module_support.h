@@ -1,6 +1,6 @@
-// What the Python modules kavro and tiven share: a work folder of a run that is removed with
-// the run, Ctrl-C watched for while a run goes on without the interpreter, the one-line JSON
-// result of the batch command read back into Python, the results as the attribute objects
+// What the Python modules kavro and tiven share: a run's options as the batch command takes
+// them (without a command line), the termination signals and Ctrl-C watched for while a run
+// goes on without the interpreter, the run's record (common/results) as the attribute objects
 // the modules return, and the named fields of a job as a module's Job lists, reads and sets
 // them.
 #pragma once
@@ -12,7 +12,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +34,12 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "common/batch/batch_command.h"
 #include "common/fields/job_field.h"
+#include "common/results/result_json.h"
+#include "platform/runtime/sample_size.h"
 
 namespace fs_python {
 
@@ -47,70 +55,130 @@ struct HistoryArguments {
   std::optional<double> scale;
 };
 
-// The options of `h` added to the batch command line `args` (read by ParseCommandLine, whose
-// rules refuse a column, gate or scale without a history). A file is given as it is; an array
-// of one dimension (the values) or two (rows of columns, `column` choosing the values) is
-// written into `folder` as a text file, a row a line, each value with 17 significant digits so
-// that it reads back as the same double (a value that is not finite is refused by the reader,
-// naming its line).
-inline void AddHistoryArguments(const HistoryArguments& h, const std::filesystem::path& folder,
-                                std::vector<std::string>& args) {
+// What a run of a Python Job is given: the folder its files go to (None: the current folder,
+// as the batch command's --out), the sample size, seed and threads, and a history.
+struct RunArguments {
+  py::object out = py::none();
+  std::optional<std::int64_t> samples;
+  std::optional<std::int64_t> seed;
+  std::optional<int> threads;
+  HistoryArguments history;
+};
+
+// The options of a batch run of `job` with `a`, by the rules of the batch command's options
+// (their messages too); a history given as an array of one dimension (the values) or two (rows
+// of columns, `column` choosing the values) is written into the output folder as a text file
+// `signalFile` (removed again by the caller), a row a line, each value with 17 significant
+// digits so that it reads back as the same double. `error` says why the options are refused.
+inline common::batch::BatchOptions RunOptions(const std::filesystem::path& job,
+                                              const RunArguments& a,
+                                              std::filesystem::path& signalFile,
+                                              std::string& error) {
+  namespace rt = platform::runtime;
   const auto number = [](double v) {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", v);
     return std::string(text);
   };
-  if (!h.history.is_none()) {
-    std::string file;
-    if (py::isinstance<py::str>(h.history) || py::hasattr(h.history, "__fspath__")) {
-      file = py::str(py::module_::import("os").attr("fspath")(h.history)).cast<std::string>();
-    } else {
-      const auto values =
-          py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(h.history);
-      if (!values) throw py::type_error("history: a file path or an array of values");
-      if (values.ndim() != 1 && values.ndim() != 2) {
-        throw py::value_error("history: an array of one dimension (the values) or two (rows of "
-                              "columns), not " + std::to_string(values.ndim()));
-      }
-      const std::filesystem::path signal = folder / "measured-signal" / "signal.txt";
-      std::filesystem::create_directories(signal.parent_path());
-      std::ofstream out(signal, std::ios::binary);
-      const py::ssize_t rows = values.shape(0);
-      const py::ssize_t columns = values.ndim() == 2 ? values.shape(1) : 1;
-      const double* data = values.data();
-      for (py::ssize_t r = 0; r < rows; ++r) {
-        for (py::ssize_t c = 0; c < columns; ++c) {
-          out << (c == 0 ? "" : ",") << number(data[r * columns + c]);
-        }
-        out << '\n';
-      }
-      if (!out.flush()) throw std::runtime_error("Can't write the signal into " + signal.string());
-      file = signal.string();
+  const auto whole = [&](const char* name, std::int64_t v, std::int64_t low) {
+    if ((v < low || v > INT32_MAX) && error.empty()) {
+      error = std::string(name) + " takes a whole number of at least " + std::to_string(low) +
+              ", not \"" + std::to_string(v) + "\"";
     }
-    args.insert(args.end(), {"--history", file});
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, low, INT32_MAX));
+  };
+  common::batch::BatchOptions o;
+  o.job = job;
+  o.quiet = true;
+  if (!a.out.is_none()) {
+    o.out = py::str(py::module_::import("os").attr("fspath")(a.out)).cast<std::string>();
   }
-  if (h.column) args.insert(args.end(), {"--history-column", std::to_string(*h.column)});
-  if (h.gate) args.insert(args.end(), {"--history-gate", number(*h.gate)});
-  if (h.scale) args.insert(args.end(), {"--history-scale", number(*h.scale)});
+  if (a.samples) {
+    o.samples = whole("--samples", *a.samples, rt::kMinimumSampleSize);
+    if (error.empty() && !rt::SampleResultsFit(*o.samples, rt::PhysicalMemoryBytes())) {
+      error = rt::SampleResultsTooLargeText(*o.samples, rt::PhysicalMemoryBytes());
+    }
+  }
+  if (a.seed) o.seed = whole("--seed", *a.seed, 0);
+  if (a.threads) o.threads = whole("--threads", *a.threads, 1);
+  const HistoryArguments& h = a.history;
+  if (h.column) o.historyColumn = whole("--history-column", *h.column, 1);
+  if (h.gate) {
+    if (!(*h.gate >= 0) && error.empty()) {
+      error = "--history-gate takes a range of 0 or more, not \"" + number(*h.gate) + "\"";
+    }
+    o.historyGate = *h.gate;
+  }
+  if (h.scale) {
+    if (*h.scale == 0 && error.empty()) {
+      error = "--history-scale takes a number other than 0, not \"" + number(*h.scale) + "\"";
+    }
+    o.historyScale = *h.scale;
+  }
+  if (h.history.is_none()) {
+    if ((h.column || h.gate || h.scale) && error.empty()) {
+      error = "--history-gate, --history-scale and --history-column go with --history FILE";
+    }
+    return o;
+  }
+  if (!error.empty()) return o;
+  if (py::isinstance<py::str>(h.history) || py::hasattr(h.history, "__fspath__")) {
+    o.history = py::str(py::module_::import("os").attr("fspath")(h.history)).cast<std::string>();
+    return o;
+  }
+  const auto values =
+      py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(h.history);
+  if (!values) throw py::type_error("history: a file path or an array of values");
+  if (values.ndim() != 1 && values.ndim() != 2) {
+    throw py::value_error("history: an array of one dimension (the values) or two (rows of "
+                          "columns), not " + std::to_string(values.ndim()));
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.out, ec);
+  signalFile = std::filesystem::absolute(o.out, ec) /
+               ("." + job.stem().string() + "-signal-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream out(signalFile, std::ios::binary);
+  const py::ssize_t rows = values.shape(0);
+  const py::ssize_t columns = values.ndim() == 2 ? values.shape(1) : 1;
+  const double* data = values.data();
+  for (py::ssize_t r = 0; r < rows; ++r) {
+    for (py::ssize_t c = 0; c < columns; ++c) {
+      out << (c == 0 ? "" : ",") << number(data[r * columns + c]);
+    }
+    out << '\n';
+  }
+  if (!out.flush()) throw std::runtime_error("Can't write the signal into " + signalFile.string());
+  o.history = signalFile;
+  return o;
 }
 
-// SIGTERM or SIGHUP while a run's work folder is there, for a process whose Python code has not
-// set a handler of its own for them (the signal's action is still the default, which ends the
-// process at once and would leave the folder behind): the signal is noted, the run stops at its
-// next poll as it stops for Ctrl-C (SignalWatch), the folder is removed, and the signal is then
-// raised again with its default action, so that the process ends as the signal ends it.
+// The file of a signal given as an array, removed when the run is over.
+class SignalFile {
+ public:
+  SignalFile() = default;
+  ~SignalFile() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove(path, ec);
+  }
+  SignalFile(const SignalFile&) = delete;
+  SignalFile& operator=(const SignalFile&) = delete;
+  std::filesystem::path path;
+};
+
+// SIGTERM or SIGHUP while a run goes on, for a process whose Python code has not set a handler
+// of its own for them (the signal's action is still the default, which ends the process at
+// once and would leave the run's staged files behind in its output folder): the signal is
+// noted, the run stops at its next poll as it stops for Ctrl-C (SignalWatch) and leaves its
+// files as a stopped run leaves them, and the signal is then raised again with its default
+// action, so that the process ends as the signal ends it.
 inline volatile std::sig_atomic_t gTerminationSignal = 0;
 
 extern "C" inline void NoteTerminationSignal(int signal) { gTerminationSignal = signal; }
 
-// A folder of its own under the system's temporary folder, removed with everything in it when
-// the object goes: the output folder of one run (the batch command's files are read from it).
-// Its name holds the process id ("fs-python-<pid>-XXXXXX"): a folder whose process is gone (a
-// process killed with SIGKILL, which no handler sees) is removed when the next one is made.
-class WorkFolder {
+// The handlers of SIGTERM and SIGHUP for the time of one run (the object's life).
+class TerminationWatch {
  public:
-  WorkFolder() {
-    // The handlers first, so that no signal falls between the folder's making and them.
+  TerminationWatch() {
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
       struct sigaction ours {};
       ours.sa_handler = NoteTerminationSignal;
@@ -121,34 +189,10 @@ class WorkFolder {
         caught_[i] = true;
       }
     }
-    std::error_code ec;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    RemoveFoldersOfEndedProcesses(temp);
-    std::string pattern =
-        (temp / ("fs-python-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      const int error = errno;
-      EndSignalWatch();
-      throw std::runtime_error("Can't make a work folder under " + temp.string() + ": " +
-                               std::strerror(error));
-    }
-    path_ = pattern;
   }
-  ~WorkFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-    EndSignalWatch();
-  }
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  static constexpr std::array<int, 2> kSignals{SIGTERM, SIGHUP};
-
-  // The signals' default actions back; a signal noted meanwhile is raised again with it.
-  // Only the folder that set the handlers (not one made inside its lifetime) does this.
-  void EndSignalWatch() {
+  // The signals' default actions back; a signal noted meanwhile is raised again with it. Only
+  // the watch that set the handlers (not one made inside its lifetime) does this.
+  ~TerminationWatch() {
     bool owned = false;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
       if (caught_[i]) ::signal(kSignals[i], SIG_DFL);
@@ -161,31 +205,11 @@ class WorkFolder {
       ::raise(signal);
     }
   }
+  TerminationWatch(const TerminationWatch&) = delete;
+  TerminationWatch& operator=(const TerminationWatch&) = delete;
 
-  // The work folders under `temp` of processes that no longer run (kill(pid, 0) says there is
-  // no such process); folders of running processes and of other users stay.
-  static void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
-    std::error_code ec;
-    const std::string prefix = "fs-python-";
-    for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end;
-         it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      if (name.rfind(prefix, 0) != 0) continue;
-      const std::size_t dash = name.find('-', prefix.size());
-      if (dash == std::string::npos || dash == prefix.size()) continue;
-      const std::string digits = name.substr(prefix.size(), dash - prefix.size());
-      if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) {
-        continue;
-      }
-      const pid_t pid = static_cast<pid_t>(std::stol(digits));
-      if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
-        std::error_code removeError;
-        std::filesystem::remove_all(it->path(), removeError);
-      }
-    }
-  }
-
-  std::filesystem::path path_;
+ private:
+  static constexpr std::array<int, 2> kSignals{SIGTERM, SIGHUP};
   std::array<bool, 2> caught_{};
 };
 
@@ -216,8 +240,8 @@ class SignalWatch {
   bool Stop() {
     if (stopped_.load()) return true;
     if (gTerminationSignal != 0) {
-      // SIGTERM or SIGHUP noted by the run's work folder: the run stops and the folder, once
-      // removed, raises the signal again.
+      // SIGTERM or SIGHUP noted by the run's TerminationWatch: the run stops and the watch,
+      // once the run is over, raises the signal again.
       stopped_.store(true);
       return true;
     }
@@ -250,20 +274,78 @@ class SignalWatch {
   PyObject* traceback_ = nullptr;
 };
 
-// The last line of the batch command's standard output (its --json result) as a dict; empty
-// when the command wrote none.
-inline py::dict JsonLine(const std::string& out) {
-  std::string text = out;
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  const std::size_t start = text.rfind('\n');
-  const std::string line = start == std::string::npos ? text : text.substr(start + 1);
-  if (line.empty()) return py::dict();
-  return py::module_::import("json").attr("loads")(line).cast<py::dict>();
+// A run's record (or a part of it, as its JSON tree: common/results/result_json.h) as Python
+// values: objects as dicts with the record's own keys, arrays as lists.
+inline py::object PythonValue(const nlohmann::ordered_json& j) {
+  switch (j.type()) {
+    case nlohmann::ordered_json::value_t::null: return py::none();
+    case nlohmann::ordered_json::value_t::boolean: return py::bool_(j.get<bool>());
+    case nlohmann::ordered_json::value_t::number_integer:
+    case nlohmann::ordered_json::value_t::number_unsigned: return py::int_(j.get<std::int64_t>());
+    case nlohmann::ordered_json::value_t::number_float: return py::float_(j.get<double>());
+    case nlohmann::ordered_json::value_t::string: return py::str(j.get<std::string>());
+    case nlohmann::ordered_json::value_t::array: {
+      py::list list;
+      for (const auto& item : j) list.append(PythonValue(item));
+      return list;
+    }
+    case nlohmann::ordered_json::value_t::object: {
+      py::dict dict;
+      for (auto it = j.begin(); it != j.end(); ++it) dict[py::str(it.key())] = PythonValue(it.value());
+      return dict;
+    }
+    default: return py::none();
+  }
+}
+
+// The last line of a run's standard error: the message of a run without its result.
+inline std::string LastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+  const std::size_t start = t.rfind('\n');
+  return start == std::string::npos ? t : t.substr(start + 1);
+}
+
+// A key of the record as a Python name: "lifeCycles" -> "life_cycles".
+inline std::string SnakeCase(const std::string& key) {
+  std::string name;
+  for (const char ch : key) {
+    if (ch >= 'A' && ch <= 'Z') {
+      name += '_';
+      name += static_cast<char>(ch - 'A' + 'a');
+    } else {
+      name += ch;
+    }
+  }
+  return name;
 }
 
 // An object whose attributes are the entries of `values` (types.SimpleNamespace).
 inline py::object Namespace(const py::dict& values) {
   return py::module_::import("types").attr("SimpleNamespace")(**values);
+}
+
+// A record's object as attributes in snake case, objects within it as attribute objects too
+// and arrays as lists (the caller replaces what it gives otherwise).
+inline py::dict Attributes(const nlohmann::ordered_json& j) {
+  py::dict d;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const nlohmann::ordered_json& v = it.value();
+    py::object value;
+    if (v.is_object()) {
+      value = Namespace(Attributes(v));
+    } else if (v.is_array()) {
+      py::list list;
+      for (const auto& item : v) {
+        list.append(item.is_object() ? Namespace(Attributes(item)) : PythonValue(item));
+      }
+      value = list;
+    } else {
+      value = PythonValue(v);
+    }
+    d[py::str(SnakeCase(it.key()))] = value;
+  }
+  return d;
 }
 
 template <typename T>
@@ -272,6 +354,69 @@ py::array_t<double> Array(const std::vector<T>& values) {
   auto r = a.mutable_unchecked<1>();
   for (std::size_t i = 0; i < values.size(); ++i) r(static_cast<py::ssize_t>(i)) = values[i];
   return a;
+}
+
+// A run of the batch library with `arguments` (RunOptions): `run(options, console, record)`
+// runs it without the GIL (its status, the record filled when the run has its result), Ctrl-C
+// stopping it as the batch command's SIGINT does (KeyboardInterrupt raised), SIGTERM and SIGHUP
+// too (the process then ends by the signal). `Refused` is raised with the message of a refused
+// job or of options not taken, `Failed` with that of a run without its result.
+template <typename Refused, typename Failed, typename Run>
+common::results::RunResult RunForRecord(const std::filesystem::path& job,
+                                        const RunArguments& arguments, Run&& run) {
+  SignalFile signal;
+  std::string refused;
+  const common::batch::BatchOptions options = RunOptions(job, arguments, signal.path, refused);
+  if (!refused.empty()) throw Refused(refused);
+  std::ostringstream out, err;
+  common::batch::BatchConsole console{out, err, nullptr, false};
+  TerminationWatch termination;
+  SignalWatch watch;
+  console.stopAsked = [&watch] { return watch.Stop(); };
+  common::results::RunResult record;
+  int status = 0;
+  {
+    py::gil_scoped_release release;
+    status = run(options, console, record);
+  }
+  watch.Raise();
+  if (status != common::batch::kExitDone || record.program.empty()) {
+    const std::string message = LastLine(err.str());
+    if (status == common::batch::kExitRefused || status == common::batch::kExitUsage) {
+      throw Refused(message);
+    }
+    throw Failed(message);
+  }
+  return record;
+}
+
+// The result of a run from its record, the same for both modules: every key of the record
+// (docs/json.md) as an attribute in snake case, each value beside its unit, and besides: the
+// record itself as a dict (`summary`), the result line (`caption`), the life in cycles, blocks
+// and hours under the modules' first names (`cycles`, `blocks`, `hours`); of a Monte Carlo run
+// the sample values in the results file's order (`lives`, in `sample_unit`), the lives in
+// cycles too (`lives_cycles`, None for crack sizes), and the fit's parameters with the fit's
+// name.
+inline py::dict ResultAttributes(const common::results::RunResult& record) {
+  nlohmann::ordered_json j = common::results::ResultJson(record, true);
+  j.erase("samples");
+  py::dict r = Attributes(j);
+  r["summary"] = PythonValue(j);
+  r["caption"] = r["result"];
+  r["cycles"] = r["life_cycles"];
+  r["blocks"] = r["life_blocks"];
+  r["hours"] = r["life_hours"];
+  if (const std::optional<common::results::MonteCarloResult>& m = record.monteCarlo) {
+    std::vector<double> lives = m->samples;
+    r["lives"] = Array(lives);
+    r["lives_cycles"] = py::none();
+    if (m->sampleUnit == "[blk]" && record.cyclesPerBlock) {
+      for (double& v : lives) v = v >= 1e30 ? v : v * *record.cyclesPerBlock;
+      r["lives_cycles"] = Array(lives);
+    }
+    if (!r["fit_parameters"].is_none()) r["fit_parameters"].attr("name") = r["fit"];
+  }
+  return r;
 }
 
 // The named fields of a job held by a module's Job, through the program's field table (Table:

@@ -1,8 +1,7 @@
 // The Python module tiven: a saved notch job opened and run as tiven-batch opens and runs it
-// (the batch library's own functions: the job opened by StartProgram and OpenJob, the command
-// line read by ParseCommandLine, the run made by RunBatch into a work folder of its own), the
-// sample lives read back from the run's results file with its own reader. No window code is
-// linked. And the notch solve alone: the local stress and strain at the notch root for a
+// (the batch library's own functions: the job opened by StartProgram and OpenJob, the run made
+// by RunBatchWith with its files in the output folder the caller names), its result the run's
+// record (common/results). No window code is linked. And the notch solve alone: the local stress and strain at the notch root for a
 // nominal stress, a constant-amplitude cycle or a short sequence of peaks and valleys, by
 // Neuber's rule or the ESED rule, as the engine's notch analysis reaches them.
 #include <pybind11/numpy.h>
@@ -39,7 +38,6 @@ namespace fs = std::filesystem;
 namespace rt = platform::runtime;
 using fs_python::Array;
 using fs_python::Namespace;
-using fs_python::WorkFolder;
 
 namespace {
 
@@ -54,12 +52,6 @@ struct RunFailed : std::runtime_error {
 };
 
 // What the run leaves in the state besides its files and its line.
-struct RunTaken {
-  bool taken = false;
-  fs::path resultsFile;
-  std::int16_t fitType = 0;
-  float fitA = 0, fitB = 0, cutOffLife = 0;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The notch solve alone.
@@ -342,11 +334,11 @@ class Job {
     auto job = std::shared_ptr<Job>(new Job());
     std::error_code ec;
     job->path_ = fs::absolute(path, ec).lexically_normal();
-    WorkFolder folder;
+    // The program started in the current folder (as tiven-batch's default output folder).
     std::ostringstream said;
     common::batch::ConsolePrompter prompter(said, true, "TIVEN");
     job->state_ = std::make_unique<tiven::State>();
-    tiven::batch::StartProgram(*job->state_, folder.path());
+    tiven::batch::StartProgram(*job->state_, fs::current_path(ec));
     std::string refusal;
     if (tiven::batch::OpenJob(job->path_, *job->state_, prompter, refusal) !=
         common::batch::kExitDone) {
@@ -368,20 +360,28 @@ class Job {
 
   py::object Run(std::optional<int> threads, py::object history,
                  std::optional<int> historyColumn, std::optional<double> historyGate,
-                 std::optional<double> historyScale) {
+                 std::optional<double> historyScale, py::object out) {
     if (monteCarlo()) {
       throw JobRefused(path_.string() + ": a Monte Carlo job (run it with run_monte_carlo())");
     }
-    return RunHere({}, {}, threads,
-                   {std::move(history), historyColumn, historyGate, historyScale});
+    fs_python::RunArguments a;
+    a.out = std::move(out);
+    a.threads = threads;
+    a.history = {std::move(history), historyColumn, historyGate, historyScale};
+    return RunHere(a);
   }
 
   py::object RunMonteCarlo(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
-                           std::optional<int> threads) {
+                           std::optional<int> threads, py::object out) {
     if (!monteCarlo()) {
       throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
     }
-    return RunHere(samples, seed, threads, {});
+    fs_python::RunArguments a;
+    a.out = std::move(out);
+    a.samples = samples;
+    a.seed = seed;
+    a.threads = threads;
+    return RunHere(a);
   }
 
   // The notch solve with the job's Kt, rule, plane and cyclic curve, each of them replaceable:
@@ -445,123 +445,40 @@ class Job {
   }
 
 
-  py::object RunHere(std::optional<std::int64_t> samples, std::optional<std::int64_t> seed,
-                     std::optional<int> threads, const fs_python::HistoryArguments& history) {
-    WorkFolder folder;
-    // The command line of tiven-batch, read by its own reader (its rules for each option).
-    std::vector<std::string> args{path_.string(), "--out", folder.path().string(), "--json",
-                                  "--quiet"};
-    if (samples) args.insert(args.end(), {"--samples", std::to_string(*samples)});
-    if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
-    if (threads) args.insert(args.end(), {"--threads", std::to_string(*threads)});
-    fs_python::AddHistoryArguments(history, folder.path(), args);
-    const common::batch::ParsedCommandLine parsed = common::batch::ParseCommandLine(args);
-    if (!parsed.error.empty()) throw JobRefused(parsed.error);
-
-    std::ostringstream out, err;
-    common::batch::BatchConsole console{out, err, nullptr, false};
-    // Ctrl-C stops the run as the batch command's SIGINT does, and raises KeyboardInterrupt.
-    fs_python::SignalWatch watch;
-    console.stopAsked = [&watch] { return watch.Stop(); };
-    RunTaken taken;
+  // The run of the batch library (RunBatchWith, as tiven-batch runs the job) with its files in
+  // the output folder, its result taken as its record.
+  py::object RunHere(const fs_python::RunArguments& arguments) {
     tiven::batch::RunExtras extras;
     extras.adjust = [this](tiven::State& s) { return fields_.SetAgain(s); };
-    extras.finished = [&taken](const tiven::State& s) {
-      taken.taken = true;
-      taken.resultsFile = s.simulation.resultsPath;
-      taken.fitType = s.simulation.fitType;
-      taken.fitA = s.simulation.fitA;
-      taken.fitB = s.simulation.fitB;
-      taken.cutOffLife = s.simulation.cutOffLife;
-    };
-    int status = 0;
-    {
-      py::gil_scoped_release release;
-      status = tiven::batch::RunBatchWith(parsed.options, console, extras);
-    }
-    watch.Raise();
-    py::dict line = fs_python::JsonLine(out.str());
-    if (status != common::batch::kExitDone || !taken.taken) {
-      const std::string message =
-          line.contains("message") ? line["message"].cast<std::string>() : err.str();
-      if (status == common::batch::kExitRefused || status == common::batch::kExitUsage) {
-        throw JobRefused(message);
-      }
-      throw RunFailed(message);
-    }
-
-    py::dict r;
-    r["summary"] = line;
-    r["caption"] = line["result"];
-    for (const char* key : {"infinite", "life", "lifeUnit", "lifeCycles", "lifeBlocks",
-                            "lifeHours"}) {
-      if (line.contains(key)) r[py::str(Pythonic(key))] = line[key];
-    }
-    if (line.contains("masterCurve")) {
+    const common::results::RunResult record = fs_python::RunForRecord<JobRefused, RunFailed>(
+        path_, arguments,
+        [&](const common::batch::BatchOptions& options, common::batch::BatchConsole& console,
+            common::results::RunResult& result) {
+          extras.result = &result;
+          return tiven::batch::RunBatchWith(options, console, extras);
+        });
+    py::dict r = fs_python::ResultAttributes(record);
+    if (record.masterCurve) {
       std::vector<double> parameters, lives;
-      for (const py::handle point : line["masterCurve"]) {
-        parameters.push_back(py::cast<double>(point["parameter"]));
-        lives.push_back(py::cast<double>(point["lifeBlocks"]));
+      for (const common::results::MasterCurvePoint& p : record.masterCurve->points) {
+        parameters.push_back(p.parameter);
+        lives.push_back(p.lifeBlocks);
       }
       py::dict curve;
-      curve["parameter"] = line["parameter"];
-      curve["parameter_unit"] = line["parameterUnit"];
+      curve["parameter"] = record.masterCurve->parameter;
+      curve["parameter_unit"] = record.masterCurve->parameterUnit;
       curve["values"] = Array(parameters);
       curve["blocks"] = Array(lives);
       r["master_curve"] = Namespace(curve);
     }
     if (monteCarlo()) {
-      r["lives"] = SampleLives(taken.resultsFile);
-      r["sample_unit"] = "[blk]";
-      r["reference_blocks"] = line["referenceLifeBlocks"];
-      r["n"] = line["n"];
-      r["failures"] = line["failures"];
-      r["run_outs"] = line["runOuts"];
-      r["mean"] = line["mean"];
-      r["standard_deviation"] = line["standardDeviation"];
-      r["fit"] = line["fit"];
-      // The fit over T / Tc: log-normal the mean and standard deviation of ln(T / Tc), Weibull
-      // the scale (in units of Tc) and the shape.
-      py::dict fit;
-      fit["name"] = line["fit"];
-      fit["a"] = taken.fitA;
-      fit["b"] = taken.fitB;
-      fit["t_c"] = taken.cutOffLife;
-      r["fit_parameters"] = taken.fitType == tiven::simulation::fit::kNone
-                                ? py::object(py::none())
-                                : Namespace(fit);
-    }
-    return Namespace(r);
-  }
-
-  static std::string Pythonic(const std::string& key) {
-    std::string name;
-    for (const char ch : key) {
-      if (ch >= 'A' && ch <= 'Z') {
-        name += '_';
-        name += static_cast<char>(ch - 'A' + 'a');
-      } else {
-        name += ch;
+      r["reference_blocks"] = r["reference"];
+      // The fit over T / Tc: t_c the divisor.
+      if (!r["fit_parameters"].is_none()) {
+        r["fit_parameters"].attr("t_c") = r["fit_parameters"].attr("divisor");
       }
     }
-    return name == "life_cycles" ? "cycles" : name == "life_blocks" ? "blocks"
-                                            : name == "life_hours"  ? "hours"
-                                                                    : name;
-  }
-
-  // The lives of the results file "zp2pl.res" in its order (its header, then one life in
-  // blocks per sample; the reference life To after them is not a sample).
-  static py::array_t<double> SampleLives(const fs::path& file) {
-    std::vector<double> lives;
-    try {
-      rt::TextFileReader reader(file);
-      const tiven::simulation::NotchResultsHeader header =
-          tiven::simulation::ReadNotchResultsHeader(reader);
-      for (std::int32_t i = 0; i < header.sampleCount; ++i) lives.push_back(reader.InputNumber());
-    } catch (const rt::RuntimeError& error) {
-      throw RunFailed(file.string() + ": " + error.message());
-    }
-    return Array(lives);
+    return Namespace(r);
   }
 
   fs::path path_;
@@ -606,8 +523,10 @@ PYBIND11_MODULE(tiven, m) {
                              "Whether the job is a Monte Carlo simulation.")
       .def("run", &Job::Run, py::arg("threads") = py::none(), py::arg("history") = py::none(),
            py::arg("history_column") = py::none(), py::arg("history_gate") = py::none(),
-           py::arg("history_scale") = py::none(),
-           "Runs a deterministic job: the life (cycles, blocks, hours; infinite), or the master "
+           py::arg("history_scale") = py::none(), py::arg("out") = py::none(),
+           "Runs a deterministic job as tiven-batch runs it, its files written into the folder "
+           "out (None: the current folder): the result with every value beside its unit "
+           "(docs/json.md): the life (cycles, blocks, hours; infinite), or the master "
            "curve of a master-curve case. "
            "history: a measured signal as the job's history, as --history takes it: a file "
            "(CSV or text) or an array of values (or of rows, history_column choosing the "
@@ -615,8 +534,11 @@ PYBIND11_MODULE(tiven, m) {
            "--history-gate and --history-scale.")
       .def("run_monte_carlo", &Job::RunMonteCarlo, py::arg("samples") = py::none(),
            py::arg("seed") = py::none(), py::arg("threads") = py::none(),
-           "Runs a Monte Carlo job: the sample lives in the results file's order (blocks), n, "
-           "failures, run-outs, the fit and its parameters.")
+           py::arg("out") = py::none(),
+           "Runs a Monte Carlo job as tiven-batch runs it, its files written into the folder out "
+           "(None: the current folder): the sample lives in the results file's order (lives in "
+           "blocks, lives_cycles in cycles), n, failures, run-outs, the fit and its parameters, "
+           "the mean and standard deviation and the readouts, each beside its unit.")
       .def("fields", &Job::Fields,
            "The named fields of the job: name, unit, meaning and value of each.")
       .def("get", &Job::Get, py::arg("name"), "The value of the field `name`.")

@@ -5,7 +5,8 @@
 #                            batch commands split a Monte Carlo run over processes under mpirun;
 #                            Python's development files, pybind11, pytest and numpy for the
 #                            Python modules kavro and tiven and their tests; venv and setuptools
-#                            for the test of `pip install --no-build-isolation .`)
+#                            for the test of `pip install --no-build-isolation .`; nlohmann's
+#                            JSON headers for the result records' JSON)
 #   scripts/deps.sh --fuzz   also clang and its runtime (libFuzzer, sanitizers) for scripts/fuzz.sh
 set -euo pipefail
 
@@ -16,6 +17,7 @@ packages=(
   fontconfig fonts-liberation2 fonts-dejavu-core
   openmpi-bin libopenmpi-dev
   python3-dev pybind11-dev python3-pytest python3-numpy python3-venv python3-setuptools
+  nlohmann-json3-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   # The runtime package is only recommended by clang, and recommendations are not installed.

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/results/well_formed_utf8.h"
 #include "platform/runtime/assignment.h"
 #include "platform/runtime/prompter.h"
 #include "platform/runtime/sample_size.h"
@@ -163,11 +164,8 @@ std::optional<std::string> UnwritableFolder(const std::filesystem::path& folder,
 // write permission; nullopt when it can (or is not there).
 std::optional<std::string> UnwritableFile(const std::filesystem::path& path);
 
-// `s` as well-formed UTF-8: every byte that does not belong to a well-formed sequence (RFC 3629:
-// no overlong form, no surrogate, nothing above U+10FFFF) replaced by U+FFFD, the replacement
-// character. A job name, a file's line or a path quoted in a message may hold any bytes (a
-// binary history, a Latin-1 file); the replaced bytes are sent as that character.
-std::string WellFormedUtf8(const std::string& s, bool* replaced = nullptr);
+// Texts as well-formed UTF-8 (common/results/well_formed_utf8.h).
+using results::WellFormedUtf8;
 
 // JSON: a text quoted and escaped (well-formed UTF-8, see above, so that every line parses);
 // a number to 9 significant digits, null for one that is not finite or stands for infinity

@@ -1,14 +1,19 @@
 #include "common/batch/batch_job.h"
 
 #include <algorithm>
+#include <ctime>
 #include <system_error>
+#include <utility>
+
+#include "common/results/result_json.h"
 
 namespace common::batch {
 
 namespace fs = std::filesystem;
 
 int RunBatchJob(const BatchOptions& options, BatchConsole& console,
-                parallel::ProcessGroup* group, BatchJob& job) {
+                parallel::ProcessGroup* group, BatchJob& job, results::RunResult* taken) {
+  const std::clock_t started = std::clock();
   JobProcesses processes(console, group);
   const bool first = processes.first();
   ConsolePrompter prompter(processes.err(), options.quiet || !first, job.Title());
@@ -52,7 +57,13 @@ int RunBatchJob(const BatchOptions& options, BatchConsole& console,
   if (!first) return job.EndElsewhere(c, agreed);
   if (const int status = job.Finish(c, agreed); status != kExitDone) return status;
   if (const int status = job.WriteSummary(c); status != kExitDone) return status;
-  console.out << job.ResultLine(c) << '\n';
+  if (taken != nullptr || options.json) {
+    results::RunResult result = job.Result(c, taken != nullptr);
+    result.processorSeconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    if (options.json) console.out << results::ResultJsonLine(result) << '\n';
+    if (taken != nullptr) *taken = std::move(result);
+  }
+  if (!options.json) console.out << job.ResultLine(c) << '\n';
   return kExitDone;
 }
 
@@ -74,11 +85,6 @@ std::string SampleCounts(std::int32_t n, std::int32_t failures) {
 std::optional<std::string> SamplesShort(std::int32_t finished, std::int32_t requested) {
   if (finished >= requested) return std::nullopt;
   return "after " + std::to_string(finished) + " of " + std::to_string(requested) + " samples";
-}
-
-std::string JsonResultHead(const fs::path& job, bool probabilistic) {
-  return "{\"ok\":true,\"job\":" + JsonText(job.string()) + ",\"analysis\":" +
-         (probabilistic ? "\"monte-carlo\"" : "\"deterministic\"");
 }
 
 }  // namespace common::batch

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/batch/batch_command.h"
+#include "common/results/run_result.h"
 #include "common/batch/job_processes.h"
 #include "common/parallel/process_group.h"
 
@@ -73,14 +74,19 @@ class BatchJob {
   virtual int Finish(BatchContext& c, int agreed) = 0;
   // "Print Summary" > "to File": kExitDone, or the failure, said.
   virtual int WriteSummary(BatchContext& c) = 0;
-  // The one line of the result (with --json, its JSON).
+  // The one line of the result (without --json).
   virtual std::string ResultLine(BatchContext& c) = 0;
+  // The result as its record (--json writes it, a front end takes it); the sample values of a
+  // Monte Carlo run only when `samples`.
+  virtual results::RunResult Result(BatchContext& c, bool samples) = 0;
 };
 
 // The job of `options` run on the processes of `group` (null: one process) as `job` runs its
-// steps; the exit status.
+// steps; the exit status. The record of a run with its result is given to `taken` when not
+// null (with the sample values), besides the line printed.
 int RunBatchJob(const BatchOptions& options, BatchConsole& console,
-                parallel::ProcessGroup* group, BatchJob& job);
+                parallel::ProcessGroup* group, BatchJob& job,
+                results::RunResult* taken = nullptr);
 
 // The counts of a Monte Carlo run after its result caption: "  n = N, failures = F, run-outs =
 // N - F" (no run-out below 0).
@@ -90,8 +96,4 @@ std::string SampleCounts(std::int32_t n, std::int32_t failures);
 // without its result says; nullopt when every sample requested was finished. Both commands
 // take it, so that a run one sample short is never taken for a result.
 std::optional<std::string> SamplesShort(std::int32_t finished, std::int32_t requested);
-// The head of a result line of --json: {"ok":true,"job":...,"analysis":"monte-carlo" (or
-// "deterministic"), without its closing brace.
-std::string JsonResultHead(const std::filesystem::path& job, bool probabilistic);
-
 }  // namespace common::batch

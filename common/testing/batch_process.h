@@ -28,6 +28,17 @@ struct BatchProcess {
   std::string err;
 };
 
+// A --json line without its processor time ("processorSeconds":...), which differs from run to
+// run: the lines of two runs of the same result compare equal.
+inline std::string WithoutProcessorTime(std::string line) {
+  const std::string key = "\"processorSeconds\":";
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos) return line;
+  const std::size_t end = line.find_first_of(",}", at + key.size());
+  line.erase(at, (end == std::string::npos ? line.size() : end) - at);
+  return line;
+}
+
 inline std::string FileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -60,6 +60,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/sample_size.h"
+#include "platform/runtime/text_file.h"
 #include "kavro/shell/units.h"
 
 namespace kavro::batch {
@@ -67,8 +68,6 @@ namespace kavro::batch {
 namespace fs = std::filesystem;
 namespace rt = platform::runtime;
 using common::batch::FitName;
-using common::batch::JsonNumber;
-using common::batch::JsonText;
 using common::batch::Trimmed;
 using Context = common::batch::BatchContext;
 
@@ -381,17 +380,6 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
   return {};
 }
 
-// Life results of a simulation are kept in blocks: the factor of the life unit shown (as the
-// reference life is shown in it, run::RunSimulation).
-double LifeUnitFactor(const State& state, std::int32_t cyclesPerBlock, int unit) {
-  if (unit == engine::life_unit::kCycles) return cyclesPerBlock;
-  if (unit == engine::life_unit::kHours) {
-    return state.loading.recordTime[static_cast<std::size_t>(loading::RecordIndex(state.loading))] /
-           60.0;
-  }
-  return 1.0;
-}
-
 // --csv: the result tables of the run (kavro/exports), each from the file the run wrote.
 // --plots: the diagrams of the results page the windows would show after the run, drawn by the
 // windows' drawing code as Print Screen > "to File..." draws it, on a picture of the secondary
@@ -597,9 +585,9 @@ class KavroJob final : public common::batch::BatchJob {
   }
 
   std::string ResultLine(Context& c) override;
+  common::results::RunResult Result(Context& c, bool samples) override;
 
  private:
-  std::string JsonResult(Context& c) const;
   // A refusal's message with the job's name before it.
   static std::string Named(const Context& c, const std::string& message) {
     return c.job.string() + ": " + Trimmed(message);
@@ -786,8 +774,7 @@ int KavroJob::Finish(Context& c, int status) {
   return common::batch::Failed(c.console, c.options.json, status, message);
 }
 
-std::string KavroJob::ResultLine(Context& c) {
-  if (c.options.json) return JsonResult(c);
+std::string KavroJob::ResultLine(Context&) {
   const simulation::McsState& mcs = state_.mcs;
   std::string line = Trimmed(hooks_->caption());
   if (probabilistic_) line += common::batch::SampleCounts(mcs.sampleCounter, mcs.failureCount);
@@ -798,53 +785,106 @@ std::string KavroJob::ResultLine(Context& c) {
   return line;
 }
 
-std::string KavroJob::JsonResult(Context& c) const {
+// What the run works out, by its target.
+const char* CaseName(std::int16_t target) {
+  switch (target) {
+    case engine::target::kCrackGrowth: return "crack-growth";
+    case engine::target::kTolerableCrack: return "tolerable-crack";
+    case engine::target::kCriticalCrack: return "critical-crack";
+    case engine::target::kKaDiagram: return "ka-diagram";
+    default: return "";
+  }
+}
+
+// The unit in the brackets of a caption ("Life  T [cyc] " gives "[cyc]"), or empty.
+std::string BracketedUnit(const std::string& caption) {
+  const std::size_t open = caption.find('[');
+  const std::size_t close = caption.find(']', open);
+  return open == std::string::npos || close == std::string::npos
+             ? std::string()
+             : caption.substr(open, close - open + 1);
+}
+
+// The sample values of the results file in its order (its header, then one value per sample;
+// the reference value after them is not a sample).
+std::vector<double> SampleValues(const fs::path& file) {
+  std::vector<double> values;
+  rt::TextFileReader reader(file);
+  const simulation::McsResultHeader header = simulation::ReadResultHeader(reader);
+  for (std::int32_t i = 0; i < header.sampleCount; ++i) {
+    values.push_back(common::results::Single(reader.InputSingle()).value_or(1e30));
+  }
+  return values;
+}
+
+common::results::RunResult KavroJob::Result(Context& c, bool samples) {
+  namespace res = common::results;
   const simulation::McsState& mcs = state_.mcs;
   const std::int32_t n = mcs.sampleCounter;
-  std::ostringstream j;
   // The run's own result: the deterministic run's, or a simulation's reference sample's.
   const engine::CrackGrowthResult& r =
       probabilistic_ && hooks_->reference() ? *hooks_->reference() : state_.result;
   const int unit = std::clamp<int>(state_.dataBox.lifeUnit, 1, 3);
-  const std::string lifeUnit = Trimmed(r.lifeUnitTexts[static_cast<std::size_t>(unit)]);
   const std::string crackUnit = "[mm]";
-  j << common::batch::JsonResultHead(c.job, probabilistic_)
-    << ",\"target\":" << state_.problem.target
-    << ",\"result\":" << JsonText(Trimmed(hooks_->caption()));
+  res::RunResult out;
+  out.program = "kavro";
+  out.job = c.job.string();
+  out.analysis = probabilistic_ ? res::kMonteCarlo : res::kDeterministic;
+  out.caseName = CaseName(state_.problem.target);
+  out.caption = Trimmed(hooks_->caption());
+  if (cyclesPerBlock_ > 0) out.cyclesPerBlock = cyclesPerBlock_;
   if (growth_) {
-    j << ",\"life\":" << JsonNumber(r.lives[static_cast<std::size_t>(unit)])
-      << ",\"lifeUnit\":" << JsonText(lifeUnit) << ",\"lifeCycles\":" << JsonNumber(r.lives[1])
-      << ",\"lifeBlocks\":" << JsonNumber(r.lives[2]) << ",\"finalCrack\":"
-      << JsonNumber(r.crackDepth) << ",\"crackUnit\":" << JsonText(crackUnit)
-      << ",\"writeFrequency\":" << state_.run.writeFrequency
-      << ",\"anRowsCutShort\":" << (state_.run.anRowsCutShort ? "true" : "false");
+    // Hours only for a loading whose block has a duration.
+    const bool timed =
+        state_.loading.recordTime[static_cast<std::size_t>(loading::RecordIndex(state_.loading))] > 0;
+    out.infinite = r.life >= engine::kInfiniteLife;
+    out.life = {res::Single(r.lives[static_cast<std::size_t>(unit)]),
+                Trimmed(r.lifeUnitTexts[static_cast<std::size_t>(unit)])};
+    out.lifeCycles = res::Single(r.lives[1]);
+    out.lifeBlocks = res::Single(r.lives[2]);
+    if (timed) out.lifeHours = res::Single(r.lives[3]);
+    out.figures.push_back({"finalCrack", {res::Double(r.crackDepth), crackUnit}});
+    out.anFile = res::AnFile{state_.run.writeFrequency, state_.run.anRowsCutShort};
   } else {
-    j << ",\"crackSize\":" << JsonNumber(r.criticalCrackSize)
-      << ",\"crackUnit\":" << JsonText(crackUnit);
+    out.figures.push_back({"crackSize", {res::Double(r.criticalCrackSize), crackUnit}});
   }
   if (probabilistic_) {
-    // The sample values: lives in the life's unit, or crack sizes.
+    // The sample values: lives in blocks, or crack sizes.
     const bool lives = growth_ && !simulation::IsFinalLifeCrackResult(state_.problem);
-    const double factor = lives ? LifeUnitFactor(state_, cyclesPerBlock_, unit) : 1.0;
+    const std::string sampleUnit = lives ? "[blk]" : crackUnit;
     const simulation::plots::McsReadoutBlock& page = hooks_->readouts();
-    j << ",\"n\":" << n << ",\"failures\":" << mcs.failureCount
-      << ",\"runOuts\":" << std::max(0, n - mcs.failureCount)
-      << ",\"sampleUnit\":" << JsonText(lives ? lifeUnit : crackUnit)
-      << ",\"referenceValue\":" << JsonNumber(mcs.referenceValue * factor)
-      << ",\"fit\":" << JsonText(FitName(hooks_->fitCaption()))
-      << ",\"mean\":" << JsonNumber(mcs.mean * factor)
-      << ",\"standardDeviation\":" << JsonNumber(mcs.standardDeviation * factor);
-    if (page.drawn) {
-      // The readout pair of the page: the failure probability and its life (or crack).
-      j << ",\"readouts\":[{\"pf\":" << JsonNumber(1.0 - mcs.reliability)
-        << ",\"pfText\":" << JsonText(Trimmed(page.pfLabel) + " " + Trimmed(page.pfText))
-        << ",\"value\":" << JsonNumber(mcs.targetQuantile * page.factor)
-        << ",\"valueText\":" << JsonText(Trimmed(page.targetText))
-        << ",\"caption\":" << JsonText(Trimmed(page.quantityCaption)) << "}]";
+    res::MonteCarloResult m;
+    m.n = n;
+    m.failures = mcs.failureCount;
+    m.runOuts = std::max(0, n - mcs.failureCount);
+    m.evaluated = page.drawn;
+    m.fit = FitName(hooks_->fitCaption());
+    if (mcs.fitType == simulation::fit::kLogNormal || mcs.fitType == simulation::fit::kWeibull) {
+      m.fitParameters = res::FitParameters{res::Single(mcs.fitA).value_or(std::nan("")),
+                                           res::Single(mcs.fitB).value_or(std::nan("")),
+                                           {res::Single(mcs.histogramMax), sampleUnit}};
     }
+    m.reference = {res::Single(mcs.referenceValue), sampleUnit};
+    m.sampleUnit = sampleUnit;
+    if (page.drawn) {
+      // The statistics and the readout pair in the page's unit.
+      const std::string shown = BracketedUnit(page.quantityCaption);
+      m.mean = {res::Double(mcs.mean * page.factor), shown};
+      m.standardDeviation = {res::Double(mcs.standardDeviation * page.factor), shown};
+      res::Readout readout;
+      readout.pf = 1.0 - mcs.reliability;
+      const std::string label = Trimmed(page.pfLabel);
+      readout.pfRelation = label.empty() ? "=" : label.substr(label.size() - 1);
+      readout.pfText = Trimmed(page.pfText);
+      readout.value = {res::Double(mcs.targetQuantile * page.factor), shown};
+      readout.valueText = Trimmed(page.targetText);
+      readout.quantity = page.lifeResults ? "life" : "crack";
+      m.readouts.push_back(readout);
+    }
+    if (samples) m.samples = SampleValues(resultsFile_);
+    out.monteCarlo = std::move(m);
   }
-  j << "}";
-  return j.str();
+  return out;
 }
 
 }  // namespace
@@ -854,7 +894,7 @@ int RunBatch(const BatchOptions& options, BatchConsole& console,
              const RunExtras& extras) {
   // The program's records are large: on the heap.
   const auto job = std::make_unique<KavroJob>(pass, extras);
-  return common::batch::RunBatchJob(options, console, group, *job);
+  return common::batch::RunBatchJob(options, console, group, *job, extras.result);
 }
 
 }  // namespace kavro::batch

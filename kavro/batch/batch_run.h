@@ -33,6 +33,7 @@
 #include <string>
 
 #include "common/batch/batch_command.h"
+#include "common/results/run_result.h"
 #include "common/parallel/process_group.h"
 #include "kavro/run/run_simulation.h"
 
@@ -64,6 +65,8 @@ std::vector<std::string> OwnOptions();
 struct RunExtras {
   std::function<std::string(State&)> adjust;
   std::function<void(const State&)> finished;
+  // When not null, given the record of a run with its result (with its sample values).
+  ::common::results::RunResult* result = nullptr;
 };
 
 // The program started in the folder `out` (its work folder; settings as RunBatch reads them)

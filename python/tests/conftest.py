@@ -11,6 +11,13 @@ EXAMPLES = pathlib.Path(os.environ.get(
     "FS_EXAMPLES_DIR", pathlib.Path(__file__).resolve().parents[2] / "examples"))
 
 
+@pytest.fixture(autouse=True)
+def in_the_tests_folder(tmp_path, monkeypatch):
+    """Every test runs in its own folder: a run without `out` writes its files into the current
+    folder, as the batch commands do without --out."""
+    monkeypatch.chdir(tmp_path)
+
+
 def run_batch(program, job, out, *options):
     """Runs a batch command (KAVRO_BATCH or TIVEN_BATCH) on `job` with its files in `out` and
     gives its --json line as a dict (the exit status under "exitStatus")."""

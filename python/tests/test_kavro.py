@@ -29,7 +29,7 @@ def test_example_job_life_equals_the_batch_command(tmp_path):
     assert result.caption == batch["result"]
     assert (result.cycles, result.blocks) == (batch["lifeCycles"], batch["lifeBlocks"]), \
         "the life differs from kavro-batch's"
-    assert result.final_crack == batch["finalCrack"]
+    assert result.final_crack == batch["figures"]["finalCrack"]
 
 
 def test_finite_life_and_its_an_curve_equal_the_batch_command(tmp_path):
@@ -44,7 +44,7 @@ def test_finite_life_and_its_an_curve_equal_the_batch_command(tmp_path):
     assert np.all(np.diff(curve.a) > 0) and np.all(np.diff(curve.N) >= 0), \
         "the crack and the cycles of the a-N curve grow"
     assert curve.N[0] == 0
-    assert curve.a[-1] == pytest.approx(batch["finalCrack"], rel=1e-6)
+    assert curve.a[-1] == pytest.approx(batch["figures"]["finalCrack"], rel=1e-6)
     assert curve.N[-1] == pytest.approx(batch["lifeCycles"], rel=1e-6)
     # The crack grows in depth and length, its SIF at both points with it.
     assert curve.two_point and np.all(curve.c > 0) and curve.K_A[-1] > curve.K_A[1] > 0
@@ -63,10 +63,16 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
     assert (result.n, result.failures, result.run_outs) == (100, batch["failures"],
                                                             batch["runOuts"])
     assert result.mean == batch["mean"] and result.fit == batch["fit"]
-    # The mean of the run is that of the lives (blocks) in the life unit (cycles).
-    assert result.mean_unit == "[cyc]"
-    per_block = batch["lifeCycles"] / batch["lifeBlocks"]
-    assert result.mean == pytest.approx(np.mean(result.lives) * per_block, rel=1e-4)
+    # The mean of the run is that of the lives (blocks) in the life unit (cycles); the lives in
+    # cycles are the lives in blocks times the 500 cycles of a block.
+    assert result.mean_unit == result.standard_deviation_unit == "[cyc]"
+    assert (result.sample_unit, result.reference_unit) == ("[blk]", "[blk]")
+    assert result.cycles_per_block == 500
+    np.testing.assert_array_equal(result.lives_cycles, result.lives * 500)
+    assert result.mean == pytest.approx(np.mean(result.lives_cycles), rel=1e-6)
+    assert result.reference_value == result.reference
+    assert result.reference * 500 == pytest.approx(result.life_cycles, rel=1e-6)
+    assert result.processor_seconds == result.summary["processorSeconds"] > 0
 
 
 @pytest.mark.parametrize("fit,name", [(2, "Log-norm"), (3, "Weibull")])

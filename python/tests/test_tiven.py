@@ -45,8 +45,19 @@ def test_monte_carlo_lives_equal_the_batch_results_file(tmp_path):
                                   err_msg="sample lives differ from tiven-batch's results file")
     assert (result.n, result.failures, result.run_outs) == (100, batch["failures"],
                                                             batch["runOuts"])
-    assert result.reference_blocks == batch["referenceLifeBlocks"]
+    assert result.reference_blocks == result.reference == batch["reference"]
     assert result.fit == batch["fit"] and result.mean == batch["mean"]
+    # Every value beside its unit: the samples and To in blocks, the statistics in the page's
+    # unit (cycles: a block of the constant amplitude is one cycle), the lives in cycles too.
+    assert (result.sample_unit, result.reference_unit) == ("[blk]", "[blk]")
+    assert result.mean_unit == result.standard_deviation_unit == batch["meanUnit"] == "[cyc]"
+    assert result.cycles_per_block == 1
+    np.testing.assert_array_equal(result.lives_cycles, result.lives * result.cycles_per_block)
+    assert result.mean == pytest.approx(np.mean(result.lives_cycles), rel=1e-6)
+    assert result.readouts[0].unit == "[cyc]" and result.readouts[0].pf == 0.01
+    # A field of the record reaches the result without a line of the module: the run's
+    # processor time.
+    assert result.processor_seconds == result.summary["processorSeconds"] >= 0
     if result.fit_parameters is not None:
         assert result.fit_parameters.name == batch["fit"]
 

@@ -275,72 +275,105 @@ LifeInUnit CaptionLife(const State& s) {
 
 // A life as the single-precision value the program keeps it in: its cycles and hours, worked
 // out in double from the life in blocks, have no more digits than it.
-std::string JsonLife(double life) {
-  if (!(std::fabs(life) < 1e30)) return "null";
-  return JsonFloat(static_cast<float>(life));
+std::optional<double> Life(double life) {
+  if (!(std::fabs(life) < 1e30)) return std::nullopt;
+  return ::common::results::Single(static_cast<float>(life));
 }
 
-std::string JsonLives(const State& s) {
-  std::ostringstream j;
+// The life of a deterministic single case in cycles, blocks and hours (hours only for a loading
+// whose block has a duration), and in the unit its caption leads with.
+void FillLives(const State& s, ::common::results::RunResult& out) {
   const bool infinite = s.result.infiniteFlag == 1;
   const LifeInUnit life = CaptionLife(s);
   const bool timed = engine::SelectedRecord(s.loading, s.loadingDatabase).blockDuration > 0;
-  j << ",\"infinite\":" << (infinite ? "true" : "false")
-    << ",\"life\":" << (infinite ? "null" : JsonLife(life.value))
-    << ",\"lifeUnit\":" << cb::JsonText(life.unit)
-    << ",\"lifeCycles\":" << (infinite ? "null" : JsonLife(s.result.lifePerUnit[1]))
-    << ",\"lifeBlocks\":" << (infinite ? "null" : JsonLife(s.result.lifePerUnit[2]))
-    << ",\"lifeHours\":" << (infinite || !timed ? "null" : JsonLife(s.result.lifePerUnit[3]));
-  return j.str();
+  out.infinite = infinite;
+  out.life.unit = life.unit;
+  if (infinite) return;
+  out.life.value = Life(life.value);
+  out.lifeCycles = Life(s.result.lifePerUnit[1]);
+  out.lifeBlocks = Life(s.result.lifePerUnit[2]);
+  if (timed) out.lifeHours = Life(s.result.lifePerUnit[3]);
 }
 
 using exports::MasterParameter;
 using exports::MasterParameterOf;
 
-std::string JsonMasterCurve(const State& s) {
+::common::results::MasterCurve MasterCurveOf(const State& s) {
   const MasterParameter parameter = MasterParameterOf(s);
-  std::ostringstream j;
-  j << ",\"parameter\":" << cb::JsonText(parameter.name)
-    << ",\"parameterUnit\":" << cb::JsonText(parameter.unit) << ",\"masterCurve\":[";
+  ::common::results::MasterCurve curve;
+  curve.parameter = parameter.name;
+  curve.parameterUnit = parameter.unit;
   const int points = std::clamp<int>(s.result.masterCurveSteps + 1, 0, 31);
   for (int i = 1; i <= points; ++i) {
-    j << (i > 1 ? "," : "")
-      << "{\"parameter\":" << JsonFloat(s.result.masterParams[i] * parameter.factor)
-      << ",\"lifeBlocks\":" << JsonFloat(s.result.masterLives[i]) << "}";
+    curve.points.push_back(
+        {::common::results::Single(s.result.masterParams[i] * parameter.factor).value_or(1e30),
+         ::common::results::Single(s.result.masterLives[i]).value_or(1e30)});
   }
-  j << "]";
-  return j.str();
+  return curve;
 }
 
-// A Monte Carlo run: To, the counts, and of an evaluated run whose page was drawn the mean and
-// standard deviation of the lives and the page's readout, each life in the page's unit.
-std::string JsonMonteCarlo(const State& s, const ConsoleRun& run) {
+// The lives of the results file in its order (its header, then one life in blocks per sample;
+// the reference life To after them is not a sample).
+std::vector<double> SampleLives(const fs::path& file) {
+  std::vector<double> lives;
+  rt::TextFileReader reader(file);
+  const simulation::NotchResultsHeader header = simulation::ReadNotchResultsHeader(reader);
+  for (std::int32_t i = 0; i < header.sampleCount; ++i) {
+    lives.push_back(::common::results::Double(reader.InputNumber()).value_or(1e30));
+  }
+  return lives;
+}
+
+// A Monte Carlo run: its reference life To, the counts, and of an evaluated run (its page
+// drawn) the mean and standard deviation of the lives and the page's readout, each life in the
+// page's unit; the sample lives in blocks when `samples`.
+void FillMonteCarlo(const State& s, const ConsoleRun& run, bool samples,
+                    ::common::results::RunResult& out) {
+  namespace res = ::common::results;
   const simulation::NotchSimulationState& sim = s.simulation;
   const simulation::McsPageReadouts& page = run.readouts();
-  const std::int32_t n = sim.sampleCounter;
-  const std::int32_t failures = sim.runSize + sim.oneCycleCount;
-  const std::string unit = cb::JsonText(cb::Trimmed(sim.lifeUnitText));
-  const auto inPageUnit = [&](double blocks) {
-    return page.drawn ? cb::JsonNumber(blocks * sim.lifeUnitFactor) : std::string("null");
-  };
-  std::ostringstream j;
-  j << ",\"referenceLifeBlocks\":" << JsonFloat(s.result.referenceLife) << ",\"n\":" << n
-    << ",\"failures\":" << failures << ",\"runOuts\":" << std::max(0, n - failures)
-    << ",\"evaluated\":" << (run.resultsShown() ? "true" : "false")
-    << ",\"fit\":" << cb::JsonText(cb::FitName(run.fitCaption()))
-    << ",\"mean\":" << inPageUnit(sim.mean)
-    << ",\"meanUnit\":" << (page.drawn ? unit : "null")
-    << ",\"standardDeviation\":" << inPageUnit(sim.standardDeviation)
-    << ",\"standardDeviationUnit\":" << (page.drawn ? unit : "null");
-  if (page.drawn) {
-    // The readout pair of the page: the probability of failure and the life at it.
-    j << ",\"readouts\":[{\"pf\":" << cb::JsonNumber(1.0 - sim.targetReliability)
-      << ",\"pfText\":" << cb::JsonText(cb::Trimmed(page.boxText[0]))
-      << ",\"life\":" << JsonLife(sim.targetLife * sim.lifeUnitFactor)
-      << ",\"lifeUnit\":" << unit
-      << ",\"lifeText\":" << cb::JsonText(cb::Trimmed(page.boxText[1])) << "}]";
+  const float to = s.result.referenceLife;
+  const bool timed = engine::SelectedRecord(s.loading, s.loadingDatabase).blockDuration > 0;
+  out.infinite = to >= 1e30f;
+  out.lifeBlocks = res::Single(to);
+  if (out.lifeBlocks) {
+    out.lifeCycles = Life(static_cast<double>(to) * s.result.cyclesPerBlock);
+    if (timed) {
+      out.lifeHours =
+          Life(static_cast<double>(to) *
+               engine::SelectedRecord(s.loading, s.loadingDatabase).blockDuration / 60.0);
+    }
   }
-  return j.str();
+  // In the unit the caption of the reference life leads with, as a single case's.
+  const bool cycles = CaptionLife(s).unit == std::string("[cyc]");
+  out.life = {cycles ? out.lifeCycles : out.lifeBlocks, cycles ? "[cyc]" : "[blk]"};
+  res::MonteCarloResult m;
+  m.n = sim.sampleCounter;
+  m.failures = sim.runSize + sim.oneCycleCount;
+  m.runOuts = std::max(0, m.n - m.failures);
+  m.evaluated = run.resultsShown();
+  m.fit = cb::FitName(run.fitCaption());
+  if (sim.fitType == simulation::fit::kLogNormal || sim.fitType == simulation::fit::kWeibull) {
+    m.fitParameters = res::FitParameters{res::Single(sim.fitA).value_or(std::nan("")),
+                                         res::Single(sim.fitB).value_or(std::nan("")),
+                                         {res::Single(sim.cutOffLife), "[blk]"}};
+  }
+  m.reference = {res::Single(to), "[blk]"};
+  m.sampleUnit = "[blk]";
+  if (page.drawn) {
+    const std::string unit = cb::Trimmed(sim.lifeUnitText);
+    m.mean = {res::Double(sim.mean * sim.lifeUnitFactor), unit};
+    m.standardDeviation = {res::Double(sim.standardDeviation * sim.lifeUnitFactor), unit};
+    // The readout pair of the page: the probability of failure and the life at it.
+    res::Readout readout;
+    readout.pf = 1.0 - sim.targetReliability;
+    readout.pfText = cb::Trimmed(page.boxText[0]);
+    readout.value = {Life(sim.targetLife * sim.lifeUnitFactor), unit};
+    readout.valueText = cb::Trimmed(page.boxText[1]);
+    m.readouts.push_back(readout);
+  }
+  if (samples) m.samples = SampleLives(sim.resultsPath);
+  out.monteCarlo = std::move(m);
 }
 
 // The exit status of a run that failed.
@@ -743,6 +776,7 @@ class TivenJob final : public cb::BatchJob {
   int Finish(Context& c, int agreed) override;
   int WriteSummary(Context& c) override;
   std::string ResultLine(Context& c) override;
+  ::common::results::RunResult Result(Context& c, bool samples) override;
 
  private:
   // A run that ends without its result: the message on standard error (quiet or not) and, with
@@ -946,32 +980,41 @@ int TivenJob::WriteSummary(Context& c) {
   return cb::kExitDone;
 }
 
-std::string TivenJob::ResultLine(Context& c) {
+std::string TivenJob::ResultLine(Context&) {
   const simulation::NotchSimulationState& sim = state_.simulation;
   std::string line =
       cb::Trimmed(probabilistic_ ? hooks_->caption() : shell::FatigueLifeCaption(state_));
   if (master_) {
     line = "Master curve: " + std::to_string(state_.result.masterCurveSteps + 1) + " lives";
   }
-  if (!c.options.json) {
-    if (probabilistic_) {
-      line += cb::SampleCounts(sim.sampleCounter, sim.runSize + sim.oneCycleCount);
-    }
-    return line;
-  }
-  std::ostringstream j;
-  j << cb::JsonResultHead(c.job, probabilistic_)
-    << ",\"case\":" << (master_ ? "\"master-curve\"" : "\"single\"")
-    << ",\"result\":" << cb::JsonText(line);
+  if (probabilistic_) line += cb::SampleCounts(sim.sampleCounter, sim.runSize + sim.oneCycleCount);
+  return line;
+}
+
+::common::results::RunResult TivenJob::Result(Context& c, bool samples) {
+  namespace res = ::common::results;
+  res::RunResult out;
+  out.program = "tiven";
+  out.job = c.job.string();
+  out.analysis = probabilistic_ ? res::kMonteCarlo : res::kDeterministic;
+  out.caseName = master_ ? "master-curve" : "single";
+  out.caption = cb::Trimmed(probabilistic_ ? hooks_->caption() : shell::FatigueLifeCaption(state_));
   if (master_) {
-    j << JsonMasterCurve(state_);
-  } else if (!probabilistic_) {
-    j << JsonLives(state_);
-  } else {
-    j << JsonMonteCarlo(state_, *hooks_);
+    out.caption = "Master curve: " + std::to_string(state_.result.masterCurveSteps + 1) + " lives";
   }
-  j << "}";
-  return j.str();
+  out.cyclesPerBlock = state_.result.cyclesPerBlock;
+  if (master_) {
+    out.masterCurve = MasterCurveOf(state_);
+  } else if (!probabilistic_) {
+    FillLives(state_, out);
+  } else {
+    FillMonteCarlo(state_, *hooks_, samples, out);
+  }
+  if (!master_) {
+    out.figures.push_back(
+        {"damagePerBlock", {res::Single(state_.result.damagePerBlock), "[-]"}});
+  }
+  return out;
 }
 
 }  // namespace
@@ -985,7 +1028,7 @@ int RunBatchWith(const BatchOptions& options, BatchConsole& console, const RunEx
                  common::parallel::ProcessGroup* group) {
   // The program's records are large: on the heap.
   const auto job = std::make_unique<TivenJob>(extras);
-  return cb::RunBatchJob(options, console, group, *job);
+  return cb::RunBatchJob(options, console, group, *job, extras.result);
 }
 
 }  // namespace tiven::batch

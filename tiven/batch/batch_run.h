@@ -36,6 +36,7 @@
 #include <string>
 
 #include "common/batch/batch_command.h"
+#include "common/results/run_result.h"
 #include "common/parallel/process_group.h"
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/prompter.h"
@@ -80,6 +81,8 @@ void StartProgram(State& state, const std::filesystem::path& out);
 struct RunExtras {
   std::function<std::string(State&)> adjust;
   std::function<void(const State&)> finished;
+  // When not null, given the record of a run with its result (with its sample values).
+  ::common::results::RunResult* result = nullptr;
 };
 
 // The job at `job` opened in the started `state` as RunBatch opens it: File > Open, `adjust`

@@ -64,6 +64,13 @@ class StepJob final : public BatchJob {
     steps.push_back("result");
     return "the result";
   }
+  results::RunResult Result(BatchContext&, bool samples) override {
+    steps.push_back(samples ? "record with samples" : "record");
+    results::RunResult r;
+    r.program = "test";
+    r.caption = "the result";
+    return r;
+  }
 };
 
 // The second of two processes: the other gives `others` to the agreements in turn (the output
@@ -110,6 +117,34 @@ TEST_F(BatchJobTest, AJobThatRunsGoesThroughEveryStepAndPrintsItsResultLine) {
             (Steps{"before", "open", "options", "run", "finish", "summary", "result"}));
   EXPECT_EQ(job.agreedSeen, kExitDone);
   EXPECT_EQ(out_.str(), "the result\n");
+}
+
+// With --json the record is written as the line (not the text line); a front end that takes
+// the record gets it with its sample values, and the text line is printed as before.
+TEST_F(BatchJobTest, TheRecordIsTheJsonLineAndWhatAFrontEndTakes) {
+  StepJob job;
+  BatchOptions options;
+  options.json = true;
+  options.job = folder_.path() / "job.x";
+  options.out = folder_.path() / "out";
+  BatchConsole console{out_, err_};
+  EXPECT_EQ(RunBatchJob(options, console, nullptr, job), kExitDone);
+  EXPECT_EQ(job.steps.back(), "record");
+  EXPECT_EQ(out_.str().rfind("{\"ok\":true,\"program\":\"test\",", 0), 0u) << out_.str();
+  EXPECT_NE(out_.str().find("\"result\":\"the result\""), std::string::npos) << out_.str();
+
+  StepJob front;
+  std::ostringstream out2;
+  BatchConsole console2{out2, err_};
+  options.json = false;
+  results::RunResult taken;
+  EXPECT_EQ(RunBatchJob(options, console2, nullptr, front, &taken), kExitDone);
+  EXPECT_EQ(front.steps, (Steps{"before", "open", "options", "run", "finish", "summary",
+                                "record with samples", "result"}));
+  EXPECT_EQ(taken.caption, "the result");
+  ASSERT_TRUE(taken.processorSeconds.has_value());
+  EXPECT_GE(*taken.processorSeconds, 0.0);
+  EXPECT_EQ(out2.str(), "the result\n");
 }
 
 TEST_F(BatchJobTest, EachStepThatFailsEndsTheRunThere) {
@@ -215,13 +250,9 @@ TEST(BatchJobTexts, ARunShortOfItsSamplesByOneIsShort) {
   }
 }
 
-TEST(BatchJobTexts, TheCountsAndTheJsonHeadOfAResultLine) {
+TEST(BatchJobTexts, TheCountsOfAResultLine) {
   EXPECT_EQ(SampleCounts(200, 180), "  n = 200, failures = 180, run-outs = 20");
   EXPECT_EQ(SampleCounts(100, 120), "  n = 100, failures = 120, run-outs = 0");
-  EXPECT_EQ(JsonResultHead("/a/b \"c\".prs", true),
-            "{\"ok\":true,\"job\":\"/a/b \\\"c\\\".prs\",\"analysis\":\"monte-carlo\"");
-  EXPECT_EQ(JsonResultHead("j.ins", false),
-            "{\"ok\":true,\"job\":\"j.ins\",\"analysis\":\"deterministic\"");
 }
 
 }  // namespace

@@ -213,6 +213,11 @@ TEST_P(SavedFitTest, TheBatchEvaluatesTheRunWithTheFitTheJobWasSavedWith) {
   EXPECT_NEAR(std::stod(JsonField(run.out, "value")), life, 1e-6 * life) << run.out;
   EXPECT_EQ(JsonField(run.out, "valueText"),
             "\"" + ShowControl<ui::TextBox>("Res_probT(1)")->Text() + "\"");
+  // The fit's parameters in the line: over Tmax, in blocks.
+  EXPECT_EQ(static_cast<float>(std::stod(JsonField(run.out, "a"))), mcs.fitA) << run.out;
+  EXPECT_EQ(static_cast<float>(std::stod(JsonField(run.out, "b"))), mcs.fitB) << run.out;
+  EXPECT_EQ(static_cast<float>(std::stod(JsonField(run.out, "divisor"))), mcs.histogramMax);
+  EXPECT_EQ(JsonField(run.out, "divisorUnit"), "\"[blk]\"");
   // The fit's parameters over Tmax, as the table's header names them.
   const common::testing::CsvRead table = common::testing::ReadCsv(out / "saved_fit_monte-carlo.csv");
   ASSERT_EQ(table.header.size(), 4u) << table.error;

@@ -580,7 +580,7 @@ TEST_F(BatchRunTest, TheAnRowsReachTheFinalCrack) {
       RunBatchCommand({job.filename().string(), "--out", "whole", "--json"}, folder_);
   ASSERT_EQ(whole.status, kExitDone) << whole.err;
   EXPECT_EQ(whole.out.rfind("{\"ok\":true,", 0), 0u) << whole.out;
-  EXPECT_NE(whole.out.find("\"anRowsCutShort\":false"), std::string::npos) << whole.out;
+  EXPECT_NE(whole.out.find("\"rowsCutShort\":false"), std::string::npos) << whole.out;
   const double cycles = JsonValue(whole.out, "lifeCycles");
   const AnRows rows = ReadAnRows(FileText(folder_ / "whole" / "plate_surface_crack_mcs.pro"));
   EXPECT_EQ(rows.writeFrequency, std::ceil(cycles / 198));
@@ -604,7 +604,7 @@ TEST_F(BatchRunTest, TheAnRowsReachTheFinalCrack) {
     EXPECT_LT(limited.rows.back()[1] * 10000, cycles);
     EXPECT_LT(limited.rows.back()[0], 8.0);
     if (json) {
-      EXPECT_NE(cut.out.find("\"anRowsCutShort\":true"), std::string::npos) << cut.out;
+      EXPECT_NE(cut.out.find("\"rowsCutShort\":true"), std::string::npos) << cut.out;
       EXPECT_EQ(JsonValue(cut.out, "lifeCycles"), cycles) << "the life is the whole run's";
     } else {
       EXPECT_NE(cut.out.find("the a-N file stops at its 200-row limit"), std::string::npos)
@@ -818,10 +818,11 @@ TEST_F(BatchRunTest, ListFieldsGivesTheJobsFieldsWithTheirUnitsAndValues) {
 
 // --json gives every value with its unit. The Monte Carlo example's sample values are lives
 // in blocks of 500 cycles (its constant amplitude: 500 cycles a block); the life is shown in
-// cycles ("lifeUnit":"[cyc]"), and so are the reference value and the sample statistics
-// ("sampleUnit"): the mean lies between the smallest and the largest sample life in cycles
-// (it was given in blocks, some 45 000 beside a life of 2.2E+7). The final crack is the
-// reference run's own, the crack of the last row of its a-N file (it was a later sample's).
+// cycles ("lifeUnit":"[cyc]"), and so are the sample statistics ("meanUnit"): the mean lies
+// between the smallest and the largest sample life in cycles (it was given in blocks, some
+// 45 000 beside a life of 2.2E+7). The reference value is the reference sample's life in the
+// samples' unit ("referenceUnit", "sampleUnit": blocks). The final crack is the reference
+// run's own, the crack of the last row of its a-N file (it was a later sample's).
 TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
   const fs::path job = Job("plate_surface_crack_mcs.prs");
   const testing::BatchProcess run = RunBatchCommand(
@@ -829,10 +830,13 @@ TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
       folder_);
   ASSERT_EQ(run.status, kExitDone) << run.err;
   const std::string& j = run.out;
-  EXPECT_EQ(j.rfind("{\"ok\":true,\"job\":", 0), 0u) << j;
+  EXPECT_EQ(j.rfind("{\"ok\":true,\"program\":\"kavro\",\"job\":", 0), 0u) << j;
   EXPECT_NE(j.find("\"lifeUnit\":\"[cyc]\""), std::string::npos) << j;
-  EXPECT_NE(j.find("\"sampleUnit\":\"[cyc]\""), std::string::npos) << j;
-  EXPECT_NE(j.find("\"crackUnit\":\"[mm]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"meanUnit\":\"[cyc]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"standardDeviationUnit\":\"[cyc]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"referenceUnit\":\"[blk]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"sampleUnit\":\"[blk]\""), std::string::npos) << j;
+  EXPECT_NE(j.find("\"finalCrackUnit\":\"[mm]\""), std::string::npos) << j;
   std::vector<double> lives;
   for (const std::string& v : SampleValues(FileText(folder_ / "out" / "zp4pl.res"))) {
     lives.push_back(std::stod(v) * 500);
@@ -841,7 +845,7 @@ TEST_F(BatchRunTest, JsonGivesEveryValueInItsUnit) {
   const auto [smallest, largest] = std::minmax_element(lives.begin(), lives.end());
   const double life = JsonValue(j, "life");
   EXPECT_NEAR(JsonValue(j, "lifeBlocks") * 500, life, life * 1e-7);
-  EXPECT_NEAR(JsonValue(j, "referenceValue"), life, life * 1e-7);
+  EXPECT_NEAR(JsonValue(j, "reference") * 500, life, life * 1e-7);
   const double mean = JsonValue(j, "mean");
   EXPECT_GT(mean, *smallest);
   EXPECT_LT(mean, *largest);
@@ -1039,7 +1043,9 @@ TEST_F(MpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
     split.push_back("np" + std::to_string(c.processes) + "_" + c.samples);
     const testing::BatchProcess run = RunOn(c.processes, split);
     ASSERT_EQ(run.status, kExitDone) << run.err;
-    EXPECT_EQ(run.out, alonePrinted[c.samples]);  // one line, from process 0 alone
+    // One line, from process 0 alone.
+    EXPECT_EQ(common::batch::testing::WithoutProcessorTime(run.out),
+              common::batch::testing::WithoutProcessorTime(alonePrinted[c.samples]));
     for (const std::string& name : names) {
       EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / alone.back() / name))
           << name << " differs from the run on one process";

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/batch/batch_command.h"
 #include "common/csv/csv_table.h"
 #include "common/testing/batch_process.h"
 #include "common/testing/csv_reading.h"
@@ -239,9 +240,15 @@ TEST_P(SavedFitTest, TheBatchEvaluatesTheRunWithTheFitTheJobWasSavedWith) {
   // box shows it.
   EXPECT_NEAR(std::stod(JsonField(run.out, "pf")), 1.0 - sim.targetReliability, 1e-9);
   const double life = sim.targetLife * sim.lifeUnitFactor;
-  EXPECT_NEAR(std::stod(JsonField(run.out, "life")), life, 1e-6 * life) << run.out;
-  EXPECT_EQ(JsonField(run.out, "lifeText"),
+  EXPECT_NEAR(std::stod(JsonField(run.out, "value")), life, 1e-6 * life) << run.out;
+  EXPECT_EQ(JsonField(run.out, "unit"), "\"" + ::common::batch::Trimmed(sim.lifeUnitText) + "\"");
+  EXPECT_EQ(JsonField(run.out, "valueText"),
             "\"" + ShowControl<pui::TextBox>("Res_probT(1)")->Text() + "\"");
+  // The fit's parameters in the line: over Tc, in blocks.
+  EXPECT_EQ(static_cast<float>(std::stod(JsonField(run.out, "a"))), sim.fitA) << run.out;
+  EXPECT_EQ(static_cast<float>(std::stod(JsonField(run.out, "b"))), sim.fitB) << run.out;
+  EXPECT_EQ(static_cast<float>(std::stod(JsonField(run.out, "divisor"))), sim.cutOffLife);
+  EXPECT_EQ(JsonField(run.out, "divisorUnit"), "\"[blk]\"");
   // The fit's parameters over Tc, as the table's header names them.
   const ::common::testing::CsvRead table =
       ::common::testing::ReadCsv(out / "saved_fit_monte-carlo.csv");

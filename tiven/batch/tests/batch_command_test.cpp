@@ -46,6 +46,7 @@ namespace rt = platform::runtime;
 namespace cb = ::common::batch;
 using cb::testing::BatchProcess;
 using cb::testing::FileText;
+using cb::testing::WithoutProcessorTime;
 
 // Line 3 of the example jobs: a single case of a constant amplitude, no control output; and
 // with the control output "to File ...".
@@ -618,7 +619,7 @@ TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
     EXPECT_EQ(JsonField(run.out, "parameterUnit"), "\"" + std::string(c.unit) + "\"");
     const float step = (c.last - c.first) / 20.0f;
     float value = c.first;
-    std::size_t at = run.out.find("\"masterCurve\":[");
+    std::size_t at = run.out.find("\"points\":[");
     ASSERT_NE(at, std::string::npos) << run.out;
     for (int i = 1; i <= 21; ++i) {
       SCOPED_TRACE("point " + std::to_string(i));
@@ -841,7 +842,8 @@ TEST_F(TivenBatchTest, TheReferenceLifeOfASimulationIsTheDeterministicLife) {
       const BatchProcess single =
           RunTivenBatch({det.filename().string(), "--out", "det", "--json", "--quiet"}, folder_);
       ASSERT_EQ(single.status, cb::kExitDone) << single.err;
-      const double reference = std::stod(JsonField(simulation.out, "referenceLifeBlocks"));
+      EXPECT_EQ(JsonField(simulation.out, "referenceUnit"), "\"[blk]\"");
+      const double reference = std::stod(JsonField(simulation.out, "reference"));
       const double life = std::stod(JsonField(single.out, "lifeBlocks"));
       ASSERT_GT(life, 0);
       EXPECT_NEAR(reference / life, 1.0, 2e-7) << "reference " << reference << ", deterministic "
@@ -872,11 +874,13 @@ TEST_F(TivenBatchTest, TheJsonLineOfAResultGivesEveryValueWithItsUnit) {
   EXPECT_EQ(JsonField(run.out, "meanUnit"), "\"[cyc]\"");
   EXPECT_NEAR(std::stod(JsonField(run.out, "standardDeviation")), deviation, 1e-7 * deviation);
   EXPECT_EQ(JsonField(run.out, "standardDeviationUnit"), "\"[cyc]\"");
-  ExpectShortestText(JsonField(run.out, "referenceLifeBlocks"), static_cast<float>(to));
+  ExpectShortestText(JsonField(run.out, "reference"), static_cast<float>(to));
+  EXPECT_EQ(JsonField(run.out, "referenceUnit"), "\"[blk]\"");
+  EXPECT_EQ(JsonField(run.out, "sampleUnit"), "\"[blk]\"");
   EXPECT_EQ(std::stod(JsonField(run.out, "pf")), 0.005);
-  ExpectShortestText(JsonField(run.out, "life"),
+  ExpectShortestText(JsonField(run.out, "value"),
                      static_cast<float>(*std::min_element(lives.begin(), lives.end())));
-  EXPECT_EQ(JsonField(run.out, "lifeUnit"), "\"[cyc]\"");
+  EXPECT_EQ(JsonField(run.out, "unit"), "\"[cyc]\"");
 
   const fs::path history = HistoryJob();
   const BatchProcess hours = RunTivenBatch({history.filename().string(), "--out", "hours",
@@ -892,9 +896,9 @@ TEST_F(TivenBatchTest, TheJsonLineOfAResultGivesEveryValueWithItsUnit) {
               1.5e-7 * deviationBlocks);
   EXPECT_EQ(JsonField(hours.out, "standardDeviationUnit"), "\"[h]\"");
   const auto smallest = static_cast<float>(*std::min_element(blocks.begin(), blocks.end()));
-  ExpectShortestText(JsonField(hours.out, "life"),
+  ExpectShortestText(JsonField(hours.out, "value"),
                      static_cast<float>(1.5 * static_cast<double>(smallest)));
-  EXPECT_EQ(JsonField(hours.out, "lifeUnit"), "\"[h]\"");
+  EXPECT_EQ(JsonField(hours.out, "unit"), "\"[h]\"");
 
   const fs::path single = Job("notch_s355.ins");
   const BatchProcess one =
@@ -935,7 +939,7 @@ TEST_F(TivenBatchTest, ARunOfRunOutsIsAResultWithoutASummary) {
   for (const char* key : {"mean", "meanUnit", "standardDeviation", "standardDeviationUnit"}) {
     EXPECT_EQ(JsonField(run.out, key), "null") << key;
   }
-  EXPECT_EQ(JsonField(run.out, "readouts"), "absent");
+  EXPECT_NE(run.out.find("\"readouts\":[]"), std::string::npos) << run.out;
   EXPECT_EQ(FileNames(folder_ / "out"), std::vector<std::string>{"zp2pl.res"});
 }
 
@@ -1086,7 +1090,7 @@ TEST_F(TivenMpiRunTest, OneTwoAndThreeProcessesWriteTheFilesOfOneProcess) {
     split.push_back("np" + std::to_string(c.processes) + "_" + c.samples);
     const BatchProcess run = RunOn(c.processes, split);
     ASSERT_EQ(run.status, cb::kExitDone) << run.err;
-    EXPECT_EQ(run.out, alonePrinted[c.samples]);
+    EXPECT_EQ(WithoutProcessorTime(run.out), WithoutProcessorTime(alonePrinted[c.samples]));
     EXPECT_EQ(FileNames(folder_ / split.back()), names);
     for (const std::string& name : names) {
       EXPECT_EQ(FileText(folder_ / split.back() / name), FileText(folder_ / alone.back() / name))
@@ -1201,7 +1205,7 @@ TEST_F(TivenBatchTest, CsvHoldsTheMasterCurvesPointsAndPlotsIt) {
       common::testing::ReadCsv(folder_ / "tables" / (stem + "_master-curve.csv"));
   EXPECT_EQ(csv.error, "");
   ASSERT_EQ(csv.rows.size(), 21u);
-  std::size_t at = run.out.find("\"masterCurve\":[");
+  std::size_t at = run.out.find("\"points\":[");
   ASSERT_NE(at, std::string::npos) << run.out;
   for (std::size_t i = 0; i < 21; ++i) {
     at = run.out.find("{\"parameter\":", at);

@@ -167,7 +167,7 @@ TEST_F(TivenModeExamplesTest, EachModeExampleRunsToALife) {
     SCOPED_TRACE(name);
     const std::string json = Run(name);
     if (JsonField(json, "case") == "\"master-curve\"") {
-      EXPECT_NE(json.find("\"masterCurve\":[{\"parameter\":"), std::string::npos) << json;
+      EXPECT_NE(json.find("\"points\":[{\"parameter\":"), std::string::npos) << json;
     } else {
       EXPECT_EQ(JsonField(json, "infinite"), "false") << json;
     }
@@ -338,7 +338,7 @@ TEST_F(TivenModeExamplesTest, SpectrumInAnyLevelOrderIsTheSameBlock) {
 TEST_F(TivenModeExamplesTest, AMasterCurvePointIsTheSingleCaseAtItsRange) {
   const std::string json = Run("notch_master_curve.ins");
   EXPECT_EQ(JsonField(json, "case"), "\"master-curve\"");
-  std::size_t at = json.find("\"masterCurve\":[");
+  std::size_t at = json.find("\"points\":[");
   ASSERT_NE(at, std::string::npos) << json;
   int checked = 0;
   for (int i = 1; i <= 21; ++i) {

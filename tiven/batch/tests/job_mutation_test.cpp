@@ -275,7 +275,7 @@ TEST_F(TivenJobMutationTest, EveryDamagedExampleJobEndsWithAReadmeStatusAndNever
     }
     ASSERT_EQ(out.rfind("{\"ok\":true,", 0), 0u) << out;
     const bool monteCarlo = c.job == "notch_s355_mcs.ins";
-    const double life = JsonNumber(out, monteCarlo ? "referenceLifeBlocks" : "life");
+    const double life = JsonNumber(out, monteCarlo ? "reference" : "life");
     const bool infinite = std::isnan(life) && (monteCarlo ? out.find("Infinite") != std::string::npos
                                                           : out.find("\"infinite\":true") !=
                                                                 std::string::npos);
@@ -356,7 +356,7 @@ TEST_F(TivenJobMutationTest, MissingDatabaseUnwritableOutputAndSigtermEndWithThe
     const char* says;  // in the JSON line
   } expected[] = {
       {cb::kExitRefused, "Can't restore the Loading Data"},
-      {cb::kExitDone, "\"referenceLifeBlocks\":13467.33"},
+      {cb::kExitDone, "\"reference\":13467.33"},
       {cb::kExitUnwritable, "taken"},
       {cb::kExitInterrupted, "Stopped"},
   };
