@@ -380,6 +380,38 @@ RunOutcome OutcomeOf(const State& state, const ConsolePrompter& prompter, bool i
   return {};
 }
 
+}  // namespace
+
+RunDiagram DiagramOfRun(const State& state, rt::Prompter& prompter, const fs::path& anFile) {
+  RunDiagram diagram;
+  const Diagram kind = DiagramOf(state);
+  diagram.name = DiagramName(kind);
+  const float fontFactor = state.display.fontFactor;
+  std::error_code ec;
+  if (kind == Diagram::kMonteCarlo) {
+    diagram.draw = [&prompter](platform::draw::DrawTarget& t, State& page) {
+      simulation::plots::DrawMcsResultsPage(t, page, prompter,
+                                            simulation::plots::McsFrameCaption(page));
+    };
+  } else if (kind == Diagram::kAnCurves && fs::is_regular_file(anFile, ec)) {
+    // (A life without growth, infinite, leaves no a-N file and no diagram.)
+    diagram.draw = [anFile, fontFactor](platform::draw::DrawTarget& t, State& page) {
+      results::PlotCrackGrowthCurves(
+          t, t, results::BitmapAnLayout(t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
+          anFile);
+    };
+  } else if (kind == Diagram::kKa) {
+    diagram.draw = [fontFactor](platform::draw::DrawTarget& t, State& page) {
+      results::DrawSifVersusCrackDiagram(
+          t, results::SifLayoutFor(t.Kind(), t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
+          reports::SifTableCrackWord(page.geometry));
+    };
+  }
+  return diagram;
+}
+
+namespace {
+
 // --csv: the result tables of the run (kavro/exports), each from the file the run wrote.
 // --plots: the diagrams of the results page the windows would show after the run, drawn by the
 // windows' drawing code as Print Screen > "to File..." draws it, on a picture of the secondary
@@ -404,38 +436,17 @@ std::optional<std::string> WriteTablesAndPlots(const State& state, rt::Prompter&
   }
   if (!options.plotsFolder) return std::nullopt;
   const fs::path folder = fs::absolute(*options.plotsFolder, ec);
-  std::function<void(platform::draw::DrawTarget&, State&)> draw;
-  const float fontFactor = state.display.fontFactor;
-  const Diagram diagram = DiagramOf(state);
-  if (diagram == Diagram::kMonteCarlo) {
-    draw = [&](platform::draw::DrawTarget& t, State& page) {
-      simulation::plots::DrawMcsResultsPage(t, page, prompter,
-                                            simulation::plots::McsFrameCaption(page));
-    };
-  } else if (diagram == Diagram::kAnCurves && fs::is_regular_file(anFile, ec)) {
-    // (A life without growth, infinite, leaves no a-N file and no diagram.)
-    draw = [&](platform::draw::DrawTarget& t, State& page) {
-      results::PlotCrackGrowthCurves(
-          t, t, results::BitmapAnLayout(t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
-          anFile);
-    };
-  } else if (diagram == Diagram::kKa) {
-    draw = [&](platform::draw::DrawTarget& t, State& page) {
-      results::DrawSifVersusCrackDiagram(
-          t, results::SifLayoutFor(t.Kind(), t.ScaleWidth(), t.ScaleHeight(), fontFactor), page,
-          reports::SifTableCrackWord(page.geometry));
-    };
-  }
-  if (!draw) return std::nullopt;
+  const RunDiagram diagram = DiagramOfRun(state, prompter, anFile);
+  if (!diagram.draw) return std::nullopt;
   const int width = static_cast<int>(common::layout::kShowWindowWidth / 15);
   const int height = static_cast<int>(common::layout::kShowWindowHeight / 15);
   for (const char* type : kPictureTypes) {
-    const fs::path file = folder / (stem + "_" + DiagramName(diagram) + type);
+    const fs::path file = folder / (stem + "_" + diagram.name + type);
     std::string error;
     const bool saved = platform::ui::SavePicture(staged.Stage(file).string(), width, height,
                                                  [&](platform::draw::DrawTarget& t) {
                                                    State page = state;
-                                                   draw(t, page);
+                                                   diagram.draw(t, page);
                                                  },
                                                  &error);
     if (!saved) return staged.Named(error);

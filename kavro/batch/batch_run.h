@@ -36,6 +36,8 @@
 #include "common/results/run_result.h"
 #include "common/parallel/process_group.h"
 #include "kavro/run/run_simulation.h"
+#include "platform/draw/draw_target.h"
+#include "platform/runtime/prompter.h"
 
 namespace kavro::batch {
 
@@ -68,6 +70,18 @@ struct RunExtras {
   // When not null, given the record of a run with its result (with its sample values).
   ::common::results::RunResult* result = nullptr;
 };
+
+// The diagram --plots saves after a run that left `state`: its name in the pictures' names (the
+// results page of a simulation "monte-carlo", the a-N curves of a growth run "a-N", the K-a
+// diagram "K-a") and its drawing of a copy of the records on a target of the secondary window's
+// size, as the window's Save Picture draws its page. No drawing for a run of another target,
+// nor for a growth run that left no a-N file at `anFile` (an infinite life).
+struct RunDiagram {
+  std::string name;
+  std::function<void(platform::draw::DrawTarget&, State&)> draw;
+};
+RunDiagram DiagramOfRun(const State& state, platform::runtime::Prompter& prompter,
+                        const std::filesystem::path& anFile);
 
 // The program started in the folder `out` (its work folder; settings as RunBatch reads them)
 // and the job at `job` opened as RunBatch opens it: File > Open, `adjust` (when given), then

@@ -1,6 +1,7 @@
 #include "kavro/inputs/data_box_page.h"
 
 #include "kavro/state.h"
+#include "platform/draw/fit_text.h"
 
 namespace kavro::inputs {
 
@@ -80,11 +81,13 @@ void PrintDataBox(draw::DrawTarget& t, const State& state, const DataBoxTexts& t
     t.MoveTo(px, py);
     t.Print(text, endLine);
   };
+  // A title that would run past the box's right edge (a long subject) is cut to end in "...",
+  // half a margin inside the edge.
   auto tabbed = [&](double py, const std::string& head, int tab, const std::string& value) {
     line(x, py, head, false);
     const double tx = (tab - 1) * column;
     if (t.CurrentX() < tx) t.SetCurrentX(tx);
-    t.Print(value, true);
+    t.Print(draw::FitTextToWidth(t, value, w - x / 2 - t.CurrentX()), true);
   };
 
   // Common lines.

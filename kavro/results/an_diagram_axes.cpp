@@ -105,7 +105,8 @@ AnAxes ScaleAnDiagramAxes(draw::DrawTarget& target, const AnDiagramLayout& layou
   target.Line(x0 - 50, y0 + 360, x0 - 10, y0 + 360, draw::Rgb(255, 0, 0));
   target.SetDrawWidth(1);
   PrintAt(target, x0 - 40, y0 + 355, "a");
-  PrintAt(target, x0 - 85 + 20 * display.unitSystem, y0 + 345, "[" + display.lengthCaption + "]");
+  // A line under the "a", as far below it as the rows of the crack block are apart.
+  PrintAt(target, x0 - 85 + 20 * display.unitSystem, y0 + 340, "[" + display.lengthCaption + "]");
 
   // Aspect-ratio axis on the right.
   out.aspectAxis = AnAspectAxisDrawn(in);

@@ -1,6 +1,8 @@
 // The "&Continue" command of the analysis window and the master-curve sweep.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 
 #include "common/loadingdb/loading_database.h"
 #include "tiven/engine/load_sequence.h"
@@ -26,10 +28,24 @@ constexpr double kProgressBottom = 7;
 constexpr double kProgressRight = 340;
 constexpr double kProgressStep = 6;
 
-// The varied parameter of the sweep and its step; null when nothing is varied.
+// The decimal value a single-precision field holds: the shortest text that reads back as the
+// float ("2.9" for 2.9f, which is 2.9000001 as a double), read as a double.
+double DecimalValue(float v) {
+  char text[32];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v);
+  double value = v;
+  if (r.ec == std::errc()) std::from_chars(text, r.ptr, value);
+  return value;
+}
+
+// The varied parameter of the sweep and its step; null when nothing is varied. `decimalStep` is
+// the step between the decimal values of the limits: each point of the sweep is the float
+// nearest start + i step worked out in double, as the field would hold it typed (a sum of
+// float steps drifts: 4 - 0.1 - 0.1 ... gives 3.8000002 and ends at 2.000002).
 struct SweepParameter {
   float* value = nullptr;
   float step = 0;
+  double decimalStep = 0;
 };
 
 // The step of the varied parameter over `steps` steps; an empty range makes the problem a
@@ -44,24 +60,32 @@ SweepParameter ChooseParameter(NotchRecords state, std::int16_t steps) {
   auto towardsOtherLimit = [n](float value, float lower, float upper) {
     return value == upper ? (lower - upper) / n : (upper - lower) / n;
   };
+  auto exactTowardsOtherLimit = [n](float value, float lower, float upper) {
+    const double span = DecimalValue(upper) - DecimalValue(lower);
+    return (value == upper ? -span : span) / n;
+  };
   SweepParameter p;
   switch (problem.variedParameter) {
     case varied_parameter::kLoadLevel: {
       const float dk = towardsOtherLimit(loading.scale, loading.scaleMin, loading.scaleMax);
       const float dr = towardsOtherLimit(loading.range, loading.rangeMin, loading.rangeMax);
       if (problem.loadingKind == loading_kind::kHistory) {
-        p = {&loading.scale, dk};
+        p = {&loading.scale, dk,
+             exactTowardsOtherLimit(loading.scale, loading.scaleMin, loading.scaleMax)};
       } else {
-        p = {&loading.range, dr};
+        p = {&loading.range, dr,
+             exactTowardsOtherLimit(loading.range, loading.rangeMin, loading.rangeMax)};
       }
       break;
     }
     case varied_parameter::kStressConcentration:
-      p = {&notch.kt, towardsOtherLimit(notch.kt, notch.ktMin, notch.ktMax)};
+      p = {&notch.kt, towardsOtherLimit(notch.kt, notch.ktMin, notch.ktMax),
+           exactTowardsOtherLimit(notch.kt, notch.ktMin, notch.ktMax)};
       break;
     case varied_parameter::kResidualStress:
       notch.residualStressStep = (notch.residualStressMax - notch.residualStressMin) / n;
-      p = {&notch.residualStress, notch.residualStressStep};
+      p = {&notch.residualStress, notch.residualStressStep,
+           (DecimalValue(notch.residualStressMax) - DecimalValue(notch.residualStressMin)) / n};
       break;
     default:
       return {};
@@ -123,6 +147,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
 
   const SelectedRecordFacts record = SelectedRecord(state);
   const bool history = problem.loadingKind == loading_kind::kHistory;
+  const double start = parameter.value != nullptr ? DecimalValue(*parameter.value) : 0.0;
   for (int i = 1;; ++i) {
     if (history) {
       CopySavedHistory(sq, record.historyPoints);
@@ -134,7 +159,7 @@ ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTa
     result.masterLives[i] = result.life;
     result.masterParams[i] = *parameter.value;
     if (i == steps + 1) break;
-    *parameter.value += parameter.step;
+    *parameter.value = static_cast<float>(start + parameter.decimalStep * i);
     result.life = 0;
     progress += kProgressStep;
     plot.Line(kProgressLeft, kProgressTop, kProgressLeft + progress, kProgressBottom,

@@ -1,8 +1,8 @@
 // File > Open, in the program as main() composes it, of a job whose loading is record 1 of the
 // loading database (the Gaussian spectrum), saved in a folder without "zebdt.dat": the job is
 // shown, but its loading is not replaced by another. Run > Calculate stays closed, no loading
-// window is up, the data box names the record and the database that are missing, and no life
-// is computed. With the database back in the job's folder the same job opens ready and runs.
+// window is up (nor the start banner in the empty loading quarter), the data box names the
+// record and the database that are missing, and no life is computed. With the database back in the job's folder the same job opens ready and runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +70,17 @@ TEST_F(UnrestoredLoadingTest, ASpectrumJobWithoutItsDatabaseOpensNotReadyAndSays
   // No loading window shows a loading that is not there.
   for (const char* window : {"frm_Spectr", "frm_Hist", "frm_Distr"}) {
     EXPECT_FALSE(Control(window)->isVisible()) << window;
+  }
+  // Nor does the start screen's banner show through the empty loading quarter, also after
+  // the window is resized (which centres the banner again).
+  for (const bool resized : {false, true}) {
+    if (resized) {
+      main_->resize(main_->width() - 40, main_->height() - 30);
+      Settle();
+    }
+    for (const char* line : {"Label1", "Label2", "Label3", "Label4"}) {
+      EXPECT_FALSE(Control(line)->isVisible()) << line << (resized ? " after a resize" : "");
+    }
   }
   // Nothing was computed.
   EXPECT_FALSE(Control("Result")->isVisible());

@@ -521,9 +521,19 @@ TEST_F(WindowsInUseTest, TheReferenceMarkerLeavesTheSetNameReadable) {
     QWidget* marker = Control("refer_pic" + index);
     ASSERT_TRUE(marker->isVisible());
     ASSERT_FALSE(name->Text().empty());
-    // The text begins at the cell's left edge plus its left text margin.
+    // The marker stands on no name cell (its text begins at the cell's left edge plus its left
+    // text margin, clear of the marker), and it is a square as tall as a line of the cells'
+    // text, not a mark of a few pixels on the cell's edge.
+    for (int c = 0; c < 6; ++c) {
+      QWidget* cell = Control("Text2(" + std::to_string(c) + ")");
+      EXPECT_FALSE(marker->geometry().intersects(cell->geometry())) << c;
+    }
     const int textLeft = name->geometry().left() + name->textMargins().left();
-    EXPECT_GT(textLeft, marker->geometry().right()) << name->Text();
+    EXPECT_TRUE(textLeft > marker->geometry().right() ||
+                name->geometry().top() > marker->geometry().bottom())
+        << name->Text();
+    EXPECT_EQ(marker->width(), marker->height());
+    EXPECT_GE(marker->height(), name->fontMetrics().height());
   }
 }
 

@@ -168,7 +168,11 @@ TEST_F(PrintDataBoxTest, CrackGrowthRows) {
   }
   // The titles follow their heads in the tab columns 25 and 26 (column width: the digit "0").
   const double column = page_.TextWidth("0");
-  const Printed* subject = Find(texts, "Example: surface crack in a 10 mm plate");
+  // (The subject as far as it fits in the box at this metric's width, ending in "...".)
+  const Printed* subject = nullptr;
+  for (const Printed& p : texts) {
+    if (p.text.rfind("Example: surface", 0) == 0) subject = &p;
+  }
   ASSERT_NE(subject, nullptr);
   EXPECT_NEAR(subject->x, 24 * column, 1e-9);
   const Printed* material = Find(texts, "Ferrite-pearlite steel");
@@ -177,6 +181,40 @@ TEST_F(PrintDataBoxTest, CrackGrowthRows) {
   // Deterministic: no distribution tags, no allowable crack, no step.
   EXPECT_EQ(Find(texts, "Critical Crack Size:   a [mm] "), nullptr);
   EXPECT_EQ(Find(texts, "Step:                da  [mm] =  0.375"), nullptr);
+}
+
+// A subject longer than the box is wide (the custom-law example's) is cut to end in "..." half
+// a margin inside the box's right edge, on the printed page and on the bitmap of Save Picture;
+// a title that fits is printed whole.
+TEST_F(PrintDataBoxTest, ALongSubjectEndsInsideTheBox) {
+  state_.problem.target = engine::target::kCrackGrowth;
+  state_.dataBox.subject =
+      "Example: three-segment custom da/dN law, centre crack in a wide plate under a long title";
+  for (const draw::TargetKind kind : {draw::TargetKind::PrinterPage, draw::TargetKind::Bitmap}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    draw::RecordingTarget page(kind, 16000, 12000);
+    PrintDataBox(page, state_, GrowthTexts());
+    const draw::TextOp* subject = nullptr;
+    double right = 0;
+    for (const draw::LineOp& l : page.lines()) {
+      if (l.kind == draw::LineKind::Box) right = l.x2;
+    }
+    ASSERT_GT(right, 0);
+    const std::vector<draw::TextOp> texts = page.texts();  // a copy: `subject` points into it
+    for (const draw::TextOp& op : texts) {
+      if (op.text.rfind("Example: three", 0) == 0) subject = &op;
+    }
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(subject->text.substr(subject->text.size() - 3), "...") << subject->text;
+    EXPECT_LE(subject->x + draw::RecordingTarget::TextWidthTwips(subject->text, subject->font),
+              right - right / 15 / 2 + 1e-6)
+        << subject->text;
+    bool materialWhole = false;
+    for (const draw::TextOp& op : texts) {
+      materialWhole = materialWhole || op.text == "Ferrite-pearlite steel";
+    }
+    EXPECT_TRUE(materialWhole);
+  }
 }
 
 TEST_F(PrintDataBoxTest, RowsOfTheOtherTargets) {

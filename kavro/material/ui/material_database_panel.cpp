@@ -1,5 +1,7 @@
 #include "kavro/material/ui/material_database_panel.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
@@ -350,11 +352,16 @@ void MaterialDatabasePanel::MarkColumn(int column, Color colour) {
   }
   ColourColumn(column, colour);
   TextBox* name = Cell(kNameRow, column);
-  pui::Move(referPic_[column], pui::Left(name), pui::Top(name) + pui::Height(name) - pui::Height(referPic_[column]));
-  // The marker stands on the left end of the name cell: the name begins right of it.
-  name->setTextMargins(referPic_[column]->width(), 0, 0, 0);
-  referPic_[column]->show();
-  referPic_[column]->raise();
+  // The marker stands just above the name cell, at its right end, as in tiven's panel: a square
+  // picture as tall as a line of the cells' text (in the cell's lower corner, a square of 165
+  // twips, it read as a stray "i" on the cell's edge).
+  Label* marker = referPic_[column];
+  const int side = std::max(marker->width(), name->fontMetrics().height());
+  marker->resize(side, side);
+  marker->move(name->x() + name->width() - marker->width(), name->y() - marker->height());
+  name->setTextMargins(0, 0, 0, 0);
+  marker->show();
+  marker->raise();
   const FcgMaterialSet& set = db.batches[db.shownBatch].sets[column + 1];
   distr_[5]->SetCaption(simulation::DistributionTag(rt::CInt(set.randomC.type), set.randomC.cov));
   distr_[6]->SetCaption(simulation::DistributionTag(rt::CInt(set.randomN.type), set.randomN.cov));

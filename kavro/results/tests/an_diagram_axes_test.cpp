@@ -199,7 +199,7 @@ TEST(AnDiagramAxes, LegendOfTheCrackDepth) {
       if (t.text == (us ? "[in]" : "[mm]")) {
         found = true;
         EXPECT_DOUBLE_EQ(t.x, kX0 - 85 + 20 * (us ? 2 : 1));
-        EXPECT_DOUBLE_EQ(t.y, kY0 + 345);
+        EXPECT_DOUBLE_EQ(t.y, kY0 + 340);
       }
     }
     EXPECT_TRUE(found);

@@ -85,6 +85,10 @@ const ui::BannerLine kBanner[] = {{"Label1", "KAVRO", true},
                           {"Label3", "Fatigue Life Analysis Program", false},
                           {"Label4", "Based on Fracture Mechanics Approach", false}};
 
+// The quarter windows of the main window, each over a quarter of the banner's area.
+const char* const kQuarterWindows[] = {"frm_dN",   "frm_Cyc",  "frm_Spectr", "frm_Distr",
+                                       "frm_Hist", "frm_Geom", "frm_DBox"};
+
 }  // namespace
 
 FormMain::FormMain(State& state, rt::Prompter& prompter, rt::Chooser& chooser,
@@ -527,6 +531,9 @@ void FormMain::Start() {
       ui::Move(&Need(q.name), q.right ? sw / 2 : 0, q.lower ? sh / 2 : 10, sw / 2, sh / 2);
     }
   }
+  // A quarter that stays empty (the loading of a job whose record is missing shows no loading
+  // window) would show a part of the banner: the banner goes while any quarter window is up.
+  for (const char* name : kQuarterWindows) Need(name).installEventFilter(this);
   CentreBanner();
 
   // Visible. The problem it starts with counts as saved until it is changed.
@@ -590,6 +597,25 @@ void FormMain::OpenJob(const std::filesystem::path& job) { jobs_.OpenJob(job); }
 
 void FormMain::CentreBanner() {
   ui::CentreBanner(client_, kBanner, ScaleWidth());
+  ShowBannerWithoutQuarters();
+}
+
+void FormMain::ShowBannerWithoutQuarters() {
+  bool quarterUp = false;
+  for (const char* name : kQuarterWindows) {
+    const QWidget* quarter = Find(name);
+    if (quarter != nullptr && !quarter->isHidden()) quarterUp = true;
+  }
+  for (const ui::BannerLine& b : kBanner) {
+    if (QWidget* label = Find(b.name)) label->setVisible(!quarterUp);
+  }
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    ShowBannerWithoutQuarters();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {

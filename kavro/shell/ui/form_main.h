@@ -114,6 +114,7 @@ class FormMain : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -124,6 +125,8 @@ class FormMain : public QMainWindow {
   void BuildSecondaryWindow();
   void BindDistributionTags();
   void CentreBanner();
+  // The banner shown while no quarter window is up, hidden while one is.
+  void ShowBannerWithoutQuarters();
   void ComputeFactors();
   void ApplySettingsToWindows();
   bool Beep();

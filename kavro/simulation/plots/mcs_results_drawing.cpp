@@ -99,21 +99,36 @@ void DrawCrackBlock(draw::DrawTarget& t, State& state, const McsResultHeader& h)
               "af =   " + rt::Format(h.finalCrack * d.lengthFactor, d.lengthFormat) + " " + unit);
     }
   }
+  // The readouts' column (DrawMcsStatistics) starts at x = 710: a right-hand text that would
+  // run into it (an initial crack's line lengthened by its tag) goes to the left column, on the
+  // first free row under the block.
+  constexpr double kReadoutsLeft = 700;
+  double freeRow = growth ? nextRow - 15 : nextRow;
+  auto printRight = [&](double x, double y, const std::string& text) {
+    if (x + t.TextWidth(text) > kReadoutsLeft) {
+      x = colA;
+      y = freeRow;
+      freeRow -= 15;
+    }
+    PrintAt(t, x, y, text);
+  };
   const bool thickness = aspect || category >= 3 || (welded && g.shownJoint >= 2 && g.shownJoint <= 4);
   if (thickness) {
-    PrintAt(t, colD, y0 + 395,
-            (category == 5 ? "t* =  " : "t =  ") +
-                rt::Format(h.thickness * d.lengthFactor, "####0.0# ") + unit);
+    printRight(colD, y0 + 395,
+               (category == 5 ? "t* =  " : "t =  ") +
+                   rt::Format(h.thickness * d.lengthFactor, "####0.0# ") + unit);
   } else if (category == 1) {
-    PrintAt(t, colD, y0 + 395, "W =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
+    printRight(colD, y0 + 395,
+               "W =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
   }
   if (category == 3) {
-    PrintAt(t, colRi, y0 + 380, "Ri =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
+    printRight(colRi, y0 + 380,
+               "Ri =  " + rt::Format(h.width * d.lengthFactor, "####0.0# ") + unit);
   }
   if (welded && g.shownJoint >= 3 && g.shownJoint <= 5) {
     std::string kt = "Kt =  " + rt::Format(h.weldKt, "0.0#  ") + h.weldKtMark;
     if (state.problem.analysisKind == engine::analysis_kind::kProbabilistic) kt += "  " + tag(slot::kWeldKt);
-    PrintAt(t, colKt, y0 + 380, kt);
+    printRight(colKt, y0 + 380, kt);
   }
 }
 

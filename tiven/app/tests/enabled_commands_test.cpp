@@ -1,6 +1,7 @@
 // Commands that are enabled when they can act, through the composed program: the print items of
 // the Monte Carlo results page as soon as the page shows a result, before any readout is touched;
-// "Save the Database" of Data Services as soon as the material database was edited.
+// "Save the Database" of Data Services as soon as the material database was edited; the main
+// window's "Save Picture" once the window draws a problem, not on the start screen.
 #include "tiven/app/tests/composed_tiven_test.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/modal_closer.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
 #include "tiven/state.h"
@@ -74,6 +76,37 @@ TEST_F(EnabledCommandsTest, MonteCarloPrintItemsAreEnabledAsSoonAsThePageShowsAR
   Settle();
   EXPECT_FALSE(m.Item("mnu_prt")->Enabled());
   EXPECT_FALSE(m.Item("mnu_prt_res")->Enabled());
+}
+
+// At start-up the window shows the banner (the Analysis Options over it): "Save Picture" is
+// disabled with Print Screen and Print Summary, as it would save the start-up records' quarter
+// windows ("???", Sf' 1000) that the window does not show. A committed problem and an opened job
+// each give the quarter windows a problem to draw: it is enabled.
+TEST_F(EnabledCommandsTest, SavePictureWaitsForAProblemToDraw) {
+  StartWithWarrantyAccepted();
+  pui::MenuItem* save = window().menus().Item("actionSavePicture");
+  EXPECT_FALSE(save->Enabled()) << "with the Analysis Options over the start screen";
+  EXPECT_FALSE(window().menus().Item("mnu_form")->Enabled());
+  Click("cmd_analysis_cancel");
+  ASSERT_FALSE(Visible("frm_analysis"));
+  EXPECT_FALSE(save->Enabled()) << "on the banner";
+  Menu("mnu_target");
+  ASSERT_TRUE(Visible("frm_analysis"));
+  Click("cmd_analysis_done");
+  EXPECT_TRUE(save->Enabled()) << "after the problem was committed";
+
+  StartWithWarrantyAccepted();
+  save = window().menus().Item("actionSavePicture");
+  Click("cmd_analysis_cancel");
+  ASSERT_FALSE(save->Enabled());
+  {
+    pui::ModalCloser closer;
+    closer.Expect(pui::AcceptFile((folder_ / "notch_history.ins").string()));
+    Menu(window().menus().Find("mnu_start", 0), "mnu_start(0)");
+    EXPECT_EQ(closer.pending(), 0u);
+    EXPECT_EQ(closer.unexpected(), 0);
+  }
+  EXPECT_TRUE(save->Enabled()) << "after File > Open";
 }
 
 // An edit of the material database, then E&xit of its panel: Data Services offers "Save the

@@ -580,9 +580,9 @@ TEST(TivenBatchJson, AFloatIsItsShortestText) {
 // A master curve over Kt from 4 down to 2, and over the range from 400 down to 200 MPa, in 20
 // steps: the JSON line of the result names the parameter and its unit (Kt none, the range the
 // loading's) and gives every point as the float the sweep holds, each in the shortest text that
-// reads back as that float (Kt 3.9 as 3.9, not 3.9000001: 4 - 0.1 in single precision is the
-// float nearest 3.9; the later steps carry the sum's rounding). The point of the range 300 MPa
-// has the life of the single case, whose range that is.
+// reads back as that float; each point is the float nearest its decimal value 4 - 0.1 i (3.8,
+// not the 3.8000002 of a sum of float steps). The point of the range 300 MPa has the life of
+// the single case, whose range that is.
 TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
   const fs::path single = Job("notch_s355.ins");
   const BatchProcess one =
@@ -617,8 +617,7 @@ TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
     EXPECT_EQ(JsonField(run.out, "case"), "\"master-curve\"");
     EXPECT_EQ(JsonField(run.out, "parameter"), "\"" + std::string(c.parameter) + "\"");
     EXPECT_EQ(JsonField(run.out, "parameterUnit"), "\"" + std::string(c.unit) + "\"");
-    const float step = (c.last - c.first) / 20.0f;
-    float value = c.first;
+    const double step = (static_cast<double>(c.last) - c.first) / 20.0;
     std::size_t at = run.out.find("\"points\":[");
     ASSERT_NE(at, std::string::npos) << run.out;
     for (int i = 1; i <= 21; ++i) {
@@ -626,7 +625,9 @@ TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
       at = run.out.find("{\"parameter\":", at);
       ASSERT_NE(at, std::string::npos);
       const std::string parameter = JsonField(run.out, "parameter", at);
+      const float value = static_cast<float>(c.first + step * (i - 1));
       ExpectShortestText(parameter, value);
+      EXPECT_LE(SignificantDigits(parameter), 3) << "a point off its decimal value";
       if (i == 2) {
         EXPECT_EQ(parameter, c.second);
       }
@@ -635,7 +636,6 @@ TEST_F(TivenBatchTest, AMasterCurvesJsonGivesEachFloatAsItIs) {
       if (parameter == "300") {
         EXPECT_EQ(life, JsonField(one.out, "lifeBlocks"));
       }
-      value += step;
       ++at;
     }
     EXPECT_EQ(run.out.find("{\"parameter\":", at), std::string::npos) << "more than 21 points";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -617,6 +619,53 @@ TEST(ContinueNotchRun, MasterCurveOverKtFromTheUpperLimit) {
     }
   }
   EXPECT_NEAR(s.notch.kt, 2.0, 1e-5);
+}
+
+// Each point of a sweep is the float nearest the range's point start + i (end - start) / n, not
+// a sum of float steps (4 - 0.1 - 0.1 ... drifts to 3.8000002 and ends at 2.000002): the
+// shortest text of each, as the tables print it, is the decimal value itself, and the sweep
+// ends at its limit. Kt over 2..4 both ways, Kt over 1.3..2.9 in steps of 0.08, the range over
+// 0.3..1.5 MPa in steps of 0.06.
+TEST(ContinueNotchRun, MasterCurvePointsAreTheRangesPointsNotSumsOfSteps) {
+  const struct Case {
+    std::int16_t varied;
+    float from, to;  // the value Calculate starts the sweep at, and the other limit
+    double step;     // the decimal step
+  } cases[] = {{varied_parameter::kStressConcentration, 4.0f, 2.0f, -0.1},
+               {varied_parameter::kStressConcentration, 2.0f, 4.0f, 0.1},
+               {varied_parameter::kStressConcentration, 2.9f, 1.3f, -0.08},
+               {varied_parameter::kLoadLevel, 1.5f, 0.3f, -0.06}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    State s = ConstantMasterCurve(c.varied);
+    s.problem.analysisLevel = analysis_level::kNominal;
+    SetOptionTags(s.problem);
+    float* value = &s.notch.kt;
+    float* lower = &s.notch.ktMin;
+    float* upper = &s.notch.ktMax;
+    if (c.varied == varied_parameter::kLoadLevel) {
+      value = &s.loading.range;
+      lower = &s.loading.rangeMin;
+      upper = &s.loading.rangeMax;
+    } else {
+      s.loading.range = s.loading.rangeMin = s.loading.rangeMax = 200;
+    }
+    *value = c.from;
+    *lower = std::min(c.from, c.to);
+    *upper = std::max(c.from, c.to);
+    SweepRun sweep(s);
+    ASSERT_EQ(sweep.outcome, ContinueOutcome::kMasterCurveSwept);
+    for (int i = 1; i <= 21; ++i) {
+      // The decimal value of the point, to the step's last digit, as text.
+      char expected[32];
+      std::snprintf(expected, sizeof expected, "%.10g",
+                    std::round((c.from + c.step * (i - 1)) * 100) / 100);
+      char printed[32];
+      const auto end = std::to_chars(printed, printed + sizeof printed, s.result.masterParams[i]);
+      EXPECT_EQ(std::string(printed, end.ptr), expected) << i;
+    }
+    EXPECT_EQ(*value, c.to);  // the sweep's last point is its limit
+  }
 }
 
 // A master curve over the residual stress from -200 to 200 MPa: the step (20 MPa) is kept,

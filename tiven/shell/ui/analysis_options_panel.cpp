@@ -385,6 +385,8 @@ void AnalysisOptionsPanel::Commit() {
   kPrime.SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
   ui::EnableControl(*m.Item("mnu_fatigue"));
   ui::EnableControl(*m.Item("mnu_loading"));
+  // The quarter windows now draw a problem: Save Picture has a drawing to save.
+  ui::EnableControl(*m.Item("actionSavePicture"));
   // The commit with the tag line in the commit wording.
   ek::NotchProblemDefinition& c = state_.problem;
   ek::CommitPendingOptions(c);
@@ -524,6 +526,8 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   kPrime.SetText(rt::Format(state_.randomVariables.nominalKPrime, "###0.0"));
   ui::EnableControl(*m.Item("mnu_fatigue"));
   ui::EnableControl(*m.Item("mnu_loading"));
+  // The quarter windows now draw a problem: Save Picture has a drawing to save.
+  ui::EnableControl(*m.Item("actionSavePicture"));
   SetJobFileOptionTags(state_);
   ApplyMenuSet();
   const ek::NotchProblemDefinition& c = state_.problem;

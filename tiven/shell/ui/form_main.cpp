@@ -437,7 +437,11 @@ void FormMain::Start() {
 }
 
 void FormMain::DisableMenusThatNeedData() {
-  for (const char* name : {"mnu_form", "mnu_result"}) ui::DisableControl(*menus_->Item(name));
+  // Save Picture with them: the start screen has no drawing of a problem to save (the quarter
+  // windows would be drawn from the start-up records behind the banner).
+  for (const char* name : {"mnu_form", "mnu_result", "actionSavePicture"}) {
+    ui::DisableControl(*menus_->Item(name));
+  }
   RunMenu().EnableCheckInput(false);
   for (const char* name : {"mnu_fatigue", "mnu_loading"}) ui::DisableControl(*menus_->Item(name));
   menus_->Item("mnu_CO")->SetEnabled(false);

@@ -420,7 +420,12 @@ TEST_F(RunCommandsTest, DataBoxOnAPageAfterARun) {
     SCOPED_TRACE(r.text);
     const draw::TextOp* found = nullptr;
     for (const draw::TextOp& op : texts) {
-      if (op.text == r.text) found = &op;
+      // A title (placed at its tab column, x -1 here) may be cut to end in "..." at the box's
+      // right edge, at the recording target's wide metric.
+      const bool cut = r.x < 0 && op.text.size() > 3 &&
+                       op.text.compare(op.text.size() - 3, 3, "...") == 0 &&
+                       r.text.rfind(op.text.substr(0, op.text.size() - 3), 0) == 0;
+      if (op.text == r.text || cut) found = &op;
     }
     ASSERT_NE(found, nullptr);
     if (r.x >= 0) { EXPECT_NEAR(found->x, r.x, 1e-6); }

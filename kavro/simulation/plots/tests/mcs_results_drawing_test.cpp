@@ -371,7 +371,7 @@ TEST_F(EvaluatedFortyLives, TheCrackBlocksTextsStandApart) {
       DrawMcsDiagram(t, s, prompter, false, h);
       // The block's texts among themselves (the statistics column at x = 710 on is the
       // readouts' own).
-      for (const std::string& overlap : t.Overlaps(0.5, t.ToDeviceX(700))) ADD_FAILURE() << overlap;
+      for (const std::string& overlap : t.Overlaps()) ADD_FAILURE() << overlap;
     }
   }
 }
