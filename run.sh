@@ -8,7 +8,8 @@ case "$program" in
   *) echo "usage: ./run.sh [kavro|tiven]" >&2; exit 2 ;;
 esac
 "$top/scripts/deps.sh"
-"$top/scripts/build.sh"
+# Only the program and its batch command are built here; the tests are ./test.sh's to build.
+"$top/scripts/build.sh" "$program" "$program-batch"
 # The programs keep their settings file in the folder they are started in, and open their
 # databases there first. They start in a work folder of the user's own, which gets a copy of
 # the example files of examples/ once: a file already there (the user's own) is never replaced.

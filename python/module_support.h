@@ -80,12 +80,16 @@ inline common::batch::BatchOptions RunOptions(const std::filesystem::path& job,
     std::snprintf(text, sizeof text, "%.17g", v);
     return std::string(text);
   };
-  const auto whole = [&](const char* name, std::int64_t v, std::int64_t low) {
-    if ((v < low || v > INT32_MAX) && error.empty()) {
-      error = std::string(name) + " takes a whole number of at least " + std::to_string(low) +
+  // The command line's range and words for each option (common/batch/batch_command.cpp).
+  const auto whole = [&](const char* name, std::int64_t v, std::int64_t low,
+                         std::int64_t high = INT32_MAX) {
+    if ((v < low || v > high) && error.empty()) {
+      error = std::string(name) + " takes a whole number " +
+              (high < INT32_MAX ? "from " + std::to_string(low) + " to " + std::to_string(high)
+                                : "of at least " + std::to_string(low)) +
               ", not \"" + std::to_string(v) + "\"";
     }
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, low, INT32_MAX));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, low, high));
   };
   common::batch::BatchOptions o;
   o.job = job;
@@ -94,7 +98,7 @@ inline common::batch::BatchOptions RunOptions(const std::filesystem::path& job,
     o.out = py::str(py::module_::import("os").attr("fspath")(a.out)).cast<std::string>();
   }
   if (a.samples) {
-    o.samples = whole("--samples", *a.samples, rt::kMinimumSampleSize);
+    o.samples = whole("--samples", *a.samples, rt::kMinimumSampleSize, rt::kLargestSampleSize);
     if (error.empty() && !rt::SampleResultsFit(*o.samples, rt::PhysicalMemoryBytes())) {
       error = rt::SampleResultsTooLargeText(*o.samples, rt::PhysicalMemoryBytes());
     }

@@ -77,8 +77,9 @@ void KeepStrainLoading(State& s, float oldModulus) {
   DeriveExtremes(s);
 }
 
-const std::vector<FieldRow>& Rows() {
-  static const std::vector<FieldRow> rows = {
+// The fields of the notch and the loading.
+std::vector<FieldRow> NotchAndLoadingRows() {
+  return {
       {{"Kt", "[-]", "stress concentration factor"},
        TakesKt,
        [](const State& s) { return static_cast<double>(s.notch.ktMax); },
@@ -169,6 +170,12 @@ const std::vector<FieldRow>& Rows() {
          s.loading.scaleMax = v;
          return std::nullopt;
        }},
+  };
+}
+
+// The fields of the material.
+std::vector<FieldRow> MaterialRows() {
+  return {
       {{"Sf'", "[MPa]", "fatigue strength coefficient"},
        Always,
        [](const State& s) {
@@ -239,6 +246,15 @@ const std::vector<FieldRow>& Rows() {
          return std::nullopt;
        }},
   };
+}
+
+const std::vector<FieldRow>& Rows() {
+  static const std::vector<FieldRow> rows = [] {
+    std::vector<FieldRow> all = NotchAndLoadingRows();
+    std::vector<FieldRow> material = MaterialRows();
+    all.insert(all.end(), material.begin(), material.end());
+    return all;
+  }();
   return rows;
 }
 

@@ -102,7 +102,9 @@ TEST_P(GrowthCurveRoutesTest, TheWindowAndTheBatchRunTheSameSegments) {
     // Refused: the window ran nothing, the batch ends as a refused job with that message.
     EXPECT_EQ(Control<ui::Label>("Result")->Caption(), before);
     EXPECT_EQ(run.status, common::batch::kExitRefused) << run.err;
-    EXPECT_EQ(run.out, "{\"ok\":false,\"exitStatus\":2,\"message\":\"" + Said(c.told) + "\"}\n");
+    // (The batch names the job before the window's message.)
+    EXPECT_EQ(run.out, "{\"ok\":false,\"exitStatus\":2,\"message\":\"" +
+                           (folder_ / "curve.prs").string() + ": " + Said(c.told) + "\"}\n");
     return;
   }
   ASSERT_EQ(state_->run.outcome, 1) << Control<ui::Label>("Result")->Caption();
