@@ -246,7 +246,7 @@ void RunCommands::CheckChangeInputData() {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
   inputs_.SetWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
-  runMenu_.EnableRunMenu(true);
+  runMenu_.ReleaseRunMenu();
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
   runMenu_.EnableCheckInputData(false);
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
@@ -530,7 +530,7 @@ void RunCommands::ShowMcsResults() {
   results_.ShowMcsResults();
 }
 
-void RunCommands::EnableRunMenu() { runMenu_.EnableRunMenu(true); }
+void RunCommands::EnableRunMenu() { runMenu_.ReleaseRunMenu(); }
 
 void RunCommands::ListSifVersusCrack() {
   results_.ListSifVersusCrack();
