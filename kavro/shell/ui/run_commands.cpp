@@ -153,7 +153,8 @@ void RunCommands::StartCalculation() {
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   events_.Restart();
   TakeReachingWriteFrequency();
-  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
+  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount(), nullptr,
+                     this);
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
     runMenu_.SetBusy(true);
@@ -170,7 +171,8 @@ void RunCommands::RunProbabilisticSimulation() {
   if (savedProblem_ != nullptr) savedProblem_->RunBegins();
   events_.Restart();
   TakeReachingWriteFrequency();
-  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
+  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount(), nullptr,
+                     this);
   if (!s.run.pauseFlag) {
     run::RestoreFirstLevel(s, savedLevel_);
   }
@@ -530,7 +532,9 @@ void RunCommands::ShowMcsResults() {
   results_.ShowMcsResults();
 }
 
-void RunCommands::EnableRunMenu() { runMenu_.ReleaseRunMenu(); }
+// A run refused before its first sample: the MCS options it came from are closed, the Run
+// menu set again by its rule.
+void RunCommands::Ended(run::RunEnd) { runMenu_.ReleaseRunMenu(); }
 
 void RunCommands::ListSifVersusCrack() {
   results_.ListSifVersusCrack();
