@@ -88,7 +88,9 @@ class ProgramRequests : public requests::InputWindows,
   void CaptionCrackLoadingMenu(const std::string& caption) override;
   void EnableDefineProblem() override;
   void DisableResultPrints() override;
-  void EnableRunMenu() override;
+  // Also of SimulationStart and the point-table editor's host.
+  void HoldRunMenu() override;
+  void ReleaseRunMenu() override;
   void UntickLoadingDisplayItems() override;
   void EnableShowLastSimulation() override;
   // requests::MaterialEntry
@@ -96,7 +98,6 @@ class ProgramRequests : public requests::InputWindows,
   void FocusMaterialPicture() override;
   // requests::SimulationStart
   void RunProbabilisticSimulation() override;
-  void SetRunMenuEnabled(bool enabled) override;
   // requests::ProblemSteps
   void HidePanels(std::initializer_list<requests::MainPanel> panels) override;
   requests::McsOptionBoxes ShownMcsOptionBoxes() override;

@@ -42,7 +42,6 @@ ui::MenuItem& MenuItemOf(ui::Menus& menus, requests::MainMenuItem item) {
     case MainMenuItem::kPrintSummary: return *menus.Item("mnu_prnsum");
     case MainMenuItem::kDefineProblem: return *menus.Item("mnu_target");
     case MainMenuItem::kCrackLoading: return *menus.Item("mnu_crack_load");
-    case MainMenuItem::kRunMenu:
     case MainMenuItem::kCheckInputData: break;
   }
   throw std::logic_error("the Run menu's items are switched through run::MenuStates");
@@ -247,7 +246,7 @@ void ProgramRequests::HideInputPanels() {
   using requests::MainPanel;
   HidePanels({MainPanel::kColours, MainPanel::kAnalysisOptions, MainPanel::kGeometry,
               MainPanel::kDataServices});
-  Panels().runMenu->EnableRunMenu(false);
+  Panels().runMenu->HoldRunMenu();
 }
 
 // ---- The main window's menus, caption and the secondary window ---------------------------------
@@ -258,7 +257,6 @@ void ProgramRequests::DefineProblem() { Panels().menus->Item("mnu_target")->Clic
 
 void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
   switch (item) {
-    case requests::MainMenuItem::kRunMenu: Panels().runMenu->EnableRunMenu(enabled); return;
     case requests::MainMenuItem::kCheckInputData:
       Panels().runMenu->EnableCheckInputData(enabled);
       return;
@@ -280,7 +278,8 @@ void ProgramRequests::DisableResultPrints() {
     Panels().menus->Item(name)->SetEnabled(false);
   }
 }
-void ProgramRequests::EnableRunMenu() { Panels().runMenu->EnableRunMenu(true); }
+void ProgramRequests::HoldRunMenu() { Panels().runMenu->HoldRunMenu(); }
+void ProgramRequests::ReleaseRunMenu() { Panels().runMenu->ReleaseRunMenu(); }
 void ProgramRequests::UntickLoadingDisplayItems() {
   for (int i : {2, 3}) Panels().menus->Item("pop_disp1", i)->SetChecked(false);
 }
@@ -290,9 +289,6 @@ void ProgramRequests::EnableShowLastSimulation() {
   Panels().menus->Item("mnu_MCSres_LO", 0)->SetEnabled(true);
 }
 void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilisticSimulation(); }
-void ProgramRequests::SetRunMenuEnabled(bool enabled) {
-  Panels().runMenu->EnableRunMenu(enabled);
-}
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
   Panels().window->setWindowTitle(QString::fromStdString(caption));

@@ -138,8 +138,6 @@ class EngineHooks {
   virtual void HideSimulationBreakButton() = 0;
   // Hides the frame "MCS Options" (`Frm_MCS_opt`).
   virtual void HideMcsOptions() = 0;
-  // Enables the menu "&Run" (`mnu_main`(3)).
-  virtual void EnableRunMenu() = 0;
   // Disables "Show &Last" (`mnu_MCSres_LO`(0)): a broken simulation has no results to show.
   virtual void DisableShowLastMenu() = 0;
   // ShowMcsResults (the simulation results page), then "Print Su&mmary" of the secondary window
@@ -193,8 +191,6 @@ class WindowlessEngineHooks : public EngineHooks {
   void HideSimulationBreakButton() override {}
   // There is no "MCS Options" frame to hide.
   void HideMcsOptions() override {}
-  // There is no Run menu to enable.
-  void EnableRunMenu() override {}
   // There is no "Show &Last" menu.
   void DisableShowLastMenu() override {}
   // There is no results page to open.

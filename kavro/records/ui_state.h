@@ -27,6 +27,9 @@ struct UiState {
   // database, no such record, or a record the selection refused): the loading is not ready
   // whatever its kind until a record is selected or the analysis options are committed again.
   bool loadingNotRestored = false;
+  // An input step is open (a panel of the input, a value box being typed in, the MCS options'
+  // sample box): the Run menu waits for it to close (run::RunMenuAllowed).
+  bool inputStepOpen = false;
   // The program is closing and the user chose not to keep the run's results: the run in
   // progress commits no results file (the last one stays as it was).
   bool dropRunResults = false;

@@ -114,7 +114,6 @@ class InputWindows : public RunResultLines {
 // The main window's menu items that the panels of other modules enable and disable; the main
 // window keeps the items and their names.
 enum class MainMenuItem {
-  kRunMenu,           // the Run menu (mnu_main(3))
   kPrintScreen,       // "Print &Screen" (mnu_form)
   kPrintSummary,      // "Print Su&mmary" (mnu_prnsum)
   kCheckInputData,    // Run > "Check/Change &Input Data..." (mnu_calculations)
@@ -137,7 +136,10 @@ class MainWindowMenus {
   virtual void EnableDefineProblem() = 0;  // Problem > "Define &Problem..." (mnu_target)
   // "Print &Screen" and "Print Su&mmary" (mnu_form, mnu_prnsum) disabled.
   virtual void DisableResultPrints() = 0;
-  virtual void EnableRunMenu() = 0;  // the Run menu (mnu_main(3))
+  // An input step opened or closed: the Run menu (mnu_main(3)) is then set by its rule
+  // (run::RunMenuAllowed), which keeps it off while a step is open.
+  virtual void HoldRunMenu() = 0;
+  virtual void ReleaseRunMenu() = 0;
   // The display pop-up's items pop_disp1(2) and (3) unticked.
   virtual void UntickLoadingDisplayItems() = 0;
   // Result > "Show &Last" (mnu_MCSres_LO(0)) enabled: a simulation's results page was shown.
@@ -145,13 +147,14 @@ class MainWindowMenus {
 };
 
 // What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run
-// through the run commands; the Run menu (mnu_main(3)) is greyed while the sample size is typed
-// and enabled again after an accepted one.
+// through the run commands; the Run menu (mnu_main(3)) is held while the sample size is typed
+// and released after an accepted one.
 class SimulationStart {
  public:
   virtual ~SimulationStart() = default;
   virtual void RunProbabilisticSimulation() = 0;
-  virtual void SetRunMenuEnabled(bool enabled) = 0;
+  virtual void HoldRunMenu() = 0;
+  virtual void ReleaseRunMenu() = 0;
 };
 
 // The panels of the main window's client area, each in a frame of its own.

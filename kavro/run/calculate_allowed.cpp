@@ -1,5 +1,6 @@
 #include "kavro/run/calculate_allowed.h"
 
+#include "kavro/inputs/field_rule.h"
 #include "kavro/records/selected_loading.h"
 
 namespace kavro::run {
@@ -19,6 +20,13 @@ const char* CalculateWithheld(const State& state, const RunScreen& screen) {
 
 bool CalculateAllowed(const State& state, const RunScreen& screen) {
   return CalculateWithheld(state, screen) == nullptr;
+}
+
+bool RunMenuAllowed(const State& state, const RunScreen& screen) {
+  const engine::ProblemDefinition& p = state.problem;
+  if (state.ui.inputStepOpen) return false;
+  if (p.residualStress == engine::option::kAccount && !state.tables.residSelected) return false;
+  return inputs::RunMenuReleased(state) || !screen.inputWindowsShown;
 }
 
 bool InputComplete(const State& state) {

@@ -27,6 +27,17 @@ bool CalculateAllowed(const State& state, const RunScreen& screen);
 // with it.
 const char* CalculateWithheld(const State& state, const RunScreen& screen);
 
+// Whether the Run menu (mnu_main(3)) is on: one rule over the records, applied after every
+// input step and run event (run::MenuStates::RefreshRunMenu). The Run menu is on when
+// - no input step is open (ui.inputStepOpen: a panel of the input, a value box being typed
+//   in, the sample box of the MCS options);
+// - a problem that accounts for residual stress has its residual-stress table selected;
+// - the loading is ready, or the target needs none (the critical crack and the K-a diagram),
+//   or the input windows are not on screen: the Run menu then offers "Check/Change Input
+//   Data...", which checks the input itself before it shows them.
+// (screen.scaleFactorAsked holds Calculate only.)
+bool RunMenuAllowed(const State& state, const RunScreen& screen);
+
 // Whether the job's loading is there to run, as Run > "Check/Change &Input Data" checks it
 // before it shows the data box (else "Sorry, Data Incomplete!"): a constant amplitude, a
 // spectrum whose selected record has levels, a history whose selected record has points; never

@@ -7,7 +7,21 @@ MenuStates::MenuStates(State& state, std::unique_ptr<RunMenuItems> items)
 
 void MenuStates::SetBusy(bool busy) { state_.ui.ready = busy ? 0 : 1; }
 
-void MenuStates::EnableRunMenu(bool enabled) { Set(RunMenuItem::kRunMenu, enabled); }
+void MenuStates::RefreshRunMenu() {
+  if (!items_) return;
+  const RunScreen screen{items_->InputWindowsShown(), scaleFactorAsked_};
+  Set(RunMenuItem::kRunMenu, RunMenuAllowed(state_, screen));
+}
+
+void MenuStates::HoldRunMenu() {
+  state_.ui.inputStepOpen = true;
+  RefreshRunMenu();
+}
+
+void MenuStates::ReleaseRunMenu() {
+  state_.ui.inputStepOpen = false;
+  RefreshRunMenu();
+}
 
 void MenuStates::EnableCheckInputData(bool enabled) {
   Set(RunMenuItem::kCheckInputData, enabled);

@@ -4,6 +4,7 @@
 // panel, page and the run driver asks this class to change them; it alone switches the items
 // and writes the flag.
 //
+// The Run menu follows one rule (run::RunMenuAllowed) after every input step and run event.
 // Calculate follows one rule (run::CalculateAllowed) after every change of the input;
 // HoldCalculate greys it until the next change (Extremes of the history window asks for a
 // scaling factor), UpdateCalculate sets it again by the rule.
@@ -41,7 +42,11 @@ class MenuStates {
   // ui.ready: 0 while busy (a run, paused or going, or a modal panel), 1 when commands may run.
   void SetBusy(bool busy);
 
-  void EnableRunMenu(bool enabled);
+  // The Run menu set by its rule (run::RunMenuAllowed); Hold and Release first note that an
+  // input step opened or closed (ui.inputStepOpen).
+  void RefreshRunMenu();
+  void HoldRunMenu();
+  void ReleaseRunMenu();
   void EnableCheckInputData(bool enabled);
   void UpdateCalculate();
   void HoldCalculate();

@@ -839,7 +839,7 @@ bool SplitsSamples(const State& state) {
 }
 
 void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads,
-                   const common::parallel::SplitRun* split) {
+                   const common::parallel::SplitRun* split, RunEvents* events) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
   rt::Prompter& prompter = hooks.prompter();
@@ -878,7 +878,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     } catch (const rt::RuntimeError& error) {
       fileFailed(error);
       hooks.HideMcsOptions();
-      hooks.EnableRunMenu();
+      if (events != nullptr) events->Ended(RunEnd::kRefused);
       gatherNothing();
       finish();
       return;
@@ -944,7 +944,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       } catch (const rt::RuntimeError& error) {
         fileFailed(error);
       }
-      hooks.EnableRunMenu();
+      if (events != nullptr) events->Ended(RunEnd::kRefused);
       gatherNothing();
       finish();
       return;

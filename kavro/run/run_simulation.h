@@ -43,6 +43,7 @@
 #include <functional>
 
 #include "common/parallel/sample_share.h"
+#include "kavro/run/run_events.h"
 #include "kavro/engine/hooks.h"
 #include "kavro/records/mcs_state.h"
 #include "kavro/state.h"
@@ -72,8 +73,11 @@ using AnalysisPass = std::function<void(State&, engine::EngineHooks&)>;
 // end there. A run stopped on some process (Break, a cut pass) keeps the samples before the
 // first sample a process did not finish. Any other run ignores `split` (run it on the first
 // process only).
+//
+// `events`, when given, hears how the run ends (run_events.h): the window that started it.
 void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass& pass,
-                   int threads = 1, const common::parallel::SplitRun* split = nullptr);
+                   int threads = 1, const common::parallel::SplitRun* split = nullptr,
+                   RunEvents* events = nullptr);
 
 // Whether RunSimulation splits the samples of the committed problem over processes: a
 // probabilistic run whose samples are integrated lives (see above).

@@ -1287,8 +1287,8 @@ void PointTableEditor::ReturnToDataServices() {
     return;
   }
   if (Action() != FileAction::kSave) host_.HideDataServices();
+  host_.ReleaseRunMenu();
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
-    EnableMenu(requests::MainMenuItem::kRunMenu, true);
     if (!MaterialWindowVisible()) EnableMenu(requests::MainMenuItem::kCheckInputData, true);
     host_.UpdateCalculate();
   }

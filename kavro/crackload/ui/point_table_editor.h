@@ -56,9 +56,10 @@ class PointTableEditorHost {
   // Runs after "&Select" stored the table and the main window is back: the main window
   // redraws its crack-loading window and data box there and updates the wizard buttons.
   virtual void AfterSelect() = 0;
-  // Enables or disables a menu item of the main window (Run > "Check/Change &Input Data...",
-  // the Run menu).
+  // Enables or disables a menu item of the main window (Run > "Check/Change &Input Data...").
   virtual void EnableMenu(requests::MainMenuItem item, bool enabled) = 0;
+  // The input step closed: the Run menu set by its rule (run::RunMenuAllowed).
+  virtual void ReleaseRunMenu() = 0;
   // Run > "&Calculate" of the main window set again by its rule (run::CalculateAllowed).
   virtual void UpdateCalculate() = 0;
   // The main window's da/dN window frm_dN is up (the main window may be hidden behind the

@@ -369,7 +369,7 @@ void GeometryPanel::Open() {
                      MainPanel::kMaterialDatabase});
   views_.panel->show();
   views_.panel->raise();
-  MenuEnabled(requests::MainMenuItem::kRunMenu, false);
+  menus_.HoldRunMenu();
   cancel_->SetDefault(true);
 
   ComponentGeometry& g = state_.geometry;
@@ -404,7 +404,7 @@ void GeometryPanel::Show() {
 
 void GeometryPanel::Cancel() {
   const bool dnVisible = redraws_.GrowthRateWindowShown();
-  if (dnVisible) MenuEnabled(requests::MainMenuItem::kRunMenu, true);
+  if (dnVisible) menus_.ReleaseRunMenu();
   redraws_.UpdateCalculate();
   views_.panel->hide();
   // The category buttons' rules changed the committed options at the click: Cancel takes the
@@ -470,10 +470,10 @@ void GeometryPanel::Commit() {
   }
   const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
-    MenuEnabled(requests::MainMenuItem::kRunMenu, true);
+    menus_.ReleaseRunMenu();
     MenuEnabled(requests::MainMenuItem::kCheckInputData, true);
     if (dnVisible) {
-      MenuEnabled(requests::MainMenuItem::kRunMenu, true);
+      menus_.ReleaseRunMenu();
       MenuEnabled(requests::MainMenuItem::kCheckInputData, false);
     }
     if (state_.problem.target > 3 || redraws_.CrackLoadingWindowShown()) {

@@ -415,7 +415,7 @@ void GeometryPicker::Ok() {
   redraws_.ShowCrackSizes(
       rt::Format(state_.mcs.nominalInitialCrack * d.lengthFactor, d.lengthFormat), finalText);
   mainMenus_.DisableResultPrints();
-  mainMenus_.EnableRunMenu();
+  mainMenus_.ReleaseRunMenu();
   if (g.category == category::kWeldedJoint || g.category == category::kStandard) {
     mainMenus_.UntickLoadingDisplayItems();
   }
@@ -428,7 +428,7 @@ void GeometryPicker::Ok() {
   // that has none.
   const bool dnVisible = redraws_.GrowthRateWindowShown();
   if (state_.problem.target > 3 || state_.ui.loadingReady) {
-    if (dnVisible) mainMenus_.EnableRunMenu();
+    if (dnVisible) mainMenus_.ReleaseRunMenu();
     if ((dnVisible && state_.problem.target > 3) || redraws_.CrackLoadingWindowShown()) {
       if (crackLoading) {
         redraws_.DrawCrackLoading();
@@ -473,7 +473,7 @@ void GeometryPicker::AcceptRandomVariable() {
     show_->setWindowModality(Qt::NonModal);
     main_->show();
   }
-  mainMenus_.EnableRunMenu();
+  mainMenus_.ReleaseRunMenu();
   inputs_.OfferMaterialDatabaseExit();
   // The material window's C follows: shown from the correlation and locked when it depends on
   // n, typed again otherwise.
@@ -500,7 +500,7 @@ void GeometryPicker::Cancel() {
   show_->setWindowModality(Qt::NonModal);
   // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
   const bool panelOpen = panel_.IsOpen();
-  if (!panelOpen) mainMenus_.EnableRunMenu();
+  if (!panelOpen) mainMenus_.ReleaseRunMenu();
   redraws_.DefaultToLoadingDatabaseClose();
   if (panelOpen) {
     panel_.FocusCancel();

@@ -71,7 +71,7 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldOpt
   };
   b.onEdit = [self] {
     // Menu lock.
-    self->SetMenu(requests::MainMenuItem::kRunMenu, false);
+    if (self->window_.mainMenus != nullptr) self->window_.mainMenus->HoldRunMenu();
     if (self->options_.fullMenuLock) {
       self->SetMenu(requests::MainMenuItem::kPrintScreen, false);
       self->SetMenu(requests::MainMenuItem::kPrintSummary, false);
@@ -164,8 +164,8 @@ void ValueField::Accept() {
   // edited, and a refused box that got the focus back is edited again).
   QWidget* focus = QApplication::focusWidget();
   const bool anotherBoxEdited = focus != box() && ui::IsEditedValueBox(focus);
-  if (options_.runRelease && RunMenuReleased(state) && !anotherBoxEdited) {
-    SetMenu(requests::MainMenuItem::kRunMenu, true);
+  if (options_.runRelease && !anotherBoxEdited && window_.mainMenus != nullptr) {
+    window_.mainMenus->ReleaseRunMenu();
   }
 }
 

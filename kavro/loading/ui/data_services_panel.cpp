@@ -334,7 +334,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   // Next (or Run) once the loading is ready; the Run and print menus closed meanwhile.
   SetNextRule();
-  EnableMenu(requests::MainMenuItem::kRunMenu, false);
+  menus_.HoldRunMenu();
   EnableMenu(requests::MainMenuItem::kPrintScreen, false);
   EnableMenu(requests::MainMenuItem::kPrintSummary, false);
   // The caption, and the frames placed about the middle of the panel.
@@ -426,16 +426,16 @@ void DataServicesPanel::OpenCrackLoadingServices() { Open(data_mode::kCrackLoadi
 void DataServicesPanel::CloseDataServices() {
   panel_->hide();
   EnableMenu(requests::MainMenuItem::kCheckInputData, false);
-  if (state_.problem.target > 2 || state_.ui.loadingReady) {
-    EnableMenu(requests::MainMenuItem::kRunMenu, true);
-    if (!MaterialWindowShown()) EnableMenu(requests::MainMenuItem::kCheckInputData, true);
+  menus_.ReleaseRunMenu();
+  if ((state_.problem.target > 2 || state_.ui.loadingReady) && !MaterialWindowShown()) {
+    EnableMenu(requests::MainMenuItem::kCheckInputData, true);
   }
   redraws_.UpdateCalculate();
 }
 
 void DataServicesPanel::NextClick() {
   const bool materialShown = MaterialWindowShown();
-  if (materialShown) EnableMenu(requests::MainMenuItem::kRunMenu, true);
+  if (materialShown) menus_.ReleaseRunMenu();
   panel_->hide();
   if (!materialShown) {
     steps_.CheckChangeInputData();
@@ -677,7 +677,7 @@ void DataServicesPanel::ActionCrackLoading() {
   }
   panel_->hide();
   const bool materialShown = MaterialWindowShown();
-  if (materialShown) EnableMenu(requests::MainMenuItem::kRunMenu, true);
+  if (materialShown) menus_.ReleaseRunMenu();
   redraws_.UpdateCalculate();
   // The linear crack loading: relative co-ordinates and stresses, S/Sref = 1 over x/t = 0..1.
   t.editorCoordinateMode = t.editorStressMode = crackload::mode::kRelative;

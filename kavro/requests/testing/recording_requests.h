@@ -242,7 +242,8 @@ class RecordingRequests : public InputWindows,
   }
   void EnableDefineProblem() override { Record("enable define problem"); }
   void DisableResultPrints() override { Record("disable result prints"); }
-  void EnableRunMenu() override { Record("enable run menu"); }
+  void HoldRunMenu() override { Record("hold run menu"); }
+  void ReleaseRunMenu() override { Record("release run menu"); }
   void CaptionCrackLoadingMenu(const std::string& caption) override {
     Record("crack loading menu " + caption);
   }
@@ -252,9 +253,6 @@ class RecordingRequests : public InputWindows,
   void UntickLoadingDisplayItems() override { Record("untick loading display items"); }
   void EnableShowLastSimulation() override { Record("enable show last"); }
   void RunProbabilisticSimulation() override { Record("probabilistic run"); }
-  void SetRunMenuEnabled(bool enabled) override {
-    Record(enabled ? "run menu on" : "run menu off");
-  }
   void EnableMeanStressNeglect(bool enabled) override {
     Record(enabled ? "enable neglect" : "disable neglect");
   }

@@ -103,5 +103,50 @@ TEST(InputComplete, NeedsLevelsOrPointsOfTheSelectedRecordAndARestoredLoading) {
   }
 }
 
+// The Run menu: off while an input step is open or a problem that accounts for residual stress
+// lacks its table; else on when the loading is ready or not needed, or without the input
+// windows on screen (its Check/Change Input Data checks the input and shows them).
+TEST(RunMenuAllowed, FollowsTheInputStepAndTheRecords) {
+  struct RunCase {
+    const char* what;
+    bool inputStepOpen;
+    bool inputWindowsShown;
+    std::int16_t target;
+    bool loadingReady;
+    std::int16_t residualStress;
+    bool residSelected;
+    bool allowed;
+  };
+  constexpr RunCase kRunCases[] = {
+      {"ready, no step open", false, true, kGrowth, true, kNeglect, false, true},
+      {"a step open", true, true, kGrowth, true, kNeglect, false, false},
+      {"a step open, K-a diagram", true, true, kKa, false, kNeglect, false, false},
+      {"the loading not ready", false, true, kGrowth, false, kNeglect, false, false},
+      {"tolerable crack needs the loading", false, true, kTolerable, false, kNeglect, false,
+       false},
+      {"critical crack needs no loading", false, true, kCritical, false, kNeglect, false, true},
+      {"K-a diagram needs no loading", false, true, kKa, false, kNeglect, false, true},
+      {"residual stress without its table", false, true, kGrowth, true, kAccount, false, false},
+      {"residual stress with its table", false, true, kGrowth, true, kAccount, true, true},
+      {"input windows hidden, the loading not ready", false, false, kGrowth, false, kNeglect,
+       false, true},
+      {"input windows hidden, a step open", true, false, kGrowth, true, kNeglect, false, false},
+      {"input windows hidden, residual table missing", false, false, kGrowth, true, kAccount,
+       false, false},
+  };
+  for (const RunCase& c : kRunCases) {
+    SCOPED_TRACE(c.what);
+    State s;
+    s.ui.inputStepOpen = c.inputStepOpen;
+    s.problem.target = c.target;
+    s.ui.loadingReady = c.loadingReady;
+    s.problem.residualStress = c.residualStress;
+    s.tables.residSelected = c.residSelected;
+    EXPECT_EQ(RunMenuAllowed(s, {c.inputWindowsShown, false}), c.allowed);
+    EXPECT_EQ(RunMenuAllowed(s, {c.inputWindowsShown, true}), c.allowed)
+        << "the scaling factor asked holds Calculate only";
+  }
+}
+
 }  // namespace
 }  // namespace kavro::run

@@ -46,18 +46,36 @@ TEST(MenuStates, BusyFlagIsZeroWhileBusyAndOneOtherwise) {
 }
 
 TEST(MenuStates, SwitchesTheRunMenuAndCheckInputDataItems) {
-  State s;
+  State s = ReadyState();
   ShownItems shown;
   MenuStates states(s, std::make_unique<RecordingItems>(shown));
-  states.EnableRunMenu(true);
+  states.ReleaseRunMenu();
   states.EnableCheckInputData(false);
   EXPECT_TRUE(shown.enabled.at(RunMenuItem::kRunMenu));
   EXPECT_FALSE(shown.enabled.at(RunMenuItem::kCheckInputData));
-  states.EnableRunMenu(false);
+  states.HoldRunMenu();
   states.EnableCheckInputData(true);
   EXPECT_FALSE(shown.enabled.at(RunMenuItem::kRunMenu));
   EXPECT_TRUE(shown.enabled.at(RunMenuItem::kCheckInputData));
   EXPECT_EQ(shown.enabled.count(RunMenuItem::kCalculate), 0u) << "Calculate was switched too";
+}
+
+// Hold and Release note the input step in the records; the menu is what the rule gives then,
+// and a refresh after a change of the records follows it.
+TEST(MenuStates, TheRunMenuFollowsItsRuleAfterEveryStep) {
+  State s = ReadyState();
+  ShownItems shown;
+  MenuStates states(s, std::make_unique<RecordingItems>(shown));
+  states.HoldRunMenu();
+  EXPECT_TRUE(s.ui.inputStepOpen);
+  EXPECT_FALSE(shown.enabled.at(RunMenuItem::kRunMenu)) << "on while an input step is open";
+  s.ui.loadingReady = false;
+  states.ReleaseRunMenu();
+  EXPECT_FALSE(s.ui.inputStepOpen);
+  EXPECT_FALSE(shown.enabled.at(RunMenuItem::kRunMenu)) << "released without a ready loading";
+  s.ui.loadingReady = true;
+  states.RefreshRunMenu();
+  EXPECT_TRUE(shown.enabled.at(RunMenuItem::kRunMenu)) << "the ready loading did not free it";
 }
 
 TEST(MenuStates, CalculateFollowsTheRuleAndWaitsAfterAHold) {
@@ -83,7 +101,7 @@ TEST(MenuStates, CalculateFollowsTheRuleAndWaitsAfterAHold) {
 TEST(MenuStates, WithoutAWindowOnlyTheBusyFlagIsKept) {
   State s = ReadyState();
   MenuStates states(s);
-  states.EnableRunMenu(true);
+  states.ReleaseRunMenu();
   states.UpdateCalculate();
   states.HoldCalculate();
   states.SetBusy(true);

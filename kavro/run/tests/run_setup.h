@@ -81,7 +81,6 @@ class DriverHooks : public engine::RecordingEngineHooks {
   void PlaceSimulationBreakButton() override { events.push_back("place break"); }
   void HideSimulationBreakButton() override { events.push_back("hide break"); }
   void HideMcsOptions() override { events.push_back("hide MCS Options"); }
-  void EnableRunMenu() override { events.push_back("enable Run"); }
   void DisableShowLastMenu() override { events.push_back("disable Show Last"); }
   void ShowMcsResults() override { events.push_back("show results"); }
 

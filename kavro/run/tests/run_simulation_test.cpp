@@ -19,6 +19,14 @@
 namespace kavro::run {
 namespace {
 
+// The run events a window hears, counted.
+struct EndsHeard final : RunEvents {
+  void Ended(RunEnd outcome) override {
+    if (outcome == RunEnd::kRefused) ++refused;
+  }
+  int refused = 0;
+};
+
 namespace rt = platform::runtime;
 namespace sim = simulation;
 using testing::DriverHooks;
@@ -350,7 +358,8 @@ TEST(RunSimulation, TooFewRandomVariablesStopBeforeAnyPass) {
     }
     DriverHooks hooks;
     FakePass fake;
-    RunSimulation(state, hooks, Pass(fake));
+    EndsHeard ends;
+    RunSimulation(state, hooks, Pass(fake), 1, nullptr, &ends);
     EXPECT_TRUE(fake.calls.empty());
     ASSERT_EQ(hooks.scripted().asked().size(), 1u);
     EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, Insufficient number of random variables.");
@@ -358,7 +367,7 @@ TEST(RunSimulation, TooFewRandomVariablesStopBeforeAnyPass) {
     EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
     EXPECT_EQ(state.run.failure.message, "Sorry, Insufficient number of random variables.");
     EXPECT_EQ(hooks.Count("hide MCS Options"), 1);
-    EXPECT_EQ(hooks.Count("enable Run"), 1);
+    EXPECT_EQ(ends.refused, 1) << "the window did not hear the refusal";
     EXPECT_EQ(state.ui.ready, 1);
     // The run's file replaces the previous one and keeps only its header, so that "Show &Last"
     // cannot show the previous problem's results.

@@ -473,7 +473,7 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   panel->show();
   panel->raise();
   // No run while the options are open.
-  runMenu_.EnableRunMenu(false);
+  runMenu_.HoldRunMenu();
   // The default button.
   Need<ui::CommandButton>(redraws_.GrowthRateWindowShown() ? "cmd_analysis_cancel"
                                                             : "cmd_analysis_next")
@@ -548,10 +548,7 @@ void AnalysisOptionsPanel::NextSteps() {
 
 void AnalysisOptionsPanel::RunMenuRule() {
   runMenu_.EnableCheckInputData(false);
-  if (state_.ui.loadingReady) runMenu_.EnableRunMenu(true);
-  if (!state_.tables.residSelected && state_.problem.residualStress == engine::option::kAccount) {
-    runMenu_.EnableRunMenu(false);
-  }
+  runMenu_.ReleaseRunMenu();
   redraws_.UpdateCalculate();
 }
 

@@ -556,7 +556,7 @@ void FormMain::DisableMenusThatNeedData() {
     ui::DisableControl(*menus_->Item(name));
   }
   runMenu_->UpdateCalculate();
-  runMenu_->EnableRunMenu(false);
+  runMenu_->HoldRunMenu();
 }
 
 void FormMain::ShowStartScreen() {

@@ -173,7 +173,8 @@ void RunCommands::StartCalculation() {
   events_.Restart();
   TakeReachingWriteFrequency();
   StageRunOutputs();
-  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
+  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount(), nullptr,
+                     this);
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
     runMenu_.SetBusy(true);
@@ -192,7 +193,8 @@ void RunCommands::RunProbabilisticSimulation() {
   TakeReachingWriteFrequency();
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   StageRunOutputs();
-  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
+  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount(), nullptr,
+                     this);
   if (!s.run.pauseFlag) {
     run::RestoreFirstLevel(s, savedLevel_);
   }
@@ -361,7 +363,7 @@ void RunCommands::CheckChangeInputData() {
   State& s = state_;
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
   inputs_.SetWindowCaption("KAVRO  -  Fatigue Life Analysis Program");
-  runMenu_.EnableRunMenu(true);
+  runMenu_.ReleaseRunMenu();
   menus_.Item("mnu_aN_wrt")->SetEnabled(s.problem.target == engine::target::kCrackGrowth);
   runMenu_.EnableCheckInputData(false);
   for (const char* name : {"Result", "Crack_ac(1)", "CrackACR(0)", "CrackACR(1)"}) {
@@ -648,7 +650,9 @@ void RunCommands::ShowMcsResults() {
   results_.ShowMcsResults();
 }
 
-void RunCommands::EnableRunMenu() { runMenu_.EnableRunMenu(true); }
+// A run refused before its first sample: the MCS options it came from are closed, the Run
+// menu set again by its rule.
+void RunCommands::Ended(run::RunEnd) { runMenu_.ReleaseRunMenu(); }
 
 void RunCommands::ListSifVersusCrack() {
   results_.ListSifVersusCrack();

@@ -30,6 +30,7 @@
 #include "kavro/records/engine_records.h"
 #include "kavro/run/menu_states.h"
 #include "kavro/run/prepare_run.h"
+#include "kavro/run/run_events.h"
 #include "platform/runtime/leave_question.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/control_lookup.h"
@@ -48,7 +49,7 @@ namespace kavro::shell {
 
 class DataBoxPanel;
 
-class RunCommands : public QObject, public engine::EngineHooks {
+class RunCommands : public QObject, public engine::EngineHooks, public run::RunEvents {
   Q_OBJECT
 
  public:
@@ -112,8 +113,9 @@ class RunCommands : public QObject, public engine::EngineHooks {
   void ClearCrackSizeCaptions() override;
   void ClearDataBoxPicture() override;
   void HideMcsOptions() override;
-  void EnableRunMenu() override;
   void ListSifVersusCrack() override;
+  // run::RunEvents
+  void Ended(run::RunEnd outcome) override;
   void ShowRemainingSamples(std::int32_t count) override;
   void SetFitCaption(const std::string& caption) override;
   void PlaceSimulationBreakButton() override;

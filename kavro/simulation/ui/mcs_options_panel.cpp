@@ -151,7 +151,7 @@ void McsOptionsPanel::ButtonClick(int index) {
 }
 
 void McsOptionsPanel::SampleGotFocus() {
-  start_.SetRunMenuEnabled(false);
+  start_.HoldRunMenu();
   sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
   state_.run.breakFlag = false;
 }
@@ -172,7 +172,7 @@ void McsOptionsPanel::SampleLostFocus() {
   if (entry.accepted) {
     state_.mcs.requestedSampleCount = entry.count;
     sampleBox_->SetSelStart(0);
-    if (state_.ui.loadingReady) start_.SetRunMenuEnabled(true);
+    start_.ReleaseRunMenu();
     return;
   }
   std::string message = kSampleSizeIncorrect;

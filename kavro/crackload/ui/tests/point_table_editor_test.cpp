@@ -15,6 +15,7 @@
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/run/calculate_allowed.h"
 #include "kavro/shell/ui/form_show.h"
 #include "kavro/state.h"
 #include "platform/runtime/prompter.h"
@@ -69,13 +70,19 @@ class EditorHost : public PointTableEditorHost {
   void EnableMenu(requests::MainMenuItem item, bool enabled) override {
     if (!enableMenu) return;
     switch (item) {
-      case requests::MainMenuItem::kRunMenu: enableMenu("mnu_main", 3, enabled); break;
       case requests::MainMenuItem::kCheckInputData:
         enableMenu("mnu_calculations", -1, enabled);
         break;
       default: enableMenu("other menu item", -1, enabled); break;
     }
   }
+  // The main window's rule sets the Run menu when the step closes (run::RunMenuAllowed).
+  void ReleaseRunMenu() override {
+    state->ui.inputStepOpen = false;
+    const run::RunScreen screen{MaterialWindowShown(), false};
+    if (enableMenu) enableMenu("mnu_main", 3, run::RunMenuAllowed(*state, screen));
+  }
+  State* state = nullptr;  // the test's records
   // The main window's rule sets Calculate: the editor asks for it, recorded among the menus.
   void UpdateCalculate() override {
     if (enableMenu) enableMenu("update calculate", -1, true);
@@ -102,6 +109,7 @@ class PointTableEditorTest : public testing::Test {
     ::common::testing::CopyExamples(kExamples, folder_,
                                     {"bending_gradient.clo", "weld_residual.clo"});
     state_ = std::make_unique<State>();
+    editorHost_.state = state_.get();
     prompter_.SetBeeps(true);
     main_ = std::make_unique<QWidget>();
     main_->setObjectName("form_main");

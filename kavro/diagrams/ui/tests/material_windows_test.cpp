@@ -4,6 +4,7 @@
 #include "kavro/diagrams/ui/material_windows.h"
 #include "kavro/inputs/ui/testing/main_menus_on.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/run/calculate_allowed.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ class MaterialWindowsTest : public ::testing::Test {
     menus_->Add("mnu_prnsum", "Print Su&mmary", result);
     pui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
     menus_->Add("mnu_calculate", "&Calculate", run);
-    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(*menus_);
+    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(
+        *menus_, state_, [this] { return run::RunMenuAllowed(state_, {true, false}); });
     client_ = new QWidget(window_.get());
     window_->setCentralWidget(client_);
     frmDn_ = new pui::Frame(client_, "frm_dN", "Material:  Fatigue  Data");

@@ -16,6 +16,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "kavro/inputs/ui/testing/main_menus_on.h"
 #include "kavro/requests/testing/recording_requests.h"
+#include "kavro/run/calculate_allowed.h"
 #include "kavro/state.h"
 #include "platform/ui/events.h"
 #include "platform/ui/picture_box.h"
@@ -42,7 +43,8 @@ class ValueFieldTest : public ::testing::Test {
     menus_->Add("mnu_prnsum", "Print Su&mmary", result);
     ui::MenuItem* run = menus_->Add("mnu_main", 3, "&Run");
     menus_->Add("mnu_calculate", "&Calculate", run);
-    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(*menus_);
+    mainMenus_ = std::make_unique<inputs::testing::MainMenusOn>(
+        *menus_, state_, [this] { return run::RunMenuAllowed(state_, {true, false}); });
     auto* client = new QWidget(window_.get());
     window_->setCentralWidget(client);
     frame_ = new ui::Frame(client, "frm_dN", "");

@@ -266,6 +266,51 @@ TEST_F(RunCommandsTest, BreakOnAPausedRunEndsIt) {
   EXPECT_TRUE(Control("Result")->isVisible());
 }
 
+// The Run menu after every step of a session, as its rule (run::RunMenuAllowed) gives it: off
+// while the analysis options are open and while a box is typed in, on once each step closes
+// with the loading ready, and on through a paused run, its Break and its end.
+TEST_F(RunCommandsTest, TheRunMenuFollowsItsRuleThroughTheInputStepsAndARun) {
+  ui::MenuItem* run = window_->menus().Find("mnu_main", 3);
+  loading::BatchSwitchingPanel panel;
+  loading::OpenJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack.prs", *state_,
+                       prompter_, panel);
+  Click("mnu_target");
+  EXPECT_FALSE(run->Enabled()) << "on while the analysis options are open";
+  ClickButton("cmd_analysis_done");
+  EXPECT_TRUE(run->Enabled()) << "off after OK with the loading ready";
+  Click("mnu_calculations");
+  EXPECT_TRUE(run->Enabled()) << "off after Check/Change Input Data";
+  auto* box = Control<ui::TextBox>("Crack_aT(0)");
+  window_->activateWindow();
+  box->setFocus();
+  QApplication::processEvents();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_3);
+  QApplication::processEvents();
+  EXPECT_FALSE(run->Enabled()) << "on while a box is typed in";
+  // The focus leaves for the data box (a Tab to the next box would start its edit).
+  Control("pic_DBox")->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(state_->mcs.nominalInitialCrack, 3.0);
+  EXPECT_TRUE(run->Enabled()) << "off after the box took its value";
+
+  // A run: paused, then Break, then ended.
+  Click("mnu_target");
+  ::common::testing::ClickAt(Control<QWidget>("chk_cyc_cyc"));
+  QApplication::processEvents();
+  ClickButton("cmd_analysis_done");
+  QApplication::processEvents();
+  if (window_->menus().Item("mnu_calculations")->Enabled()) Click("mnu_calculations");
+  EXPECT_TRUE(run->Enabled());
+  ClickDuringRun("cmd_CRpause");
+  Click("mnu_calculate");
+  ASSERT_TRUE(window_->Panels().run->RunActive());
+  EXPECT_TRUE(run->Enabled()) << "off during a paused run";
+  ClickButton("cmd_CRbreak");
+  EXPECT_FALSE(window_->Panels().run->RunActive());
+  EXPECT_TRUE(run->Enabled()) << "off after the run ended";
+}
+
 TEST_F(RunCommandsTest, AnFileMenuProposesTheArmedFileNotAnotherDialogsName) {
   const fs::path chosen = folder_ / "curve.pro";
   ArmAnFile(chosen);
