@@ -147,7 +147,9 @@ inline void ExpectSigintToMpirunLeavesNoMix(const std::filesystem::path& mpirun,
       // Stopped: the finished prefix (all of them, when the samples ended within the grace),
       // the earlier summary removed.
       EXPECT_LE(count, requested);
-      if (count == requested) EXPECT_EQ(results, complete);
+      if (count == requested) {
+        EXPECT_EQ(results, complete);
+      }
       EXPECT_EQ(run.status, 1) << run.err;
       EXPECT_NE(run.err.find("Stopped: the finished samples are written."), std::string::npos)
           << run.err;

@@ -281,7 +281,9 @@ TEST_P(CloseDuringSimulationTest, TheRunStopsAndItsResultsAreKeptOrDroppedAsAnsw
     EXPECT_EQ(LeaveQuestions(rt::kLeaveTitle), c.answer ? 1 : 0);
     EXPECT_EQ(closer.pending(), 0u);
     EXPECT_EQ(closer.unexpected(), 0);
-    if (c.answer == rt::Answer::Yes) EXPECT_TRUE(fs::exists(job));
+    if (c.answer == rt::Answer::Yes) {
+      EXPECT_TRUE(fs::exists(job));
+    }
     const std::string now = Bytes(results);
     if (c.keeps) {
       EXPECT_NE(now, last) << "the samples written were dropped";

@@ -100,7 +100,9 @@ TEST_F(SimulationPagesTest, DataBoxBreakShowsDuringASimulationAndEndsIt) {
   EXPECT_EQ(static_cast<float>(to), S().mcs.referenceLife);
   const double cut = S().result.life;  // the blocks the cut sample had reached
   for (std::size_t i = 22; i + 1 < lines.size(); ++i) {
-    if (i > 22) EXPECT_LE(rt::Val(lines[i - 1]), rt::Val(lines[i])) << "unsorted at line " << i;
+    if (i > 22) {
+      EXPECT_LE(rt::Val(lines[i - 1]), rt::Val(lines[i])) << "unsorted at line " << i;
+    }
     const double life = rt::Val(lines[i]);
     EXPECT_GT(std::abs(life / cut - 1.0), 1e-3) << "the cut sample was written: " << lines[i];
     // Initial cracks of 2 mm +- 4 standard deviations of 0.2 mm grow to 4 mm in 0.55 to 2 times

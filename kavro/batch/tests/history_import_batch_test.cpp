@@ -223,7 +223,7 @@ TEST_F(HistoryImportBatchTest, ALoggerFileOfThreeColumnsRunsAsThePlainFileOfItsV
   for (std::size_t i = 0; i < record.size(); ++i) {
     const double stress = record[i] + 0.25;  // a fraction, written with a decimal comma
     plain << stress << '\n';
-    char time[32];
+    char time[64];
     std::snprintf(time, sizeof time, "2024-05-01T12:%02zu:%02zu,%03zu", i / 200 / 60,
                   i / 200 % 60, i % 200 * 5);
     logger << time << ';' << comma(stress / 200000.0) << ';' << comma(stress) << "\r\n";

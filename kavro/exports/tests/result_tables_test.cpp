@@ -67,7 +67,9 @@ TEST(KavroResultTables, AnCurveIsTheAnResultsFilesWholeGrowth) {
     std::size_t k = 0;
     EXPECT_EQ(c[k++], r.crackSize) << "a of row " << i;
     EXPECT_EQ(c[k++], std::nearbyint(r.storedCycles * wf)) << "N of row " << i;
-    if (file.rowsCarryLength) EXPECT_EQ(c[k++], r.crackLength) << "c of row " << i;
+    if (file.rowsCarryLength) {
+      EXPECT_EQ(c[k++], r.crackLength) << "c of row " << i;
+    }
     // A single-precision value reads back as that float (strtof of its text).
     EXPECT_EQ(static_cast<float>(c[k++]), r.kmaxA) << "K_A of row " << i;
     EXPECT_EQ(static_cast<float>(c[k]), r.kmaxB) << "K_B of row " << i;

@@ -153,7 +153,9 @@ TEST(JobFieldsTest, AThresholdTheSimulationNeglectsIsRefusedSayingWhy) {
     EXPECT_EQ(SetJobField(*s, "dKth", 5).setting, JobFieldSetting::kSet);
     EXPECT_EQ(s->material.threshold, 5.0f);
     for (const JobField& f : JobFields(*s)) {
-      if (f.name == "dKth") EXPECT_EQ(f.unused, "");
+      if (f.name == "dKth") {
+        EXPECT_EQ(f.unused, "");
+      }
     }
   }
 }

@@ -147,7 +147,6 @@ bool ValueField::ExitReadyTest() {
 
 // The steps of an accepted value after the box's own (echo, caption, caret, width, colours).
 void ValueField::Accept() {
-  State& state = window_.state;
   // Derived updates and redraw.
   if (options_.update) options_.update();
   // Invalidate result.
