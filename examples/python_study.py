@@ -42,7 +42,8 @@ plate.set("dKth", 0.0)
 for ds in (80.0, 100.0, 120.0):
     plate.set("dS", ds)
     run = plate.run(out=out)
-    print(f"dS = {ds:5.1f} MPa: {run.cycles:.4g} cycles, a-N curve of {len(run.an_curve.a)} rows")
+    rows = len(run.an_curve.a) if run.an_curve is not None else 0  # None: no growth
+    print(f"dS = {ds:5.1f} MPa: {run.cycles:.4g} cycles, a-N curve of {rows} rows")
 
 # %% The engine's tools on their own.
 print("K at A and B [MPa sqrt(m)] of a 2 x 8 mm crack in 10 mm under 100 MPa:",

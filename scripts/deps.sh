@@ -5,7 +5,7 @@
 #                            batch commands split a Monte Carlo run over processes under mpirun;
 #                            Python's development files, pybind11, pytest and numpy for the
 #                            Python modules kavro and tiven and their tests; venv and setuptools
-#                            for the test of `pip install --no-build-isolation .`; nlohmann's
+#                            for the test of `pip install --no-build-isolation .`; mypy for the stubs; nlohmann's
 #                            JSON headers for the result records' JSON)
 #   scripts/deps.sh --fuzz   also clang and its runtime (libFuzzer, sanitizers) for scripts/fuzz.sh
 set -euo pipefail
@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-liberation2 fonts-dejavu-core
   openmpi-bin libopenmpi-dev
-  python3-dev pybind11-dev python3-pytest python3-numpy python3-venv python3-setuptools
+  python3-dev pybind11-dev python3-pytest python3-numpy python3-venv python3-setuptools mypy
   nlohmann-json3-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
