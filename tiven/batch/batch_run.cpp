@@ -859,6 +859,29 @@ cb::RunEnd TivenJob::Run(Context& c, bool split) {
       inTheWay = c.job.string() + ": " + rt::SampleRunTooLargeText(samples, needed, available);
     }
   }
+  // A history too long for the memory of the machine is refused before the run, with its size
+  // and the memory its analysis needs, rather than ending the run when the memory runs out.
+  if (c.first && before == cb::kExitDone &&
+      state_.problem.loadingKind == engine::loading_kind::kHistory) {
+    const std::int64_t points =
+        engine::SelectedRecord(state_.loading, state_.loadingDatabase).historyPoints;
+    const int workers = probabilistic_ ? std::max(threads_, 1) : 1;
+    const std::uint64_t needed = engine::HistoryAnalysisBytes(points, workers);
+    const std::uint64_t available = rt::AvailableMemoryBytes();
+    if (available > 0 && needed > available) {
+      constexpr double kMb = 1024.0 * 1024.0;
+      const auto mb = [&](std::uint64_t bytes, bool up) {
+        const double m = static_cast<double>(bytes) / kMb;
+        return std::to_string(static_cast<long long>(up ? std::ceil(m) : m));
+      };
+      before = cb::kExitRefused;
+      inTheWay = c.job.string() + ": The history of " + std::to_string(points) +
+                 " points needs " + mb(needed, true) + " MB of memory for its analysis" +
+                 (workers > 1 ? " on " + std::to_string(workers) + " threads" : "") +
+                 ", more than the " + mb(available, false) + " MB available." +
+                 (workers > 1 ? " Choose fewer threads (--threads)." : "");
+    }
+  }
   if (const int agreed = split ? c.processes.Agreed(before) : before; agreed != cb::kExitDone) {
     return {c.first ? cb::Failed(c.processes.console(), c.options.json, agreed, inTheWay) : agreed,
             true};

@@ -157,6 +157,13 @@ SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loadin
   return facts;
 }
 
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers) {
+  constexpr std::uint64_t kShared = 16;
+  constexpr std::uint64_t kEach = 80;
+  const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
+  return n * (kShared + kEach * static_cast<std::uint64_t>(std::max(workers, 1)));
+}
+
 std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count) {
   if (count < 1) return 0;
   auto& seq = sequence.seq;

@@ -40,6 +40,15 @@ SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loadin
                                    const common::loadingdb::LoadingDatabase& loadingDatabase);
 SelectedRecordFacts SelectedRecord(NotchRecordsView state);
 
+// The memory the analysis of a history of `points` points takes, in bytes, at the most: what
+// every analysis of it holds once (the imported points, the record's and the job's copies:
+// about 16 bytes a point) and what each analysis running at once holds for itself (the
+// sequence and its saved copy as singles, the local stress and strain of the block and its
+// repetition as doubles, 2 x 2 x 8 bytes, the cycle and damage tables: measured some 60 bytes
+// a point; 80 counted). `workers`: the analyses running at once (the threads of a Monte Carlo
+// run, 1 for a single analysis).
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers);
+
 // seq(1..count) := the saved copy of the history, bounded by the copy: entries the copy does
 // not hold are left as they are. seq grows to hold count + 1 entries. Returns the number of
 // entries copied.

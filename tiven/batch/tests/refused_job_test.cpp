@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/batch/batch_command.h"
 #include "common/testing/refused_run.h"
@@ -43,6 +44,31 @@ TEST(TivenRefusedJob, EachRefusalNamesTheJobAndLeavesNothing) {
            tooLarge, true, k512MiB, true},
           {"--set samples=1e8 beyond the memory", job, {"--set", "samples=1e8"}, kExitRefused,
            tooLarge, true, k512MiB, true},
+      });
+}
+
+// A history whose analysis needs more memory than the machine has available is refused before
+// the run, with its size and that memory: 200,000 points (each a turning point), analysed on
+// 64 threads at once, take 200000 x (16 + 64 x 80) bytes = 980 MB (rounded up), beyond an
+// address space of 512 MiB.
+TEST(TivenRefusedJob, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
+  testing::BatchFolder scratch("tiven_refused_history_");
+  scratch.CopyJob(TIVEN_EXAMPLES_DIR, "notch_history_mcs.ins");
+  for (const char* file : {"tiven.dat", "zebdt.dat", "zebhs.2"}) {
+    fs::copy_file(fs::path(TIVEN_EXAMPLES_DIR) / file, scratch.path() / file);
+  }
+  {
+    std::ofstream signal(scratch.path() / "long.txt");
+    for (int i = 0; i < 200000; ++i) signal << (i % 2 == 0 ? 100 - i % 7 : -90 + i % 5) << '\n';
+  }
+  testing::ExpectRefusedBeforeTheRun(
+      TIVEN_BATCH_EXE, scratch.path(),
+      {
+          {"a history beyond the memory on 64 threads", "notch_history_mcs.ins",
+           {"--history", "long.txt", "--threads", "64"}, kExitRefused,
+           "The history of 200000 points needs 980 MB of memory for its analysis on 64 threads, "
+           "more than the 512 MB available. Choose fewer threads (--threads).",
+           true, k512MiB},
       });
 }
 
