@@ -122,12 +122,7 @@ class Job {
     if (!monteCarlo()) {
       throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
     }
-    fs_python::RunArguments a;
-    a.out = std::move(out);
-    a.samples = samples;
-    a.seed = seed;
-    a.threads = threads;
-    return RunHere(a);
+    return RunHere(fs_python::MonteCarloArguments(samples, seed, threads, std::move(out)));
   }
 
  private:

@@ -65,6 +65,18 @@ struct RunArguments {
   HistoryArguments history;
 };
 
+// The arguments of run_monte_carlo() of either module.
+inline RunArguments MonteCarloArguments(std::optional<std::int64_t> samples,
+                                        std::optional<std::int64_t> seed,
+                                        std::optional<int> threads, py::object out) {
+  RunArguments a;
+  a.out = std::move(out);
+  a.samples = samples;
+  a.seed = seed;
+  a.threads = threads;
+  return a;
+}
+
 // The options of a batch run of `job` with `a`, by the rules of the batch command's options
 // (their messages too); a history given as an array of one dimension (the values) or two (rows
 // of columns, `column` choosing the values) is written into the output folder as a text file

@@ -376,12 +376,7 @@ class Job {
     if (!monteCarlo()) {
       throw JobRefused(path_.string() + ": a deterministic job (run it with run())");
     }
-    fs_python::RunArguments a;
-    a.out = std::move(out);
-    a.samples = samples;
-    a.seed = seed;
-    a.threads = threads;
-    return RunHere(a);
+    return RunHere(fs_python::MonteCarloArguments(samples, seed, threads, std::move(out)));
   }
 
   // The notch solve with the job's Kt, rule, plane and cyclic curve, each of them replaceable:
