@@ -92,14 +92,14 @@ inline common::batch::BatchOptions RunOptions(const std::filesystem::path& job,
     std::snprintf(text, sizeof text, "%.17g", v);
     return std::string(text);
   };
-  // The command line's range and words for each option (common/batch/batch_command.cpp).
-  const auto whole = [&](const char* name, std::int64_t v, std::int64_t low,
-                         std::int64_t high = INT32_MAX) {
-    if ((v < low || v > high) && error.empty()) {
-      error = std::string(name) + " takes a whole number " +
-              (high < INT32_MAX ? "from " + std::to_string(low) + " to " + std::to_string(high)
-                                : "of at least " + std::to_string(low)) +
-              ", not \"" + std::to_string(v) + "\"";
+  // The command line's range and words for each option.
+  const auto whole = [&](const char* name, std::int64_t v, std::int32_t low,
+                         std::int32_t high = INT32_MAX) {
+    if (error.empty()) {
+      if (std::optional<std::string> why =
+              common::batch::WholeOptionRefusal(name, std::to_string(v), low, high)) {
+        error = std::move(*why);
+      }
     }
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, low, high));
   };

@@ -42,6 +42,15 @@ std::optional<double> RealNumber(const std::string& text) {
 
 }  // namespace
 
+std::optional<std::string> WholeOptionRefusal(const std::string& name, const std::string& text,
+                                              std::int32_t low, std::int32_t high) {
+  if (WholeNumber(text, low, high)) return std::nullopt;
+  return name + " takes a whole number " +
+         (high < 2147483647 ? "from " + std::to_string(low) + " to " + std::to_string(high)
+                            : "of at least " + std::to_string(low)) +
+         ", not \"" + text + "\"";
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                    const std::vector<std::string>& ownOptions,
                                    std::uint64_t memory) {
@@ -64,14 +73,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
                             std::int32_t high = 2147483647) -> std::optional<std::int32_t> {
       const std::optional<std::string> v = value(name);
       if (!v) return std::nullopt;
-      const std::optional<std::int32_t> n = WholeNumber(*v, low, high);
-      if (!n) {
-        p.error = std::string(name) + " takes a whole number " +
-                  (high < 2147483647 ? "from " + std::to_string(low) + " to " + std::to_string(high)
-                                     : "of at least " + std::to_string(low)) +
-                  ", not \"" + *v + "\"";
+      if (std::optional<std::string> why = WholeOptionRefusal(name, *v, low, high)) {
+        p.error = std::move(*why);
+        return std::nullopt;
       }
-      return n;
+      return WholeNumber(*v, low, high);
     };
     if (a == "--help" || a == "-h") {
       o.help = true;

@@ -150,6 +150,12 @@ class ProgressBar {
   bool shown_ = false;
 };
 
+// Why `text` given to the option `name` is refused as a whole number from `low` to `high` (the
+// command line's words: "--samples takes a whole number from 100 to 100000000, not \"99\""), or
+// nullopt when it is one. The Python modules check their arguments by the same rule.
+std::optional<std::string> WholeOptionRefusal(const std::string& name, const std::string& text,
+                                              std::int32_t low, std::int32_t high = 2147483647);
+
 // The lines of --help that both commands share: the options (the default thread count from
 // the environment variable `threadsVariable`), and the exit statuses.
 std::string OptionsHelp(const std::string& threadsVariable);

@@ -46,22 +46,13 @@ bool SampleResultsFit(std::int64_t count, std::uint64_t memory) {
 }
 
 std::string SampleResultsTooLargeText(std::int64_t count, std::uint64_t memory) {
-  constexpr double kMb = 1024.0 * 1024.0;
-  const auto mb = [](double bytes) { return std::to_string(static_cast<long long>(std::ceil(bytes))); };
   return "The results of " + std::to_string(count) + " samples need " +
-         mb(static_cast<double>(SampleResultBytes(count)) / kMb) +
-         " MB, more than the memory of this machine (" +
-         std::to_string(static_cast<long long>(static_cast<double>(memory) / kMb)) +
+         MegabytesNeeded(SampleResultBytes(count)) +
+         " MB, more than the memory of this machine (" + MegabytesAvailable(memory) +
          " MB). Choose fewer samples.";
 }
 
 namespace {
-
-constexpr double kMb = 1024.0 * 1024.0;
-
-std::string Megabytes(std::uint64_t bytes) {
-  return std::to_string(static_cast<long long>(std::ceil(static_cast<double>(bytes) / kMb)));
-}
 
 // MemAvailable of /proc/meminfo in bytes, or 0.
 std::uint64_t MemAvailable() {
@@ -109,10 +100,18 @@ std::uint64_t AvailableMemoryBytes() {
 
 std::string SampleRunTooLargeText(std::int64_t count, std::uint64_t needed,
                                   std::uint64_t available) {
-  return "A run of " + std::to_string(count) + " samples needs " + Megabytes(needed) +
-         " MB of memory at its end, more than the " +
-         std::to_string(static_cast<long long>(static_cast<double>(available) / kMb)) +
+  return "A run of " + std::to_string(count) + " samples needs " + MegabytesNeeded(needed) +
+         " MB of memory at its end, more than the " + MegabytesAvailable(available) +
          " MB available. Choose fewer samples.";
+}
+
+std::string MegabytesNeeded(std::uint64_t bytes) {
+  constexpr std::uint64_t kMb = 1024 * 1024;
+  return std::to_string((bytes + kMb - 1) / kMb);
+}
+
+std::string MegabytesAvailable(std::uint64_t bytes) {
+  return std::to_string(bytes / (1024 * 1024));
 }
 
 }  // namespace platform::runtime

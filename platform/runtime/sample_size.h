@@ -65,6 +65,11 @@ std::uint64_t SampleRunBytes(std::int64_t count, const SampleRunHolding& holding
 // -v` and `ulimit -d` set them); 0 when it cannot be told.
 std::uint64_t AvailableMemoryBytes();
 
+// Memory in whole megabytes (MiB) as the refusals say it: what a run needs rounded up, what is
+// available rounded down, so that a refusal never reads "needs 512 MB, more than the 512 MB".
+std::string MegabytesNeeded(std::uint64_t bytes);
+std::string MegabytesAvailable(std::uint64_t bytes);
+
 // Why a run of `count` samples is refused before it starts, `needed` bytes against
 // `available`: "A run of N samples needs M MB of memory at its end, more than the P MB
 // available. Choose fewer samples."

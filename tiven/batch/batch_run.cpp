@@ -869,16 +869,11 @@ cb::RunEnd TivenJob::Run(Context& c, bool split) {
     const std::uint64_t needed = engine::HistoryAnalysisBytes(points, workers);
     const std::uint64_t available = rt::AvailableMemoryBytes();
     if (available > 0 && needed > available) {
-      constexpr double kMb = 1024.0 * 1024.0;
-      const auto mb = [&](std::uint64_t bytes, bool up) {
-        const double m = static_cast<double>(bytes) / kMb;
-        return std::to_string(static_cast<long long>(up ? std::ceil(m) : m));
-      };
       before = cb::kExitRefused;
       inTheWay = c.job.string() + ": The history of " + std::to_string(points) +
-                 " points needs " + mb(needed, true) + " MB of memory for its analysis" +
+                 " points needs " + rt::MegabytesNeeded(needed) + " MB of memory for its analysis" +
                  (workers > 1 ? " on " + std::to_string(workers) + " threads" : "") +
-                 ", more than the " + mb(available, false) + " MB available." +
+                 ", more than the " + rt::MegabytesAvailable(available) + " MB available." +
                  (workers > 1 ? " Choose fewer threads (--threads)." : "");
     }
   }
