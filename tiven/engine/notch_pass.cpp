@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstddef>
 #include <string>
 
@@ -161,7 +162,12 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers) {
   constexpr std::uint64_t kShared = 16;
   constexpr std::uint64_t kEach = 80;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
-  return n * (kShared + kEach * static_cast<std::uint64_t>(std::max(workers, 1)));
+  const std::uint64_t perPoint = kShared + kEach * static_cast<std::uint64_t>(std::max(workers, 1));
+  // (At most 10^9 points and 2^31 threads: a product past 2^64 is said as the largest count.)
+  if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  return n * perPoint;
 }
 
 std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count) {

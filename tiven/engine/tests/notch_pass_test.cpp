@@ -871,5 +871,16 @@ TEST(ShowLifeUnitsPopup, OffersTheUnitsOfTheRecord) {
   }
 }
 
+// The memory of a history's analysis, counted by hand: 16 bytes a point once and 80 for each
+// analysis running at once; a count past 2^64 is the largest count, never a small one.
+TEST(HistoryAnalysisBytes, CountsEachPointOnceAndForEachWorker) {
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1), 96'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(200'000, 64), 1'027'200'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(0, 8), 0u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 0), 96'000u);  // no worker counted as one
+  EXPECT_EQ(HistoryAnalysisBytes(1'000'000'000, 2147483647),
+            std::numeric_limits<std::uint64_t>::max());
+}
+
 }  // namespace
 }  // namespace tiven::engine
