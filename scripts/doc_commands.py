@@ -200,6 +200,11 @@ def main():
                     skipped.append(f"{block.where()}: skipped, no {', '.join(missing)}")
                     continue
                 block_env = dict(env)
+                # Under a sanitizer build, processes started by mpirun run without
+                # LeakSanitizer, as the split's own tests run them: Open MPI leaves allocations
+                # of its own at exit, in libraries whose stacks no suppression can name.
+                if "mpirun" in block.needs() and "ASAN_OPTIONS" in block_env:
+                    block_env["ASAN_OPTIONS"] += ":detect_leaks=0"
                 if block.kind == "python":
                     block_env["PYTHONPATH"] = str(build / "python")
                     for setting in filter(None, args.python_env.split("|")):

@@ -4,18 +4,23 @@
 # project's version. The environment sees the system's packages (numpy, setuptools: no
 # download); the build reuses the given CMake build folder, so only what is out of date builds.
 #   scripts/pip_install_check.sh <python> <source folder> <cmake build folder> <scratch folder>
+#                                [NAME=VALUE ...]
+# The NAME=VALUE settings are the environment of the Python that imports the installed modules
+# (a sanitizer build's preload: its modules need the sanitizer's runtime loaded first); pip and
+# the build it starts run without them.
 set -euo pipefail
 python="$1"
 source="$2"
 build="$3"
 scratch="$4"
+shift 4
 rm -rf "$scratch"
 "$python" -m venv --system-site-packages "$scratch/venv"
 FS_CMAKE_BUILD_DIR="$build" "$scratch/venv/bin/python" -m pip install -q --no-build-isolation \
   --no-deps --no-index --disable-pip-version-check "$source"
 cd "$scratch"
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
-"$scratch/venv/bin/python" - "$version" <<'PY'
+env "$@" "$scratch/venv/bin/python" - "$version" <<'PY'
 import pathlib, sys
 import kavro, tiven
 for module in (kavro, tiven):

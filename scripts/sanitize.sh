@@ -21,4 +21,26 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 1200
+if ctest --output-on-failure --parallel "$(nproc)" --timeout 1200 --output-junit sanitize-junit.xml; then
+  exit 0
+fi
+# LeakSanitizer stops every thread of a process at its exit through a tracer of its own; now and
+# then that tracer dies of a signal ("LeakSanitizer has encountered a fatal error") in a test
+# that passed, with no report about the program. Such a test, and only such, runs once more;
+# any other failure, or the same one again, fails the run.
+again=$(python3 - sanitize-junit.xml <<'PY'
+import re, sys, xml.etree.ElementTree as tree
+failed, again = [], []
+for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
+    if case.get("status") in ("run", "pass", "disabled", "notrun") and case.find("failure") is None:
+        continue
+    out = "".join(node.text or "" for node in case.iter("system-out"))
+    (again if "LeakSanitizer has encountered a fatal error" in out else failed).append(case.get("name"))
+print("" if failed else "|".join(re.escape(name) for name in again))
+PY
+)
+if [[ -z "$again" ]]; then
+  exit 1
+fi
+echo "Once more, after LeakSanitizer's tracer failed in them: $again"
+ctest --output-on-failure --timeout 1200 -R "^($again)\$"
