@@ -8,6 +8,7 @@ from CMakeLists.txt, so the package and the modules' __version__ agree.
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 
@@ -47,7 +48,9 @@ class CMakeBuild(build_ext):
                                "another version configured that build folder?)")
         target = pathlib.Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
-        self.copy_file(str(built), str(target))
+        # Always copied: setuptools' copy_file skips a target newer than its source, which kept
+        # the module of another build folder (one built earlier, a sanitizer build) installed.
+        shutil.copyfile(built, target)
 
 
 setup(

@@ -20,13 +20,16 @@ FS_CMAKE_BUILD_DIR="$build" "$scratch/venv/bin/python" -m pip install -q --no-bu
   --no-deps --no-index --disable-pip-version-check "$source"
 cd "$scratch"
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
-env "$@" "$scratch/venv/bin/python" - "$version" <<'PY'
-import pathlib, sys
+env "$@" "$scratch/venv/bin/python" - "$version" "$build" <<'PY'
+import filecmp, pathlib, sys
 import kavro, tiven
 for module in (kavro, tiven):
     where = pathlib.Path(module.__file__).resolve()
     assert "venv" in where.parts, f"{module.__name__} imported from {where}, not the environment"
     assert module.__version__ == sys.argv[1], (module.__name__, module.__version__, sys.argv[1])
+    # The module of this build folder, not one a former install left in setuptools' folder.
+    built = pathlib.Path(sys.argv[2]) / "python" / where.name
+    assert filecmp.cmp(where, built, shallow=False), f"{where} is not {built}"
 print("kavro", kavro.__version__, "and tiven imported from the virtual environment")
 PY
 "$scratch/venv/bin/python" -m pip uninstall -q -y kavro-tiven
