@@ -174,34 +174,93 @@ struct TurningFilter {
   }
 };
 
-// The turning points of h[1] to h[n], in place (TurningFilter), in the same pass the first
-// point of largest magnitude among them (its index into `largest`) and the lowest and highest
-// point. The number kept.
-std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, float& low,
-                               float& high) {
-  largest = 1;
-  low = high = n >= 1 ? h[1] : 0.0f;
-  if (n < 2) return n;
-  float most = std::fabs(h[1]);
-  std::int32_t kept = 1;  // h[1..kept] are the turning points so far
-  for (std::int32_t i = 2; i <= n; ++i) {
+// The turning points among h[from] to h[to], in place, as TurningFilter keeps them a point at a
+// time, with h[1] to h[kept] kept before them (h[kept] the last point kept, which may still move
+// on). The number kept.
+std::int32_t KeepTurningPointsFrom(float* h, std::int32_t from, std::int32_t to,
+                                   std::int32_t kept) {
+  for (std::int32_t i = from; i <= to; ++i) {
     const float p = h[i];
     if (p == h[kept]) continue;
-    low = std::min(low, p);
-    high = std::max(high, p);
-    // A point dropped lies between two that are kept: it is never the first of largest
-    // magnitude, and the point that replaces it has the larger magnitude of the two if it had.
+    // Differences of two single values are exact in double.
     if (kept >= 2 &&
         (static_cast<double>(h[kept]) - h[kept - 1]) * (static_cast<double>(p) - h[kept]) > 0) {
       h[kept] = p;
     } else {
       h[++kept] = p;
     }
+  }
+  return kept;
+}
+
+// Whether h[j - 1] and h[j] differ and are ordered (no NaN) for every j from `from` to to - 1.
+inline bool NeighboursDiffer(const float* h, std::int32_t from, std::int32_t to) {
+  bool differ = true;
+  for (std::int32_t j = from; j < to; ++j) differ &= (h[j - 1] < h[j]) | (h[j - 1] > h[j]);
+  return differ;
+}
+
+// The turning points of h[1] to h[n], in place (TurningFilter), the first point of largest
+// magnitude among them (its index into `largest`) and the lowest and highest point. The number
+// kept.
+//
+// The points are read in blocks. In a block where no point equals the one before it (and none is
+// NaN), the rule of TurningFilter comes down to the direction of each step: the last point kept
+// moves on to the next point where the history goes on in the direction it came, and the next
+// point is kept after it where the history turns; so every point is written to the place of the
+// last point kept, that place advanced where the history turns, without a branch on the data. A
+// block with equal neighbours goes one point at a time through the rule (KeepTurningPointsFrom),
+// which merges them.
+std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, float& low,
+                               float& high) {
+  largest = 1;
+  low = high = n >= 1 ? h[1] : 0.0f;
+  if (n < 2) return n;
+  constexpr std::int32_t kBlock = 256;
+  std::int32_t kept = 1;  // h[1..kept] are the turning points so far, h[kept] may move on
+  std::int32_t i = 2;     // the next point to read
+  while (i <= n) {
+    if (kept < 2) {  // no direction yet
+      kept = KeepTurningPointsFrom(h, i, i, kept);
+      ++i;
+      continue;
+    }
+    const std::int32_t e = std::min(i + kBlock, n + 1);  // the block is h[i] to h[e - 1]
+    const bool differ =
+        e - i == kBlock ? NeighboursDiffer(h + i, 0, kBlock) : NeighboursDiffer(h, i, e);
+    if (!differ) {
+      kept = KeepTurningPointsFrom(h, i, e - 1, kept);
+      i = e;
+      continue;
+    }
+    // h[kept] has the value of h[i - 1], and the history came to it going up or down.
+    bool up = h[kept] > h[kept - 1];
+    std::int32_t k = kept;
+    for (std::int32_t j = i; j < e; ++j) {
+      const float p = h[j];
+      const bool next = p > h[j - 1];  // h[j - 1] is still as read: k <= j - 1 before this
+      k += next != up;
+      h[k] = p;
+      up = next;
+    }
+    kept = k;
+    i = e;
+  }
+  // Every point not kept lies strictly between two that are, so the extremes and the first
+  // point of largest magnitude are those of the points kept.
+  float most = std::fabs(h[1]);
+  float lo = low, hi = high;
+  for (std::int32_t k = 2; k <= kept; ++k) {
+    const float p = h[k];
+    lo = std::min(lo, p);
+    hi = std::max(hi, p);
     if (std::fabs(p) > most) {
       most = std::fabs(p);
-      largest = kept;
+      largest = k;
     }
   }
+  low = lo;
+  high = hi;
   return kept;
 }
 
