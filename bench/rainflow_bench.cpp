@@ -22,6 +22,8 @@
 #include <random>
 #include <vector>
 
+#include <time.h>
+
 #include "kavro/engine/rainflow.h"
 #include "kavro/engine/tests/repeating_rainflow.h"
 #include "kavro/records/engine_records.h"
@@ -31,6 +33,18 @@
 namespace {
 
 constexpr std::int32_t kReversals = 1000000;
+
+// The processor time of this thread, in seconds: on a shared machine the wall time of a count
+// holds the time the thread waited for a processor.
+struct ThreadClock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  }
+};
+double Seconds(double since) { return ThreadClock::now() - since; }
 
 // Peaks and valleys of a random load: each reversal turns the direction by a random amount.
 std::vector<float> RandomHistory() {
@@ -89,9 +103,10 @@ void BM_RainflowConvergingHistory(benchmark::State& state) {
 BENCHMARK(BM_RainflowConvergingHistory)->Unit(benchmark::kMillisecond);
 
 // The two counts of the same history, interleaved, the fastest of `rounds` each (of batches of
-// several counts for the short histories, so that a batch lasts long enough to time).
+// several counts for the short histories, so that a batch lasts long enough to time), in the
+// processor time of the thread.
 void BM_RainflowAgainstPlainCounter(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = ThreadClock;
   const std::int32_t n = static_cast<std::int32_t>(state.range(0));
   const std::vector<float> points =
       kavro::engine::testing::PointsWithSomeOnTheWay(n, 7321u + static_cast<unsigned>(n));
@@ -118,7 +133,7 @@ void BM_RainflowAgainstPlainCounter(benchmark::State& state) {
         kavro::engine::CountRainflowCycles(problem, loading, history, run);
         benchmark::DoNotOptimize(history.cycleRange.data());
       }
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / batch;
+      const double seconds = Seconds(start) / batch;
       cycles = run.cyclesPerBlock;
       start = Clock::now();
       for (int b = 0; b < batch; ++b) {
@@ -126,7 +141,7 @@ void BM_RainflowAgainstPlainCounter(benchmark::State& state) {
         benchmark::DoNotOptimize(plainCycles);
       }
       const double plainSeconds =
-          std::chrono::duration<double>(Clock::now() - start).count() / batch;
+          Seconds(start) / batch;
       if (round == 0 || seconds < best) best = seconds;
       if (round == 0 || plainSeconds < bestPlain) bestPlain = plainSeconds;
     }
@@ -287,7 +302,7 @@ class ClassRainflowCounter {
 // anchor, range(2) 0 band, 1 walk) against ClassRainflowCounter, interleaved, the fastest of
 // several rounds each. The class range spans the history's extremes (found before timing).
 void BM_RainflowAgainstClassCounter(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = ThreadClock;
   const std::int32_t n = static_cast<std::int32_t>(state.range(0));
   const int classes = static_cast<int>(state.range(1));
   const bool walk = state.range(2) == 1;
@@ -320,14 +335,14 @@ void BM_RainflowAgainstClassCounter(benchmark::State& state) {
         kavro::engine::CountRainflowCycles(problem, loading, history, run);
         benchmark::DoNotOptimize(history.cycleRange.data());
       }
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count() / batch;
+      const double seconds = Seconds(start) / batch;
       start = Clock::now();
       for (int b = 0; b < batch; ++b) {
         anchorCycles = anchor.Count(points.data(), n, offset, width);
         benchmark::DoNotOptimize(anchorCycles);
       }
       const double anchorSeconds =
-          std::chrono::duration<double>(Clock::now() - start).count() / batch;
+          Seconds(start) / batch;
       if (round == 0 || seconds < best) best = seconds;
       if (round == 0 || anchorSeconds < bestAnchor) bestAnchor = anchorSeconds;
     }
