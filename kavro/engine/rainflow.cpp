@@ -1,8 +1,10 @@
 #include "kavro/engine/rainflow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/runtime/rounding.h"
 
@@ -90,46 +92,85 @@ void StartAtTheLargestExtreme(common::loadingdb::StressHistory& history, std::in
 // (CountRepeatingHistory), kept in the sequence itself without a second buffer. The count reads
 // h[L] to h[m] first, and its stack lies from h[L] on (the lower part), never ahead of the point
 // being read; it then reads h[1] to h[L], and the points it keeps go on above the lower part up
-// to h[m + 1] and then from h[1] on (the upper part), behind the point being read. The stack is
-// the lower part followed by the upper part.
+// to h[n + 1] (past the m turning points of the n points) and then from h[1] on (the upper part),
+// behind the point being read. The stack is the lower part followed by the upper part.
 class SplitStack {
  public:
   SplitStack(float* lower, std::int32_t lowerCount, std::int32_t lowerRoom, float* upper)
       : lower_(lower), tl_(lowerCount), room_(lowerRoom), upper_(upper) {}
 
-  // Keeps p and counts the pairs that it closes (three-point rule, as CountRainflow).
+  // Keeps p and counts the pairs that it closes (three-point rule, as CountRainflow). While the
+  // three newest points lie in the upper part it is a plain stack there.
   template <typename OnCycle>
-  void Push(float p, std::int32_t k, std::int32_t& cycles, OnCycle& onCycle) {
+  [[gnu::always_inline]] void Push(float p, std::int32_t& cycles, OnCycle& onCycle) {
     if (tu_ == 0 && tl_ < room_) {
+      // A plain stack in the lower part.
       lower_[tl_++] = p;
-    } else {
-      upper_[tu_++] = p;
+      while (tl_ >= 3) {
+        const float newest = lower_[tl_ - 1];
+        const float middle = lower_[tl_ - 2];
+        const float oldest = lower_[tl_ - 3];
+        const float y = std::fabs(newest - middle);
+        const float x = std::fabs(middle - oldest);
+        if (x > y) return;
+        ++cycles;
+        onCycle(oldest, middle);
+        lower_[tl_ - 3] = newest;
+        tl_ -= 2;
+      }
+      return;
     }
-    while (tl_ + tu_ >= 3) {
-      const float newest = At(0);
-      const float middle = At(1);
-      const float oldest = At(2);
-      const float y = std::fabs(newest - middle);
-      const float x = std::fabs(middle - oldest);
-      if (x > y) break;
-      ++cycles;
-      onCycle(oldest, middle, k);
-      // The pair's two points leave; the newest takes the place of the older one.
+    upper_[tu_++] = p;
+    for (;;) {
       if (tu_ >= 3) {
-        upper_[tu_ - 3] = upper_[tu_ - 1];
+        const float newest = upper_[tu_ - 1];
+        const float middle = upper_[tu_ - 2];
+        const float oldest = upper_[tu_ - 3];
+        const float y = std::fabs(newest - middle);
+        const float x = std::fabs(middle - oldest);
+        if (x > y) return;
+        ++cycles;
+        onCycle(oldest, middle);
+        upper_[tu_ - 3] = newest;
         tu_ -= 2;
-      } else if (tu_ == 0) {
-        lower_[tl_ - 3] = lower_[tl_ - 1];
-        tl_ -= 2;
-      } else if (tu_ == 2) {
-        upper_[0] = upper_[1];
-        tu_ = 1;
-        tl_ -= 1;
-      } else {
-        tl_ -= 2;
+      } else if (!CloseAcross(cycles, onCycle)) {
+        return;
       }
     }
   }
+
+ private:
+  // The three-point rule once, with the newest point in the upper part and one or both of the
+  // two before it in the lower part: whether a pair closed (and left).
+  template <typename OnCycle>
+  [[gnu::noinline]] bool CloseAcross(std::int32_t& cycles, OnCycle& onCycle) {
+    if (tl_ + tu_ < 3) return false;
+    const float newest = At(0);
+    const float middle = At(1);
+    const float oldest = At(2);
+    const float y = std::fabs(newest - middle);
+    const float x = std::fabs(middle - oldest);
+    if (x > y) return false;
+    ++cycles;
+    onCycle(oldest, middle);
+    // The pair's two points leave; the newest takes the place of the older one.
+    if (tu_ == 2) {
+      upper_[0] = upper_[1];
+      tu_ = 1;
+      tl_ -= 1;
+    } else {
+      tl_ -= 2;
+    }
+    return true;
+  }
+
+ public:
+  // Whether the stack lies in the lower part alone, a plain stack lower()[0 .. lowerCount()) that
+  // may grow to lowerRoom() points.
+  bool InLowerPart() const { return tu_ == 0; }
+  float* lower() const { return lower_; }
+  std::int32_t& lowerCount() { return tl_; }
+  std::int32_t lowerRoom() const { return room_; }
 
  private:
   // The point `fromTop` places below the newest.
@@ -174,35 +215,145 @@ struct TurningFilter {
   }
 };
 
-// The turning points of h[1] to h[n], in place (TurningFilter), in the same pass the first
-// point of largest magnitude among them (its index into `largest`) and the lowest and highest
-// point. The number kept.
-std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, float& low,
-                               float& high) {
-  largest = 1;
-  low = high = n >= 1 ? h[1] : 0.0f;
-  if (n < 2) return n;
-  float most = std::fabs(h[1]);
-  std::int32_t kept = 1;  // h[1..kept] are the turning points so far
-  for (std::int32_t i = 2; i <= n; ++i) {
+// The turning points among h[from] to h[to], in place, as TurningFilter keeps them a point at a
+// time, with h[1] to h[kept] kept before them (h[kept] the last point kept, which may still move
+// on). The number kept.
+std::int32_t KeepTurningPointsFrom(float* h, std::int32_t from, std::int32_t to,
+                                   std::int32_t kept) {
+  for (std::int32_t i = from; i <= to; ++i) {
     const float p = h[i];
     if (p == h[kept]) continue;
-    low = std::min(low, p);
-    high = std::max(high, p);
-    // A point dropped lies between two that are kept: it is never the first of largest
-    // magnitude, and the point that replaces it has the larger magnitude of the two if it had.
+    // Differences of two single values are exact in double.
     if (kept >= 2 &&
         (static_cast<double>(h[kept]) - h[kept - 1]) * (static_cast<double>(p) - h[kept]) > 0) {
       h[kept] = p;
     } else {
       h[++kept] = p;
     }
-    if (std::fabs(p) > most) {
-      most = std::fabs(p);
-      largest = kept;
-    }
   }
   return kept;
+}
+
+// Whether none of h[from] to h[to - 1] is NaN: its bits, sign left off, above those of infinity.
+inline bool NoneIsNaN(const float* h, std::int32_t from, std::int32_t to) {
+  std::int32_t nan = 0;
+  for (std::int32_t j = from; j < to; ++j) {
+    const std::int32_t bits = std::bit_cast<std::int32_t>(h[j]) & 0x7fffffff;
+    nan |= bits > 0x7f800000 ? 1 : 0;
+  }
+  return nan == 0;
+}
+
+// The turning points of h[1] to h[n], in place (TurningFilter), the first point of largest
+// magnitude among them (its index into `largest`) and the lowest and highest point. The number
+// kept.
+//
+// The points are read in blocks. Where no point is NaN, the rule of TurningFilter comes down to
+// the direction of each step: a point equal to the one before it changes nothing, the last point
+// kept moves on to the next point where the history goes on in the direction it came, and the
+// next point is kept after it where the history turns; so every point is written to the place of
+// the last point kept, that place advanced where the history turns, without a branch on the
+// data. A block with a NaN goes one point at a time through the rule (KeepTurningPointsFrom).
+std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, float& low,
+                               float& high) {
+  largest = 1;
+  low = high = n >= 1 ? h[1] : 0.0f;
+  if (n < 2) return n;
+  constexpr std::int32_t kBlock = 256;
+  std::int32_t kept = 1;  // h[1..kept] are the turning points so far, h[kept] may move on
+  std::int32_t i = 2;     // the next point to read
+  while (i <= n) {
+    if (kept < 2) {  // no direction yet
+      kept = KeepTurningPointsFrom(h, i, i, kept);
+      ++i;
+      continue;
+    }
+    const std::int32_t e = std::min(i + kBlock, n + 1);  // the block is h[i] to h[e - 1]
+    const bool ordered =
+        e - i == kBlock ? NoneIsNaN(h + i, 0, kBlock) : NoneIsNaN(h, i, e);
+    if (!ordered || !(h[kept] == h[kept]) || !(h[kept - 1] == h[kept - 1])) {
+      kept = KeepTurningPointsFrom(h, i, e - 1, kept);
+      i = e;
+      continue;
+    }
+    // h[kept] has the value of h[i - 1], and the history came to it going up or down.
+    bool up = h[kept] > h[kept - 1];
+    float held = h[kept];
+    float before = h[i - 1];
+    std::int32_t k = kept;
+    for (std::int32_t j = i; j < e; ++j) {
+      const float p = h[j];
+      const bool same = p == before;
+      const bool next = p > before;
+      k += !same & (next != up);
+      held = same ? held : p;
+      h[k] = held;  // k <= j: a place already read
+      up = same ? up : next;
+      before = p;
+    }
+    kept = k;
+    i = e;
+  }
+  // Every point not kept lies strictly between two that are, so the extremes and the first
+  // point of largest magnitude are those of the points kept.
+  float most = std::fabs(h[1]);
+  float lo = low, hi = high;
+  for (std::int32_t k = 2; k <= kept; ++k) {
+    const float p = h[k];
+    lo = std::min(lo, p);
+    hi = std::max(hi, p);
+    if (std::fabs(p) > most) {
+      most = std::fabs(p);
+      largest = k;
+    }
+  }
+  low = lo;
+  high = hi;
+  return kept;
+}
+
+// The cycle tables that a count fills: range |(first - second) scale| and mean
+// (first + second) scale / 2 of each cycle, at index 1 on.
+struct CycleTables {
+  float* range;
+  float* mean;
+  float scale;
+  std::int32_t count = 0;
+
+  void Add(float first, float second) {
+    ++count;
+    range[count] = std::fabs((first - second) * scale);
+    mean[count] = (first + second) * scale / 2.0f;
+  }
+};
+
+// Reads in[0 .. count) onto the stack s[0 .. t) by the three-point rule (as CountRainflow) and
+// adds each pair closed to the tables, until the stack would grow to `room` points. The number
+// of points read. The stack and the tables are plain arrays here, with nothing called per cycle.
+std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const float* in,
+                           std::int32_t count, CycleTables& tables) {
+  std::int32_t t = top;
+  float* const range = tables.range;
+  float* const mean = tables.mean;
+  const float scale = tables.scale;
+  std::int32_t j = tables.count;
+  std::int32_t i = 0;
+  for (; i < count && t < room; ++i) {
+    s[t++] = in[i];
+    while (t >= 3) {
+      const float y = std::fabs(s[t - 1] - s[t - 2]);
+      const float x = std::fabs(s[t - 2] - s[t - 3]);
+      if (x > y) break;
+      ++j;
+      range[j] = std::fabs((s[t - 3] - s[t - 2]) * scale);
+      mean[j] = (s[t - 3] + s[t - 2]) * scale / 2.0f;
+      s[t - 3] = s[t - 1];
+      t -= 2;
+    }
+  }
+  tables.count = j;
+  top = t;
+  return i;
 }
 
 // A stress history stands for a block that repeats, and is counted as ASTM E1049-85 (5.4.4)
@@ -211,47 +362,43 @@ std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, 
 // closes every cycle of the block, also those that close only where the block follows itself
 // (the largest among them). A history that starts at its highest or lowest point and ends on
 // that value is that count as it stands, and keeps its order. The three-point rule of
-// CountRainflow counts the sequence so made, and its cycles are reported in the order they
-// close.
+// CountRainflow counts the sequence so made, and its cycles are added to the tables in the order
+// they close.
 //
 // One pass reduces h[1..n] to its m turning points in place and finds the largest; the count
 // then reads them from the largest, h[L] to h[m], and round from h[1] to h[L] again, without
 // turning the sequence round: only where h[m] meets h[1] can a point lie on the way or repeat,
 // so those few go through TurningFilter, the others being peaks and valleys already. The stack
-// lies in the sequence (SplitStack). h[1] to h[n + 1] are rearranged (h[n + 1] is the caller's
-// to keep); the number of cycles.
-template <typename OnCycle>
-std::int32_t CountRepeatingHistory(float* h, std::int32_t n, OnCycle&& onCycle) {
+// lies in the sequence (SplitStack), and while it lies in its lower part the points are read
+// onto it by ReadOntoStack. h[1] to h[n + 1] are rearranged (h[n + 1] is the caller's to keep);
+// the number of cycles.
+std::int32_t CountRepeatingHistory(float* h, std::int32_t n, CycleTables& tables) {
   std::int32_t largest = 1;
   float low = 0.0f;
   float high = 0.0f;
   const std::int32_t m = KeepTurningPoints(h, n, largest, low, high);
   if (m < 2) return 0;
-  if ((h[1] == low || h[1] == high) && h[m] == h[1]) return CountRainflow(h, m, onCycle);
+  if ((h[1] == low || h[1] == high) && h[m] == h[1]) {
+    // As CountRainflow counts h[1..m] (which stops where no pair can close any more).
+    std::int32_t t = 0;
+    ReadOntoStack(h + 1, t, m, h + 1, m, tables);
+    return tables.count;
+  }
 
   const std::int32_t L = largest;
-  std::int32_t cycles = 0;
-  // h[L] to h[m - 1]: the three-point rule over a stack from h[L] on, as CountRainflow counts.
-  float* s = h + L - 1;  // the stack is s[1..t]
+  // h[L] to h[m - 1]: the stack from h[L] on, never ahead of the point being read.
   std::int32_t t = 0;
-  std::int32_t k = 0;  // the points read
-  for (std::int32_t i = L; i < m; ++i) {
-    s[++t] = h[i];
-    ++k;
-    while (t >= 3) {
-      const float y = std::fabs(s[t] - s[t - 1]);
-      const float x = std::fabs(s[t - 1] - s[t - 2]);
-      if (x > y) break;
-      ++cycles;
-      onCycle(s[t - 2], s[t - 1], k);
-      s[t - 2] = s[t];
-      t -= 2;
-    }
-  }
+  ReadOntoStack(h + L, t, m - L, h + L, m - L, tables);
   // The rest, h[m], h[1], ..., h[L], round the end of the history.
-  SplitStack stack(h + L, t, m + 2 - L, h + 1);
+  // The lower part may grow up to h[n + 1]: h[m + 1] to h[n] are free once the turning points
+  // are kept, and h[n + 1] is the caller's to give back.
+  SplitStack stack(h + L, t, n + 2 - L, h + 1);
+  std::int32_t cycles = 0;  // counted through the stack, added to the tables as they close
+  const auto onCycle = [&](float first, float second) { tables.Add(first, second); };
   TurningFilter filter;
-  const auto emit = [&](float p) { stack.Push(p, ++k, cycles, onCycle); };
+  const auto emit = [&](float p) __attribute__((always_inline)) {
+    stack.Push(p, cycles, onCycle);
+  };
   if (L < m) {
     // h[m - 1] turns at h[m]: kept, with nothing to merge.
     filter.kept = 2;
@@ -262,16 +409,22 @@ std::int32_t CountRepeatingHistory(float* h, std::int32_t n, OnCycle&& onCycle) 
     filter.held = h[m];
   }
   // h[1] and h[2] go through the filter; h[3] on turns away from h[2] as it did in the history,
-  // and every point after it is a peak or valley between its own neighbours.
+  // and every point after it is a peak or valley between its own neighbours: the points handed
+  // on are what the filter holds after h[2], then h[3] to h[L].
   const std::int32_t filtered = std::min<std::int32_t>(L, 2);
   for (std::int32_t i = 1; i <= filtered; ++i) filter.Add(h[i], emit);
-  for (std::int32_t i = filtered + 1; i <= L; ++i) {
-    const float p = h[i];
-    emit(filter.held);
-    filter.held = p;
-  }
   emit(filter.held);
-  return cycles;
+  std::int32_t i = filtered + 1;
+  while (i <= L) {
+    if (stack.InLowerPart()) {
+      i += ReadOntoStack(stack.lower(), stack.lowerCount(), stack.lowerRoom(), h + i, L + 1 - i,
+                         tables);
+      if (i > L) break;
+    }
+    emit(h[i]);
+    ++i;
+  }
+  return tables.count;
 }
 
 }  // namespace
@@ -294,22 +447,17 @@ void CountRainflowCycles(const ProblemDefinition& problem, const loading::Select
   const bool repeating = !expanded && n > 0;  // a history, closed as a repeating block
   if (expanded && n == history.reversalCount) StartAtTheLargestExtreme(history, n);
   // Rainflow counting, three-point rule of ASTM E1049-85 (CountRainflow).
-  const float s = loading.scaleFactor;
-  float* range = history.cycleRange.data();
-  float* mean = history.cycleMean.data();
-  std::int32_t j = 0;
-  const auto onCycle = [&](float first, float second, std::int32_t) {
-    ++j;
-    range[j] = std::fabs((first - second) * s);
-    mean[j] = (first + second) * s / 2.0f;
-  };
+  CycleTables tables{history.cycleRange.data(), history.cycleMean.data(), loading.scaleFactor};
   if (repeating) {
     const auto after = static_cast<std::size_t>(n) + 1;
     if (history.values.size() <= after) history.values.resize(after + 1, 0.0f);
     beyond = history.values[after];
-    run.cyclesPerBlock = CountRepeatingHistory(history.values.data(), n, onCycle);
+    run.cyclesPerBlock = CountRepeatingHistory(history.values.data(), n, tables);
     history.values[after] = beyond;
   } else {
+    const auto onCycle = [&](float first, float second, std::int32_t) {
+      tables.Add(first, second);
+    };
     run.cyclesPerBlock = CountRainflow(history.values.data(), points, onCycle);
   }
 }

@@ -451,6 +451,93 @@ TEST(CountRainflowCycles, CountsLongHistoriesAsThePlainCountInItsOrder) {
   }
 }
 
+// Long sampled histories, tens of thousands of points of which most lie on the way between
+// peaks and valleys or repeat the point before them, as a measured load comes: a narrow-band load
+// (a resonance driven by noise, about 16 samples a period), random walks in floats and on a grid
+// of whole numbers (steps of -2 to 2, so that points repeat in runs), a walk whose largest point
+// comes a few points before its end (counted round from there, the stack has the points after the
+// turning points to grow into), and peaks and valleys alone with the largest near the end (no such
+// room). Each is counted cycle for cycle as the plain count of the repeating history counts it, in
+// its order unless the history starts at its highest or lowest point; the point after the history
+// is given back as it was.
+TEST(CountRainflowCycles, CountsLongSampledHistoriesAsThePlainCountInItsOrder) {
+  std::mt19937 random(40127u);
+  std::normal_distribution<double> noise(0.0, 1.0);
+  std::uniform_int_distribution<int> gridStep(-2, 2);
+  std::uniform_int_distribution<int> length(20000, 40000);
+  const auto band = [&](int n) {
+    const double r = 0.98;
+    const double a1 = 2.0 * r * std::cos(2.0 * 3.14159265358979323846 / 16.0);
+    std::vector<float> h;
+    double x1 = 0.0, x2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double x = a1 * x1 - r * r * x2 + noise(random);
+      x2 = x1;
+      x1 = x;
+      h.push_back(static_cast<float>(x));
+    }
+    return h;
+  };
+  const auto walk = [&](int n, bool grid) {
+    std::vector<float> h;
+    double x = 0.0;
+    for (int i = 0; i < n; ++i) {
+      x += grid ? gridStep(random) : noise(random);
+      h.push_back(static_cast<float>(x));
+    }
+    return h;
+  };
+  const struct {
+    const char* what;
+    int kind;  // 0 band, 1 walk, 2 walk on a grid, 3 walk with its largest point near the end,
+               // 4 peaks and valleys alone with the largest near the end
+    float scale;
+  } cases[] = {{"band", 0, 1.0f},           {"band scaled by -2", 0, -2.0f},
+               {"walk", 1, 1.0f},           {"walk on a grid", 2, 1.0f},
+               {"walk on a grid, scaled by 0.5", 2, 0.5f},
+               {"walk, largest near the end", 3, 1.0f},
+               {"peaks and valleys, largest near the end", 4, 1.0f}};
+  for (const auto& c : cases) {
+    for (int trial = 0; trial < 3; ++trial) {
+      const int n = length(random);
+      std::vector<float> points;
+      if (c.kind == 0) {
+        points = band(n);
+      } else if (c.kind <= 3) {
+        points = walk(n, c.kind == 2);
+      } else {
+        for (int i = 0; i < n; ++i) {
+          const float amplitude = 1.0f + std::fabs(static_cast<float>(noise(random))) * 100.0f;
+          points.push_back(i % 2 == 0 ? amplitude : -amplitude);
+        }
+      }
+      if (c.kind >= 3) {
+        float most = 0.0f;
+        for (const float x : points) most = std::max(most, std::fabs(x));
+        points[points.size() - 3 - static_cast<std::size_t>(trial)] =
+            (trial % 2 == 0 ? 2.0f : -2.0f) * most;
+      }
+      History h({}, c.scale);
+      h.history.values.assign(1, 0.0f);
+      h.history.values.insert(h.history.values.end(), points.begin(), points.end());
+      h.history.values.push_back(12345.0f);
+      h.loading.recordPoints[3] = static_cast<std::int32_t>(points.size());
+      SizeCycleTables(h.history, static_cast<std::int32_t>(points.size()));
+      const std::vector<Cycle> counted = h.Count();
+      const std::vector<Cycle> expected = RepeatingHistoryCycles(points, c.scale);
+      const auto [low, high] = std::minmax_element(points.begin(), points.end());
+      if (points.front() != *low && points.front() != *high) {
+        ASSERT_EQ(counted, expected) << c.what << ", trial " << trial << ", " << n << " points";
+      } else {
+        ASSERT_EQ(Sorted(counted), Sorted(expected))
+            << c.what << ", trial " << trial << ", " << n << " points";
+      }
+      EXPECT_GT(counted.size(), static_cast<std::size_t>(n / 40)) << c.what;
+      EXPECT_EQ(h.history.values[points.size() + 1], 12345.0f) << c.what;
+    }
+  }
+}
+
 // The history of the rainflow benchmark at 10^4 points, drawn as the benchmark draws it (seed
 // 7321 + n), a point half-way between some peaks and valleys. A history that repeats gives one
 // cycle a block for every two of its turning points taken round the block (each closed loop
