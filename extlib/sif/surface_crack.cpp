@@ -94,6 +94,23 @@ struct Terms {
   return f;
 }
 
+// The coefficients c_i of the tip kernel at A and of the mouth kernel at B (crack_face.cpp) for
+// the factors of a crack; c_0 = 1 and, at A, c_2 = 3.
+struct KernelCoefficients {
+  double tip[4];
+  double mouth[4];
+};
+
+[[gnu::always_inline]] inline KernelCoefficients CoefficientsOf(const CrackFactors& f) {
+  const double kA = kPi / std::sqrt(2.0 * f.q);
+  const double kB = kPi / std::sqrt(f.q);
+  return {{1.0, 2.0 * kA * (3.0 * f.deepest.g1 - f.deepest.g0) - 24.0 / 5.0, 3.0,
+           6.0 * kA * (f.deepest.g0 - 2.0 * f.deepest.g1) + 8.0 / 5.0},
+          {1.0, 3.0 * kB * (2.0 * f.surface.g0 - 5.0 * f.surface.g1) - 8.0,
+           15.0 * kB * (3.0 * f.surface.g1 - f.surface.g0) + 15.0,
+           3.0 * kB * (3.0 * f.surface.g0 - 10.0 * f.surface.g1) - 8.0}};
+}
+
 // Two lanes of doubles, one per crack-front point (lane 0 the deepest point A with the tip
 // kernel, lane 1 the surface point B with the mouth kernel). Both kernels have the same
 // polynomial form, so a node's sums are taken for both points in the same instructions; each
@@ -113,23 +130,6 @@ struct Node {
 // stress at u = 0 at A, by alpha at B) and sum c_i 2/(i+3) r^(i+3) (weighted by -beta at A, by
 // beta at B); the sums are taken once per node. The constant factors sqrt(2)/pi and 2/pi are
 // applied at the end.
-// The coefficients c_i of the tip kernel at A and of the mouth kernel at B (crack_face.cpp) for
-// the factors of a crack; c_0 = 1 and, at A, c_2 = 3.
-struct KernelCoefficients {
-  double tip[4];
-  double mouth[4];
-};
-
-[[gnu::always_inline]] inline KernelCoefficients CoefficientsOf(const CrackFactors& f) {
-  const double kA = kPi / std::sqrt(2.0 * f.q);
-  const double kB = kPi / std::sqrt(f.q);
-  return {{1.0, 2.0 * kA * (3.0 * f.deepest.g1 - f.deepest.g0) - 24.0 / 5.0, 3.0,
-           6.0 * kA * (f.deepest.g0 - 2.0 * f.deepest.g1) + 8.0 / 5.0},
-          {1.0, 3.0 * kB * (2.0 * f.surface.g0 - 5.0 * f.surface.g1) - 8.0,
-           15.0 * kB * (3.0 * f.surface.g1 - f.surface.g0) + 15.0,
-           3.0 * kB * (3.0 * f.surface.g0 - 10.0 * f.surface.g1) - 8.0}};
-}
-
 class BothPointIntegral {
  public:
   BothPointIntegral(const KernelCoefficients& k, bool withMouth) : withMouth_(withMouth) {
