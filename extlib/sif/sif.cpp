@@ -73,15 +73,10 @@ int Finish(double a, PointPair f, double& K1, double& F1, double& K2, double& F2
 
 // Semi-elliptical surface crack of depth a in a plate of thickness t and half width b
 // (Newman-Raju 1981 tension and bending factors with the point weight functions of Shen and
-// Glinka 1991), both crack-front points in one evaluation. a/c = 0 is the long crack: no width
-// correction, and no surface point.
+// Glinka 1991), both crack-front points in one evaluation, its ratios held as HeldSurfaceCrack
+// holds them (kLargestAspect, kLargestDepth, kLargestLengthOverWidth).
 PointPair SurfaceCrack(double a, double aOverC, double t, double b, const StressTable& table) {
-  const double aspect = std::min(aOverC, kLargestAspect);
-  const double depth = std::min(a / t, kLargestDepth);
-  const double lengthOverWidth =
-      aspect > 0.0 ? std::min(a / aspect / b, kLargestLengthOverWidth) : 0.0;
-  const SurfaceCrackPointFactors f =
-      SurfaceCrackBothPoints(a, aspect, depth, lengthOverWidth, table);
+  const SurfaceCrackPointFactors f = HeldSurfaceCrack(a, aOverC, t, b, table);
   return {f.deepest, f.surface};
 }
 

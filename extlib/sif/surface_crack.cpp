@@ -1,6 +1,7 @@
 #include "extlib/sif/surface_crack.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -77,18 +78,37 @@ struct Terms {
 // G0, G1 of A and B and Q. Both kept inline in the table walk, which the engine calls at every
 // cycle, as in one function.
 [[gnu::always_inline]] inline CrackFactors Factors(double aOverC, double aOverT, double cOverB) {
+  CrackFactors f;
+  // Q first: its power is asked before the cosine below, so that the processor works on both
+  // calls at once (each value is the same in either order).
+  f.q = ShapeFactorQ(aOverC);
   // Finite-width correction f_w = sqrt(sec(pi c / (2b) sqrt(a/t))), b the half width (1981);
   // the same at both points.
   const double fw = 1.0 / std::sqrt(std::cos(kHalfPi * cOverB * std::sqrt(aOverT)));
   const Terms t = NewmanRajuTerms(aOverC, aOverT);
   const double boundary = t.boundary * fw;
-  CrackFactors f;
-  f.q = ShapeFactorQ(aOverC);
   f.deepest.g0 = boundary * t.angleA;
   f.deepest.g1 = 0.5 * f.deepest.g0 * t.slope.deepest;
   f.surface.g0 = boundary * t.gB * t.angleB;
   f.surface.g1 = 0.5 * f.surface.g0 * t.slope.surface;
   return f;
+}
+
+// The coefficients c_i of the tip kernel at A and of the mouth kernel at B (crack_face.cpp) for
+// the factors of a crack; c_0 = 1 and, at A, c_2 = 3.
+struct KernelCoefficients {
+  double tip[4];
+  double mouth[4];
+};
+
+[[gnu::always_inline]] inline KernelCoefficients CoefficientsOf(const CrackFactors& f) {
+  const double kA = kPi / std::sqrt(2.0 * f.q);
+  const double kB = kPi / std::sqrt(f.q);
+  return {{1.0, 2.0 * kA * (3.0 * f.deepest.g1 - f.deepest.g0) - 24.0 / 5.0, 3.0,
+           6.0 * kA * (f.deepest.g0 - 2.0 * f.deepest.g1) + 8.0 / 5.0},
+          {1.0, 3.0 * kB * (2.0 * f.surface.g0 - 5.0 * f.surface.g1) - 8.0,
+           15.0 * kB * (3.0 * f.surface.g1 - f.surface.g0) + 15.0,
+           3.0 * kB * (3.0 * f.surface.g0 - 10.0 * f.surface.g1) - 8.0}};
 }
 
 // Two lanes of doubles, one per crack-front point (lane 0 the deepest point A with the tip
@@ -112,14 +132,9 @@ struct Node {
 // applied at the end.
 class BothPointIntegral {
  public:
-  BothPointIntegral(const CrackFactors& f, bool withMouth) : withMouth_(withMouth) {
-    const double kA = kPi / std::sqrt(2.0 * f.q);
-    const double tip[4] = {1.0, 2.0 * kA * (3.0 * f.deepest.g1 - f.deepest.g0) - 24.0 / 5.0, 3.0,
-                           6.0 * kA * (f.deepest.g0 - 2.0 * f.deepest.g1) + 8.0 / 5.0};
-    const double kB = kPi / std::sqrt(f.q);
-    const double mouth[4] = {1.0, 3.0 * kB * (2.0 * f.surface.g0 - 5.0 * f.surface.g1) - 8.0,
-                             15.0 * kB * (3.0 * f.surface.g1 - f.surface.g0) + 15.0,
-                             3.0 * kB * (3.0 * f.surface.g0 - 10.0 * f.surface.g1) - 8.0};
+  BothPointIntegral(const KernelCoefficients& k, bool withMouth) : withMouth_(withMouth) {
+    const double* tip = k.tip;
+    const double* mouth = k.mouth;
     // Unrolled, so that the divisors are constants: the division by 1 drops out and those by 2
     // and 4 become exact multiplications, where a rolled loop converted i and divided at every
     // evaluation. The same values either way.
@@ -187,6 +202,64 @@ class BothPointIntegral {
   double mouth_ = 0.0;
 };
 
+// One stress over the whole crack face, the table of most growth runs (a uniform stress, or a
+// linear table whose first two rows hold the same stress and span the crack): the walk below
+// then makes one segment from the mouth (s = 0) to the tip (s = 1) with the stress `alpha` and
+// the slope beta = +0, and nothing else. True with that stress when it does; false for any
+// other table, which the walk takes.
+//
+// How the walk goes for such a table: with one row, or a first row at or beyond the tip, it adds
+// the segment 0..1 with the first row's stress and the slope 0. Else, with the first row at or
+// before the mouth (sa <= 0, finite) and the second at or beyond the tip (sb >= 1), the first
+// segment is clipped to 0..1 with the slope (S1 - S0) / (sb - sa) = +0 for S1 = S0 (finite), its
+// stress at the mouth S0 + 0 (from - sa) = S0, alpha = S0 - 0 from = S0 (a stress of -0 comes
+// out +0, which changes no sum below); the next segment starts at or beyond the tip, which ends
+// the loop, and the last row at or beyond the tip adds no segment after it.
+[[gnu::always_inline]] inline bool OneStressOverFace(const StressTable& table, double toS,
+                                                     double& alpha) {
+  const double* x = table.x;
+  const double* s = table.s;
+  const int n = table.rows;
+  alpha = s[0];
+  if (!(std::fabs(alpha) <= std::numeric_limits<double>::max())) return false;
+  const double first = x[0] * toS;
+  if (n == 1 || first >= 1.0) return true;
+  if (!(first <= 0.0 && first >= -std::numeric_limits<double>::max())) return false;
+  return s[1] == alpha && x[1] * toS >= 1.0 && x[n - 1] * toS >= 1.0;
+}
+
+// The factors of A and B for the one stress `alpha` over the whole face (OneStressOverFace):
+// BothPointIntegral's values, bit for bit, for coefficients below 2^1000 in size, which every
+// input the solution accepts gives (those of the walk are of order 10 at most). Then every sum is
+// finite, both nodes are placed by PlaceEnd, and the one segment adds
+//   tip   (alpha + 0) (L_A - 0) + (-0) (U_A - 0),
+//   mouth (-alpha) (0 - L_B) + (-0) (0 - U_B),
+// with L and U the sums of PlaceEnd's lower and upper coefficients. A product by -0 of a finite
+// value is a zero, which leaves any other sum as it is; where the other product is a zero too,
+// the sum is a zero that the running total's start 0 + z makes +0 either way. So the upper
+// coefficients, their divisions by 3, 5 and 6 among them, are not formed, and the lower sums
+// are formed once for both ends. False, with nothing set, for coefficients that are not below
+// 2^1000 (or not numbers): the walk takes those.
+[[gnu::always_inline]] inline bool WholeFace(const KernelCoefficients& k, double alpha,
+                                             bool withMouth, SurfaceCrackPointFactors& out) {
+  constexpr double kBound = 0x1p1000;
+  const bool bounded = std::fabs(k.tip[1]) < kBound && std::fabs(k.tip[3]) < kBound &&
+                       std::fabs(k.mouth[1]) < kBound && std::fabs(k.mouth[2]) < kBound &&
+                       std::fabs(k.mouth[3]) < kBound;
+  if (!bounded) return false;
+  // BothPointIntegral's lower coefficients, each by its own expression, and PlaceEnd's sums.
+  const Lanes l0 = {k.tip[0] * 2.0 / 1, k.mouth[0] * 2.0 / 1};
+  const Lanes l1 = {k.tip[1] * 2.0 / 2, k.mouth[1] * 2.0 / 2};
+  const Lanes l2 = {k.tip[2] * 2.0 / 3, k.mouth[2] * 2.0 / 3};
+  const Lanes l3 = {k.tip[3] * 2.0 / 4, k.mouth[3] * 2.0 / 4};
+  const Lanes lower = l0 + (l1 + (l2 + l3));
+  const double tip = 0.0 + alpha * lower[0];
+  const double mouth = 0.0 + (-alpha) * (0.0 - lower[1]);
+  out.deepest = kSqrt2 / kPi * tip;
+  out.surface = withMouth ? 2.0 / kPi * mouth : 0.0;
+  return true;
+}
+
 }  // namespace
 
 BendingSlopes SurfaceCrackBendingSlopes(double aOverC, double aOverT) {
@@ -200,10 +273,14 @@ CrackFactors SurfaceCrackFactors(double aOverC, double aOverT, double cOverB) {
 SurfaceCrackPointFactors SurfaceCrackBothPoints(double a, double aOverC, double aOverT,
                                                 double cOverB, const StressTable& table) {
   const bool withMouth = aOverC > 0.0;
-  BothPointIntegral sum(Factors(aOverC, aOverT, cOverB), withMouth);
+  const KernelCoefficients k = CoefficientsOf(Factors(aOverC, aOverT, cOverB));
+  const double toS = table.xScale / a;
+  double alpha = 0.0;
+  SurfaceCrackPointFactors whole;
+  if (OneStressOverFace(table, toS, alpha) && WholeFace(k, alpha, withMouth, whole)) return whole;
+  BothPointIntegral sum(k, withMouth);
 
   // The walk of IntegrateTable, with the nodes shared by neighbouring segments kept.
-  const double toS = table.xScale / a;
   const double* x = table.x;
   const double* s = table.s;
   const int n = table.rows;

@@ -8,6 +8,8 @@
 // K = S F sqrt(pi a / Q) with F = [M1 + M2 (a/t)^2 + M3 (a/t)^4] g f_phi f_w for tension and
 // H F for bending.
 
+#include <algorithm>
+
 #include "extlib/sif/crack_face.h"
 #include "extlib/sif/newman_raju.h"
 
@@ -41,5 +43,17 @@ struct SurfaceCrackPointFactors {
 // the table already checked with IsUsableTable.
 SurfaceCrackPointFactors SurfaceCrackBothPoints(double a, double aOverC, double aOverT,
                                                 double cOverB, const StressTable& table);
+
+// The crack of depth a (mm) and aspect ratio a/c (finite, not negative) in a plate of thickness t
+// and half width b (positive, finite): a/c held at 2, a/t at 0.9 (the engine stops at 0.8) and
+// c/b at 1 (a crack cannot be longer than the plate is wide), then both points as above. a/c = 0
+// is the long crack: no width correction, and no surface point.
+inline SurfaceCrackPointFactors HeldSurfaceCrack(double a, double aOverC, double t, double b,
+                                                 const StressTable& table) {
+  const double aspect = std::min(aOverC, 2.0);
+  const double depth = std::min(a / t, 0.9);
+  const double lengthOverWidth = aspect > 0.0 ? std::min(a / aspect / b, 1.0) : 0.0;
+  return SurfaceCrackBothPoints(a, aspect, depth, lengthOverWidth, table);
+}
 
 }  // namespace extlib::sif

@@ -266,6 +266,14 @@ PreparedSif::PreparedSif(const CrackRecords& state, const SifLibrary& library)
         tables.crackLoadingS.data() + 1, tables.crackLoadingCount,
         tables.crackLoadingCoordinateMode);
   }
+  if (straight_ && solution_.solution == Solution::kSemEllPlate &&
+      applied_ == extlib::sif::TrustedEntryOf(Solution::kSemEllPlate)) {
+    const crackload::PointTable& tables = state.tables;
+    surface_ = extlib::sif::PreparedSurfaceCrack(
+        solution_.d3, solution_.d4, tables.crackLoadingX.data() + 1,
+        tables.crackLoadingS.data() + 1, tables.crackLoadingCount,
+        tables.crackLoadingCoordinateMode);
+  }
 }
 
 void PreparedSif::EvaluateSetUp(CrackRecords& state, const SifLibrary& library, double a,

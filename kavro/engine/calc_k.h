@@ -40,6 +40,7 @@
 #include <cstdint>
 
 #include "extlib/sif/prepared_centre_crack.h"
+#include "extlib/sif/prepared_surface_crack.h"
 #include "extlib/sif/sif.h"
 #include "kavro/engine/sif_library.h"
 #include "kavro/records/crack_records.h"
@@ -153,6 +154,12 @@ class PreparedSif {
         centre_.Evaluate(a, aOverC, KaApplied, Fa, KbApplied, Fb) !=
             extlib::sif::PreparedCentreCrack::kNotTaken) {
       // The centre crack under one stress over its face, its integral taken once for the run.
+    } else if (surface_.Taken() &&
+               surface_.Evaluate(a, aOverC, KaApplied, Fa, KbApplied, Fb,
+                                 tables.crackLoadingX.data() + 1, tables.crackLoadingS.data() + 1,
+                                 tables.crackLoadingCount) !=
+                   extlib::sif::PreparedSurfaceCrack::kNotTaken) {
+      // The surface crack in a plate, its plate and table checked once for the run.
     } else if (solution_.firstPointIsB) {
       applied_(a, aOverC, solution_.d3, solution_.d4, KbApplied, Fb, KaApplied, Fa,
                tables.crackLoadingX.data() + 1, tables.crackLoadingS.data() + 1,
@@ -188,6 +195,8 @@ class PreparedSif {
   // The centre crack of the library's own entry, set up for the applied table (a solution that
   // is not, or a library whose entry is another, leaves it taking no crack).
   extlib::sif::PreparedCentreCrack centre_{};
+  // The same for the surface crack in a plate.
+  extlib::sif::PreparedSurfaceCrack surface_{};
 };
 
 }  // namespace kavro::engine
