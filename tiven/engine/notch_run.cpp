@@ -169,10 +169,14 @@ void NotchRun::SetUp() {
   // appends; one damage entry per two positions.
   const std::int32_t last = ws_.n0 + 4;
   EnsureSize(sq.seq, last);
-  EnsureSize(sq.sig, last);
-  EnsureSize(sq.eps, last);
   EnsureSize(sq.dmg, last / 2 + 2);
-  entrySeq_ = sq.seq;
+  // The local states are held for the live part only (see HoldLocalState).
+  EnsureSize(sq.sig, 0);
+  EnsureSize(sq.eps, 0);
+  // What the run reads of the sequence: its points and the room after them (SetUp's `last`;
+  // a repeated block is copied anew from the points). Entries beyond it are written before
+  // they are read, also after a restart.
+  entrySeq_.assign(sq.seq.begin(), sq.seq.begin() + last + 1);
   entryPointCount_ = sq.pointCount;
   entryX_ = state_.table.x;
   entryY_ = state_.table.y;
@@ -351,8 +355,6 @@ void NotchRun::RepeatBlockUnlessItReturnsToItsExtreme() {
       (static_cast<double>(q[1]) - q[m]) * (static_cast<double>(q[2]) - q[1]) >= 0 ? 2 : 1;
   const std::int32_t total = m + (m - first + 1);
   EnsureSize(q, total + 4);
-  EnsureSize(sq.sig, total + 4);
-  EnsureSize(sq.eps, total + 4);
   std::copy(q.begin() + first, q.begin() + m + 1, q.begin() + m + 1);
   sq.pointCount = static_cast<float>(total);
   ws_.n0 = total;
@@ -403,6 +405,7 @@ NotchRun::Flow NotchRun::PointLoop() {
         platform::runtime::ClearUpperVectorState();
         ++ws_.j;
         TakeInNextPoint();
+        HoldLocalState(At(ws_.j));
         if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
             !ws_.historyClosureDone) {
           sq.pointCount -= 1;
@@ -1255,6 +1258,17 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   if (cycle.repeatsFirstLoop) ws_.historyClosureDone = true;
   if (!cycle.HasRow()) ++ws_.skipped;
   return RemoveLoop();
+}
+
+// The local stress and strain are read only at the positions of the live part (0 .. At(j)):
+// the start and the points of the loops still open, as many as the rainflow stack is deep,
+// which for a long history is a small part of its points (a history whose loops grow without
+// end takes all of them). The arrays grow with the live part instead of being sized for every
+// point of the history and its repetition (32 bytes a point).
+void NotchRun::HoldLocalState(std::int32_t at) {
+  auto& sq = state_.sequence;
+  EnsureSize(sq.sig, at);
+  EnsureSize(sq.eps, at);
 }
 
 void NotchRun::TakeInNextPoint() {

@@ -98,6 +98,8 @@ class NotchRun {
   Flow RemoveLoop();
   // The sequence value of the point just reached, copied to where the live part reads it.
   void TakeInNextPoint();
+  // sig and eps hold position `at` of the live part.
+  void HoldLocalState(std::int32_t at);
   // Where position p of the live part of the sequence is held (positions j-2 .. j).
   std::int32_t At(std::int32_t p) const { return p - gap_; }
   // The cycles of the built level in `slot` (0 beyond the built levels).
