@@ -175,8 +175,19 @@ void NotchRun::SetUp() {
   EnsureSize(sq.eps, 0);
   // What the run reads of the sequence: its points and the room after them (SetUp's `last`;
   // a repeated block is copied anew from the points). Entries beyond it are written before
-  // they are read, also after a restart.
-  entrySeq_.assign(sq.seq.begin(), sq.seq.begin() + last + 1);
+  // they are read, also after a restart. Points that are the saved copy's (a history as read)
+  // are restored from there: only the start slot and the room after them are copied.
+  const std::int32_t n0 = ws_.n0;
+  const auto& saved = sq.savedHistory;
+  entryFromSaved_ = n0 >= 1 && static_cast<std::int32_t>(saved.size()) > n0 &&
+                    std::equal(sq.seq.begin() + 1, sq.seq.begin() + n0 + 1, saved.begin() + 1);
+  entryPoints_ = n0;
+  if (entryFromSaved_) {
+    entrySeq_.assign(1, sq.seq[0]);
+    entrySeq_.insert(entrySeq_.end(), sq.seq.begin() + n0 + 1, sq.seq.begin() + last + 1);
+  } else {
+    entrySeq_.assign(sq.seq.begin(), sq.seq.begin() + last + 1);
+  }
   entryPointCount_ = sq.pointCount;
   entryX_ = state_.table.x;
   entryY_ = state_.table.y;
@@ -519,7 +530,14 @@ NotchAnalysisStatus NotchRun::Failed() {
 
 void NotchRun::RestoreEntrySequence() {
   auto& sq = state_.sequence;
-  std::copy(entrySeq_.begin(), entrySeq_.end(), sq.seq.begin());
+  if (entryFromSaved_) {
+    const std::int32_t n0 = entryPoints_;
+    sq.seq[0] = entrySeq_[0];
+    std::copy(sq.savedHistory.begin() + 1, sq.savedHistory.begin() + n0 + 1, sq.seq.begin() + 1);
+    std::copy(entrySeq_.begin() + 1, entrySeq_.end(), sq.seq.begin() + n0 + 1);
+  } else {
+    std::copy(entrySeq_.begin(), entrySeq_.end(), sq.seq.begin());
+  }
   sq.pointCount = entryPointCount_;
 }
 

@@ -131,6 +131,10 @@ class NotchRun {
   // the thread's (taken over from the analysis before on this thread and handed back at the
   // end): a Monte Carlo run makes an analysis a sample and allocates none for it.
   std::vector<float> entrySeq_;
+  // The points on entry (1 .. n0) are those of the saved copy: entrySeq_ holds the start slot
+  // and the room after the points only.
+  bool entryFromSaved_ = false;
+  std::int32_t entryPoints_ = 0;
   float entryPointCount_ = 0;
   float entrySmax_ = 0, entrySmin_ = 0;
   double entryX_ = 0, entryY_ = 0;  // the plot origin on entry

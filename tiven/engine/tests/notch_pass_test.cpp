@@ -350,6 +350,41 @@ TEST(RunNotchAnalysis, ALongHistoryHoldsTheLocalStatesOfItsOpenLoopsOnly) {
   }
 }
 
+// A walk that leaves the table enlarges it and starts again from the sequence as it stood on
+// entry: the same life and records as a walk on the enlarged table from the start. The history
+// (200 nested local stresses to 780 MPa, a residual stress of 100 MPa) is analysed once at
+// k = 1, which lays out the table for its extremes (897 MPa), then as a later sample at k = 1.3
+// without that lay-out: the table is enlarged at point 25, after 12 loops have left the live
+// part, so the sequence the walk started from has been overwritten when it starts again.
+TEST(RunNotchAnalysis, AWalkStartedAgainOnAnEnlargedTableIsTheWalkOnItFromTheStart) {
+  std::vector<float> nested;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 200; ++i) {
+    x = x * 1103515245u + 12345u;
+    const float magnitude = 100.0f + static_cast<float>((x >> 8) % 681u);
+    nested.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  auto laterSample = [&](float startScale) {
+    State s = HistoryState(nested);
+    s.notch.residualStress = 100;
+    s.notch.residualStressMin = 100;
+    PassLife(s);
+    s.simulation.sampleCounter = 1;
+    s.loading.scale = 1.3f;
+    s.table.tableScale = startScale;
+    PassLife(s);
+    return s;
+  };
+  const State again = laterSample(1.0f);
+  ASSERT_GT(again.table.tableScale, 1.0f) << "the table was not enlarged";
+  const State enlarged = laterSample(again.table.tableScale);
+  EXPECT_EQ(enlarged.result.life, again.result.life);
+  EXPECT_EQ(enlarged.table.tableScale, again.table.tableScale);
+  EXPECT_EQ(enlarged.sequence.seq, again.sequence.seq);
+  EXPECT_EQ(enlarged.sequence.dmg, again.sequence.dmg);
+  EXPECT_EQ(enlarged.sequence.sig, again.sequence.sig);
+}
+
 // The copy back of the saved history after a spectrum pass takes only what the copy holds:
 // the start-up copy has five slots (0..4), a spectrum of eight levels would ask for 19.
 TEST(CopySavedHistory, StopsAtTheEndOfTheCopy) {
