@@ -42,13 +42,14 @@ SelectedRecordFacts SelectedRecord(NotchRecordsView state);
 
 // The memory the analysis of a history of `points` points takes, in bytes, at the most. Once:
 // the points as the job holds them (the sequence with its repetition, 2 x 4 bytes, and the
-// saved copy, 4), the damage of each rainflow cycle (a single every two points) and the entry
-// copy of the thread's analysis (4): 18 bytes a point; the import of a signal holds some 21 for
-// a moment: 24 counted. A Monte Carlo run on a pool of threads also copies the sequence, the
+// saved copy, 4), the damage of each rainflow cycle (a single every two points) and, where the
+// points on entry are not the saved copy's, the entry copy of the thread's analysis (4): 14 to
+// 18 bytes a point (measured at 10^6 points: 16); the import of a signal holds up to 16 for a
+// moment: 24 counted. A Monte Carlo run on a pool of threads also copies the sequence, the
 // saved copy and the damage for the pool (the state its workers start from) and for each
-// worker, which also keeps an entry copy: 16 bytes a point, (workers + 1) times. The local
-// stresses and strains are held for the loops still open only (a few hundred states for a
-// measured history) and are not counted. `workers`: the analyses running at once (the threads
+// worker, with its entry copy where it needs one: 16 bytes a point, (workers + 1) times. The
+// local stresses and strains are held for the loops still open only (a few hundred states for
+// a measured history) and are not counted. `workers`: the analyses running at once (the threads
 // of a Monte Carlo run; 1, or 0, for one analysis on the run's own thread).
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers);
 

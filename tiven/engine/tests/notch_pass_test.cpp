@@ -311,8 +311,8 @@ TEST(RunNotchAnalysis, RestoredHistoryHasItsOwnPointCount) {
 // of every point and its repetition (before: 2 x 4000 + 5 of each, 32 bytes a point): 4000
 // nested local stresses (a fixed linear-congruential sequence, 100 to 780 MPa) keep at most the
 // 1001 states a history starts with. A history whose ranges only shrink (780, -779.5, 779,
-// ... 1400 points) keeps every loop open and takes states beyond them. Either life is the same when the arrays
-// held other values of another size before the pass.
+// ... 1400 points) keeps every loop open and takes states beyond them. Either life is the same
+// when the arrays held other values of another size before the pass.
 TEST(RunNotchAnalysis, ALongHistoryHoldsTheLocalStatesOfItsOpenLoopsOnly) {
   std::vector<float> nested;
   std::uint32_t x = 12345;
