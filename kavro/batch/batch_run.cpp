@@ -681,6 +681,20 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
         before = {kExitRefused, Named(c, rt::SampleRunTooLargeText(samples, needed, available))};
       }
     }
+    // A history too long for the memory of the machine is refused before the run, with its
+    // size and the memory its analysis needs, rather than ending the run when the memory runs
+    // out.
+    if (before.status == kExitDone) {
+      const int threads = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
+      const std::string tooLong =
+          run::HistoryMemoryRefusal(state_, threads, rt::AvailableMemoryBytes());
+      if (!tooLong.empty()) {
+        before = {kExitRefused,
+                  Named(c, tooLong + (probabilistic_ && threads > 1
+                                          ? " Choose fewer threads (--threads)."
+                                          : ""))};
+      }
+    }
     for (const fs::path& file : RunOutputs(state_, c.out, stem_, c.options)) {
       if (before.status != kExitDone) break;
       if (const std::optional<std::string> why = common::batch::UnwritableFile(file)) {

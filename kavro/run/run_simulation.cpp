@@ -30,6 +30,7 @@
 #include "kavro/simulation/result_histogram.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/text_file.h"
@@ -832,6 +833,31 @@ void SetSampleGroupSize(int size) {
 }
 
 int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
+
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) {
+  constexpr std::uint64_t kEachCopy = 36;
+  const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
+  const std::uint64_t copies =
+      threads > 1 ? static_cast<std::uint64_t>(threads) * static_cast<std::uint64_t>(
+                                                               std::max(group, 1)) + 2
+                  : 1;
+  const std::uint64_t perPoint = kEachCopy * copies;
+  if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  return n * perPoint;
+}
+
+std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available) {
+  if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return {};
+  const std::int64_t points = state.loading.historyPointCount;
+  const int workers =
+      state.problem.analysisKind == engine::analysis_kind::kProbabilistic ? std::max(threads, 1)
+                                                                          : 1;
+  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, SampleGroupSize());
+  if (needed <= available) return {};
+  return rt::HistoryTooLongText(points, needed, available, workers);
+}
 
 bool SplitsSamples(const State& state) {
   return state.problem.analysisKind != engine::analysis_kind::kDeterministic &&

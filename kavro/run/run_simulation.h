@@ -40,6 +40,10 @@
 // caption, no Break button, reference value 0).
 #pragma once
 
+#include <string>
+
+#include <cstdint>
+
 #include <functional>
 
 #include "common/parallel/sample_share.h"
@@ -115,6 +119,20 @@ inline constexpr int kMostSampleGroupSize = 4;
 inline constexpr int kDefaultSampleGroupSize = 2;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
+
+// The memory the analysis of a history of `points` points takes, in bytes, at the most: each
+// copy of the state holds the history, its sequence as expanded and its rainflow count, some
+// 30 bytes a point measured (kavro-batch, 10^6 points: 48 MB against 19 MB for 10^4): 36
+// counted. One analysis holds one copy; a Monte Carlo run on a pool of `threads` threads (more
+// than one) holds the run's state, the pool's and one for each sample of each worker's group
+// (`group`: SampleGroupSize()). Past 2^64 the largest count.
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group);
+
+// Why a run is refused before it starts when its history needs more than `available` bytes
+// (0: not known, nothing refused), in the words of platform::runtime::HistoryTooLongText, on
+// `threads` threads (those of a Monte Carlo run; 1 for a single analysis); empty when it fits
+// or the loading is no history.
+std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available);
 
 // The driver with the engine's RunAnalysisPass on SimulationThreadCount() threads.
 void RunSimulation(State& state, engine::EngineHooks& hooks);

@@ -105,6 +105,14 @@ std::string SampleRunTooLargeText(std::int64_t count, std::uint64_t needed,
          " MB available. Choose fewer samples.";
 }
 
+std::string HistoryTooLongText(std::int64_t points, std::uint64_t needed, std::uint64_t available,
+                               int threads) {
+  return "The history of " + std::to_string(points) + " points needs " + MegabytesNeeded(needed) +
+         " MB of memory for its analysis" +
+         (threads > 1 ? " on " + std::to_string(threads) + " threads" : "") + ", more than the " +
+         MegabytesAvailable(available) + " MB available.";
+}
+
 std::string MegabytesNeeded(std::uint64_t bytes) {
   constexpr std::uint64_t kMb = 1024 * 1024;
   return std::to_string((bytes + kMb - 1) / kMb);

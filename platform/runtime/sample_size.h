@@ -76,4 +76,10 @@ std::string MegabytesAvailable(std::uint64_t bytes);
 std::string SampleRunTooLargeText(std::int64_t count, std::uint64_t needed,
                                   std::uint64_t available);
 
+// Why a history is refused before its analysis, `needed` bytes against `available`: "The
+// history of N points needs M MB of memory for its analysis[ on T threads], more than the P MB
+// available." (the threads said when more than one).
+std::string HistoryTooLongText(std::int64_t points, std::uint64_t needed, std::uint64_t available,
+                               int threads);
+
 }  // namespace platform::runtime

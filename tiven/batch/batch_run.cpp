@@ -870,10 +870,8 @@ cb::RunEnd TivenJob::Run(Context& c, bool split) {
     const std::uint64_t available = rt::AvailableMemoryBytes();
     if (available > 0 && needed > available) {
       before = cb::kExitRefused;
-      inTheWay = c.job.string() + ": The history of " + std::to_string(points) +
-                 " points needs " + rt::MegabytesNeeded(needed) + " MB of memory for its analysis" +
-                 (workers > 1 ? " on " + std::to_string(workers) + " threads" : "") +
-                 ", more than the " + rt::MegabytesAvailable(available) + " MB available." +
+      inTheWay = c.job.string() + ": " +
+                 rt::HistoryTooLongText(points, needed, available, workers) +
                  (workers > 1 ? " Choose fewer threads (--threads)." : "");
     }
   }

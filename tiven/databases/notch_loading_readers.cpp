@@ -121,9 +121,14 @@ std::string StartAtLargestMagnitude(kl::ImportedHistory& history) {
     return std::fabs(a) < std::fabs(b);
   });
   const float start = *largest;
-  std::vector<float> block(largest, p.end());
+  // The block in one allocation of its size, and the points given up before their turning
+  // points are taken from it: a long signal is held twice at a time, not four times.
+  std::vector<float> block;
+  block.reserve(p.size() + 1);
+  block.insert(block.end(), largest, p.end());
   block.insert(block.end(), p.begin(), largest);
   block.push_back(start);
+  std::vector<float>().swap(p);
   p = kl::TurningPoints(block);
   return "begun at " + rt::NumberText(start) + ", its largest magnitude, as a repeated block";
 }

@@ -31,6 +31,10 @@ bool SpectrumOrConstant(std::int16_t kind) {
   return kind == loading_kind::kSpectrum || kind == loading_kind::kConstant;
 }
 
+// The local states a history's analysis holds at the start: the live part of its walk grows
+// beyond them only with loops that stay open.
+constexpr std::int32_t kLocalStatesAtStart = 1001;
+
 // The work arrays of the run, sized anew on sample 0 (their contents start at zero).
 void SizeWorkArrays(NotchRecords state, const SelectedRecordFacts& record) {
   auto& sq = state.sequence;
@@ -39,14 +43,17 @@ void SizeWorkArrays(NotchRecords state, const SelectedRecordFacts& record) {
   auto sized = [](std::int32_t last) { return static_cast<std::size_t>(std::max(last, 0)) + 1; };
   if (kind == loading_kind::kConstant) {
     sq.cyc.assign(sized(2), 0);
-  } else if (kind == loading_kind::kHistory || c > 0) {
+  } else if (kind == loading_kind::kHistory) {
+    // A history's cycles take no level's cycle count (LevelCycles reads 0 beyond the slots),
+    // and its local states are held for the loops still open only (NotchRun::HoldLocalState):
+    // neither is sized by its points.
+    sq.cyc.assign(sized(2), 0);
+    sq.sig.assign(sized(std::min(c + 2, kLocalStatesAtStart)), 0.0);
+    sq.eps.assign(sized(std::min(c + 2, kLocalStatesAtStart)), 0.0);
+  } else if (c > 0) {
     sq.cyc.assign(sized(platform::runtime::CLng(c / 2.0 + 2)), 0);
-    // A history may be walked as its block and the repetition (up to 2c points, and the room
-    // after them the analysis keeps): sized for that at once, so that the local states are not
-    // moved to larger arrays halfway through the analysis.
-    const std::int32_t last = kind == loading_kind::kHistory ? 2 * c + 4 : c + 2;
-    sq.sig.assign(sized(last), 0.0);
-    sq.eps.assign(sized(last), 0.0);
+    sq.sig.assign(sized(c + 2), 0.0);
+    sq.eps.assign(sized(c + 2), 0.0);
   } else {
     sq.cyc.assign(sized(9), 0);
   }
@@ -159,10 +166,11 @@ SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loadin
 }
 
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers) {
-  constexpr std::uint64_t kShared = 16;
-  constexpr std::uint64_t kEach = 80;
+  constexpr std::uint64_t kOnce = 24;
+  constexpr std::uint64_t kEachCopy = 16;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
-  const std::uint64_t perPoint = kShared + kEach * static_cast<std::uint64_t>(std::max(workers, 1));
+  const std::uint64_t copies = workers > 1 ? static_cast<std::uint64_t>(workers) + 1 : 0;
+  const std::uint64_t perPoint = kOnce + kEachCopy * copies;
   // (At most 10^9 points and 2^31 threads: a product past 2^64 is said as the largest count.)
   if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
     return std::numeric_limits<std::uint64_t>::max();

@@ -40,13 +40,17 @@ SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loadin
                                    const common::loadingdb::LoadingDatabase& loadingDatabase);
 SelectedRecordFacts SelectedRecord(NotchRecordsView state);
 
-// The memory the analysis of a history of `points` points takes, in bytes, at the most: what
-// every analysis of it holds once (the imported points, the record's and the job's copies:
-// about 16 bytes a point) and what each analysis running at once holds for itself (the
-// sequence and its saved copy as singles, the local stress and strain of the block and its
-// repetition as doubles, 2 x 2 x 8 bytes, the cycle and damage tables: measured some 60 bytes
-// a point; 80 counted). `workers`: the analyses running at once (the threads of a Monte Carlo
-// run, 1 for a single analysis).
+// The memory the analysis of a history of `points` points takes, in bytes, at the most. Once:
+// the points as the job holds them (the sequence with its repetition, 2 x 4 bytes, and the
+// saved copy, 4), the damage of each rainflow cycle (a single every two points) and, where the
+// points on entry are not the saved copy's, the entry copy of the thread's analysis (4): 14 to
+// 18 bytes a point (measured at 10^6 points: 16); the import of a signal holds up to 16 for a
+// moment: 24 counted. A Monte Carlo run on a pool of threads also copies the sequence, the
+// saved copy and the damage for the pool (the state its workers start from) and for each
+// worker, with its entry copy where it needs one: 16 bytes a point, (workers + 1) times. The
+// local stresses and strains are held for the loops still open only (a few hundred states for
+// a measured history) and are not counted. `workers`: the analyses running at once (the threads
+// of a Monte Carlo run; 1, or 0, for one analysis on the run's own thread).
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers);
 
 // seq(1..count) := the saved copy of the history, bounded by the copy: entries the copy does

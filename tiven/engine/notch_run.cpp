@@ -169,10 +169,25 @@ void NotchRun::SetUp() {
   // appends; one damage entry per two positions.
   const std::int32_t last = ws_.n0 + 4;
   EnsureSize(sq.seq, last);
-  EnsureSize(sq.sig, last);
-  EnsureSize(sq.eps, last);
   EnsureSize(sq.dmg, last / 2 + 2);
-  entrySeq_ = sq.seq;
+  // The local states are held for the live part only (see HoldLocalState).
+  EnsureSize(sq.sig, 0);
+  EnsureSize(sq.eps, 0);
+  // What the run reads of the sequence: its points and the room after them (SetUp's `last`;
+  // a repeated block is copied anew from the points). Entries beyond it are written before
+  // they are read, also after a restart. Points that are the saved copy's (a history as read)
+  // are restored from there: only the start slot and the room after them are copied.
+  const std::int32_t n0 = ws_.n0;
+  const auto& saved = sq.savedHistory;
+  entryFromSaved_ = n0 >= 1 && static_cast<std::int32_t>(saved.size()) > n0 &&
+                    std::equal(sq.seq.begin() + 1, sq.seq.begin() + n0 + 1, saved.begin() + 1);
+  entryPoints_ = n0;
+  if (entryFromSaved_) {
+    entrySeq_.assign(1, sq.seq[0]);
+    entrySeq_.insert(entrySeq_.end(), sq.seq.begin() + n0 + 1, sq.seq.begin() + last + 1);
+  } else {
+    entrySeq_.assign(sq.seq.begin(), sq.seq.begin() + last + 1);
+  }
   entryPointCount_ = sq.pointCount;
   entryX_ = state_.table.x;
   entryY_ = state_.table.y;
@@ -351,8 +366,6 @@ void NotchRun::RepeatBlockUnlessItReturnsToItsExtreme() {
       (static_cast<double>(q[1]) - q[m]) * (static_cast<double>(q[2]) - q[1]) >= 0 ? 2 : 1;
   const std::int32_t total = m + (m - first + 1);
   EnsureSize(q, total + 4);
-  EnsureSize(sq.sig, total + 4);
-  EnsureSize(sq.eps, total + 4);
   std::copy(q.begin() + first, q.begin() + m + 1, q.begin() + m + 1);
   sq.pointCount = static_cast<float>(total);
   ws_.n0 = total;
@@ -403,6 +416,7 @@ NotchRun::Flow NotchRun::PointLoop() {
         platform::runtime::ClearUpperVectorState();
         ++ws_.j;
         TakeInNextPoint();
+        HoldLocalState(At(ws_.j));
         if (PointCount() > static_cast<float>(ws_.n0 + 1) && ws_.j > 2 && !ws_.rejoinedForClosure &&
             !ws_.historyClosureDone) {
           sq.pointCount -= 1;
@@ -516,7 +530,14 @@ NotchAnalysisStatus NotchRun::Failed() {
 
 void NotchRun::RestoreEntrySequence() {
   auto& sq = state_.sequence;
-  std::copy(entrySeq_.begin(), entrySeq_.end(), sq.seq.begin());
+  if (entryFromSaved_) {
+    const std::int32_t n0 = entryPoints_;
+    sq.seq[0] = entrySeq_[0];
+    std::copy(sq.savedHistory.begin() + 1, sq.savedHistory.begin() + n0 + 1, sq.seq.begin() + 1);
+    std::copy(entrySeq_.begin() + 1, entrySeq_.end(), sq.seq.begin() + n0 + 1);
+  } else {
+    std::copy(entrySeq_.begin(), entrySeq_.end(), sq.seq.begin());
+  }
   sq.pointCount = entryPointCount_;
 }
 
@@ -1255,6 +1276,17 @@ NotchRun::Flow NotchRun::EvaluateCycle() {
   if (cycle.repeatsFirstLoop) ws_.historyClosureDone = true;
   if (!cycle.HasRow()) ++ws_.skipped;
   return RemoveLoop();
+}
+
+// The local stress and strain are read only at the positions of the live part (0 .. At(j)):
+// the start and the points of the loops still open, as many as the rainflow stack is deep,
+// which for a long history is a small part of its points (a history whose loops grow without
+// end takes all of them). The arrays grow with the live part instead of being sized for every
+// point of the history and its repetition (32 bytes a point).
+void NotchRun::HoldLocalState(std::int32_t at) {
+  auto& sq = state_.sequence;
+  EnsureSize(sq.sig, at);
+  EnsureSize(sq.eps, at);
 }
 
 void NotchRun::TakeInNextPoint() {

@@ -98,6 +98,8 @@ class NotchRun {
   Flow RemoveLoop();
   // The sequence value of the point just reached, copied to where the live part reads it.
   void TakeInNextPoint();
+  // sig and eps hold position `at` of the live part.
+  void HoldLocalState(std::int32_t at);
   // Where position p of the live part of the sequence is held (positions j-2 .. j).
   std::int32_t At(std::int32_t p) const { return p - gap_; }
   // The cycles of the built level in `slot` (0 beyond the built levels).
@@ -129,6 +131,10 @@ class NotchRun {
   // the thread's (taken over from the analysis before on this thread and handed back at the
   // end): a Monte Carlo run makes an analysis a sample and allocates none for it.
   std::vector<float> entrySeq_;
+  // The points on entry (1 .. n0) are those of the saved copy: entrySeq_ holds the start slot
+  // and the room after the points only.
+  bool entryFromSaved_ = false;
+  std::int32_t entryPoints_ = 0;
   float entryPointCount_ = 0;
   float entrySmax_ = 0, entrySmin_ = 0;
   double entryX_ = 0, entryY_ = 0;  // the plot origin on entry

@@ -1,10 +1,13 @@
 #include "tiven/run/prepare_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "platform/runtime/rounding.h"
+#include "platform/runtime/sample_size.h"
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/engine/notch_pass.h"
 #include "tiven/run/menu_states.h"
@@ -12,6 +15,17 @@
 namespace tiven::run {
 
 namespace rt = platform::runtime;
+
+std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available) {
+  if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return {};
+  const std::int64_t points = engine::SelectedRecord(state.loading, state.loadingDatabase)
+                                  .historyPoints;
+  const int workers =
+      state.problem.runKind == engine::run_kind::kProbabilistic ? std::max(threads, 1) : 1;
+  const std::uint64_t needed = engine::HistoryAnalysisBytes(points, workers);
+  if (needed <= available) return {};
+  return rt::HistoryTooLongText(points, needed, available, workers);
+}
 
 void PrepareRun(State& s) {
   s.run.failure = {};

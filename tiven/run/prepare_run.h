@@ -21,6 +21,7 @@
 // calls it, and the simulation and its results file take the cycles per block from it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +58,13 @@ bool GrossYieldDue(const State& state);
 inline const platform::runtime::Question kGrossYieldQuestion{
     "Attention, \r|Smax| > Sy  or  |Smin| > Sy ! \rLow accuracy!", " Gross yielding may occur ... ",
     platform::runtime::Buttons::OkCancel, platform::runtime::Icon::Exclamation, 2};
+
+// Why Calculate refuses a history too long for the memory `available` (bytes; 0: not known,
+// nothing refused): its analysis on `threads` threads (those of a Monte Carlo run; 1 for a
+// single run) needs more (engine::HistoryAnalysisBytes), said as tiven-batch says it
+// (platform::runtime::HistoryTooLongText). Empty when it fits or the loading is no history.
+std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available);
+inline constexpr const char* kHistoryMemoryTitle = " Stress-Strain Analysis";
 
 // Calculate opening "MCS Options" for a Monte Carlo run: not ready; a constant amplitude runs
 // without the Fast Simulation Algorithm; the boxes (`boxes`: as they show now) show the options

@@ -13,6 +13,7 @@
 
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/an_results_file.h"
+#include "kavro/engine/end_of_growth.h"
 #include "kavro/engine/growth_law_table.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/ka_table.h"
@@ -31,6 +32,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/ui/enable_control.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/twips.h"
@@ -121,6 +123,14 @@ void RunCommands::StartCalculation() {
   State& s = state_;
   // Busy, or a run still active (paused and waiting for Continue): one run at a time.
   if (s.ui.ready != 1 || runActive_) return static_cast<void>(Beep());
+  // A history too long for the memory of the machine: refused before anything of the run is
+  // hidden or prepared, with its size and the memory its analysis needs.
+  const std::string tooLong =
+      run::HistoryMemoryRefusal(s, run::SimulationThreadCount(), rt::AvailableMemoryBytes());
+  if (!tooLong.empty()) {
+    prompter_.Message(tooLong, engine::kGrowthAnalysisTitle, rt::Icon::Critical);
+    return;
+  }
 
   // An edited crack loading not yet redrawn: the display choice back to its saved copy and
   // the window redrawn.

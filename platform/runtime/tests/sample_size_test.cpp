@@ -104,6 +104,13 @@ TEST(SampleSize, TheMemoryARunHoldsAtItsEnd) {
   EXPECT_EQ(SampleRunTooLargeText(100000000, 800000008u, 512ull << 20),
             "A run of 100000000 samples needs 763 MB of memory at its end, more than the 512 MB "
             "available. Choose fewer samples.");
+  // 10^7 points at 24 bytes: 228.9 MB, rounded up; 10^9 bytes available: 953.7 MB, rounded down.
+  EXPECT_EQ(HistoryTooLongText(10000000, 240000000u, 1000000000u, 1),
+            "The history of 10000000 points needs 229 MB of memory for its analysis, more than "
+            "the 953 MB available.");
+  EXPECT_EQ(HistoryTooLongText(200000, 827200000u, 512ull << 20, 256),
+            "The history of 200000 points needs 789 MB of memory for its analysis on 256 "
+            "threads, more than the 512 MB available.");
   const std::uint64_t available = AvailableMemoryBytes();
   EXPECT_GT(available, 0u);
   EXPECT_LE(available, PhysicalMemoryBytes());

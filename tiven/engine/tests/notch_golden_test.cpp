@@ -12,6 +12,7 @@
 // at the difference before committing it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,11 @@ std::string Hex(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%a", v);
   return text;
+}
+
+std::vector<double> WithoutTrailingZeros(std::vector<double> values) {
+  while (!values.empty() && values.back() == 0 && !std::signbit(values.back())) values.pop_back();
+  return values;
 }
 
 class Digest {
@@ -113,8 +119,10 @@ void DigestRecords(Digest& d, const State& s) {
   d.Value("esed factor", s.notch.esedFactor);
   d.Values("dmg", s.sequence.dmg);
   d.Values("seq", s.sequence.seq);
-  d.Values("sig", s.sequence.sig);
-  d.Values("eps", s.sequence.eps);
+  // The local states as far as the last one not zero: the arrays are held for the live part
+  // of the walk and grow with it, so their length past the states written says nothing.
+  d.Values("sig", WithoutTrailingZeros(s.sequence.sig));
+  d.Values("eps", WithoutTrailingZeros(s.sequence.eps));
   d.Values("master params", std::vector<double>(r.masterParams.begin(), r.masterParams.end()));
   d.Values("master lives", std::vector<double>(r.masterLives.begin(), r.masterLives.end()));
 }

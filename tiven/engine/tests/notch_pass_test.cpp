@@ -307,6 +307,84 @@ TEST(RunNotchAnalysis, RestoredHistoryHasItsOwnPointCount) {
   EXPECT_EQ(PassLife(s), first);
 }
 
+// A long history's analysis holds the local stress and strain of the loops still open only, not
+// of every point and its repetition (before: 2 x 4000 + 5 of each, 32 bytes a point): 4000
+// nested local stresses (a fixed linear-congruential sequence, 100 to 780 MPa) keep at most the
+// 1001 states a history starts with. A history whose ranges only shrink (780, -779.5, 779,
+// ... 1400 points) keeps every loop open and takes states beyond them. Either life is the same
+// when the arrays held other values of another size before the pass.
+TEST(RunNotchAnalysis, ALongHistoryHoldsTheLocalStatesOfItsOpenLoopsOnly) {
+  std::vector<float> nested;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    x = x * 1103515245u + 12345u;
+    const float magnitude = 100.0f + static_cast<float>((x >> 8) % 681u);
+    nested.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  std::vector<float> shrinking;
+  for (int i = 0; i < 1400; ++i) {
+    const float magnitude = 780.0f - 0.5f * static_cast<float>(i);
+    shrinking.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  const struct {
+    const char* name;
+    const std::vector<float>& points;
+    std::size_t mostStates;  // at most; 0: more than the 1001 a history starts with
+  } cases[] = {{"nested", nested, 1002}, {"shrinking", shrinking, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State s = HistoryState(c.points);
+    const float life = PassLife(s);
+    EXPECT_GT(life, 0.0f);
+    EXPECT_LT(life, kInfiniteLife);
+    EXPECT_EQ(s.sequence.sig.size(), s.sequence.eps.size());
+    if (c.mostStates > 0) {
+      EXPECT_LE(s.sequence.sig.size(), c.mostStates);
+    } else {
+      EXPECT_GE(s.sequence.sig.size(), c.points.size() / 2);
+    }
+    State again = HistoryState(c.points);
+    again.sequence.sig.assign(7, 1e6);
+    again.sequence.eps.assign(3 * c.points.size(), -1.0);
+    EXPECT_EQ(PassLife(again), life);
+  }
+}
+
+// A walk that leaves the table enlarges it and starts again from the sequence as it stood on
+// entry: the same life and records as a walk on the enlarged table from the start. The history
+// (200 nested local stresses to 780 MPa, a residual stress of 100 MPa) is analysed once at
+// k = 1, which lays out the table for its extremes (897 MPa), then as a later sample at k = 1.3
+// without that lay-out: the table is enlarged at point 25, after 12 loops have left the live
+// part, so the sequence the walk started from has been overwritten when it starts again.
+TEST(RunNotchAnalysis, AWalkStartedAgainOnAnEnlargedTableIsTheWalkOnItFromTheStart) {
+  std::vector<float> nested;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 200; ++i) {
+    x = x * 1103515245u + 12345u;
+    const float magnitude = 100.0f + static_cast<float>((x >> 8) % 681u);
+    nested.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  auto laterSample = [&](float startScale) {
+    State s = HistoryState(nested);
+    s.notch.residualStress = 100;
+    s.notch.residualStressMin = 100;
+    PassLife(s);
+    s.simulation.sampleCounter = 1;
+    s.loading.scale = 1.3f;
+    s.table.tableScale = startScale;
+    PassLife(s);
+    return s;
+  };
+  const State again = laterSample(1.0f);
+  ASSERT_GT(again.table.tableScale, 1.0f) << "the table was not enlarged";
+  const State enlarged = laterSample(again.table.tableScale);
+  EXPECT_EQ(enlarged.result.life, again.result.life);
+  EXPECT_EQ(enlarged.table.tableScale, again.table.tableScale);
+  EXPECT_EQ(enlarged.sequence.seq, again.sequence.seq);
+  EXPECT_EQ(enlarged.sequence.dmg, again.sequence.dmg);
+  EXPECT_EQ(enlarged.sequence.sig, again.sequence.sig);
+}
+
 // The copy back of the saved history after a spectrum pass takes only what the copy holds:
 // the start-up copy has five slots (0..4), a spectrum of eight levels would ask for 19.
 TEST(CopySavedHistory, StopsAtTheEndOfTheCopy) {
@@ -871,13 +949,17 @@ TEST(ShowLifeUnitsPopup, OffersTheUnitsOfTheRecord) {
   }
 }
 
-// The memory of a history's analysis, counted by hand: 16 bytes a point once and 80 for each
-// analysis running at once; a count past 2^64 is the largest count, never a small one.
-TEST(HistoryAnalysisBytes, CountsEachPointOnceAndForEachWorker) {
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 1), 96'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(200'000, 64), 1'027'200'000u);
+// The memory of a history's analysis, counted by hand: 24 bytes a point once, and on a pool of
+// threads 16 more for the pool's copy and for each worker's; a count past 2^64 is the largest
+// count, never a small one.
+TEST(HistoryAnalysisBytes, CountsEachPointOnceAndForEachCopyOfAPool) {
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1), 24'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 0), 24'000u);  // no worker: one analysis
+  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1), 240'000'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 4), 104'000u);             // 24 + 5 x 16
+  EXPECT_EQ(HistoryAnalysisBytes(200'000, 64), 212'800'000u);     // 24 + 65 x 16
+  EXPECT_EQ(HistoryAnalysisBytes(200'000, 256), 827'200'000u);    // 24 + 257 x 16
   EXPECT_EQ(HistoryAnalysisBytes(0, 8), 0u);
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 0), 96'000u);  // no worker counted as one
   EXPECT_EQ(HistoryAnalysisBytes(1'000'000'000, 2147483647),
             std::numeric_limits<std::uint64_t>::max());
 }

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/rounding.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/sample_size.h"
 #include "platform/ui/control_lookup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/enable_control.h"
@@ -26,6 +28,7 @@
 #include "tiven/layout/show_window_places.h"
 #include "tiven/run/continue_run.h"
 #include "tiven/run/prepare_run.h"
+#include "tiven/run/simulation_run.h"
 #include "tiven/shell/life_caption.h"
 #include "tiven/shell/open_job.h"
 #include "tiven/shell/ui/form_main.h"
@@ -259,6 +262,14 @@ void RunCommands::StartCalculation() {
   // Busy, or a run whose window still waits for "&Continue": one run at a time.
   if (s.ui.ready != 1 || runActive_) {
     prompter_.Beep();
+    return;
+  }
+  // A history too long for the memory of the machine: refused before anything of the run is
+  // shown or prepared, with its size and the memory its analysis needs.
+  const std::string tooLong = run::HistoryMemoryRefusal(
+      s, run::SimulationThreadCount(), rt::AvailableMemoryBytes());
+  if (!tooLong.empty()) {
+    prompter_.Message(tooLong, run::kHistoryMemoryTitle, rt::Icon::Critical);
     return;
   }
   if (!RunInputAccepted()) return;

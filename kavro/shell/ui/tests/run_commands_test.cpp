@@ -183,6 +183,34 @@ TEST_F(RunCommandsTest, CalculateGivesTheEngineLifeAndFillsCaptionAndBar) {
   EXPECT_LT(window_->Panels().run->EventPasses(), state_->run.cycleCounter / 100);
 }
 
+// A Monte Carlo run of a history too long for the memory of any machine (2 x 10^9 points on
+// 256 threads, KAVRO_THREADS: some 35 TB) is refused by Calculate with its size and the memory
+// it needs, before anything of the run is hidden or prepared: no run is active, the window is
+// ready, the life and the cycle count are as they were.
+TEST_F(RunCommandsTest, CalculateRefusesAHistoryBeyondTheMemory) {
+  Prepare();
+  state_->problem.loadingKind = engine::loading_kind::kHistory;
+  state_->problem.analysisKind = engine::analysis_kind::kProbabilistic;
+  state_->loading.historyPointCount = 2'000'000'000;
+  state_->result.life = -1;
+  state_->run.cycleCounter = 7;
+  ::setenv("KAVRO_THREADS", "256", 1);
+  const std::size_t told = prompter_.asked().size();
+  window_->Panels().run->StartCalculation();
+  ::unsetenv("KAVRO_THREADS");
+  ASSERT_EQ(prompter_.asked().size(), told + 1);
+  const rt::Question& message = prompter_.asked().back();
+  EXPECT_EQ(message.text.rfind("The history of 2000000000 points needs ", 0), 0u) << message.text;
+  EXPECT_NE(message.text.find(" MB of memory for its analysis on 256 threads, more than the "),
+            std::string::npos)
+      << message.text;
+  EXPECT_EQ(message.title, "Crack Growth Analysis");
+  EXPECT_FALSE(window_->Panels().run->RunActive());
+  EXPECT_EQ(state_->ui.ready, 1);
+  EXPECT_EQ(state_->result.life, -1);
+  EXPECT_EQ(state_->run.cycleCounter, 7);
+}
+
 TEST_F(RunCommandsTest, ProgressBarReachesTheToughnessShareOfItsWidth) {
   Calculate();
   // The bar drawn last: the largest SIF of the last period over Kc, as a black box from the

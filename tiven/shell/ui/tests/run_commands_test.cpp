@@ -170,6 +170,36 @@ TEST_F(RunCommandsTest, SecondCalculateWhileTheFirstWaitsIsRefused) {
   EXPECT_FALSE(window_->Panels().runCommands->RunActive());
 }
 
+// A Monte Carlo run of a history too long for the memory of any machine (2 x 10^9 points on
+// 256 threads, TIVEN_THREADS: 7.9 TB) is refused by Calculate with its size and the memory
+// it needs, before anything of the run is shown or prepared: the main window stays, no run is
+// active, the life and the sample counter are as they were.
+TEST_F(RunCommandsTest, CalculateRefusesAHistoryBeyondTheMemory) {
+  state_.problem.loadingKind = engine::loading_kind::kHistory;
+  state_.problem.runKind = engine::run_kind::kProbabilistic;
+  state_.loading.record = 1;
+  state_.loadingDatabase.historyPoints[1] = 2'000'000'000;
+  state_.result.life = -1;
+  state_.simulation.sampleCounter = 7;
+  ::setenv("TIVEN_THREADS", "256", 1);
+  const std::size_t told = prompter_.asked().size();
+  window_->Panels().runCommands->StartCalculation();
+  ::unsetenv("TIVEN_THREADS");
+  ASSERT_EQ(prompter_.asked().size(), told + 1);
+  const rt::Question& message = prompter_.asked().back();
+  EXPECT_EQ(message.text.rfind("The history of 2000000000 points needs ", 0), 0u) << message.text;
+  EXPECT_NE(message.text.find(" MB of memory for its analysis on 256 threads, more than the "),
+            std::string::npos)
+      << message.text;
+  EXPECT_EQ(message.title, " Stress-Strain Analysis");
+  EXPECT_FALSE(window_->Panels().runCommands->RunActive());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->Show().isVisible());
+  EXPECT_EQ(state_.ui.ready, 1);
+  EXPECT_EQ(state_.result.life, -1);
+  EXPECT_EQ(state_.simulation.sampleCounter, 7);
+}
+
 // While the analysis window waits for "&Continue", Print Screen to a bitmap file and to a PDF
 // printer draw the analysis again: both files can be read, and the life stays the run's.
 TEST_F(RunCommandsTest, PrintScreenOfTheAnalysisWindowAfterCalculate) {
