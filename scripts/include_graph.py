@@ -14,8 +14,11 @@ from another library is an edge between the two libraries. The check fails when
     includes it links itself, rather than reaching it through a link it does not use), or
   - a library reaches a window layer it must stay below: only the libraries named in ONLY_ABOVE
     may include or link the layer (each program's pages sit below its main window,
-    <program>/shell/ui, and ask it for what they need through <program>/requests).
-Tests (tests/ folders) are left out: a test program may read any library it links.
+    <program>/shell/ui, and ask it for what they need through <program>/requests), or
+  - a file under a folder of WINDOW_FREE (tests included) names one of WINDOW_COMMANDS: kavro's
+    run driver and engine report the run's events (kavro/run/run_events.h) and the pass's
+    (kavro/engine/hooks.h), which the window answers with these commands of its own.
+Tests (tests/ folders) are left out of the rest: a test program may read any library it links.
 
 Usage: scripts/include_graph.py [source root]     (default: the folder above this script)
 """
@@ -29,6 +32,12 @@ TOPS = ("platform", "extlib", "common", "kavro", "tiven")
 LINKS_MUST_BE_USED = ("kavro", "tiven", "platform")
 # A layer -> the only libraries that may include or link it.
 ONLY_ABOVE = {"kavro_shell_ui": {"kavro_app_ui"}, "tiven_shell_ui": {"tiven_app"}}
+# Folders that issue no window command, and the commands (named as the window names them).
+WINDOW_FREE = ("kavro/run", "kavro/engine")
+WINDOW_COMMANDS = re.compile(
+    r"\b(ClearCrackSizeCaptions|ClearDataBoxPicture|DisableShowLastMenu|HideMcsOptions|"
+    r"HideSimulationBreakButton|PlaceSimulationBreakButton|SetBusyPointer|SetFitCaption|"
+    r"ShowMcsResults|ShowRemainingSamples|ShowResultCaption)\b")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LIBRARY = re.compile(r"fs_library\(\s*NAME\s+(\w+)([^)]*)\)", re.S)
 
@@ -170,6 +179,18 @@ def main():
             elif layer in links[a]:
                 faults += 1
                 print(f"{a} links {layer}, which only {' '.join(sorted(allowed))} may")
+    for top in WINDOW_FREE:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for file in sorted(files):
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(folder, file)
+                text = open(path, encoding="utf-8", errors="replace").read()
+                for match in WINDOW_COMMANDS.finditer(text):
+                    faults += 1
+                    line = text.count("\n", 0, match.start()) + 1
+                    print(f"{os.path.relpath(path, root)}:{line} names the window command "
+                          f"{match.group(1)}, which only the window may issue")
     print(f"{len(names)} libraries, {faults} faults")
     return 1 if faults else 0
 

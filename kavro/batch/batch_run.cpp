@@ -88,10 +88,10 @@ class SelectAgain final : public loading::JobOpenHooks {
   }
 };
 
-// The engine's requests answered without a window: the records as the window keeps them, the
-// result caption kept, the Break of the window taken from the signal flag, the samples done as
-// a progress bar.
-class ConsoleHooks final : public engine::WindowlessEngineHooks {
+// The engine's requests and the run's events answered without a window: the records as the
+// window keeps them, the result caption kept, the Break of the window taken from the signal
+// flag, the samples done as a progress bar.
+class ConsoleHooks final : public engine::WindowlessEngineHooks, public run::RunEvents {
  public:
   ConsoleHooks(State& state, ConsolePrompter& prompter, BatchConsole& console)
       : state_(state), prompter_(prompter), console_(console), progress_(console) {}
@@ -112,7 +112,7 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
   // The caption of the data box; the one shown while sample 0 is the run's (the deterministic
   // run's result, or a simulation's reference result) comes with the result it shows, kept
   // before later samples replace it.
-  void ShowResultCaption(const std::string& caption) override {
+  void ShowResultCaption(const std::string& caption) {
     caption_ = caption;
     if (state_.mcs.sampleCounter == 0) {
       reference_ = state_.result;
@@ -144,18 +144,32 @@ class ConsoleHooks final : public engine::WindowlessEngineHooks {
       ShowResultCaption(*caption);
     }
   }
+  void ShowGrowthResult(const engine::GrowthResultView& view) override {
+    if (view.resultCaption) ShowResultCaption(*view.resultCaption);
+  }
   void ShowCrackSizeResult(const engine::CrackSizeResultView& view) override {
     if (view.captionsSet) caption_ = view.sizeCaption + " " + view.valueCaption;
   }
-  void ShowRemainingSamples(std::int32_t count) override {
+
+  // The run's events.
+  void Started() override { fitCaption_ = "Fit:  No Fit"; }
+  void SampleDone(std::int32_t remaining) override {
     const std::int32_t total = state_.mcs.runSampleCount;
-    progress_.Show(total - count, total);
+    progress_.Show(total - remaining, total);
   }
-  void SetFitCaption(const std::string& caption) override { fitCaption_ = caption; }
+  void ReferenceTaken(const run::ReferenceResult& reference) override {
+    ShowResultCaption(reference.caption);
+  }
+  void SamplesEnded() override {}
+  void Ended(run::RunEnd) override {}
+  void ResultsEvaluated(bool shown) override {
+    if (shown) ShowMcsResults();
+  }
+
   // The results page of a finished simulation: its diagram drawn as the page draws it (the
   // readouts it works out are kept in the records, and the summary prints them), on a
   // recording target of the page's scale.
-  void ShowMcsResults() override {
+  void ShowMcsResults() {
     simulation::McsResultHeader header;
     if (!simulation::plots::ReadPageHeader(state_, header).empty()) return;
     // The fit the job was saved with, chosen on the page as its fit pop-up chooses it (the run
@@ -734,9 +748,9 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
   const int threads = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
   if (split) {
     const common::parallel::SplitRun share = c.processes.Split();
-    run::RunSimulation(state_, *hooks_, pass_, threads, &share);
+    run::RunSimulation(state_, *hooks_, *hooks_, pass_, threads, &share);
   } else {
-    run::RunSimulation(state_, *hooks_, pass_, threads);
+    run::RunSimulation(state_, *hooks_, *hooks_, pass_, threads);
   }
   run::RestoreFirstLevel(state_, saved);
   hooks_->EndProgress();

@@ -222,7 +222,7 @@ void RefusePass(CrackRecords& state, EngineHooks& hooks, const std::string& faul
   state.result.lives = {};
   RecordRunFailure(run, RunFailureKind::kRefused, fault);
   hooks.prompter().Message(fault, kGrowthAnalysisTitle, rt::Icon::Exclamation);
-  hooks.SetBusyPointer(false);
+  hooks.Working(false);
 }
 
 void CrackGrowthPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
@@ -294,7 +294,7 @@ void CriticalCrackPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary
         state.run.criticalMark;
   }
   hooks.ShowCrackSizeResult(view);
-  hooks.SetBusyPointer(false);
+  hooks.Working(false);
 }
 
 }  // namespace
@@ -306,7 +306,7 @@ std::int32_t HistoryCyclesPerBlock(std::int32_t points) {
 void RunAnalysisPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif,
                      ResidualModelLibrary& residual) {
   state.run.passCut = false;
-  hooks.SetBusyPointer(true);
+  hooks.Working(true);
   hooks.Yield();
   switch (state.problem.target) {
     case target::kCrackGrowth:
@@ -321,7 +321,7 @@ void RunAnalysisPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& 
       hooks.ListSifVersusCrack();
       break;
     default:
-      hooks.SetBusyPointer(false);
+      hooks.Working(false);
       break;
   }
 }
@@ -370,7 +370,7 @@ void FinishCrackGrowthRun(CrackRecords& state, EngineHooks& hooks) {
 
   hooks.HideRunningDisplay();
   hooks.Yield();
-  hooks.SetBusyPointer(false);
+  hooks.Working(false);
 }
 
 void ShowCrackGrowthResult(CrackRecords& state, EngineHooks& hooks, GrowthResultView view) {
@@ -393,8 +393,8 @@ void ShowCrackGrowthResult(CrackRecords& state, EngineHooks& hooks, GrowthResult
                       : "  INFINITE...";
   }
   if (Probabilistic(state) || run.outcome == 0) {
-    hooks.ShowResultCaption(finalLife ? "Final crack:    " + geo.crackSizeName + "f =  " + value
-                                      : "Fatigue life:   " + value);
+    view.resultCaption = finalLife ? "Final crack:    " + geo.crackSizeName + "f =  " + value
+                                   : "Fatigue life:   " + value;
   }
   if (ShowsAspectRatio(geo)) {
     view.aspectRatioShown = true;

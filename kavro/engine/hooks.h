@@ -1,6 +1,7 @@
 // How the crack-growth engine reports to the user while it runs: messages and questions through
-// a Prompter, the running display (a caption and a one-line list of block, cycle and crack), the
-// progress bar with the maximum SIF at both crack-front points, the result caption, and Yield,
+// a Prompter, whether it is at work, the running display (a caption and a one-line list of block,
+// cycle and crack), the progress bar with the maximum SIF at both crack-front points, the result
+// of a pass, and Yield,
 // which the engine calls after every step so that pending window events can run. The pause and
 // break flags are fields of RunState; the window's buttons set them while Yield runs and the
 // engine polls them. The program passes an implementation that draws on its windows; tests and
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +28,12 @@ struct RunningDisplayUnits {
   std::string stressUnitBracketed = "[MPa]";  // or "[ksi]"
 };
 
-// What the end of a crack-growth pass shows in the data box beside the life and the caption of
-// the result label (ShowResultCaption); the result label `Result` is made visible in every case.
+// What the end of a crack-growth pass shows in the data box beside the life; the result label
+// `Result` is made visible in every case.
 struct GrowthResultView {
+  // The caption of the result label, when the pass sets one over the life's (a simulation's
+  // sample 0, or a crack that did not grow): "Fatigue life:   ...", "Final crack:    ...".
+  std::optional<std::string> resultCaption;
   // Outcome nonzero: the results-file output is switched off, so its menu item "to &File..."
   // is unticked.
   bool resultsFileUnchecked = false;
@@ -84,8 +89,6 @@ class EngineHooks {
   // Clears the progress bar (`pic_CRshow`(1)) and fills it to GrowthProgressFraction of its
   // width; the arguments are the total maximum SIF at A and at B, MPa*sqrt(m).
   virtual void DrawGrowthProgress(float kmaxA, float kmaxB) = 0;
-  // The caption of the result label of the data box.
-  virtual void ShowResultCaption(const std::string& caption) = 0;
   // Lets pending window events run (an implementation may do so only every so often).
   virtual void Yield() = 0;
   // The cycles a run may make between two Yields: 1, every cycle, unless Yield does nothing
@@ -94,11 +97,12 @@ class EngineHooks {
   // cycle_lane.h, which yields once every that many cycles.
   virtual std::int32_t YieldInterval() const { return 1; }
 
-  // The analysis pass. These show things in the windows and have no effect of their own on
-  // the records; a run without windows takes WindowlessEngineHooks, which does nothing here.
+  // The analysis pass. These report to the windows and have no effect of their own on the
+  // records; a run without windows takes WindowlessEngineHooks, which does nothing here.
   //
-  // The mouse pointer of the main window: the hourglass while busy, else the default pointer.
-  virtual void SetBusyPointer(bool busy) = 0;
+  // The engine is at work (true: a pass begins, a paused growth continues) or waits (false: the
+  // pass ended, paused, or refused its inputs); a window shows the hourglass while it works.
+  virtual void Working(bool working) = 0;
   // Lays out and shows the running display of a crack-growth pass in the bottom left of the data
   // box (`pic_CRshow`(0), `CRshow`, the progress bar `pic_CRshow`(1)); with `withButtons` also
   // `cmd_CRbreak` ("&Break") and `cmd_CRpause` ("&Pause") (a deterministic run).
@@ -119,30 +123,8 @@ class EngineHooks {
   // "kvera.res" listed in its list (`ListSifVersusCrack` to the screen), and the window shown
   // modally when it is not visible.
   virtual void ListSifVersusCrack() = 0;
-
-  // The run driver (RunSimulation). Window effects only, as above.
-  //
-  // The text box `No_simult` of "MCS Options": the samples still to go during a simulation, the
-  // requested count again at its end.
-  virtual void ShowRemainingSamples(std::int32_t count) = 0;
-  // Clears the captions of the data box's labels `CrackACR`(0) and (1) (start of every run).
-  virtual void ClearCrackSizeCaptions() = 0;
-  // The caption of the results page's fit label `Res_prob`(1) ("Fit:  No Fit" at a run's start).
-  virtual void SetFitCaption(const std::string& caption) = 0;
-  // Sample 0 of a crack-growth life: `Result` made visible and `pic_DBox` cleared.
-  virtual void ClearDataBoxPicture() = 0;
-  // After sample 0: `cmd_CRbreak` moved to Left = 0.75 x the width of `pic_DBox`, Top = 0.75 x
-  // the height of `frm_DBox`, and shown for the rest of the simulation.
-  virtual void PlaceSimulationBreakButton() = 0;
-  // End of a simulation: `cmd_CRbreak` hidden.
-  virtual void HideSimulationBreakButton() = 0;
-  // Hides the frame "MCS Options" (`Frm_MCS_opt`).
-  virtual void HideMcsOptions() = 0;
-  // Disables "Show &Last" (`mnu_MCSres_LO`(0)): a broken simulation has no results to show.
-  virtual void DisableShowLastMenu() = 0;
-  // ShowMcsResults (the simulation results page), then "Print Su&mmary" of the secondary window
-  // made visible.
-  virtual void ShowMcsResults() = 0;
+  // (The run driver reports the run's own events, its start, samples and end, to the window
+  // through run::RunEvents, kavro/run/run_events.h.)
 };
 
 // The YieldInterval of hooks whose Yield only looks for a Break.
@@ -167,8 +149,8 @@ class WindowlessEngineHooks : public EngineHooks {
   bool ShowsRunningLine() const override { return true; }
   // No window repaint to wait for: every line is due.
   bool RunningLineDue() const override { return true; }
-  // There is no mouse pointer.
-  void SetBusyPointer(bool) override {}
+  // There is no mouse pointer to show the work with.
+  void Working(bool) override {}
   // There is no running display to show or hide.
   void ShowRunningDisplay(bool) override {}
   void HideRunningDisplay() override {}
@@ -178,23 +160,6 @@ class WindowlessEngineHooks : public EngineHooks {
   void ShowCrackSizeResult(const CrackSizeResultView&) override {}
   // There is no secondary window to list the K-a table in (the file is written all the same).
   void ListSifVersusCrack() override {}
-  // There is no "MCS Options" box to count the samples in.
-  void ShowRemainingSamples(std::int32_t) override {}
-  // There are no data-box labels to clear.
-  void ClearCrackSizeCaptions() override {}
-  // There is no results page with a fit label.
-  void SetFitCaption(const std::string&) override {}
-  // There is no data-box picture to clear.
-  void ClearDataBoxPicture() override {}
-  // There is no "&Break" button to place or hide.
-  void PlaceSimulationBreakButton() override {}
-  void HideSimulationBreakButton() override {}
-  // There is no "MCS Options" frame to hide.
-  void HideMcsOptions() override {}
-  // There is no "Show &Last" menu.
-  void DisableShowLastMenu() override {}
-  // There is no results page to open.
-  void ShowMcsResults() override {}
 };
 
 // Hooks that show nothing and answer every question with its default button.
@@ -205,7 +170,6 @@ class NullEngineHooks : public WindowlessEngineHooks {
   void ShowRunningLine(const std::string&) override {}
   bool ShowsRunningLine() const override { return false; }
   void DrawGrowthProgress(float, float) override {}
-  void ShowResultCaption(const std::string&) override {}
   void Yield() override {}
   // Yield does nothing. (Hooks derived from these that act in Yield say 1 again.)
   std::int32_t YieldInterval() const override { return kBreakOnlyYieldInterval; }
@@ -231,18 +195,20 @@ class RecordingEngineHooks : public WindowlessEngineHooks {
   void ShowRunningCaption(const std::string& caption) override { captions.push_back(caption); }
   void ShowRunningLine(const std::string& line) override { lines.push_back(line); }
   void DrawGrowthProgress(float kmaxA, float kmaxB) override { progress.push_back({kmaxA, kmaxB}); }
-  void ShowResultCaption(const std::string& caption) override { resultCaptions.push_back(caption); }
   void Yield() override {
     ++yields;
     if (onYield) onYield(yields);
   }
-  void SetBusyPointer(bool busy) override { busyPointer.push_back(busy); }
+  void Working(bool working) override { this->working.push_back(working); }
   void ShowRunningDisplay(bool withButtons) override {
     runningDisplayShown.push_back(withButtons);
   }
   void HideRunningDisplay() override { ++runningDisplayHidden; }
   void ShowLifeResult(std::int16_t lifeUnit) override { lifeResults.push_back(lifeUnit); }
-  void ShowGrowthResult(const GrowthResultView& view) override { growthResults.push_back(view); }
+  void ShowGrowthResult(const GrowthResultView& view) override {
+    if (view.resultCaption) resultCaptions.push_back(*view.resultCaption);
+    growthResults.push_back(view);
+  }
   void ShowCrackSizeResult(const CrackSizeResultView& view) override {
     crackSizeResults.push_back(view);
   }
@@ -257,8 +223,8 @@ class RecordingEngineHooks : public WindowlessEngineHooks {
   std::vector<std::string> captions;
   std::vector<std::string> lines;
   std::vector<Progress> progress;
-  std::vector<std::string> resultCaptions;
-  std::vector<bool> busyPointer;          // SetBusyPointer calls in order
+  std::vector<std::string> resultCaptions;  // GrowthResultView::resultCaption, when set
+  std::vector<bool> working;              // Working reports in order
   std::vector<bool> runningDisplayShown;  // ShowRunningDisplay calls (withButtons)
   int runningDisplayHidden = 0;
   std::vector<std::int16_t> lifeResults;  // ShowLifeResult calls (life unit)

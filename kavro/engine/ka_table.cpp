@@ -70,7 +70,7 @@ std::string KaQuantityWord(const CrackRecords& state) {
 }
 
 bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks, const SifLibrary& sif) {
-  hooks.SetBusyPointer(true);
+  hooks.Working(true);
   hooks.Yield();
 
   const geometry::ComponentGeometry& geo = state.geometry;
@@ -173,7 +173,7 @@ bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks, const SifLibrary& s
     hooks.prompter().Beep();
     hooks.prompter().Message("Sorry, can't write the data to file... ", "  a-K Results",
                              rt::Icon::Information);
-    hooks.SetBusyPointer(false);
+    hooks.Working(false);
     return false;
   }
 
@@ -182,7 +182,7 @@ bool WriteKaDiagram(CrackRecords& state, EngineHooks& hooks, const SifLibrary& s
   result.kaMinK = k.min;
   result.kaMaxF = f.max;
   result.kaMinF = f.min;
-  hooks.SetBusyPointer(false);
+  hooks.Working(false);
   return true;
 }
 

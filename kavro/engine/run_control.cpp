@@ -25,7 +25,7 @@ void ContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks, const SifLibra
     run.pauseFlag = false;
     return;
   }
-  hooks.SetBusyPointer(true);
+  hooks.Working(true);
   IntegrateCrackGrowth(state, hooks, sif, models);
   if (complete) complete(state, hooks);
 }
@@ -40,7 +40,7 @@ void PauseOrContinueCrackGrowth(CrackRecords& state, EngineHooks& hooks, const S
                                 ResidualModelLibrary& models, const GrowthCompletion& complete) {
   if (!state.run.pauseFlag) {
     PauseCrackGrowth(state.run);
-    hooks.SetBusyPointer(false);
+    hooks.Working(false);
   } else {
     ContinueCrackGrowth(state, hooks, sif, models, complete);
   }

@@ -22,6 +22,7 @@
 #include "kavro/engine/analysis_pass.h"
 #include "kavro/engine/growth_rate.h"
 #include "kavro/engine/lockstep.h"
+#include "kavro/engine/run_control.h"
 #include "kavro/geometry/weld_kt.h"
 #include "kavro/run/menu_states.h"
 #include "kavro/simulation/mcs_evaluation.h"
@@ -159,28 +160,24 @@ std::optional<SetupFailure> SetWorkingValues(State& state, bool probabilistic,
   return failure;
 }
 
-// The caption of a reference crack or crack size: "Reference Crack:   afo = 1.234 [mm]".
-std::string ReferenceCrackCaption(const State& state, double size) {
-  return "Reference Crack:   " + state.geometry.crackSizeName + "fo = " +
-         rt::Format(size * state.display.lengthFactor, "###0.0## ") + "[" +
-         state.display.lengthCaption + "]";
-}
-
-// The reference result of sample 0, the break button and the reference value.
-void TakeReferenceResult(State& state, EngineHooks& hooks, const sim::BlockFigures& block) {
+// The reference result of sample 0 (reported to the window, which then offers the Break) and
+// the reference value.
+void TakeReferenceResult(State& state, EngineHooks& hooks, RunEvents& events,
+                         const sim::BlockFigures& block) {
   sim::McsState& mcs = state.mcs;
   engine::CrackGrowthResult& result = state.result;
   const engine::ProblemDefinition& problem = state.problem;
   const bool lifeTarget = problem.target == engine::target::kCrackGrowth;
   const bool finalLife = sim::IsFinalLifeCrackResult(problem);
 
+  ReferenceResult reference;
   if (lifeTarget && finalLife) {
     mcs.referenceCrack = static_cast<float>(result.crackDepth);
-    hooks.ShowResultCaption(ReferenceCrackCaption(state, result.crackDepth));
+    reference.caption = ReferenceCrackCaption(state, result.crackDepth);
   } else if (!lifeTarget) {
-    hooks.ShowResultCaption(ReferenceCrackCaption(state, result.criticalCrackSize));
+    reference.caption = ReferenceCrackCaption(state, result.criticalCrackSize);
   } else {
-    hooks.ClearDataBoxPicture();
+    reference.life = true;
     hooks.Yield();
     mcs.referenceLife = result.life;
     if (mcs.savedNeglectThreshold < mcs.neglectThreshold) {
@@ -203,15 +200,15 @@ void TakeReferenceResult(State& state, EngineHooks& hooks, const sim::BlockFigur
     result.lifeUnitTexts[2] = " [blk] ";
     result.lifeUnitTexts[3] = " [h]   ";
     const int unit = std::clamp<int>(state.dataBox.lifeUnit, 1, 3);
-    hooks.ShowResultCaption(
+    reference.caption =
         life >= kInfinite
             ? std::string("Reference Life:   To = Infinite...")
             : "Reference Life:   To = " +
                   rt::Format(result.lives[static_cast<std::size_t>(unit)], "0.0###E+##") +
-                  result.lifeUnitTexts[static_cast<std::size_t>(unit)]);
+                  result.lifeUnitTexts[static_cast<std::size_t>(unit)];
   }
 
-  hooks.PlaceSimulationBreakButton();
+  events.ReferenceTaken(reference);
   hooks.Yield();
   if (lifeTarget && !finalLife) {
     mcs.referenceValue = mcs.referenceLife;
@@ -295,7 +292,6 @@ class WorkerHooks final : public engine::WindowlessEngineHooks {
   bool ShowsRunningLine() const override { return false; }
   bool RunningLineDue() const override { return false; }
   void DrawGrowthProgress(float, float) override {}
-  void ShowResultCaption(const std::string&) override {}
   void Yield() override {
     if (run_ != nullptr && (prompter_.used || stop_.load(std::memory_order_relaxed))) {
       run_->breakFlag = true;
@@ -334,11 +330,12 @@ class SamplePool {
  public:
   // `take` shows and writes the sample now in the state (with its value given, when another
   // process integrated it); false ends the run.
-  SamplePool(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads,
-             std::function<bool(const std::optional<SampleValue>&)> take,
+  SamplePool(State& state, EngineHooks& hooks, RunEvents& events, const AnalysisPass& pass,
+             int threads, std::function<bool(const std::optional<SampleValue>&)> take,
              const common::parallel::SplitRun* split = nullptr)
       : state_(state),
         hooks_(hooks),
+        events_(events),
         pass_(pass),
         take_(std::move(take)),
         split_(split),
@@ -490,7 +487,7 @@ class SamplePool {
       lastOutputs_ = {state_.result, state_.crack, state_.constants, state_.run};
       // The window's events after each sample, as one process runs them: a Break (here the
       // signal of the batch command) ends this process's share after it.
-      hooks_.ShowRemainingSamples(end - t.sample - 1);
+      events_.SampleDone(end - t.sample - 1);
       hooks_.Yield();
       return true;
     };
@@ -642,6 +639,7 @@ class SamplePool {
 
   State& state_;
   EngineHooks& hooks_;
+  RunEvents& events_;
   const AnalysisPass& pass_;
   std::function<bool(const std::optional<SampleValue>&)> take_;
   const common::parallel::SplitRun* split_;
@@ -676,25 +674,23 @@ struct RunStart {
   sim::BlockFigures block;
 };
 
-RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
+RunStart StartSimulationRun(State& state, EngineHooks& hooks, RunEvents& events) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
   run.breakFlag = false;
   run.failure = {};
   run.anRowsCutShort = false;
-  hooks.SetBusyPointer(true);
+  events.Started();
   hooks.Yield();
   MenuStates(state).SetBusy(true);
   mcs.summaryShown = 0;
   mcs.sortedFlag = 0;
-  hooks.ClearCrackSizeCaptions();
   const std::int32_t requested = mcs.requestedSampleCount;
   mcs.reliability = 0.999;
   if (requested > 0 && 1.0 / requested > 1.0 - 0.999) mcs.reliability = 1.0 - 1.0 / requested;
   mcs.readoutMode = 0;
   mcs.fitType = sim::fit::kNone;
   mcs.cutOff = kInfinite;
-  hooks.SetFitCaption("Fit:  No Fit");
   const float offset = mcs.fixedSeedOffset ? *mcs.fixedSeedOffset
                        : mcs.randomStart != 0 ? RandomStartOffset(mcs, CurrentSeconds())
                                               : 0.0f;
@@ -717,11 +713,8 @@ RunStart StartSimulationRun(State& state, EngineHooks& hooks) {
   return {requested, block};
 }
 
-// The end of a run: the window's pointer and ready flag back.
-void FinishRun(State& state, EngineHooks& hooks) {
-  hooks.SetBusyPointer(false);
-  MenuStates(state).SetBusy(false);
-}
+// The end of a run: the ready flag back.
+void FinishRun(State& state) { MenuStates(state).SetBusy(false); }
 
 // The result file of a probabilistic run at its end, on the process that writes it (N at
 // `countAt`); true when it was written and closed. A program closed without keeping the run's
@@ -748,30 +741,40 @@ bool CompleteResultFile(State& state, std::optional<rt::TextFileWriter>& file, l
   return false;
 }
 
-// The end of a probabilistic run whose file was closed (`written`): a run that did not finish
-// every sample shows no page; else its results are evaluated and shown.
-void EndProbabilisticRun(State& state, EngineHooks& hooks, bool written, bool stopped,
-                         std::int32_t requested) {
-  sim::McsState& mcs = state.mcs;
-  engine::RunState& run = state.run;
-  rt::Prompter& prompter = hooks.prompter();
-  hooks.ShowRemainingSamples(requested);
-  FinishRun(state, hooks);
-  hooks.HideMcsOptions();
-  if (!written || stopped || mcs.sampleCounter < mcs.runSampleCount) {
-    hooks.DisableShowLastMenu();
-    return;
+// How a simulation whose samples are over ended: completed when every sample ran and its file
+// was written (`written`).
+RunEnd SimulationEnd(const State& state, bool written, bool stopped) {
+  if (written && !stopped && state.mcs.sampleCounter >= state.mcs.runSampleCount) {
+    return RunEnd::kCompleted;
   }
+  if (state.run.failure.kind != engine::RunFailureKind::kNone || state.ui.dropRunResults) {
+    return RunEnd::kFailed;
+  }
+  return RunEnd::kStopped;
+}
+
+// The end of a probabilistic run whose file was closed (`written`): a run that did not finish
+// every sample has no results to show; else its results are evaluated, and shown when the
+// evaluation found them (else its file has replaced the last one, and "Show Last" would draw
+// this file's counts beside the last page's statistics: the window says there is none).
+void EndProbabilisticRun(State& state, rt::Prompter& prompter, RunEvents& events, bool written,
+                         bool stopped) {
+  engine::RunState& run = state.run;
+  const RunEnd end = SimulationEnd(state, written, stopped);
+  events.Ended(end);
+  FinishRun(state);
+  if (end != RunEnd::kCompleted) return;
   sim::EvaluateMcsResults(state, prompter);
   if (run.outcome >= 0) sim::BuildResultHistogram(state, prompter);
-  if (run.outcome >= 0) {
-    hooks.ShowMcsResults();
-  } else {
-    // No page of this run (the evaluation said why), and its file has replaced the last one:
-    // "Show Last" would draw this file's counts beside the last page's statistics.
-    hooks.DisableShowLastMenu();
-  }
-  FinishRun(state, hooks);
+  events.ResultsEvaluated(run.outcome >= 0);
+  FinishRun(state);
+}
+
+// How a deterministic pass ended.
+RunEnd PassEnd(const engine::RunState& run) {
+  if (engine::CrackGrowthPaused(run)) return RunEnd::kPaused;
+  if (!run.passCut) return RunEnd::kCompleted;
+  return run.failure.kind != engine::RunFailureKind::kNone ? RunEnd::kFailed : RunEnd::kStopped;
 }
 
 }  // namespace
@@ -805,12 +808,10 @@ int CountRandomVariables(const State& state) {
   return count;
 }
 
-void ShowLastLifeResult(State& state, EngineHooks& hooks) {
-  if (state.problem.analysisKind != engine::analysis_kind::kProbabilistic) {
-    engine::ShowCrackGrowthResult(state, hooks);
-  } else if (sim::IsFinalLifeCrackResult(state.problem)) {
-    hooks.ShowResultCaption(ReferenceCrackCaption(state, state.mcs.referenceCrack));
-  }
+std::string ReferenceCrackCaption(const State& state, double size) {
+  return "Reference Crack:   " + state.geometry.crackSizeName + "fo = " +
+         rt::Format(size * state.display.lengthFactor, "###0.0## ") + "[" +
+         state.display.lengthCaption + "]";
 }
 
 namespace {
@@ -865,7 +866,13 @@ bool SplitsSamples(const State& state) {
 }
 
 void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, int threads,
-                   const common::parallel::SplitRun* split, RunEvents* events) {
+                   const common::parallel::SplitRun* split) {
+  NoRunEvents none;
+  RunSimulation(state, hooks, none, pass, threads, split);
+}
+
+void RunSimulation(State& state, EngineHooks& hooks, RunEvents& events, const AnalysisPass& pass,
+                   int threads, const common::parallel::SplitRun* split) {
   sim::McsState& mcs = state.mcs;
   engine::RunState& run = state.run;
   rt::Prompter& prompter = hooks.prompter();
@@ -884,10 +891,9 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
     gathered = true;
   };
 
-  const RunStart start = StartSimulationRun(state, hooks);
-  const std::int32_t requested = start.requested;
+  const RunStart start = StartSimulationRun(state, hooks, events);
   const sim::BlockFigures& block = start.block;
-  const auto finish = [&] { FinishRun(state, hooks); };
+  const auto finish = [&] { FinishRun(state); };
 
   std::optional<rt::TextFileWriter> file;
   long long countAt = 0;  // where N stands in the file
@@ -903,8 +909,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       countAt = sim::WriteRunHeader(*file, sim::MakeRunHeader(state));
     } catch (const rt::RuntimeError& error) {
       fileFailed(error);
-      hooks.HideMcsOptions();
-      if (events != nullptr) events->Ended(RunEnd::kRefused);
+      events.Ended(RunEnd::kRefused);
       gatherNothing();
       finish();
       return;
@@ -923,10 +928,10 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   // A sample another process integrated comes with its value.
   const auto takeSample = [&](const std::optional<SampleValue>& given) -> bool {
     if ((mcs.sampleCounter + 1) % step == 0) {
-      hooks.ShowRemainingSamples(mcs.runSampleCount - mcs.sampleCounter - 1);
+      events.SampleDone(mcs.runSampleCount - mcs.sampleCounter - 1);
       hooks.Yield();
     }
-    if (mcs.sampleCounter == 0) TakeReferenceResult(state, hooks, block);
+    if (mcs.sampleCounter == 0) TakeReferenceResult(state, hooks, events, block);
     mcs.sampleCounter += 1;
     if (!file) return true;  // a process of a split run that writes nothing
     const SampleValue v = given ? *given : ValueOfSample(state, block);
@@ -942,7 +947,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   do {
     if (probabilistic && mcs.sampleCounter > 0 &&
         (split != nullptr || (threads > 1 && RunsOnWorkers(state)))) {
-      SamplePool pool(state, hooks, pass, threads, takeSample, split);
+      SamplePool pool(state, hooks, events, pass, threads, takeSample, split);
       gathered = split != nullptr;
       if (const std::optional<SetupFailure> failure = pool.Run()) {
         prompter.Message(failure->message, sim::kMcsTitle, rt::Icon::Exclamation);
@@ -959,7 +964,7 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       break;
     }
     if (probabilistic && mcs.sampleCounter == 0 && CountRandomVariables(state) == 0) {
-      hooks.HideMcsOptions();
+      events.Ended(RunEnd::kRefused);
       prompter.Message(kInsufficientRandomVariables, sim::kMcsTitle, rt::Icon::Information);
       engine::RecordRunFailure(run, engine::RunFailureKind::kRefused,
                                kInsufficientRandomVariables);
@@ -970,7 +975,6 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
       } catch (const rt::RuntimeError& error) {
         fileFailed(error);
       }
-      if (events != nullptr) events->Ended(RunEnd::kRefused);
       gatherNothing();
       finish();
       return;
@@ -987,22 +991,22 @@ void RunSimulation(State& state, EngineHooks& hooks, const AnalysisPass& pass, i
   } while (!run.breakFlag && mcs.sampleCounter < mcs.runSampleCount);
 
   if (!probabilistic) {
+    events.Ended(PassEnd(run));
     finish();
     return;
   }
 
   // End of a probabilistic run.
-  hooks.HideSimulationBreakButton();
+  events.SamplesEnded();
   gatherNothing();
   if (!writes) {
     // The other processes of a split run end here: the first writes and evaluates.
-    hooks.ShowRemainingSamples(requested);
-    hooks.HideMcsOptions();
-    FinishRun(state, hooks);
+    events.Ended(SimulationEnd(state, false, stopped));
+    finish();
     return;
   }
   const bool written = CompleteResultFile(state, file, countAt, fileFailed);
-  EndProbabilisticRun(state, hooks, written, stopped, requested);
+  EndProbabilisticRun(state, prompter, events, written, stopped);
 }
 
 }  // namespace kavro::run

@@ -17,14 +17,16 @@
 // (only with "KQ"), 7 ai, 8 a/c0 (plate cracks 1 and 5 and two-point cylinder cracks; any
 // other crack keeps the nominal a/c0).
 //
-// What the windows show goes through the hooks (pointer, "MCS Options", `No_simult`, the data
-// box, the menus, the results page); messages through hooks.prompter(), titled
-// "MCS Simulation":
+// The driver issues no window command: it reports the run's events (started, each sample done,
+// the reference result, the samples over, the end with its outcome, the results evaluated) to
+// one RunEvents (run_events.h), which the window answers with its own commands; the pass
+// reports through the hooks. Messages go through hooks.prompter(), titled "MCS Simulation":
 //  - "Sorry, Insufficient number of random variables." when sample 0 of a simulation finds no
 //    random variable that counts for the target (C and n count for target 1 only, a/c for
 //    targets 1 and 3, delta Kth never, the dependent C never); no pass is made and the result
 //    file is closed with only its header (so that "Show &Last" cannot show the previous
-//    problem's results); the run is refused (RunFailureKind::kRefused);
+//    problem's results); the run is refused (RunFailureKind::kRefused; RunEnd::kRefused is
+//    reported before the message, which a window shows with "MCS Options" closed);
 //  - a draw that finds no value within its slot's Xmin and Xmax, or a dependent C that is not a
 //    finite number, stops the run with a message naming the variable, the run refused;
 //  - a result file that cannot be written: its message, the run's failure kUnwritable.
@@ -45,6 +47,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <string>
 
 #include "common/parallel/sample_share.h"
 #include "kavro/run/run_events.h"
@@ -78,10 +81,13 @@ using AnalysisPass = std::function<void(State&, engine::EngineHooks&)>;
 // first sample a process did not finish. Any other run ignores `split` (run it on the first
 // process only).
 //
-// `events`, when given, hears how the run ends (run_events.h): the window that started it.
+// `events` hears the run's events (run_events.h): the window that started it. Without it no
+// one does (the batch command, the Python module, a probe).
+void RunSimulation(State& state, engine::EngineHooks& hooks, RunEvents& events,
+                   const AnalysisPass& pass, int threads = 1,
+                   const common::parallel::SplitRun* split = nullptr);
 void RunSimulation(State& state, engine::EngineHooks& hooks, const AnalysisPass& pass,
-                   int threads = 1, const common::parallel::SplitRun* split = nullptr,
-                   RunEvents* events = nullptr);
+                   int threads = 1, const common::parallel::SplitRun* split = nullptr);
 
 // Whether RunSimulation splits the samples of the committed problem over processes: a
 // probabilistic run whose samples are integrated lives (see above).
@@ -135,13 +141,12 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group);
 std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available);
 
 // The driver with the engine's RunAnalysisPass on SimulationThreadCount() threads.
+void RunSimulation(State& state, engine::EngineHooks& hooks, RunEvents& events);
 void RunSimulation(State& state, engine::EngineHooks& hooks);
 
-// The life result of the last crack-growth run shown again in the data box, every length in the
-// display units in force (after a unit switch): a deterministic run's life, final crack and
-// final aspect ratio; a simulation's reference life as it stands, or its reference crack in
-// the new length unit.
-void ShowLastLifeResult(State& state, engine::EngineHooks& hooks);
+// The caption of a simulation's reference crack or crack size in the display units in force:
+// "Reference Crack:   afo = 1.234 [mm]".
+std::string ReferenceCrackCaption(const State& state, double size);
 
 // The threads of a simulation: the environment variable KAVRO_THREADS when it holds a whole
 // number of at least 1 (KAVRO_THREADS=1 runs every sample on the run's own thread), else one

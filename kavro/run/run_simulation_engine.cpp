@@ -10,6 +10,10 @@ AnalysisPass EngineAnalysisPass() {
       &engine::RunAnalysisPass);
 }
 
+void RunSimulation(State& state, engine::EngineHooks& hooks, RunEvents& events) {
+  RunSimulation(state, hooks, events, EngineAnalysisPass(), SimulationThreadCount());
+}
+
 void RunSimulation(State& state, engine::EngineHooks& hooks) {
   RunSimulation(state, hooks, EngineAnalysisPass(), SimulationThreadCount());
 }

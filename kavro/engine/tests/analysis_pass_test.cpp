@@ -106,7 +106,7 @@ TEST(AnalysisPass, CrackGrowthShowsTheRunAndItsResult) {
   hooks.units.fontFactor = 0.5f;
   PreparedPass(state, hooks, sif, models);
 
-  EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, false}));
+  EXPECT_EQ(hooks.working, (std::vector<bool>{true, false}));
   EXPECT_EQ(hooks.runningDisplayShown, (std::vector<bool>{true}));  // with Break and Pause
   EXPECT_EQ(hooks.runningDisplayHidden, 1);
   EXPECT_EQ(hooks.lifeResults, (std::vector<std::int16_t>{life_unit::kBlocks}));
@@ -365,7 +365,7 @@ TEST(AnalysisPass, AnInputThatCannotBeComputedWithIsRefused) {
     EXPECT_TRUE(hooks.growthResults.empty()) << c.what;
     EXPECT_TRUE(hooks.resultCaptions.empty()) << c.what;
     EXPECT_TRUE(hooks.runningDisplayShown.empty()) << c.what;
-    EXPECT_EQ(hooks.busyPointer.back(), false) << c.what;
+    EXPECT_EQ(hooks.working.back(), false) << c.what;
     EXPECT_EQ(state.result.life, 0.0f) << c.what;
     EXPECT_TRUE(state.run.breakFlag) << c.what;
     EXPECT_EQ(state.history.values, values) << c.what;  // nothing expanded
@@ -467,7 +467,7 @@ TEST(AnalysisPass, APausedPassFinishesAfterContinue) {
   EXPECT_EQ(state.problem.loadingKind, loading_kind::kHistory);
   EXPECT_EQ(hooks.runningDisplayHidden, 0);
   EXPECT_TRUE(hooks.lifeResults.empty());
-  EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true}));
+  EXPECT_EQ(hooks.working, (std::vector<bool>{true}));
 
   hooks.onYield = nullptr;
   IntegrateCrackGrowth(state, hooks, sif, models);
@@ -525,7 +525,7 @@ TEST(AnalysisPass, CriticalAndTolerableCracksAreShownAndTheLoadingKept) {
     EXPECT_EQ(state.loading.smin, c.negative ? -200.0f : 0.0f) << c.name;
     EXPECT_EQ(state.problem.loadingKind, loading_kind::kConstant) << c.name;
     EXPECT_EQ(state.history.values, sequence) << c.name;
-    EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, false})) << c.name;
+    EXPECT_EQ(hooks.working, (std::vector<bool>{true, false})) << c.name;
   }
 
   // A probabilistic run shows the labels without setting them.
@@ -560,7 +560,7 @@ TEST(AnalysisPass, KaDiagramWritesAndListsTheTable) {
   EXPECT_TRUE(std::filesystem::exists(folder / "kvera.res"));
   EXPECT_EQ(state.run.resultRowCount, 4);  // 1 to 2 mm in steps of 0.25
   EXPECT_EQ(hooks.sifLists, 1);
-  EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(hooks.working, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(state.loading.smax, 200.0f);
   EXPECT_EQ(state.loading.smin, 0.0f);
   EXPECT_EQ(state.problem.loadingKind, loading_kind::kConstant);

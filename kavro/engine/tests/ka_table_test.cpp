@@ -173,7 +173,7 @@ TEST(KaTable, SemiEllipticalCrackMatchesTheGoldenFile) {
   EXPECT_EQ(state.result.kaMinF, -0.5f);
   EXPECT_EQ(state.result.crackDepth, 2.0);  // the last crack written
   EXPECT_EQ(state.result.crackLength, 4.0);
-  EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, false}));
+  EXPECT_EQ(hooks.working, (std::vector<bool>{true, false}));
   EXPECT_TRUE(hooks.scripted().asked().empty());
 }
 
@@ -333,7 +333,7 @@ TEST(KaTable, AFileThatCannotBeWrittenIsDeletedAndReported) {
     EXPECT_EQ(hooks.scripted().asked()[0].title, "  a-K Results");
     EXPECT_EQ(hooks.scripted().asked()[0].icon, rt::Icon::Information);
     EXPECT_EQ(hooks.scripted().beeps(), 1u) << c.name;
-    EXPECT_EQ(hooks.busyPointer, (std::vector<bool>{true, false})) << c.name;
+    EXPECT_EQ(hooks.working, (std::vector<bool>{true, false})) << c.name;
     EXPECT_EQ(state.run.failure.kind, RunFailureKind::kUnwritable) << c.name;
     EXPECT_EQ(state.run.failure.file, KaTablePath(state.run).string()) << c.name;
   }

@@ -119,10 +119,10 @@ TEST(RunControl, PauseOrContinueToggles) {
   run.Start();
   ASSERT_TRUE(CrackGrowthPaused(run.state.run));
   EXPECT_EQ(Cycles(run.state), 4);
-  EXPECT_EQ(run.hooks.busyPointer, std::vector<bool>{false});
+  EXPECT_EQ(run.hooks.working, std::vector<bool>{false});
   run.hooks.onYield = nullptr;
   PauseOrContinueCrackGrowth(run.state, run.hooks, run.sif, run.models, run.complete);
-  EXPECT_EQ(run.hooks.busyPointer, (std::vector<bool>{false, true}));
+  EXPECT_EQ(run.hooks.working, (std::vector<bool>{false, true}));
   EXPECT_FALSE(run.state.run.pauseFlag);
   EXPECT_EQ(run.completions, 1);
   EXPECT_EQ(run.state.run.cycleCounter, 9);

@@ -216,7 +216,7 @@ Trace RunCase(const Case& c, int threads, int group, bool lane) {
   SetRandom(state, sim::slot::kInitialCrack, sim::distribution::kLogNormal, 0.2f);
   SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
   DriverHooks hooks;
-  RunSimulation(state, hooks, EngineAnalysisPass(), threads);
+  RunSimulation(state, hooks, hooks, EngineAnalysisPass(), threads);
   Trace t;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "")) {
     t.files[entry.path().filename().string()] = ReadBytes(entry.path());

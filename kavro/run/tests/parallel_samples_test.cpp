@@ -94,8 +94,8 @@ RunTrace Trace(const State& state, const DriverHooks& hooks, const ScratchFolder
 // that is in the event pass after a sample, before it is written.
 class BreakingHooks : public DriverHooks {
  public:
-  void ShowRemainingSamples(std::int32_t count) override {
-    DriverHooks::ShowRemainingSamples(count);
+  void SampleDone(std::int32_t count) override {
+    DriverHooks::SampleDone(count);
     if (count == breakAtRemaining && state != nullptr) state->run.breakFlag = true;
   }
   std::int32_t breakAtRemaining = -1;
@@ -116,7 +116,7 @@ RunTrace RunOn(const Problem& problem, int threads,
   hooks.state = &state;
   if (setUp) setUp(hooks, state);
   const AnalysisPass pass = wrap ? wrap(EngineAnalysisPass()) : EngineAnalysisPass();
-  RunSimulation(state, hooks, pass, threads);
+  RunSimulation(state, hooks, hooks, pass, threads);
   return Trace(state, hooks, folder, hooks);
 }
 
@@ -238,7 +238,7 @@ TEST(ParallelSamples, BreakEndsTheRunAfterTheSampleShown) {
   ExpectSameShown(one, four);
   EXPECT_EQ(four.sampleCounter, 6);
   EXPECT_TRUE(one == four);  // also the last sample's records and the streams after its draws
-  EXPECT_EQ(std::count(four.events.begin(), four.events.end(), "disable Show Last"), 1);
+  EXPECT_EQ(std::count(four.events.begin(), four.events.end(), "ended stopped"), 1);
 }
 
 // Sample 7 is still running when the Break comes (its pass waits for it); samples 8 and after
@@ -352,7 +352,7 @@ RunTrace RunSplit(const Problem& problem, int parts, int threads,
           return std::make_unique<common::parallel::DealtInTurn>(
               common::parallel::SampleShare{part, parts}, first, end, chunk);
         }};
-    RunSimulation(state, hooks, pass, threads, &split);
+    RunSimulation(state, hooks, hooks, pass, threads, &split);
     EXPECT_EQ(gathers, 1);
     const RunTrace trace = Trace(state, hooks, folder, hooks);
     if (part > 0) {

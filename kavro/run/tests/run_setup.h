@@ -19,6 +19,7 @@
 #include "kavro/records/engine_records.h"
 #include "kavro/geometry/crack_size_limits.h"
 #include "kavro/run/prepare_run.h"
+#include "kavro/run/run_events.h"
 #include "kavro/simulation/mcs_distributions.h"
 #include "kavro/state.h"
 
@@ -66,23 +67,35 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Hooks that record, besides what RecordingEngineHooks records, the window effects of the run
-// driver as a list of events.
-class DriverHooks : public engine::RecordingEngineHooks {
+// The name a recording gives an outcome.
+inline std::string EndName(RunEnd outcome) {
+  switch (outcome) {
+    case RunEnd::kCompleted: return "completed";
+    case RunEnd::kStopped: return "stopped";
+    case RunEnd::kFailed: return "failed";
+    case RunEnd::kRefused: return "refused";
+    case RunEnd::kPaused: return "paused";
+  }
+  return "?";
+}
+
+// Hooks that record, besides what RecordingEngineHooks records, the run driver's events as a
+// list ("started", "reference", "samples ended", "ended <outcome>", "results shown" or "no
+// results"), the samples still to go of each SampleDone, and the caption of the reference
+// result among the result captions.
+class DriverHooks : public engine::RecordingEngineHooks, public RunEvents {
  public:
-  void ShowRemainingSamples(std::int32_t count) override {
-    remaining.push_back(count);
+  void Started() override { events.push_back("started"); }
+  void SampleDone(std::int32_t count) override { remaining.push_back(count); }
+  void ReferenceTaken(const ReferenceResult& reference) override {
+    resultCaptions.push_back(reference.caption);
+    events.push_back("reference");
   }
-  void ClearCrackSizeCaptions() override { events.push_back("clear CrackACR"); }
-  void SetFitCaption(const std::string& caption) override {
-    events.push_back("fit caption " + caption);
+  void SamplesEnded() override { events.push_back("samples ended"); }
+  void Ended(RunEnd outcome) override { events.push_back("ended " + EndName(outcome)); }
+  void ResultsEvaluated(bool shown) override {
+    events.push_back(shown ? "results shown" : "no results");
   }
-  void ClearDataBoxPicture() override { events.push_back("clear pic_DBox"); }
-  void PlaceSimulationBreakButton() override { events.push_back("place break"); }
-  void HideSimulationBreakButton() override { events.push_back("hide break"); }
-  void HideMcsOptions() override { events.push_back("hide MCS Options"); }
-  void DisableShowLastMenu() override { events.push_back("disable Show Last"); }
-  void ShowMcsResults() override { events.push_back("show results"); }
 
   int Count(const std::string& event) const {
     int n = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,14 +19,6 @@
 
 namespace kavro::run {
 namespace {
-
-// The run events a window hears, counted.
-struct EndsHeard final : RunEvents {
-  void Ended(RunEnd outcome) override {
-    if (outcome == RunEnd::kRefused) ++refused;
-  }
-  int refused = 0;
-};
 
 namespace rt = platform::runtime;
 namespace sim = simulation;
@@ -76,7 +69,7 @@ TEST(RunSimulation, ProbabilisticRunWritesEvaluatesAndShows) {
     // The file is written through a temporary file and appears only when complete.
     EXPECT_FALSE(std::filesystem::exists(s.mcs.resultFilePath));
   };
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
 
   ASSERT_EQ(fake.calls.size(), 100u);
   // Sample 0 runs with the nominal values; the others with drawn ones, within the limits.
@@ -127,19 +120,96 @@ TEST(RunSimulation, ProbabilisticRunWritesEvaluatesAndShows) {
   EXPECT_EQ(hooks.Messages(),
             (std::vector<std::string>{
                 " - No of Simulations: 100\r - Failures:      100\r - Suspensions:     0"}));
-  EXPECT_EQ(hooks.Count("show results"), 1);
-  EXPECT_EQ(hooks.Count("hide MCS Options"), 1);
-  EXPECT_EQ(hooks.Count("disable Show Last"), 0);
-  EXPECT_EQ(hooks.Count("place break"), 1);
-  EXPECT_EQ(hooks.Count("hide break"), 1);
-  EXPECT_EQ(hooks.Count("fit caption Fit:  No Fit"), 1);
+  EXPECT_EQ(hooks.events, (std::vector<std::string>{"started", "reference", "samples ended",
+                                                     "ended completed", "results shown"}));
   EXPECT_EQ(hooks.resultCaptions.back(), "Reference Life:   To = 5.0E+5 [cyc] ");
-  ASSERT_FALSE(hooks.remaining.empty());
+  ASSERT_EQ(hooks.remaining.size(), 100u);
   EXPECT_EQ(hooks.remaining.front(), 99);
-  EXPECT_EQ(hooks.remaining.back(), 100);  // the requested count again at the end
+  EXPECT_EQ(hooks.remaining.back(), 0);
   EXPECT_EQ(state.ui.ready, 1);
-  EXPECT_EQ(hooks.busyPointer.front(), true);
-  EXPECT_EQ(hooks.busyPointer.back(), false);
+}
+
+// The events of a run in the order the window hears them, each sample done with the samples
+// it leaves to go.
+struct HeardEvents final : RunEvents {
+  void Started() override { heard.push_back("started"); }
+  void SampleDone(std::int32_t remaining) override {
+    heard.push_back("sample done, " + std::to_string(remaining) + " to go");
+    if (onSample) onSample(remaining);
+  }
+  void ReferenceTaken(const ReferenceResult& reference) override {
+    heard.push_back("reference " + reference.caption);
+  }
+  void SamplesEnded() override { heard.push_back("samples ended"); }
+  void Ended(RunEnd outcome) override { heard.push_back("ended " + testing::EndName(outcome)); }
+  void ResultsEvaluated(bool shown) override {
+    heard.push_back(shown ? "results shown" : "no results");
+  }
+  std::vector<std::string> heard;
+  std::function<void(std::int32_t remaining)> onSample;
+};
+
+// A run reports to its one observer that it started, each sample done (with the reference
+// result after sample 0), and how it ended: completed (then its results evaluated), stopped by
+// Break, or refused before its first sample; a deterministic run its start and its end. The
+// hooks of the pass hear none of these.
+TEST(RunSimulation, ReportsStartSamplesAndEndToItsObserver) {
+  // The events of a simulation of 12 samples up to the one that leaves `last` to go.
+  const auto samples = [](std::int32_t last) {
+    std::vector<std::string> heard = {"started", "sample done, 11 to go",
+                                      "reference Reference Life:   To = 5.0E+5 [cyc] "};
+    for (std::int32_t r = 10; r >= last; --r) {
+      heard.push_back("sample done, " + std::to_string(r) + " to go");
+    }
+    heard.push_back("samples ended");
+    return heard;
+  };
+  std::vector<std::string> completed = samples(0);
+  completed.insert(completed.end(), {"ended completed", "results shown"});
+  std::vector<std::string> stopped = samples(9);
+  stopped.push_back("ended stopped");
+  const struct {
+    const char* name;
+    std::int16_t analysisKind;
+    bool randomVariable;
+    std::int32_t breakAtRemaining;  // -1: no Break
+    bool cutPass;                    // the deterministic pass is cut short by a Break
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"completed simulation", engine::analysis_kind::kProbabilistic, true, -1, false, completed},
+      {"simulation stopped by Break", engine::analysis_kind::kProbabilistic, true, 9, false,
+       stopped},
+      {"simulation refused", engine::analysis_kind::kProbabilistic, false, -1, false,
+       {"started", "ended refused"}},
+      {"deterministic run", engine::analysis_kind::kDeterministic, false, -1, false,
+       {"started", "ended completed"}},
+      {"deterministic run cut by Break", engine::analysis_kind::kDeterministic, false, -1, true,
+       {"started", "ended stopped"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    State state = FakeProblem(folder.prefix(), 12);
+    state.problem.analysisKind = c.analysisKind;
+    if (c.randomVariable) SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
+    DriverHooks hooks;
+    HeardEvents events;
+    events.onSample = [&](std::int32_t remaining) {
+      if (remaining == c.breakAtRemaining) state.run.breakFlag = true;  // "&Brake" clicked
+    };
+    FakePass fake;
+    if (c.cutPass) {
+      fake.after = [](State& s) {
+        s.run.breakFlag = true;
+        s.run.passCut = true;
+      };
+    }
+    RunSimulation(state, hooks, events, Pass(fake));
+    EXPECT_EQ(events.heard, c.heard);
+    EXPECT_TRUE(hooks.events.empty()) << "the pass's hooks heard a run event";
+    EXPECT_TRUE(hooks.remaining.empty());
+    EXPECT_EQ(state.ui.ready, 1);
+  }
 }
 
 TEST(RunSimulation, RandomStartOffRepeatsTheRunExactly) {
@@ -152,7 +222,7 @@ TEST(RunSimulation, RandomStartOffRepeatsTheRunExactly) {
     SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
     DriverHooks hooks;
     FakePass fake;
-    RunSimulation(state, hooks, Pass(fake));
+    RunSimulation(state, hooks, hooks, Pass(fake));
     ASSERT_EQ(state.run.outcome, 0);
     files[run] = ReadBytes((run == 0 ? a : b) / "zp4pl.res");
   }
@@ -167,9 +237,9 @@ TEST(RunSimulation, SecondRunOfTheSameStateRepeatsItsDraws) {
   SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
   DriverHooks hooks;
   FakePass first;
-  RunSimulation(state, hooks, Pass(first));
+  RunSimulation(state, hooks, hooks, Pass(first));
   FakePass second;
-  RunSimulation(state, hooks, Pass(second));
+  RunSimulation(state, hooks, hooks, Pass(second));
   ASSERT_EQ(first.calls.size(), second.calls.size());
   for (std::size_t i = 0; i < first.calls.size(); ++i) {
     EXPECT_EQ(first.calls[i].kc, second.calls[i].kc) << i;
@@ -198,7 +268,7 @@ TEST(RunSimulation, BreakAfterKSamplesKeepsTheFinishedValuesAndTheReference) {
         s.result.life = 3;  // the blocks reached when the Break came
         s.run.passCut = true;
       };
-      RunSimulation(state, hooks, Pass(fake));
+      RunSimulation(state, hooks, hooks, Pass(fake));
       EXPECT_EQ(static_cast<int>(fake.calls.size()), k);
       const int finished = cut ? k - 1 : k;
       const std::vector<double> values = FileValues(folder / "zp4pl.res", kRunHeaderLines);
@@ -213,10 +283,10 @@ TEST(RunSimulation, BreakAfterKSamplesKeepsTheFinishedValuesAndTheReference) {
       std::string n = std::to_string(finished);
       n.insert(0, 4 - n.size(), ' ');
       EXPECT_EQ(Lines(ReadBytes(folder / "zp4pl.res"))[21], n);
-      EXPECT_EQ(hooks.Count("place break"), finished == 0 ? 0 : 1);
+      EXPECT_EQ(hooks.Count("reference"), finished == 0 ? 0 : 1);
       EXPECT_EQ(hooks.resultCaptions.empty(), finished == 0);
-      EXPECT_EQ(hooks.Count("disable Show Last"), 1);
-      EXPECT_EQ(hooks.Count("show results"), 0);
+      EXPECT_EQ(hooks.Count("ended stopped"), 1);
+      EXPECT_EQ(hooks.Count("results shown"), 0);
       EXPECT_TRUE(hooks.Messages().empty());  // not evaluated
       EXPECT_EQ(state.mcs.sampleCounter, finished);
       EXPECT_EQ(state.ui.ready, 1);
@@ -240,7 +310,7 @@ TEST(RunSimulation, BreakInsideAnIntegratedSampleWritesOnlyTheFinishedOnes) {
     if (count == sampleThreeStart + 10) state.run.breakFlag = true;
   };
   RecordedEnginePass pass;
-  RunSimulation(state, hooks, pass.Pass());
+  RunSimulation(state, hooks, hooks, pass.Pass());
   const std::vector<float>& k = pass.k;
   const std::vector<float>& life = pass.life;
   ASSERT_EQ(life.size(), 4u);
@@ -254,7 +324,7 @@ TEST(RunSimulation, BreakInsideAnIntegratedSampleWritesOnlyTheFinishedOnes) {
   }
   EXPECT_NEAR(values[3] / to, 1.0, 1e-6);
   EXPECT_EQ(state.mcs.sampleCounter, 3);
-  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+  EXPECT_EQ(hooks.Count("ended stopped"), 1);
 }
 
 // The result file of an earlier run, which a run that fails leaves as it was.
@@ -275,14 +345,14 @@ TEST(RunSimulation, RefusedReferencePassShowsNoReferenceLife) {
   PrepareLoadingBlock(state);  // as Calculate prepares the run: 0 cycles per block
   state.mcs.referenceValue = 777;  // an earlier run's
   DriverHooks hooks;
-  RunSimulation(state, hooks);
+  RunSimulation(state, hooks, hooks);
   ASSERT_EQ(hooks.Messages(),
             (std::vector<std::string>{
                 "The cycles per block = 0 cannot be used: a block must have at least 1 cycle."}));
   EXPECT_TRUE(hooks.resultCaptions.empty());
-  EXPECT_EQ(hooks.Count("place break"), 0);
+  EXPECT_EQ(hooks.Count("reference"), 0);
   EXPECT_EQ(state.mcs.referenceLife, 0.0f);
-  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+  EXPECT_EQ(hooks.Count("ended failed"), 1);
   EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
   EXPECT_EQ(state.run.failure.message,
             "The cycles per block = 0 cannot be used: a block must have at least 1 cycle.");
@@ -302,14 +372,14 @@ TEST(RunSimulation, DeterministicRunIsOnePassWithNominalValuesAndNoFile) {
   // A simulation first leaves drawn working values behind.
   DriverHooks hooks;
   FakePass simulation;
-  RunSimulation(state, hooks, Pass(simulation));
+  RunSimulation(state, hooks, hooks, Pass(simulation));
   std::filesystem::remove(folder / "zp4pl.res");
   EXPECT_NE(state.constants.kc, 80.0f);
 
   state.problem.analysisKind = engine::analysis_kind::kDeterministic;
   state.mcs.slots[sim::slot::kC].type = sim::distribution::kDependent;
   FakePass fake;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   ASSERT_EQ(fake.calls.size(), 1u);
   EXPECT_EQ(fake.calls[0].kc, 80.0f);
   EXPECT_EQ(fake.calls[0].c, 6.9e-12);  // a dependent C is the nominal C in a deterministic run
@@ -358,16 +428,15 @@ TEST(RunSimulation, TooFewRandomVariablesStopBeforeAnyPass) {
     }
     DriverHooks hooks;
     FakePass fake;
-    EndsHeard ends;
-    RunSimulation(state, hooks, Pass(fake), 1, nullptr, &ends);
+    RunSimulation(state, hooks, hooks, Pass(fake));
     EXPECT_TRUE(fake.calls.empty());
     ASSERT_EQ(hooks.scripted().asked().size(), 1u);
     EXPECT_EQ(hooks.scripted().asked()[0].text, "Sorry, Insufficient number of random variables.");
     EXPECT_EQ(hooks.scripted().asked()[0].title, "MCS Simulation");
     EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
     EXPECT_EQ(state.run.failure.message, "Sorry, Insufficient number of random variables.");
-    EXPECT_EQ(hooks.Count("hide MCS Options"), 1);
-    EXPECT_EQ(ends.refused, 1) << "the window did not hear the refusal";
+    EXPECT_EQ(hooks.events, (std::vector<std::string>{"started", "ended refused"}));
+    EXPECT_EQ(hooks.Count("ended refused"), 1) << "the window did not hear the refusal";
     EXPECT_EQ(state.ui.ready, 1);
     // The run's file replaces the previous one and keeps only its header, so that "Show &Last"
     // cannot show the previous problem's results.
@@ -413,7 +482,7 @@ TEST(RunSimulation, ReliabilityLevelFromTheSampleCount) {
     FakePass fake;
     fake.after = [](State& s) { s.run.breakFlag = true; };  // one sample is enough
     DriverHooks hooks;
-    RunSimulation(state, hooks, Pass(fake));
+    RunSimulation(state, hooks, hooks, Pass(fake));
     EXPECT_DOUBLE_EQ(state.mcs.reliability, row.r) << row.n;
   }
 }
@@ -425,7 +494,7 @@ TEST(RunSimulation, DependentCFollowsEachSamplesN) {
   state.mcs.slots[sim::slot::kC].type = sim::distribution::kDependent;
   DriverHooks hooks;
   FakePass fake;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   ASSERT_EQ(fake.calls.size(), 50u);
   EXPECT_EQ(fake.calls[0].n, 3.0f);
   for (const auto& c : fake.calls) {
@@ -446,7 +515,7 @@ TEST(RunSimulation, WeldKtIsNeverBelowOneAndPQComeFromTheCommittedJoint) {
   SetRandom(state, sim::slot::kWeldKt, sim::distribution::kNormal, 0.3f);
   DriverHooks hooks;
   FakePass fake;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   ASSERT_EQ(fake.calls.size(), 200u);
   EXPECT_EQ(fake.calls[0].weldKt, 1.05f);
   int raised = 0;
@@ -468,12 +537,12 @@ TEST(RunSimulation, AspectRatioOfAnotherCrackIsTheNominalOne) {
   state.mcs.nominalInitialAspectRatio = 0.6;
   DriverHooks hooks;
   FakePass semiElliptical;
-  RunSimulation(state, hooks, Pass(semiElliptical));
+  RunSimulation(state, hooks, hooks, Pass(semiElliptical));
   EXPECT_NE(state.crack.initialAspectRatio, 0.6);  // the last sample's draw
   // An edge crack: a/c is not drawn, and the draw of the last run is not kept either.
   state.geometry.crackCase = 2;
   FakePass edge;
-  RunSimulation(state, hooks, Pass(edge));
+  RunSimulation(state, hooks, hooks, Pass(edge));
   for (const auto& c : edge.calls) EXPECT_EQ(c.aOverC, 0.6) << c.sample;
 }
 
@@ -495,7 +564,7 @@ TEST(RunSimulation, FinalLifeModeWritesCrackDepthsRunOutsAndNoGrowth) {
     if (i == 4) s.result.crackDepth = 8.0;                       // at the largest crack
     if (i == 5) s.result.crackDepth = s.crack.initialCrack;      // did not grow
   };
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   std::vector<double> values = FileValues(folder / "zp4pl.res", kCopyHeaderLines);
   // The evaluation rewrote the file sorted: -1 first, the run-outs last.
   ASSERT_EQ(values.size(), 13u);
@@ -525,7 +594,7 @@ TEST(RunSimulation, CrackTargetsWriteZeroAndRunOutAtTheLimits) {
     if (i == 3) s.result.criticalCrackSize = 9.5;   // beyond the largest: run-out
   };
   DriverHooks hooks;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   // Sorted by the evaluation: 0, 2.0 (sample 0), 2.25, 3.0 to 4.75, the run-out.
   std::vector<double> values = FileValues(folder / "zp4pl.res", kCopyHeaderLines);
   ASSERT_EQ(values.size(), 13u);
@@ -548,11 +617,11 @@ TEST(RunSimulation, AnEvaluationThatRefusesDisablesShowLast) {
   FakePass fake;
   fake.after = [](State& s) { s.result.life = 1e30f; };  // every life infinite
   DriverHooks hooks;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   EXPECT_LT(state.run.outcome, 0);
   EXPECT_FALSE(hooks.Messages().empty());  // the evaluation says why
-  EXPECT_EQ(hooks.Count("show results"), 0);
-  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+  EXPECT_EQ(hooks.Count("results shown"), 0);
+  EXPECT_EQ(hooks.Count("no results"), 1);
 }
 
 TEST(RunSimulation, FastAlgorithmsThresholdIsPutBackAndSampleZeroWritesRunOut) {
@@ -566,7 +635,7 @@ TEST(RunSimulation, FastAlgorithmsThresholdIsPutBackAndSampleZeroWritesRunOut) {
     if (s.mcs.sampleCounter == 0) s.mcs.neglectThreshold = 1;  // as the reference pass does
   };
   DriverHooks hooks;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   EXPECT_EQ(state.mcs.neglectThreshold, 0);
   EXPECT_EQ(state.mcs.referenceLife, 1000.0f);
   EXPECT_EQ(state.mcs.referenceValue, 1000.0f);
@@ -587,12 +656,12 @@ TEST(RunSimulation, DrawOutsideItsLimitsStopsTheRunWithAMessage) {
   state.mcs.slots[sim::slot::kKc].xMax = 2.0f;
   DriverHooks hooks;
   FakePass fake;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   EXPECT_EQ(fake.calls.size(), 1u);  // sample 0 only
   ASSERT_EQ(hooks.Messages().size(), 1u);
   EXPECT_EQ(hooks.Messages()[0],
             "Sorry, no value of the random variable Kc lies within its limits 2 and 2.");
-  EXPECT_EQ(hooks.Count("disable Show Last"), 1);
+  EXPECT_EQ(hooks.Count("ended failed"), 1);
   EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kRefused);
   EXPECT_EQ(state.run.failure.message, hooks.Messages()[0]);
   EXPECT_EQ(ReadBytes(folder / "zp4pl.res"), kPreviousResults);
@@ -601,7 +670,7 @@ TEST(RunSimulation, DrawOutsideItsLimitsStopsTheRunWithAMessage) {
   // The next run starts without the failure of this one.
   state.mcs.slots[sim::slot::kKc].xMin = 0.0f;
   state.mcs.slots[sim::slot::kKc].xMax = 1e30f;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   EXPECT_EQ(state.run.failure.kind, engine::RunFailureKind::kNone);
   EXPECT_EQ(state.mcs.sampleCounter, 100);
 }
@@ -611,7 +680,7 @@ TEST(RunSimulation, UnwritableWorkFolderGivesAMessage) {
   SetRandom(state, sim::slot::kKc, sim::distribution::kNormal, 0.1f);
   DriverHooks hooks;
   FakePass fake;
-  RunSimulation(state, hooks, Pass(fake));
+  RunSimulation(state, hooks, hooks, Pass(fake));
   EXPECT_TRUE(fake.calls.empty());
   ASSERT_EQ(hooks.Messages().size(), 1u);
   EXPECT_EQ(hooks.Messages()[0], "Path not found");
@@ -642,7 +711,7 @@ TEST(RunSimulation, EnginePassOnASurfaceCrack) {
   SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
   DriverHooks hooks;
   RecordedEnginePass pass;
-  RunSimulation(state, hooks, pass.Pass());
+  RunSimulation(state, hooks, hooks, pass.Pass());
   const std::vector<float>& k = pass.k;
   const std::vector<float>& life = pass.life;
   ASSERT_EQ(life.size(), 100u);
@@ -658,14 +727,14 @@ TEST(RunSimulation, EnginePassOnASurfaceCrack) {
   EXPECT_EQ(state.mcs.failureCount, 100);
   EXPECT_EQ(state.mcs.sampleCounter, 100);
   EXPECT_GT(state.mcs.standardDeviation, 0.0f);
-  EXPECT_EQ(hooks.Count("show results"), 1);
+  EXPECT_EQ(hooks.Count("results shown"), 1);
   EXPECT_EQ(Lines(ReadBytes(folder / "zp4pl.res")).size(), 22u + 100u + 1u);
 
   // The same problem deterministic: one integrated pass, the reference life.
   State single = testing::SurfaceCrackSimulation(folder.prefix(), 100);
   single.problem.analysisKind = engine::analysis_kind::kDeterministic;
   DriverHooks quiet;
-  RunSimulation(single, quiet);
+  RunSimulation(single, quiet, quiet);
   EXPECT_NEAR(single.result.life / to, 1.0, 1e-6);
 }
 

@@ -59,8 +59,8 @@ struct Trace {
 
 class BreakingHooks : public DriverHooks {
  public:
-  void ShowRemainingSamples(std::int32_t count) override {
-    DriverHooks::ShowRemainingSamples(count);
+  void SampleDone(std::int32_t count) override {
+    DriverHooks::SampleDone(count);
     if (count == breakAtRemaining && state != nullptr) state->run.breakFlag = true;
   }
   std::int32_t breakAtRemaining = -1;
@@ -103,7 +103,7 @@ Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
     }
     engine(s, h);
   };
-  RunSimulation(state, hooks, pass, threads);
+  RunSimulation(state, hooks, hooks, pass, threads);
   Trace t;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "")) {
     t.files[entry.path().filename().string()] = ReadBytes(entry.path());

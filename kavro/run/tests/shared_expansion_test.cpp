@@ -85,7 +85,7 @@ RunLeft RunCase(const ExpansionCase& c, int threads, bool everySample) {
     if (threads == 1) run.expansions.insert(s.run.expansion.get());
   };
   const std::vector<float> historyBefore = state.history.values;
-  RunSimulation(state, hooks, pass, threads);
+  RunSimulation(state, hooks, hooks, pass, threads);
   run.file = ReadBytes(folder / sim::kResultFileName);
   run.samples = state.mcs.sampleCounter;
   run.historyAfter = state.history.values;

@@ -721,7 +721,7 @@ void FormMain::UnitsClick(int index) {
     panels_.growthRate->Redraw();
     panels_.dataBox->ShowDataBox();
     if (resultShown) {
-      run::ShowLastLifeResult(state_, *panels_.run);
+      panels_.run->ShowLastLifeResult();
       result->show();
     }
     panels_.loadingWindows->DrawCrackLoading();

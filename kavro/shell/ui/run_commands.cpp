@@ -183,8 +183,8 @@ void RunCommands::StartCalculation() {
   events_.Restart();
   TakeReachingWriteFrequency();
   StageRunOutputs();
-  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount(), nullptr,
-                     this);
+  run::RunSimulation(s, *this, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
+  SetBusyPointer(false);
   if (s.run.pauseFlag && engine::CrackGrowthPaused(s.run)) {
     // Paused: the run stays active until Continue or Break has ended it.
     runMenu_.SetBusy(true);
@@ -203,8 +203,8 @@ void RunCommands::RunProbabilisticSimulation() {
   TakeReachingWriteFrequency();
   s.run.integrator.resultsFile.path.clear();  // set again only when this run creates the file
   StageRunOutputs();
-  run::RunSimulation(s, *this, run::EngineAnalysisPass(), run::SimulationThreadCount(), nullptr,
-                     this);
+  run::RunSimulation(s, *this, *this, run::EngineAnalysisPass(), run::SimulationThreadCount());
+  SetBusyPointer(false);
   if (!s.run.pauseFlag) {
     run::RestoreFirstLevel(s, savedLevel_);
   }
@@ -512,6 +512,8 @@ void RunCommands::Yield() {
   if (closing_) state_.run.breakFlag = true;
 }
 
+void RunCommands::Working(bool working) { SetBusyPointer(working); }
+
 void RunCommands::SetBusyPointer(bool busy) {
   ui::SetScreenMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);
 }
@@ -574,6 +576,7 @@ void RunCommands::ShowLifeResult(std::int16_t /*lifeUnit*/) {
 }
 
 void RunCommands::ShowGrowthResult(const engine::GrowthResultView& view) {
+  if (view.resultCaption) ShowResultCaption(*view.resultCaption);
   QWidget* result = &Need("Result");
   result->show();
   result->raise();
@@ -631,10 +634,6 @@ void RunCommands::ShowRemainingSamples(std::int32_t count) {
   Need<ui::TextBox>("No_simult").SetText(std::to_string(count));
 }
 
-void RunCommands::SetFitCaption(const std::string& caption) {
-  results_.SetFitCaption(caption);
-}
-
 // The data box's Break during a simulation: on the right of the box, below the result
 // caption, for the rest of the run (the samples after the reference one show no running
 // display). Its Click is the Break of every run: the flag, seen after the sample in progress.
@@ -656,13 +655,63 @@ void RunCommands::DisableShowLastMenu() {
   menus_.Item(ui::ControlName("mnu_MCSres_LO", 0))->SetEnabled(false);
 }
 
-void RunCommands::ShowMcsResults() {
-  results_.ShowMcsResults();
+// ---- Run events ----------------------------------------------------------------------------
+
+// Every run starts busy, without the crack sizes and the fit of the last one.
+void RunCommands::Started() {
+  SetBusyPointer(true);
+  ClearCrackSizeCaptions();
+  results_.SetFitCaption("Fit:  No Fit");
 }
 
+void RunCommands::SampleDone(std::int32_t remaining) { ShowRemainingSamples(remaining); }
+
+// The reference result in the data box, and the simulation's Break beside it.
+void RunCommands::ReferenceTaken(const run::ReferenceResult& reference) {
+  if (reference.life) ClearDataBoxPicture();
+  ShowResultCaption(reference.caption);
+  PlaceSimulationBreakButton();
+}
+
+void RunCommands::SamplesEnded() { HideSimulationBreakButton(); }
+
 // A run refused before its first sample: the MCS options it came from are closed, the Run
-// menu set again by its rule.
-void RunCommands::Ended(run::RunEnd) { runMenu_.ReleaseRunMenu(); }
+// menu set again by its rule (the pointer goes when the run returns, after its message). A
+// simulation's end: its sample count back, the pointer and the ready flag back, the MCS options
+// closed; one without results to show leaves "Show &Last" to the last complete run's file no
+// more. (A deterministic run's end leaves the pointer to the return of the run.)
+void RunCommands::Ended(run::RunEnd outcome) {
+  if (outcome == run::RunEnd::kRefused) {
+    HideMcsOptions();
+    runMenu_.ReleaseRunMenu();
+    return;
+  }
+  if (state_.problem.analysisKind == engine::analysis_kind::kDeterministic) return;
+  ShowRemainingSamples(state_.mcs.runSampleCount);
+  SetBusyPointer(false);
+  runMenu_.SetBusy(false);
+  HideMcsOptions();
+  if (outcome != run::RunEnd::kCompleted) DisableShowLastMenu();
+}
+
+// The results page of a simulation whose evaluation found results; else "Show &Last" off: its
+// file has replaced the last one, whose page would draw this file's counts.
+void RunCommands::ResultsEvaluated(bool shown) {
+  if (shown) {
+    results_.ShowMcsResults();
+  } else {
+    DisableShowLastMenu();
+  }
+  SetBusyPointer(false);
+}
+
+void RunCommands::ShowLastLifeResult() {
+  if (state_.problem.analysisKind != engine::analysis_kind::kProbabilistic) {
+    engine::ShowCrackGrowthResult(state_, *this);
+  } else if (simulation::IsFinalLifeCrackResult(state_.problem)) {
+    ShowResultCaption(run::ReferenceCrackCaption(state_, state_.mcs.referenceCrack));
+  }
+}
 
 void RunCommands::ListSifVersusCrack() {
   results_.ListSifVersusCrack();

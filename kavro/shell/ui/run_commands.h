@@ -102,28 +102,54 @@ class RunCommands : public QObject, public engine::EngineHooks, public run::RunE
   // screen.
   bool RunningLineDue() const override { return events_.Due(); }
   void DrawGrowthProgress(float kmaxA, float kmaxB) override;
-  void ShowResultCaption(const std::string& caption) override;
   void Yield() override;
-  void SetBusyPointer(bool busy) override;
+  // The hourglass while the engine works.
+  void Working(bool working) override;
   void ShowRunningDisplay(bool withButtons) override;
   void HideRunningDisplay() override;
   void ShowLifeResult(std::int16_t lifeUnit) override;
   void ShowGrowthResult(const engine::GrowthResultView& view) override;
   void ShowCrackSizeResult(const engine::CrackSizeResultView& view) override;
-  void ClearCrackSizeCaptions() override;
-  void ClearDataBoxPicture() override;
-  void HideMcsOptions() override;
   void ListSifVersusCrack() override;
-  // run::RunEvents
+
+  // run::RunEvents: what the window shows of the run's start, samples and end.
+  void Started() override;
+  void SampleDone(std::int32_t remaining) override;
+  void ReferenceTaken(const run::ReferenceResult& reference) override;
+  void SamplesEnded() override;
   void Ended(run::RunEnd outcome) override;
-  void ShowRemainingSamples(std::int32_t count) override;
-  void SetFitCaption(const std::string& caption) override;
-  void PlaceSimulationBreakButton() override;
-  void HideSimulationBreakButton() override;
-  void DisableShowLastMenu() override;
-  void ShowMcsResults() override;
+  void ResultsEvaluated(bool shown) override;
+
+  // The life result of the last crack-growth run shown again in the data box, every length in
+  // the display units in force (after a unit switch): a deterministic run's life, final crack
+  // and final aspect ratio; a simulation's reference life as it stands, or its reference crack
+  // in the new length unit.
+  void ShowLastLifeResult();
 
  private:
+  // The window's own commands, which the run's events and the engine's reports call for.
+  //
+  // The mouse pointer of the main window: the hourglass while busy, else the default pointer.
+  void SetBusyPointer(bool busy);
+  // The caption of the result label of the data box.
+  void ShowResultCaption(const std::string& caption);
+  // Clears the captions of the data box's labels `CrackACR`(0) and (1) (start of every run).
+  void ClearCrackSizeCaptions();
+  // Sample 0 of a crack-growth life: `Result` made visible and `pic_DBox` cleared.
+  void ClearDataBoxPicture();
+  // Hides the frame "MCS Options" (`Frm_MCS_opt`).
+  void HideMcsOptions();
+  // The text box `No_simult` of "MCS Options": the samples still to go during a simulation,
+  // the requested count again at its end.
+  void ShowRemainingSamples(std::int32_t count);
+  // After sample 0: `cmd_CRbreak` moved to Left = 0.75 x the width of `pic_DBox`, Top = 0.75 x
+  // the height of `frm_DBox`, and shown for the rest of the simulation.
+  void PlaceSimulationBreakButton();
+  // End of a simulation: `cmd_CRbreak` hidden.
+  void HideSimulationBreakButton();
+  // Disables "Show &Last" (`mnu_MCSres_LO`(0)): a simulation without results has none to show.
+  void DisableShowLastMenu();
+
   void BuildFrequencyPanel();
   void ProcessEvents();
   void EndOfRun();
