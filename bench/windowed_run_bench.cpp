@@ -590,6 +590,89 @@ void BM_SimulateSpeedUpCurve(benchmark::State& bench) {
 }
 BENCHMARK(BM_SimulateSpeedUpCurve)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The 100 samples of the record-3 problem (a centre crack) in groups of 2 (the default), on 1
+// and 8 threads, against a plain loop of the same arithmetic with two samples interleaved: the
+// floor's recurrence of BM_KavroCycleAgainstFloor (a/W, the width factor, the stress, sqrt(pi a /
+// 1000) and the law's power) for two cracks in one loop, each step of one beside the other's.
+// Processor nanoseconds a cycle: the process's processor time of the run over the cycles of its
+// 99 later samples (their lives in blocks times the cycles of a block), and this thread's over
+// the loop's cycles. The cheapest of five of each, the two in turn.
+void BM_GroupsAgainstPlainInterleavedLoop(benchmark::State& bench) {
+  Session program;
+  if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
+    bench.SkipWithError("the simulation could not be set up through the windows");
+    return;
+  }
+  const kavro::State prepared = program.S();
+  const int sizeBefore = kavro::run::SampleGroupSize();
+  kavro::run::SetSampleGroupSize(kavro::run::kDefaultSampleGroupSize);
+  const double width = prepared.geometry.committedWidth;
+  // Two cracks grown from 2 mm, each of `count` cycles, interleaved; ns a cycle.
+  const auto plainLoop = [width](std::int64_t count, double c) {
+    constexpr double n = 3.0;
+    constexpr double range = 100.0;
+    double a0 = 2.0, a1 = 2.1;
+    const double start = ThreadProcessorSeconds();
+    for (std::int64_t i = 0; i < count; ++i) {
+      const double alpha0 = std::min(a0 / width, 0.9);
+      const double alpha1 = std::min(a1 / width, 0.9);
+      const double k0 = extlib::sif::CentreCrackWidthFactor(alpha0) * range *
+                        std::sqrt(std::numbers::pi * a0 / 1000.0);
+      const double k1 = extlib::sif::CentreCrackWidthFactor(alpha1) * range *
+                        std::sqrt(std::numbers::pi * a1 / 1000.0);
+      a0 += c * kavro::engine::RangePower(k0, n);
+      a1 += c * kavro::engine::RangePower(k1, n);
+    }
+    benchmark::DoNotOptimize(a0);
+    benchmark::DoNotOptimize(a1);
+    return (ThreadProcessorSeconds() - start) / static_cast<double>(2 * count) * 1e9;
+  };
+  for (auto _ : bench) {
+    for (const int threads : {1, 8}) {
+      double groupsNs = 0, plainNs = 0;
+      for (int round = 0; round < 5; ++round) {
+        kavro::State state = prepared;
+        kavro::engine::NullEngineHooks hooks;
+        const double processorStart = ProcessorSeconds();
+        kavro::run::RunSimulation(state, hooks, kavro::run::EngineAnalysisPass(), threads);
+        const double processor = ProcessorSeconds() - processorStart;
+        double blocks = 0;
+        for (std::size_t k = 1; k < state.mcs.results.size() && k < 100; ++k) {
+          blocks += state.mcs.results[k];
+        }
+        const double cycles = blocks * state.run.cyclesPerBlock;
+        if (state.mcs.sampleCounter != 100 || !(cycles > 0)) {
+          kavro::run::SetSampleGroupSize(sizeBefore);
+          bench.SkipWithError("the simulation did not run its 100 samples");
+          return;
+        }
+        const double ns = processor / cycles * 1e9;
+        if (groupsNs == 0 || ns < groupsNs) groupsNs = ns;
+        // The loop grows each crack from 2 to about 20 mm in a sample's mean cycles.
+        const auto count = static_cast<std::int64_t>(cycles / 99.0);
+        const double lifeIntegral = (std::pow(2.0, -0.5) - std::pow(20.0, -0.5)) / 0.5;
+        const double c = lifeIntegral /
+                         (static_cast<double>(count) *
+                          std::pow(100.0 * std::sqrt(std::numbers::pi / 1000.0), 3.0));
+        const double plain = plainLoop(count, c);
+        if (plainNs == 0 || plain < plainNs) plainNs = plain;
+      }
+      std::printf("\nkavro, record 3 (centre crack), 100 samples in groups of %d, %d thread(s), "
+                  "load %.2f: %.1f processor ns a cycle; a plain loop of two samples interleaved "
+                  "%.1f ns; ratio %.2f (goal <= 1.15)\n",
+                  kavro::run::kDefaultSampleGroupSize, threads, LoadAverage(), groupsNs, plainNs,
+                  plainNs > 0 ? groupsNs / plainNs : 0);
+      std::fflush(stdout);
+      const std::string t = std::to_string(threads);
+      bench.counters["groups_ns_t" + t] = groupsNs;
+      bench.counters["plain_ns_t" + t] = plainNs;
+      bench.counters["ratio_t" + t] = plainNs > 0 ? groupsNs / plainNs : 0;
+    }
+  }
+  kavro::run::SetSampleGroupSize(sizeBefore);
+}
+BENCHMARK(BM_GroupsAgainstPlainInterleavedLoop)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The same 100 samples of the record-3 problem with the samples of each worker integrated in
 // groups (run::SetSampleGroupSize: 1, 2 and 4 samples a worker, their quiet cycles interleaved
 // in the lane of engine/cycle_lane.h) against every cycle through CycleStep, one sample at a

@@ -1,6 +1,7 @@
 #include "kavro/engine/cycle_lane.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/cycle_by_cycle.h"
 #include "kavro/engine/growth_law_table.h"
+#include "kavro/engine/range_power.h"
 #include "kavro/engine/rainflow.h"
 #include "kavro/records/engine_records.h"
 #include "common/numeric/swap_values.h"
@@ -359,20 +361,31 @@ struct CycleWork {
   return true;
 }
 
+// dK^n as RangePower forms it, the cube in line (kFused: by the fused multiply-add).
+template <bool kFused>
+struct LanePower {
+  [[gnu::always_inline]] double operator()(double x, double n) const {
+    return range_power_detail::RangePowerInLine<kFused>(x, n);
+  }
+};
+
 // GrowthOfStep at A, and at B.
+template <bool kFused>
 [[gnu::always_inline]] inline void GrowthOf(const Lane& l, const Moving& n, CycleWork& w) {
   w.daA = 0;
   w.dcB = 0;
   w.unstable = false;
   if (w.passes) {
     const LawIncrement inc =
-        GrowthLawIncrement(l.law, n.deltaK, n.ktot, n.ratio, l.stepCycles, l.constants);
+        GrowthLawIncrementWith(LanePower<kFused>{}, l.law, n.deltaK, n.ktot, n.ratio,
+                               l.stepCycles, l.constants);
     w.daA = inc.da;
     w.unstable = inc.unstable;
   }
   if (l.pointB && w.passesB) {
     const LawIncrement inc =
-        GrowthLawIncrement(l.law, n.b.deltaK, n.b.ktot, n.b.ratio, l.stepCycles, l.constants);
+        GrowthLawIncrementWith(LanePower<kFused>{}, l.law, n.b.deltaK, n.b.ktot, n.b.ratio,
+                               l.stepCycles, l.constants);
     w.dcB = inc.da;
     w.unstable = w.unstable || inc.unstable;
   }
@@ -435,7 +448,7 @@ bool YieldAll(Lane* lanes, int count) {
 
 // One cycle of each of the K runs, from `c` into `n` (every value of `n` written); false, with
 // `notQuiet` set, when the cycle of one of them is not quiet.
-template <int K>
+template <int K, bool kFused>
 [[gnu::always_inline]] inline bool CycleOfEach(const Lane* lanes, const Moving* c, Moving* n,
                                                unsigned& notQuiet) {
   CycleWork work[K];
@@ -447,7 +460,7 @@ template <int K>
 #pragma GCC unroll 4
   for (int k = 0; k < K; ++k) quiet[k] = RangesOf(lanes[k], c[k], n[k], work[k]) && quiet[k];
 #pragma GCC unroll 4
-  for (int k = 0; k < K; ++k) GrowthOf(lanes[k], n[k], work[k]);
+  for (int k = 0; k < K; ++k) GrowthOf<kFused>(lanes[k], n[k], work[k]);
   unsigned stopped = 0;
 #pragma GCC unroll 4
   for (int k = 0; k < K; ++k) {
@@ -459,9 +472,10 @@ template <int K>
 
 // The cycles of the K runs in turn from one set of moving values to the other (no copy between
 // cycles), until a cycle is not quiet, `limit` cycles or a Yield finds a Break or a pause.
-template <int K>
-std::int64_t Advance(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval,
-                     unsigned& notQuiet) {
+template <int K, bool kFused>
+[[gnu::always_inline]] inline std::int64_t Advance(Lane* lanes, std::int64_t limit,
+                                                   std::int64_t yieldInterval,
+                                                   unsigned& notQuiet) {
   Moving even[K], odd[K];
 #pragma GCC unroll 4
   for (int k = 0; k < K; ++k) even[k] = lanes[k].m;
@@ -475,11 +489,11 @@ std::int64_t Advance(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval
   };
   const Moving* last = even;
   for (;;) {
-    if (made >= limit || !CycleOfEach<K>(lanes, even, odd, notQuiet)) break;
+    if (made >= limit || !CycleOfEach<K, kFused>(lanes, even, odd, notQuiet)) break;
     ++made;
     last = odd;
     if (yieldStops()) break;
-    if (made >= limit || !CycleOfEach<K>(lanes, odd, even, notQuiet)) break;
+    if (made >= limit || !CycleOfEach<K, kFused>(lanes, odd, even, notQuiet)) break;
     ++made;
     last = even;
     if (yieldStops()) break;
@@ -487,6 +501,34 @@ std::int64_t Advance(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval
 #pragma GCC unroll 4
   for (int k = 0; k < K; ++k) lanes[k].m = last[k];
   return made;
+}
+
+// The lane's loop in two copies, chosen once (HasFusedMultiplyAdd): one compiled for the
+// processor's FMA, whose cube is formed in line with it, and one for any x86-64 processor, with
+// Dekker's products. Either way every cycle keeps the values of the K runs in registers: no call
+// but the cosine of the centre crack's width factor (and pow where the cube leaves it to pow).
+// The copy with the FMA contracts no product and sum of its own (the file is compiled with
+// -ffp-contract=off): every other operation is that of CycleStep, as in the other copy.
+template <int K>
+__attribute__((target("fma"))) std::int64_t AdvanceFused(Lane* lanes, std::int64_t limit,
+                                                        std::int64_t yieldInterval,
+                                                        unsigned& notQuiet) {
+  return Advance<K, true>(lanes, limit, yieldInterval, notQuiet);
+}
+template <int K>
+std::int64_t AdvanceBaseline(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval,
+                             unsigned& notQuiet) {
+  return Advance<K, false>(lanes, limit, yieldInterval, notQuiet);
+}
+std::atomic<bool> gBaselineCopyOnly{false};  // SetLaneBaselineCopyOnly
+
+template <int K>
+std::int64_t AdvanceEither(Lane* lanes, std::int64_t limit, std::int64_t yieldInterval,
+                           unsigned& notQuiet) {
+  return range_power_detail::HasFusedMultiplyAdd() &&
+                 !gBaselineCopyOnly.load(std::memory_order_relaxed)
+             ? AdvanceFused<K>(lanes, limit, yieldInterval, notQuiet)
+             : AdvanceBaseline<K>(lanes, limit, yieldInterval, notQuiet);
 }
 
 }  // namespace
@@ -521,16 +563,16 @@ std::int64_t AdvanceQuietCycles(GrowthContext* const* runs, int count, std::int6
   try {
   switch (count) {
     case 1:
-      made = Advance<1>(lanes, limit, yieldInterval, notQuiet);
+      made = AdvanceEither<1>(lanes, limit, yieldInterval, notQuiet);
       break;
     case 2:
-      made = Advance<2>(lanes, limit, yieldInterval, notQuiet);
+      made = AdvanceEither<2>(lanes, limit, yieldInterval, notQuiet);
       break;
     case 3:
-      made = Advance<3>(lanes, limit, yieldInterval, notQuiet);
+      made = AdvanceEither<3>(lanes, limit, yieldInterval, notQuiet);
       break;
     default:
-      made = Advance<4>(lanes, limit, yieldInterval, notQuiet);
+      made = AdvanceEither<4>(lanes, limit, yieldInterval, notQuiet);
       break;
   }
   } catch (...) {
@@ -546,6 +588,10 @@ std::int64_t AdvanceQuietCycles(GrowthContext* const* runs, int count, std::int6
     for (int k = 0; k < count; ++k) Store(lanes[k]);
   }
   return made;
+}
+
+void SetLaneBaselineCopyOnly(bool only) {
+  gBaselineCopyOnly.store(only, std::memory_order_relaxed);
 }
 
 bool MakeQuietCycles(GrowthContext* const* runs, int* rest, int count) {

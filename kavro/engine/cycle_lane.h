@@ -61,4 +61,10 @@ inline constexpr int kLaneRest = 16;
 inline constexpr int kLaneRestNotTaken = 1024;
 bool MakeQuietCycles(GrowthContext* const* runs, int* rest, int count);
 
+// The lane's loop has two copies: one compiled for the processor's fused multiply-add, which
+// forms the cube of the growth laws with it in line, taken where the processor has it, and one
+// for any x86-64 processor (Dekker's products). Both give CycleStep's bits. With `only` the
+// process takes the second everywhere (for the tests, which run both on one machine).
+void SetLaneBaselineCopyOnly(bool only);
+
 }  // namespace kavro::engine

@@ -88,8 +88,11 @@ struct LawIncrement {
 // (RatioLawIncrement) in growth_laws.cpp.
 LawIncrement RatioLawIncrement(LawForm form, double deltaK, double kmax, double ratio,
                                double cycles, const LawConstants& constants);
-inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
-                                       double cycles, const LawConstants& constants) {
+// `power` forms dK^n as RangePower does (the cycle lane passes its form in line).
+template <typename Power>
+[[gnu::always_inline]] inline LawIncrement GrowthLawIncrementWith(
+    Power power, std::int16_t law, double deltaK, double kmax, double ratio, double cycles,
+    const LawConstants& constants) {
   const LawForm form = GrowthLaw(law).form;
   if (form != LawForm::kParis) {
     return RatioLawIncrement(form, deltaK, kmax, ratio, cycles, constants);
@@ -98,8 +101,13 @@ inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double k
   LawIncrement out;
   if (!(deltaK > 0)) return out;
   const double perCycleToMm = cycles * 1000.0;
-  out.da = constants.c * perCycleToMm * RangePower(deltaK, constants.n);
+  out.da = constants.c * perCycleToMm * power(deltaK, constants.n);
   return out;
+}
+inline LawIncrement GrowthLawIncrement(std::int16_t law, double deltaK, double kmax, double ratio,
+                                       double cycles, const LawConstants& constants) {
+  return GrowthLawIncrementWith([](double x, double n) { return RangePower(x, n); }, law, deltaK,
+                                kmax, ratio, cycles, constants);
 }
 
 // The law read backwards, as the growth modes take it; each a switch over the form in

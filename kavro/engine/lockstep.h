@@ -27,11 +27,13 @@ namespace kavro::engine {
 
 // Runs jobs 0 to count - 1 on this thread. A job runs at most one analysis pass on a state of
 // its own (with hooks of its own); a pass whose run goes cycle by cycle hands its loop over,
-// and the jobs after it start before it ends. When every job has started, the loops handed over
-// advance in turn until each has ended; then each pass ends as alone (the end bookkeeping of a
-// pass runs in reverse order of the jobs: the passes share nothing). A job should not throw; an
-// exception out of one is rethrown after every job has ended (the first one thrown).
-void RunInLockstep(int count, const std::function<void(int)>& job);
+// and the jobs after it start before it ends, while fewer than `lanes` loops run (0: every
+// job's). The loops handed over advance in turn; when one ends, the next job starts in its
+// place (so that a group stays full while jobs are left), and a pass ends as alone once its
+// loop has ended and the passes started after it have ended (the passes share nothing). A job
+// should not throw; an exception out of one is rethrown after every job has ended (the first
+// one thrown).
+void RunInLockstep(int count, const std::function<void(int)>& job, int lanes = 0);
 
 // Called by the integrator where a cycle-by-cycle loop starts: within RunInLockstep, the loop of
 // `g` is run there, in lockstep with the others (an exception of one of its steps is rethrown

@@ -340,6 +340,7 @@ class SamplePool {
         take_(std::move(take)),
         split_(split),
         group_(SampleGroupSize()),
+        share_(ShareOfWorker(state, threads, split, group_)),
         pool_(MakePool(threads)) {}
 
   // The words of a sample's value in a process's outcome.
@@ -569,38 +570,70 @@ class SamplePool {
     return failure;
   }
 
-  // The pool: with groups of more than one sample, each worker claims a group of samples at
-  // once and integrates them together (MakeGroupWorker); the ring holds two groups a thread.
+  // The samples a worker claims at once with groups of `group` (its share, which its groups
+  // work through): four rounds of shares a thread over the samples to integrate here, so that
+  // the threads end close together, but at least a group and at most kSharesOfGroups groups. A
+  // freed place of a group takes the next sample of the share (engine/lockstep.h), so the group
+  // stays full for most of the share rather than ending with one sample alone.
+  static constexpr int kSharesOfGroups = 4;
+  static int ShareOfWorker(const State& state, int threads,
+                           const common::parallel::SplitRun* split, int group) {
+    if (group <= 1) return 1;
+    const std::int64_t processes = split != nullptr ? std::max(1, split->share.parts) : 1;
+    const std::int64_t samples =
+        std::max<std::int64_t>(0, state.mcs.runSampleCount - state.mcs.sampleCounter) / processes;
+    const std::int64_t rounds = 4 * static_cast<std::int64_t>(std::max(1, threads));
+    const std::int64_t even = (samples + rounds - 1) / rounds;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(even, group, std::int64_t{kSharesOfGroups} * group));
+  }
+
+  // The pool: with groups of more than one sample, each worker claims its share of samples at
+  // once and integrates them in groups (MakeGroupWorker); the ring holds two shares a thread.
   std::unique_ptr<Pool> MakePool(int threads) {
     if (group_ <= 1) return std::make_unique<Pool>(threads, [this] { return MakeWorker(); });
     return std::make_unique<Pool>(typename Pool::Grouped{}, threads,
-                                  [this] { return MakeGroupWorker(); }, std::max(4, 2 * group_),
-                                  group_);
+                                  [this] { return MakeGroupWorker(); }, std::max(4, 2 * share_),
+                                  share_);
   }
 
-  // A worker of groups: a copy of the state and hooks that touch no window for each sample of
-  // a group. The samples' passes run on this thread with their cycle-by-cycle loops in lockstep
-  // (engine/lockstep.h), each exactly as alone; a group of one runs as alone.
+  // A worker of groups: the samples of its share run on this thread with their cycle-by-cycle
+  // loops in lockstep (engine/lockstep.h), `group_` of them at once, a sample ended replaced at
+  // once by the next of the share, each exactly as alone; a share of one runs as alone. Each
+  // sample runs on a copy of the state and hooks that touch no window, taken from those whose
+  // pass has returned (made when none is free: as many as passes are open at once).
   Pool::GroupWorker MakeGroupWorker() {
     struct Member {
       std::unique_ptr<State> local;
       std::unique_ptr<WorkerHooks> hooks;
     };
-    auto members = std::make_shared<std::vector<Member>>();
-    for (int k = 0; k < group_; ++k) {
-      members->push_back({std::make_unique<State>(*snapshot_),
-                          std::make_unique<WorkerHooks>(units_, beeps_, pool_->Stopping())});
-    }
+    struct Members {
+      std::vector<Member> all;
+      std::vector<std::size_t> free;
+    };
+    auto members = std::make_shared<Members>();
     return [this, members](Ticket* const* tickets, int count) {
-      std::vector<Member>& m = *members;
+      Members& m = *members;
+      const auto take = [&]() -> std::size_t {
+        if (m.free.empty()) {
+          m.all.push_back({std::make_unique<State>(*snapshot_),
+                           std::make_unique<WorkerHooks>(units_, beeps_, pool_->Stopping())});
+          return m.all.size() - 1;
+        }
+        const std::size_t k = m.free.back();
+        m.free.pop_back();
+        return k;
+      };
+      const auto run = [&](int i) {
+        const std::size_t k = take();
+        RunOne(*m.all[k].local, *m.all[k].hooks, *tickets[i]);
+        m.free.push_back(k);
+      };
       if (count == 1) {
-        RunOne(*m[0].local, *m[0].hooks, *tickets[0]);
+        run(0);
         return;
       }
-      engine::RunInLockstep(count, [&](int i) {
-        const auto k = static_cast<std::size_t>(i);
-        RunOne(*m[k].local, *m[k].hooks, *tickets[k]);
-      });
+      engine::RunInLockstep(count, run, group_);
     };
   }
 
@@ -649,6 +682,7 @@ class SamplePool {
   // The state as the reference sample left it, which every worker copies; read only.
   std::unique_ptr<const State> snapshot_;
   const int group_;  // samples a worker integrates together
+  const int share_;  // samples a worker claims at once, its groups refilled from them
   std::unique_ptr<Pool> pool_;
 };
 

@@ -101,13 +101,15 @@ inline constexpr int kSplitSampleWords = 2;
 AnalysisPass EngineAnalysisPass();
 
 // The samples a worker thread integrates together (1 to kMostSampleGroupSize): with more than
-// one, each worker of the pool above claims that many samples at once and runs their passes on
-// its thread with their cycle-by-cycle loops in lockstep (engine/lockstep.h), whose quiet cycles
-// go through the lane together (engine/cycle_lane.h), which fills the latency of one sample's
-// chain of arithmetic with the others' work. Every sample computes
-// exactly as alone, so the result file is byte for byte the same whatever the size (a pass
-// that does not reach the engine's cycle-by-cycle loop runs as alone, before the next of its
-// group starts). The samples of a one-thread run stay on the run's own thread, one at a time.
+// one, each worker of the pool above claims a share of samples at once (one to four groups'
+// worth, so that the threads still end close together) and runs their passes on its thread with
+// their cycle-by-cycle loops in lockstep (engine/lockstep.h), that many at a time, whose quiet
+// cycles go through the lane together (engine/cycle_lane.h), which fills the latency of one
+// sample's chain of arithmetic with the others' work; a sample that ends gives its place to the
+// next of the share at once. Every sample computes exactly as alone, so the result file is byte
+// for byte the same whatever the size and the share (a pass that does not reach the engine's
+// cycle-by-cycle loop runs as alone, before the next of its group starts). The samples of a
+// one-thread run stay on the run's own thread, one at a time.
 // Process-wide; at start the environment variable KAVRO_SAMPLE_GROUP when it holds 1 to
 // kMostSampleGroupSize, else kDefaultSampleGroupSize; SetSampleGroupSize holds the size to
 // 1..kMostSampleGroupSize.

@@ -275,6 +275,17 @@ TEST(QuietCycleLane, RunsEndWithTheBitsOfCycleStepsAloneAndTogether) {
   EXPECT_NE(steps[3].end[7], steps[0].end[7]);
 }
 
+// The lane's copy for processors without the fused multiply-add (Dekker's products for the
+// cube), taken here whatever the processor: every run ends with the bits of CycleStep too.
+TEST(QuietCycleLane, BaselineCopyEndsWithTheBitsOfCycleSteps) {
+  struct BaselineOnly {
+    BaselineOnly() { SetLaneBaselineCopyOnly(true); }
+    ~BaselineOnly() { SetLaneBaselineCopyOnly(false); }
+  } only;
+  std::vector<RunEnd> steps;
+  ASSERT_NO_FATAL_FAILURE(ExpectLaneEndsAsCycleSteps(Cases(), steps));
+}
+
 // A residual stress of `s1` MPa at the surface falling linearly to `s2` at the far end of the
 // crack-loading table's coordinates (absolute stresses, the crack loading's positions).
 void SetResidualStress(State& s, double s1, double s2) {

@@ -135,6 +135,73 @@ TEST(Lockstep, RunsEndAsAloneWithTheirStepsInTurn) {
   }
 }
 
+// With fewer lanes than jobs, a lane freed by a run that ends takes the next job at once: never
+// more than `lanes` loops step in turn, a later job starts before a long run ends, and each run
+// ends as alone.
+TEST(Lockstep, AFreedLaneTakesTheNextJob) {
+  // Lives of very different lengths (the first the longest by far).
+  const Job jobs[] = {{0.3, growth_mode::kCycleByCycle, false},
+                      {1.2, growth_mode::kCycleByCycle, false},
+                      {1.3, growth_mode::kCycleByCycle, false},
+                      {0.9, growth_mode::kDaIncrement, false},
+                      {1.1, growth_mode::kCycleByCycle, false},
+                      {0.7, growth_mode::kCycleByCycle, true},
+                      {1.25, growth_mode::kCycleByCycle, false}};
+  constexpr int kJobs = static_cast<int>(std::size(jobs));
+  run::testing::ScratchFolder folder;
+  std::vector<Outcome> alone;
+  for (const Job& job : jobs) {
+    State s = MakeRun(folder.prefix(), job);
+    std::vector<int> log;
+    LoggingHooks hooks(0, log);
+    RunAnalysisPass(s, hooks);
+    alone.push_back(OutcomeOf(s));
+  }
+  for (const int lanes : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(lanes) + " lanes");
+    std::vector<State> states;
+    for (const Job& job : jobs) states.push_back(MakeRun(folder.prefix(), job));
+    std::vector<int> log;
+    std::vector<LoggingHooks> hooks;
+    for (int i = 0; i < kJobs; ++i) hooks.emplace_back(i, log);
+    RunInLockstep(
+        kJobs,
+        [&](int i) {
+          RunAnalysisPass(states[static_cast<std::size_t>(i)], hooks[static_cast<std::size_t>(i)]);
+        },
+        lanes);
+    std::vector<std::ptrdiff_t> first(kJobs, -1), last(kJobs, -1);
+    for (std::size_t k = 0; k < log.size(); ++k) {
+      const auto j = static_cast<std::size_t>(log[k]);
+      if (first[j] < 0) first[j] = static_cast<std::ptrdiff_t>(k);
+      last[j] = static_cast<std::ptrdiff_t>(k);
+    }
+    for (int i = 0; i < kJobs; ++i) {
+      SCOPED_TRACE("job " + std::to_string(i));
+      EXPECT_TRUE(OutcomeOf(states[static_cast<std::size_t>(i)]) ==
+                  alone[static_cast<std::size_t>(i)])
+          << "the run ended otherwise than alone";
+    }
+    // The runs stepping in turn: those with several steps in a stretch of 20 rounds of the
+    // lanes (a pass's own Yields after its loop, few, count as none). Only a stretch where one
+    // run ends and the next starts may hold one more (at most one such stretch a job).
+    const std::size_t stretch = 20 * static_cast<std::size_t>(lanes);
+    int crowded = 0;
+    for (std::size_t k = 0; k + stretch <= log.size(); k += stretch) {
+      std::vector<int> steps(kJobs, 0);
+      for (std::size_t m = k; m < k + stretch; ++m) ++steps[static_cast<std::size_t>(log[m])];
+      const auto stepping = std::count_if(steps.begin(), steps.end(), [](int n) { return n > 4; });
+      ASSERT_LE(stepping, lanes + 1) << "more runs in turn than lanes at step " << k;
+      if (stepping > lanes) ++crowded;
+    }
+    EXPECT_LE(crowded, kJobs) << "more runs in turn than lanes";
+    // The last job steps while the first, the longest, still runs: the lanes were refilled.
+    if (lanes > 1) {
+      EXPECT_LT(first[kJobs - 1], last[0]) << "a freed lane waited for the long run";
+    }
+  }
+}
+
 // Outside RunInLockstep a loop is not handed over.
 TEST(Lockstep, NoHandOverOutsideALockstep) {
   run::testing::ScratchFolder folder;

@@ -74,6 +74,8 @@ struct Case {
   std::int32_t breakAtRemaining;  // -1: no Break
   std::int32_t failingSample;     // -1: none; else its growth coefficient is infinite
   bool centreCrack = false;       // a centre crack (point A alone): its quiet cycles in the lane
+  float crackScatter = 0.2f;      // the log-normal scatter of the initial crack
+  float scaleScatter = 0.1f;      // and of the loading's scale factor
 };
 
 Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
@@ -90,8 +92,8 @@ Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
   state.problem.growthMode = c.mode;
   engine::SetOptionTags(state.problem);
   state.mcs.fastSimulation = 0;
-  SetRandom(state, sim::slot::kInitialCrack, sim::distribution::kLogNormal, 0.2f);
-  SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, 0.1f);
+  SetRandom(state, sim::slot::kInitialCrack, sim::distribution::kLogNormal, c.crackScatter);
+  SetRandom(state, sim::slot::kScaleFactor, sim::distribution::kLogNormal, c.scaleScatter);
   BreakingHooks hooks;
   hooks.state = &state;
   hooks.breakAtRemaining = c.breakAtRemaining;
@@ -152,6 +154,37 @@ TEST(SampleGroups, GroupedSamplesWriteAndShowWhatOneSampleAtATimeDoes) {
         EXPECT_EQ(grouped.messages, alone.messages);
         EXPECT_TRUE(grouped == alone) << "the records the run left differ";
       }
+    }
+  }
+}
+
+// A worker claims several groups' worth of samples at once (60 samples on 2 threads: shares of
+// 7) and a sample that ends gives its place in the group to the next of the share. With lives
+// of very different lengths (wide scatter of the initial crack and of the loading) places free
+// early and often: the file, the windows and the records are those of one sample at a time on
+// one thread, every cycle through CycleStep.
+TEST(SampleGroups, RefilledGroupsWriteAndShowWhatOneSampleAtATimeDoes) {
+  const Case cases[] = {
+      {"centre crack, lives of very different lengths", 60, engine::growth_mode::kCycleByCycle,
+       -1, -1, true, 0.6f, 0.3f},
+      {"surface crack, lives of very different lengths, sample 17 overflows", 60,
+       engine::growth_mode::kCycleByCycle, -1, 17, false, 0.6f, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Trace alone = RunCase(c, 1, 1, false);
+    if (c.failingSample >= 0) {
+      ASSERT_EQ(alone.failure, engine::RunFailureKind::kFailed)
+          << "the sample meant to fail did not fail";
+    }
+    const int runs[][2] = {{2, 2}, {2, 3}, {2, 4}, {3, 3}};
+    for (const auto& [threads, group] : runs) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, groups of " + std::to_string(group));
+      const Trace grouped = RunCase(c, threads, group);
+      EXPECT_TRUE(grouped.files == alone.files) << "the result files differ";
+      EXPECT_EQ(grouped.events, alone.events);
+      EXPECT_EQ(grouped.messages, alone.messages);
+      EXPECT_TRUE(grouped == alone) << "the records the run left differ";
     }
   }
 }
