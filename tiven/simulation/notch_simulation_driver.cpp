@@ -516,26 +516,32 @@ struct SampleJob {
 
 enum class PoolEnd { kEnded, kAbandoned };
 
+// Samples a worker takes at once: as many as make some 16000 history points (40 points: 400
+// samples, some milliseconds of work), so that neither a sample nor a chunk pays a wake-up of a
+// thread of its own. A worker that runs dry sleeps and is woken for the next chunk, and the run's
+// own thread sleeps until the chunk it takes next is finished: a wake costs some tens of
+// microseconds of processor time on a virtual machine, more than a sample of a short history
+// (10^5 samples of 40 points ran 2.6-3.7 times slower on eight threads than on one, handed over
+// one by one; in chunks of 100 the pool's wakes were some 5 % of the run's processor time, in
+// chunks of 400 about a quarter of that). A run of few samples takes smaller chunks, at least
+// eight a thread, so that the threads end together.
+int SamplesPerChunk(const State& state, int threads) {
+  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  const auto bySize = static_cast<std::int32_t>(std::clamp<std::size_t>(16000 / points, 1, 512));
+  const std::int32_t samples =
+      std::max(state.simulation.runSize - state.simulation.sampleCounter, 1);
+  return std::max(std::min(bySize, samples / (8 * std::max(threads, 1))), 1);
+}
+
 // Samples drawn and handed over ahead of the one taken next, per thread. A sample of a history
 // of 1000 points takes some tenths of a millisecond: the workers must not run dry while this
 // thread waits to be scheduled on a busy machine, which takes some milliseconds (with 4 ahead
 // two threads ran no faster than one under a load of 11 on 8 cores, with 64 twice as fast). A
-// longer history takes longer a sample and its outputs take more room: fewer ahead.
-// Samples a worker takes at once: as many as make some 4000 history points, so that a sample of
-// a short history (40 points: some microseconds) does not pay a hand-over of its own, which
-// costs more than the sample (10^5 samples of 40 points ran 2.6-3.7 times slower on eight
-// threads than on one, handed over one by one; 1.3 to 1.9 times in chunks of 32, woken a
-// sample at a time). The pool holds a chunk to half the samples ahead per thread.
-int SamplesPerChunk(const State& state) {
+// longer history takes longer a sample and its outputs take more room: fewer ahead. At least two
+// chunks, so that a worker has its next chunk while it runs one.
+int SamplesAheadPerThread(const State& state, int chunk) {
   const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 128));
-}
-
-// At least two chunks, so that a worker has its next chunk while it runs one.
-int SamplesAheadPerThread(const State& state) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)),
-                  2 * SamplesPerChunk(state));
+  return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)), 2 * chunk);
 }
 
 // The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
@@ -548,6 +554,7 @@ using SamplePool = common::parallel::OrderedPool<SampleJob>;
 // state as phase 1 and the windows left it; read only) with the pass `workerPasses` makes.
 std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snapshot,
                                            const NotchWorkerPasses& workerPasses, int threads) {
+  const int chunk = SamplesPerChunk(state, threads);
   return std::make_unique<SamplePool>(threads, [&snapshot, &workerPasses] {
     auto local = std::make_shared<State>(snapshot);
     NotchWorkerPass analyse = workerPasses();
@@ -577,7 +584,7 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
         PointsHandedOver(PointCount(out.shown->sequence));
       }
     };
-  }, SamplesAheadPerThread(state), SamplesPerChunk(state));
+  }, SamplesAheadPerThread(state, chunk), chunk);
 }
 
 // The sample just drawn into its job: its inputs (the working inputs `drawn` and the streams
