@@ -516,22 +516,31 @@ struct SampleJob {
 
 enum class PoolEnd { kEnded, kAbandoned };
 
-// Samples a worker takes at once: as many as make some 16000 history points (40 points: 400
-// samples, some milliseconds of work), so that neither a sample nor a chunk pays a wake-up of a
-// thread of its own. A worker that runs dry sleeps and is woken for the next chunk, and the run's
-// own thread sleeps until the chunk it takes next is finished: a wake costs some tens of
+// The points of the load sequence a sample walks: those in use (N), else the room for them.
+std::size_t SequencePoints(const State& state) {
+  const float inUse = state.sequence.pointCount;
+  if (inUse >= 1) return static_cast<std::size_t>(inUse);
+  return std::max<std::size_t>(state.sequence.seq.size(), 1);
+}
+
+}  // namespace
+
+// As many samples as make some 16000 points, so that neither a sample nor a chunk pays a wake-up
+// of a thread of its own. A worker that runs dry sleeps and is woken for the next chunk, and the
+// run's own thread sleeps until the chunk it takes next is finished: a wake costs some tens of
 // microseconds of processor time on a virtual machine, more than a sample of a short history
 // (10^5 samples of 40 points ran 2.6-3.7 times slower on eight threads than on one, handed over
 // one by one; in chunks of 100 the pool's wakes were some 5 % of the run's processor time, in
-// chunks of 400 about a quarter of that). A run of few samples takes smaller chunks, at least
-// eight a thread, so that the threads end together.
+// chunks of 400 about a quarter of that).
 int SamplesPerChunk(const State& state, int threads) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  const auto bySize = static_cast<std::int32_t>(std::clamp<std::size_t>(16000 / points, 1, 512));
+  const auto bySize =
+      static_cast<std::int32_t>(std::clamp<std::size_t>(16000 / SequencePoints(state), 1, 512));
   const std::int32_t samples =
       std::max(state.simulation.runSize - state.simulation.sampleCounter, 1);
   return std::max(std::min(bySize, samples / (8 * std::max(threads, 1))), 1);
 }
+
+namespace {
 
 // Samples drawn and handed over ahead of the one taken next, per thread. A sample of a history
 // of 1000 points takes some tenths of a millisecond: the workers must not run dry while this
@@ -540,7 +549,7 @@ int SamplesPerChunk(const State& state, int threads) {
 // longer history takes longer a sample and its outputs take more room: fewer ahead. At least two
 // chunks, so that a worker has its next chunk while it runs one.
 int SamplesAheadPerThread(const State& state, int chunk) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
+  const std::size_t points = SequencePoints(state);
   return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)), 2 * chunk);
 }
 

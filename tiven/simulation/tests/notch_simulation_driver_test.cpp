@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -765,6 +766,35 @@ TEST(RunSimulationNotch, AWorkerPassThatThrowsIsAnalysedAgainOnTheRunsThread) {
   const std::string one = runFile(1);
   ASSERT_FALSE(one.empty());
   EXPECT_EQ(runFile(4), one);
+}
+
+// The samples a worker thread takes at once: 16000 points' worth (1 to 512), and no more than
+// leave each thread eight chunks of phase 2 (samples 1 to N-1). Worked by hand: 16000 / 40 =
+// 400; 1999 / (8 x 8) = 31; 119 / (8 x 4) = 3; 16000 / 10 = 1600, held to 512; 16000 / 20000
+// = 0, held to 1; without the points in use, the room for them: 16000 / 81 = 197.
+TEST(RunSimulationNotch, AWorkerTakesSomeSixteenThousandPointsOfSamplesAtOnce) {
+  struct Case {
+    float points;           // in use (N); 0: none set
+    std::size_t room;       // of the sequence
+    std::int32_t runSize;
+    int threads;
+    int chunk;
+  };
+  const Case cases[] = {
+      {40, 81, 100000, 8, 400}, {40, 81, 100000, 1, 400},   {40, 81, 2000, 8, 31},
+      {200, 401, 120, 4, 3},    {10, 21, 1000000, 8, 512}, {20000, 40001, 100000, 8, 1},
+      {40, 81, 100, 8, 1},      {0, 81, 100000, 8, 197},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.runSize) +
+                 " samples on " + std::to_string(c.threads) + " threads");
+    State s;
+    s.sequence.pointCount = c.points;
+    s.sequence.seq.assign(c.room, 0.0f);
+    s.simulation.runSize = c.runSize;
+    s.simulation.sampleCounter = 1;
+    EXPECT_EQ(SamplesPerChunk(s, c.threads), c.chunk);
+  }
 }
 
 }  // namespace
