@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -468,12 +469,73 @@ struct ShownOutputs {
   databases::NotchSelectedLoading loading;
 };
 
+// The life of a pass with its figures, as a sample hands it over: every field of the life result
+// but the master curve's tables and the lives per unit, which no pass of a Monte Carlo sample
+// writes (the master curve's own run and the end-of-run display do); a pass that changed them is
+// analysed again on the run's own thread (LifeTablesKept). They are most of the record: a
+// job that carries them takes twice the room, in a ring of thousands of jobs whose pages are
+// written fresh at every run, and twice the lines between the threads a sample.
+struct PassLife {
+  float life = 0;
+  std::int16_t infiniteFlag = 0;
+  std::int16_t lifeUnit = 0;
+  std::int32_t cyclesPerBlock = 1;
+  float largestCycleDamage = 0;
+  float damagePerBlock = 0;
+  float referenceLife = 0;
+  float fullReferenceLife = 0;
+  float quickReferenceLife = 0;
+  std::int16_t masterCurveSteps = 0;
+  std::int16_t parameterDivisor = 1;
+  float lifeUnitFactor = 1.0f;
+  float parameterFactor = 1.0f;
+};
+// A field added to the life result must be handed over here too (or be one no pass writes).
+static_assert(sizeof(engine::NotchLifeResult) ==
+                  2 * sizeof(std::array<float, engine::kMasterCurveSlots>) +
+                      sizeof(std::array<double, 4>) + 56,
+              "the life result has changed: hand its new fields over in PassLife");
+
+PassLife PassLifeOf(const engine::NotchLifeResult& r) {
+  return {r.life,           r.infiniteFlag,      r.lifeUnit,           r.cyclesPerBlock,
+          r.largestCycleDamage, r.damagePerBlock, r.referenceLife,     r.fullReferenceLife,
+          r.quickReferenceLife, r.masterCurveSteps, r.parameterDivisor, r.lifeUnitFactor,
+          r.parameterFactor};
+}
+
+void ApplyPassLife(engine::NotchLifeResult& r, const PassLife& life) {
+  r.life = life.life;
+  r.infiniteFlag = life.infiniteFlag;
+  r.lifeUnit = life.lifeUnit;
+  r.cyclesPerBlock = life.cyclesPerBlock;
+  r.largestCycleDamage = life.largestCycleDamage;
+  r.damagePerBlock = life.damagePerBlock;
+  r.referenceLife = life.referenceLife;
+  r.fullReferenceLife = life.fullReferenceLife;
+  r.quickReferenceLife = life.quickReferenceLife;
+  r.masterCurveSteps = life.masterCurveSteps;
+  r.parameterDivisor = life.parameterDivisor;
+  r.lifeUnitFactor = life.lifeUnitFactor;
+  r.parameterFactor = life.parameterFactor;
+}
+
+// Whether a pass left the tables of the life result that PassLife leaves out as they were in the
+// state the worker started from (the run's own, as phase 1 left it).
+// Bit for bit (a NaN kept is kept).
+bool LifeTablesKept(const engine::NotchLifeResult& now, const engine::NotchLifeResult& at) {
+  const auto same = [](const auto& a, const auto& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+  };
+  return same(now.masterLives, at.masterLives) && same(now.masterParams, at.masterParams) &&
+         same(now.lifePerUnit, at.lifePerUnit);
+}
+
 // What a pass of a later sample leaves that the driver, the next sample or the windows read: the
 // life with its figures, the table scale the next sample starts from and the run's figures; the
 // rest (`shown`) only for the sample the run ends with. A run that ends before that sample
 // analyses the sample it took last again for the rest (RunSamplesOnWorkers).
 struct SampleOutputs {
-  engine::NotchLifeResult result;
+  PassLife result;
   float tableScale = 1.0f;
   RunFigures run;
   std::unique_ptr<ShownOutputs> shown;
@@ -578,13 +640,13 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
       } catch (...) {
         // Analysed again on the run's own thread, where it fails as on one thread.
       }
-      if (!analysed) {
+      if (!analysed || !LifeTablesKept(s.result, snapshot.result)) {
         job.rerun = true;
         s = snapshot;  // a pass cut short may leave its state half done
         return;
       }
       SampleOutputs& out = job.outputs;
-      out.result = s.result;
+      out.result = PassLifeOf(s.result);
       out.tableScale = s.table.tableScale;
       out.run = RunFiguresOf(s.run);
       out.shown.reset();
@@ -611,7 +673,7 @@ void HandOver(const State& state, SampleJob& job, std::int32_t sample,
 // The outputs of a sample a worker analysed, taken into the run's state. The rest of a shown
 // sample's outputs becomes the state's (its points replace the state's, which are freed).
 void TakeOutputs(State& state, SampleOutputs& out) {
-  state.result = out.result;
+  ApplyPassLife(state.result, out.result);
   state.table.tableScale = out.tableScale;
   // A Break meanwhile is kept, and so is the run's failure (the worker's copy holds none).
   ApplyRunFigures(state.run, out.run);

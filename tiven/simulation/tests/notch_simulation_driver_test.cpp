@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tiven/simulation/notch_evaluation.h"
@@ -766,6 +767,46 @@ TEST(RunSimulationNotch, AWorkerPassThatThrowsIsAnalysedAgainOnTheRunsThread) {
   const std::string one = runFile(1);
   ASSERT_FALSE(one.empty());
   EXPECT_EQ(runFile(4), one);
+}
+
+// A sample hands over the life and its figures, not the life result's tables (the master
+// curve's lives and parameters, the lives per unit), which no pass of a sample writes. A pass
+// that writes them anyway (here every sample 2, 7, 12, ... its life as master life 1) is
+// analysed again on the run's own thread: the run ends with the tables of the one-thread run,
+// and the same file.
+TEST(RunSimulationNotch, AWorkerPassThatWritesTheLifeTablesIsAnalysedAgainOnTheRunsThread) {
+  const auto tableWriting = [](FakePass& fake) -> NotchAnalysisPass {
+    NotchAnalysisPass life = fake.Bind();
+    return [life](State& s) {
+      if (!life(s)) return false;
+      if (s.simulation.sampleCounter % 5 == 2) s.result.masterLives[1] = s.result.life;
+      return true;
+    };
+  };
+  auto run = [&](int threads) {
+    ScratchFolder folder;
+    State state = SimulationState(folder, 40);
+    FakePass pass;
+    RecordingHooks hooks;
+    RunSimulationNotch(state, hooks, tableWriting(pass));
+    NotchWorkerPasses workers = [&]() -> NotchWorkerPass {
+      auto own = std::make_shared<FakePass>();
+      NotchAnalysisPass writing = tableWriting(*own);
+      return [own, writing](State& s) { return writing(s); };
+    };
+    RunSimulationNotch(state, hooks, tableWriting(pass),
+                       threads > 1 ? workers : NotchWorkerPasses{}, threads);
+    EXPECT_EQ(hooks.events.back(), "finished");
+    std::ifstream in(folder.File("zp2pl.res"), std::ios::binary);
+    return std::make_pair(state.result.masterLives,
+                          std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  const auto one = run(1);
+  ASSERT_FALSE(one.second.empty());
+  ASSERT_GT(one.first[1], 0.0f) << "no sample wrote master life 1";
+  const auto four = run(4);
+  EXPECT_EQ(four.first, one.first);
+  EXPECT_EQ(four.second, one.second);
 }
 
 // The samples a worker thread takes at once: 16000 points' worth (1 to 512), and no more than
