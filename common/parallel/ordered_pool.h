@@ -199,12 +199,12 @@ class OrderedPool {
         Slot& head = SlotOf(next);
         bool ready = head.chunkDone.load();
         // Less than a chunk is handed over when the job waited for is among them, or when the
-        // workers have run dry and no more can be prepared now (the ring is full, or the jobs
-        // end). While more can be, the chunk is filled first: a worker woken for a few jobs
-        // would sleep again at once, and each wake costs more than a short job.
-        const bool noMore = prepareFailed || prepared == end || prepared == next + ahead;
-        if (handedOver < prepared && ((!ready && handedOver <= next) ||
-                                      (noMore && claimed_.load() == published_.load()))) {
+        // workers have run dry: here the ring is full (or the jobs end), so no more can be
+        // prepared before this chunk is taken. Not while a chunk is taken: each job taken lets
+        // one more be prepared, the next chunk fills, and a worker woken for a few jobs would
+        // sleep again at once (a wake costs more than a short job).
+        if (handedOver < prepared &&
+            ((!ready && handedOver <= next) || claimed_.load() == published_.load())) {
           publish();
         }
         if (!ready) {
