@@ -592,8 +592,8 @@ std::size_t SequencePoints(const State& state) {
 // run's own thread sleeps until the chunk it takes next is finished: a wake costs some tens of
 // microseconds of processor time on a virtual machine, more than a sample of a short history
 // (10^5 samples of 40 points ran 2.6-3.7 times slower on eight threads than on one, handed over
-// one by one; in chunks of 100 the pool's wakes were some 5 % of the run's processor time, in
-// chunks of 400 about a quarter of that).
+// one by one; in chunks of 49 such a run made 5300-7500 futex calls, its wakes some 5 % of its
+// processor time, in chunks of 400 it makes some 350).
 int SamplesPerChunk(const State& state, int threads) {
   const auto bySize =
       static_cast<std::int32_t>(std::clamp<std::size_t>(16000 / SequencePoints(state), 1, 512));
