@@ -15,9 +15,13 @@
 // Short jobs go in chunks: a worker claims up to `chunk` jobs at once and the calling thread
 // hands them over `chunk` at a time, so that a job of some microseconds does not pay a wake-up
 // of a thread of its own; the calling thread, waiting for a job, is woken when that job's chunk
-// is finished, not job by job. Each slot keeps its job from one use to the next (its buffers are
-// reused rather than freed and allocated again): prepare must set every field of the job that
-// the worker or take reads.
+// is finished, not job by job. Nothing the threads share is written a job: a worker claims a
+// chunk with one atomic step (no lock), marks it finished once, on the chunk's first slot, and
+// takes the lock only to sleep when there is nothing to claim (or to wake the calling thread
+// when it waits on that chunk); the calling thread hands a chunk over with one store and takes
+// the lock only to wake a worker that sleeps or to sleep itself. Each slot keeps its job from
+// one use to the next (its buffers are reused rather than freed and allocated again), in cache
+// lines of its own: prepare must set every field of the job that the worker or take reads.
 //
 // A pool made with a group worker hands each chunk a worker claims to it at once, as one group
 // (jobs that run interleaved on one thread); the jobs of the chunk are finished together.
@@ -97,7 +101,9 @@ class OrderedPool {
   // job's turn comes.
   Outcome Run(std::int32_t first, std::int32_t end, const Callbacks& callbacks) {
     stop_.store(false);
-    claimed_ = published_ = first;
+    claimed_.store(first);
+    published_.store(first);
+    sleepers_.store(0);
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads_));
     const Joiner joiner{*this, workers};
@@ -106,13 +112,20 @@ class OrderedPool {
   }
 
  private:
-  // A slot's job is finished when `done` is set; `error` is written before it. The flag is
-  // atomic so that neither side takes the mutex for a job: a worker takes it only for the job
-  // the calling thread waits on, and the calling thread only when it must wait or hand over.
-  struct Slot {
+  // The cache line: slots, and the counters the threads write, each in lines of their own, so
+  // that a worker writing its job's outputs or a counter does not take the line of another's.
+  static constexpr std::size_t kLine = 64;
+
+  // A job's slot. The first slot of a chunk says, once every job of the chunk is finished, how
+  // many jobs the chunk holds (`chunkCount`, written before the flag) and that they are done
+  // (`chunkDone`); the flag is atomic so that neither side takes the mutex for a chunk: a worker
+  // takes it only for the chunk the calling thread waits on, and the calling thread only when it
+  // must wait or wake a worker. `error` is written (before the flag) only for a job that threw.
+  struct alignas(kLine) Slot {
     Job job{};
-    std::atomic<bool> done{false};
     std::exception_ptr error;
+    std::int32_t chunkCount = 0;
+    std::atomic<bool> chunkDone{false};
   };
 
   // Ends the workers when the run leaves, also by an exception.
@@ -136,17 +149,27 @@ class OrderedPool {
   Outcome Coordinate(std::int32_t first, std::int32_t end, const Callbacks& callbacks) {
     std::int32_t prepared = first;
     std::int32_t handedOver = first;  // jobs before it are published
+    // The jobs before it are in chunks that are finished (their first slot said so); `next`
+    // at it is the first job of a chunk.
+    std::int32_t finishedEnd = first;
     bool prepareFailed = false;
     const auto ahead = static_cast<std::int32_t>(ring_.size());
-    // Publishes the jobs prepared and not yet handed over (the mutex held).
-    const auto publishLocked = [&] {
+    // Publishes the jobs prepared and not yet handed over: one store, and the mutex only when
+    // a worker sleeps.
+    const auto publish = [&] {
       if (handedOver == prepared) return;
-      // One worker woken for each chunk handed over: a worker woken with no chunk left for it
-      // costs a turn of the scheduler for nothing.
       const std::int32_t chunks = (prepared - handedOver + chunk_ - 1) / chunk_;
-      published_ = prepared;
       handedOver = prepared;
-      if (chunks >= threads_) {
+      // Sequentially consistent, as the count of sleepers read after it and the worker's side
+      // (Claim): a worker that the count missed sees the jobs before it sleeps.
+      published_.store(prepared);
+      const std::int32_t sleeping = sleepers_.load();
+      if (sleeping == 0) return;
+      // Taken and let go: a worker counted is asleep in its wait (or past it) when woken. One
+      // worker woken for each chunk handed over: a worker woken with no chunk left for it costs
+      // a turn of the scheduler for nothing.
+      { const std::lock_guard<std::mutex> lock(mutex_); }
+      if (chunks >= sleeping) {
         workReady_.notify_all();
       } else {
         for (std::int32_t c = 0; c < chunks; ++c) workReady_.notify_one();
@@ -157,8 +180,9 @@ class OrderedPool {
       if (callbacks.stop && callbacks.stop()) return {End::kStopped, next};
       while (!prepareFailed && prepared < end && prepared < next + ahead) {
         Slot& slot = SlotOf(prepared);
-        // The job stays as its last use left it (its buffers kept); prepare sets it.
-        slot.done.store(false, std::memory_order_relaxed);
+        // The job stays as its last use left it (its buffers kept); prepare sets it. No worker
+        // reads the slot until it is published, which orders these stores before its reads.
+        slot.chunkDone.store(false, std::memory_order_relaxed);
         slot.error = nullptr;
         if (!callbacks.prepare(prepared, slot.job)) {
           prepareFailed = true;
@@ -166,32 +190,37 @@ class OrderedPool {
         }
         ++prepared;
         // A whole chunk is handed over at once.
-        if (prepared - handedOver >= chunk_) {
-          const std::lock_guard<std::mutex> lock(mutex_);
-          publishLocked();
-        }
+        if (prepared - handedOver >= chunk_) publish();
       }
       if (prepareFailed && next == prepared) return {End::kPrepareFailed, next};
-      // A finished job is taken without the mutex, unless the workers have run dry with jobs
-      // prepared and not handed over.
-      bool ready = SlotOf(next).done.load();
-      if (!ready || (handedOver < prepared && claimed_.load() == published_.load())) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        // Less than a chunk waits for more, unless the workers have run dry or the job waited
-        // for is among them.
-        if (claimed_ == published_ || published_ <= next) publishLocked();
+      if (next == finishedEnd) {
+        // The first job of a chunk: taken when the chunk is finished, without the mutex, unless
+        // the workers have run dry with jobs prepared and not handed over.
+        Slot& head = SlotOf(next);
+        bool ready = head.chunkDone.load();
+        // Less than a chunk is handed over when the job waited for is among them, or when the
+        // workers have run dry: here the ring is full (or the jobs end), so no more can be
+        // prepared before this chunk is taken. Not while a chunk is taken: each job taken lets
+        // one more be prepared, the next chunk fills, and a worker woken for a few jobs would
+        // sleep again at once (a wake costs more than a short job).
+        if (handedOver < prepared &&
+            ((!ready && handedOver <= next) || claimed_.load() == published_.load())) {
+          publish();
+        }
         if (!ready) {
-          // Set before the flag is looked at again: a worker that finishes the job after that
+          std::unique_lock<std::mutex> lock(mutex_);
+          // Set before the flag is looked at again: a worker that finishes the chunk after that
           // look sees it and wakes this thread (both sequentially consistent).
           awaited_.store(next);
           ready = doneCv_.wait_for(lock, std::chrono::milliseconds(25),
-                                   [&] { return SlotOf(next).done.load(); });
+                                   [&] { return head.chunkDone.load(); });
           awaited_.store(-1);
         }
-      }
-      if (!ready) {
-        if (callbacks.idle) callbacks.idle();
-        continue;
+        if (!ready) {
+          if (callbacks.idle) callbacks.idle();
+          continue;
+        }
+        finishedEnd = next + head.chunkCount;
       }
       Slot& slot = SlotOf(next);
       if (slot.error) std::rethrow_exception(slot.error);
@@ -200,6 +229,32 @@ class OrderedPool {
       if (!goOn) return {End::kTakeEnded, next};
     }
     return {End::kAll, end};
+  }
+
+  // Claims the next chunk, [first, first + count), sleeping while there is none; false when
+  // the run is ending.
+  bool Claim(std::int32_t& first, std::int32_t& count) {
+    for (;;) {
+      if (stop_.load()) return false;
+      std::int32_t claimed = claimed_.load();
+      const std::int32_t published = published_.load();
+      if (claimed < published) {
+        // Jobs are only ever published, so [claimed, published) stays open to claim until
+        // another worker claims it first.
+        const std::int32_t n = std::min(chunk_, published - claimed);
+        if (claimed_.compare_exchange_weak(claimed, claimed + n)) {
+          first = claimed;
+          count = n;
+          return true;
+        }
+        continue;
+      }
+      std::unique_lock<std::mutex> lock(mutex_);
+      // Counted before the jobs are looked at again (see the publish of Coordinate).
+      sleepers_.fetch_add(1);
+      workReady_.wait(lock, [&] { return stop_.load() || claimed_.load() < published_.load(); });
+      sleepers_.fetch_sub(1);
+    }
   }
 
   void Work() {
@@ -216,17 +271,9 @@ class OrderedPool {
       madeBadly = std::current_exception();
     }
     std::vector<Job*> jobs;
-    for (;;) {
-      std::int32_t first = 0;
-      std::int32_t count = 0;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        workReady_.wait(lock, [&] { return stop_.load() || claimed_ < published_; });
-        if (stop_.load()) return;
-        first = claimed_;
-        count = std::min(chunk_, published_ - claimed_);
-        claimed_ += count;
-      }
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+    while (Claim(first, count)) {
       if (groupFactory_) {
         std::exception_ptr error = madeBadly;
         if (!error && !stop_.load(std::memory_order_relaxed)) {
@@ -240,40 +287,39 @@ class OrderedPool {
             error = std::current_exception();
           }
         }
-        for (std::int32_t index = first; index < first + count; ++index) {
-          Finish(index, error, first, count);
-        }
-        continue;
-      }
-      for (std::int32_t index = first; index < first + count; ++index) {
-        Slot& slot = SlotOf(index);
-        std::exception_ptr error = madeBadly;
-        if (!error && !stop_.load(std::memory_order_relaxed)) {
-          try {
-            work(slot.job);
-          } catch (...) {
-            error = std::current_exception();
+        if (error) {
+          for (std::int32_t index = first; index < first + count; ++index) {
+            SlotOf(index).error = error;
           }
         }
-        Finish(index, error, first, count);
+      } else {
+        for (std::int32_t index = first; index < first + count; ++index) {
+          Slot& slot = SlotOf(index);
+          if (madeBadly) {
+            slot.error = madeBadly;
+          } else if (!stop_.load(std::memory_order_relaxed)) {
+            try {
+              work(slot.job);
+            } catch (...) {
+              slot.error = std::current_exception();
+            }
+          }
+        }
       }
+      FinishChunk(first, count);
     }
   }
 
-  // Marks job `index` finished with `error` (null: done).
-  // Marks job `index` of the chunk [first, first + count) finished.
-  void Finish(std::int32_t index, const std::exception_ptr& error, std::int32_t first,
-              std::int32_t count) {
-    Slot& slot = SlotOf(index);
-    slot.error = error;
-    slot.done.store(true);
-    // The calling thread is woken once a chunk, when the chunk that holds the job it waits for
-    // is finished: woken for that job itself, it would find the next one still running on this
-    // worker and wait again, a wake a job (and each wake costs a turn of the scheduler on a busy
-    // machine). The mutex, taken and let go, makes sure the calling thread is asleep in its wait
-    // (or past it) before it is woken.
-    const std::int32_t awaited = awaited_.load();
-    if (index == first + count - 1 && awaited >= first && awaited <= index) {
+  // Marks the chunk [first, first + count) finished, on its first slot.
+  void FinishChunk(std::int32_t first, std::int32_t count) {
+    Slot& head = SlotOf(first);
+    head.chunkCount = count;
+    head.chunkDone.store(true);
+    // The calling thread is woken once a chunk, when it waits for this one: woken job by job,
+    // it would find the next one still running on this worker and wait again (and each wake
+    // costs a turn of the scheduler on a busy machine). The mutex, taken and let go, makes sure
+    // the calling thread is asleep in its wait (or past it) before it is woken.
+    if (awaited_.load() == first) {
       { const std::lock_guard<std::mutex> lock(mutex_); }
       doneCv_.notify_one();
     }
@@ -287,11 +333,12 @@ class OrderedPool {
   std::mutex mutex_;
   std::condition_variable workReady_;
   std::condition_variable doneCv_;
-  std::atomic<bool> stop_{false};
-  // Written with the mutex held, read also without it.
-  std::atomic<std::int32_t> published_{0};  // jobs prepared and handed over: [claimed_, published_)
-  std::atomic<std::int32_t> claimed_{0};
-  std::atomic<std::int32_t> awaited_{-1};  // the job the calling thread waits for, if any
+  // Each written by one side and read by the other, in a line of its own.
+  alignas(kLine) std::atomic<bool> stop_{false};
+  alignas(kLine) std::atomic<std::int32_t> published_{0};  // handed over: [claimed_, published_)
+  alignas(kLine) std::atomic<std::int32_t> claimed_{0};
+  alignas(kLine) std::atomic<std::int32_t> sleepers_{0};  // workers asleep or going to sleep
+  alignas(kLine) std::atomic<std::int32_t> awaited_{-1};  // the chunk the calling thread waits for
 };
 
 }  // namespace common::parallel

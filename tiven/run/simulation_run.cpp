@@ -31,16 +31,16 @@ void TakePenAndFont(const draw::DrawTarget& from, draw::DrawTarget& to) {
 
 // A picture of a worker: of the size and scale of `like`, with its pen and font; it draws
 // nothing and keeps what a pass drew on it.
-std::unique_ptr<draw::RecordingTarget> PictureLike(const draw::DrawTarget& like) {
-  auto picture = std::make_unique<draw::RecordingTarget>(
-      like.Kind(), like.SurfaceWidthTwips(), like.SurfaceHeightTwips(), like.TwipsPerPixelX());
+draw::RecordingTarget PictureLike(const draw::DrawTarget& like) {
+  draw::RecordingTarget picture(like.Kind(), like.SurfaceWidthTwips(), like.SurfaceHeightTwips(),
+                                like.TwipsPerPixelX());
   if (like.GetScaleMode() == draw::ScaleMode::User) {
-    picture->Scale(like.ScaleLeft(), like.ScaleTop(), like.ScaleLeft() + like.ScaleWidth(),
-                   like.ScaleTop() + like.ScaleHeight());
+    picture.Scale(like.ScaleLeft(), like.ScaleTop(), like.ScaleLeft() + like.ScaleWidth(),
+                  like.ScaleTop() + like.ScaleHeight());
   } else {
-    picture->SetScaleMode(like.GetScaleMode());
+    picture.SetScaleMode(like.GetScaleMode());
   }
-  TakePenAndFont(like, *picture);
+  TakePenAndFont(like, picture);
   return picture;
 }
 
@@ -73,6 +73,17 @@ class WorkerNotchHooks final : public engine::WindowlessNotchHooks {
   engine::ControlOutputUnits units_;
   common::parallel::WorkerPrompter prompter_;
   rt::StringPrintLine line_;
+};
+
+// What a worker analyses on, and whether it has made a pass: written by that worker alone, a
+// sample at a time (each pass sets the pictures' pen and font), and read after the run. In cache
+// lines of their own, so that a worker does not take the lines another worker writes.
+struct alignas(64) WorkerPictures {
+  WorkerPictures(const draw::DrawTarget& plotLike, const draw::DrawTarget& panelLike)
+      : plot(PictureLike(plotLike)), panel(PictureLike(panelLike)) {}
+  draw::RecordingTarget plot;
+  draw::RecordingTarget panel;
+  bool passed = false;
 };
 
 }  // namespace
@@ -116,30 +127,25 @@ void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
   // Made here, on the run's own thread, from the windows' pictures as they stand.
   const engine::ControlOutputUnits units = engineHooks.displayUnits();
   const bool beeps = engineHooks.prompter().BeepsOn();
-  std::vector<std::unique_ptr<draw::RecordingTarget>> plots;
-  std::vector<std::unique_ptr<draw::RecordingTarget>> panels;
+  std::vector<std::unique_ptr<WorkerPictures>> workers;
   for (int i = 0; i < threads; ++i) {
-    plots.push_back(PictureLike(plot));
-    panels.push_back(PictureLike(panel));
+    workers.push_back(std::make_unique<WorkerPictures>(plot, panel));
   }
-  // Whether worker i has made a pass (written by that worker only, read after the run).
-  std::vector<char> passed(static_cast<std::size_t>(threads), 0);
   std::atomic<int> handedOut{0};
   const simulation::NotchWorkerPasses workerPasses = [&]() -> simulation::NotchWorkerPass {
-    const auto i = static_cast<std::size_t>(handedOut.fetch_add(1));
-    draw::RecordingTarget& myPlot = *plots[i];
-    draw::RecordingTarget& myPanel = *panels[i];
-    char& myPassed = passed[i];
+    WorkerPictures& mine = *workers[static_cast<std::size_t>(handedOut.fetch_add(1))];
     auto myHooks = std::make_shared<WorkerNotchHooks>(units, beeps);
-    return [&myPlot, &myPanel, &myPassed, myHooks](State& local) {
-      myPlot.clear();
-      myPanel.clear();
+    return [&mine, myHooks](State& local) {
+      // A pass that drew is analysed again on the run's own thread: the pictures hold nothing
+      // the next pass needs.
+      mine.plot.clear();
+      mine.panel.clear();
       const bool completed =
-          engine::RunNotchAnalysis(engine::NotchRecordsOf(local), myPlot, myPanel, nullptr,
+          engine::RunNotchAnalysis(engine::NotchRecordsOf(local), mine.plot, mine.panel, nullptr,
                                    *myHooks) == engine::NotchAnalysisStatus::kCompleted;
-      myPassed = 1;
+      mine.passed = true;
       const bool used = myHooks->TakeUsed();
-      return completed && !used && myPlot.ops().empty() && myPanel.ops().empty();
+      return completed && !used && mine.plot.ops().empty() && mine.panel.ops().empty();
     };
   };
   simulation::RunSimulationNotch(state, hooks,
@@ -147,9 +153,9 @@ void RunSimulationNotch(State& state, simulation::NotchSimulationHooks& hooks,
                                  workerPasses, threads, split);
   // Every pass of a later sample sets the analysis plot's pen and font as the passes of the
   // workers did on their own pictures: the plot is left as on one thread.
-  for (std::size_t i = 0; i < passed.size(); ++i) {
-    if (passed[i] != 0) {
-      TakePenAndFont(*plots[i], plot);
+  for (const auto& worker : workers) {
+    if (worker->passed) {
+      TakePenAndFont(worker->plot, plot);
       break;
     }
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -468,12 +469,73 @@ struct ShownOutputs {
   databases::NotchSelectedLoading loading;
 };
 
+// The life of a pass with its figures, as a sample hands it over: every field of the life result
+// but the master curve's tables and the lives per unit, which no pass of a Monte Carlo sample
+// writes (the master curve's own run and the end-of-run display do); a pass that changed them is
+// analysed again on the run's own thread (LifeTablesKept). They are most of the record: a
+// job that carries them takes twice the room, in a ring of thousands of jobs whose pages are
+// written fresh at every run, and twice the lines between the threads a sample.
+struct PassLife {
+  float life = 0;
+  std::int16_t infiniteFlag = 0;
+  std::int16_t lifeUnit = 0;
+  std::int32_t cyclesPerBlock = 1;
+  float largestCycleDamage = 0;
+  float damagePerBlock = 0;
+  float referenceLife = 0;
+  float fullReferenceLife = 0;
+  float quickReferenceLife = 0;
+  std::int16_t masterCurveSteps = 0;
+  std::int16_t parameterDivisor = 1;
+  float lifeUnitFactor = 1.0f;
+  float parameterFactor = 1.0f;
+};
+// A field added to the life result must be handed over here too (or be one no pass writes).
+static_assert(sizeof(engine::NotchLifeResult) ==
+                  2 * sizeof(std::array<float, engine::kMasterCurveSlots>) +
+                      sizeof(std::array<double, 4>) + 56,
+              "the life result has changed: hand its new fields over in PassLife");
+
+PassLife PassLifeOf(const engine::NotchLifeResult& r) {
+  return {r.life,           r.infiniteFlag,      r.lifeUnit,           r.cyclesPerBlock,
+          r.largestCycleDamage, r.damagePerBlock, r.referenceLife,     r.fullReferenceLife,
+          r.quickReferenceLife, r.masterCurveSteps, r.parameterDivisor, r.lifeUnitFactor,
+          r.parameterFactor};
+}
+
+void ApplyPassLife(engine::NotchLifeResult& r, const PassLife& life) {
+  r.life = life.life;
+  r.infiniteFlag = life.infiniteFlag;
+  r.lifeUnit = life.lifeUnit;
+  r.cyclesPerBlock = life.cyclesPerBlock;
+  r.largestCycleDamage = life.largestCycleDamage;
+  r.damagePerBlock = life.damagePerBlock;
+  r.referenceLife = life.referenceLife;
+  r.fullReferenceLife = life.fullReferenceLife;
+  r.quickReferenceLife = life.quickReferenceLife;
+  r.masterCurveSteps = life.masterCurveSteps;
+  r.parameterDivisor = life.parameterDivisor;
+  r.lifeUnitFactor = life.lifeUnitFactor;
+  r.parameterFactor = life.parameterFactor;
+}
+
+// Whether a pass left the tables of the life result that PassLife leaves out as they were in the
+// state the worker started from (the run's own, as phase 1 left it).
+// Bit for bit (a NaN kept is kept).
+bool LifeTablesKept(const engine::NotchLifeResult& now, const engine::NotchLifeResult& at) {
+  const auto same = [](const auto& a, const auto& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+  };
+  return same(now.masterLives, at.masterLives) && same(now.masterParams, at.masterParams) &&
+         same(now.lifePerUnit, at.lifePerUnit);
+}
+
 // What a pass of a later sample leaves that the driver, the next sample or the windows read: the
 // life with its figures, the table scale the next sample starts from and the run's figures; the
 // rest (`shown`) only for the sample the run ends with. A run that ends before that sample
 // analyses the sample it took last again for the rest (RunSamplesOnWorkers).
 struct SampleOutputs {
-  engine::NotchLifeResult result;
+  PassLife result;
   float tableScale = 1.0f;
   RunFigures run;
   std::unique_ptr<ShownOutputs> shown;
@@ -516,26 +578,41 @@ struct SampleJob {
 
 enum class PoolEnd { kEnded, kAbandoned };
 
+// The points of the load sequence a sample walks: those in use (N), else the room for them.
+std::size_t SequencePoints(const State& state) {
+  const float inUse = state.sequence.pointCount;
+  if (inUse >= 1) return static_cast<std::size_t>(inUse);
+  return std::max<std::size_t>(state.sequence.seq.size(), 1);
+}
+
+}  // namespace
+
+// As many samples as make some 16000 points, so that neither a sample nor a chunk pays a wake-up
+// of a thread of its own. A worker that runs dry sleeps and is woken for the next chunk, and the
+// run's own thread sleeps until the chunk it takes next is finished: a wake costs some tens of
+// microseconds of processor time on a virtual machine, more than a sample of a short history
+// (10^5 samples of 40 points ran 2.6-3.7 times slower on eight threads than on one, handed over
+// one by one; in chunks of 49 such a run made 5300-7500 futex calls, its wakes some 5 % of its
+// processor time, in chunks of 400 it makes some 350).
+int SamplesPerChunk(const State& state, int threads) {
+  const auto bySize =
+      static_cast<std::int32_t>(std::clamp<std::size_t>(16000 / SequencePoints(state), 1, 512));
+  const std::int32_t samples =
+      std::max(state.simulation.runSize - state.simulation.sampleCounter, 1);
+  return std::max(std::min(bySize, samples / (8 * std::max(threads, 1))), 1);
+}
+
+namespace {
+
 // Samples drawn and handed over ahead of the one taken next, per thread. A sample of a history
 // of 1000 points takes some tenths of a millisecond: the workers must not run dry while this
 // thread waits to be scheduled on a busy machine, which takes some milliseconds (with 4 ahead
 // two threads ran no faster than one under a load of 11 on 8 cores, with 64 twice as fast). A
-// longer history takes longer a sample and its outputs take more room: fewer ahead.
-// Samples a worker takes at once: as many as make some 4000 history points, so that a sample of
-// a short history (40 points: some microseconds) does not pay a hand-over of its own, which
-// costs more than the sample (10^5 samples of 40 points ran 2.6-3.7 times slower on eight
-// threads than on one, handed over one by one; 1.3 to 1.9 times in chunks of 32, woken a
-// sample at a time). The pool holds a chunk to half the samples ahead per thread.
-int SamplesPerChunk(const State& state) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return static_cast<int>(std::clamp<std::size_t>(4000 / points, 1, 128));
-}
-
-// At least two chunks, so that a worker has its next chunk while it runs one.
-int SamplesAheadPerThread(const State& state) {
-  const std::size_t points = std::max<std::size_t>(state.sequence.seq.size(), 1);
-  return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)),
-                  2 * SamplesPerChunk(state));
+// longer history takes longer a sample and its outputs take more room: fewer ahead. At least two
+// chunks, so that a worker has its next chunk while it runs one.
+int SamplesAheadPerThread(const State& state, int chunk) {
+  const std::size_t points = SequencePoints(state);
+  return std::max(static_cast<int>(std::clamp<std::size_t>(128000 / points, 4, 64)), 2 * chunk);
 }
 
 // The samples of phase 2, from the sample counter on, on `threads` worker threads (see the
@@ -548,6 +625,7 @@ using SamplePool = common::parallel::OrderedPool<SampleJob>;
 // state as phase 1 and the windows left it; read only) with the pass `workerPasses` makes.
 std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snapshot,
                                            const NotchWorkerPasses& workerPasses, int threads) {
+  const int chunk = SamplesPerChunk(state, threads);
   return std::make_unique<SamplePool>(threads, [&snapshot, &workerPasses] {
     auto local = std::make_shared<State>(snapshot);
     NotchWorkerPass analyse = workerPasses();
@@ -562,13 +640,13 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
       } catch (...) {
         // Analysed again on the run's own thread, where it fails as on one thread.
       }
-      if (!analysed) {
+      if (!analysed || !LifeTablesKept(s.result, snapshot.result)) {
         job.rerun = true;
         s = snapshot;  // a pass cut short may leave its state half done
         return;
       }
       SampleOutputs& out = job.outputs;
-      out.result = s.result;
+      out.result = PassLifeOf(s.result);
       out.tableScale = s.table.tableScale;
       out.run = RunFiguresOf(s.run);
       out.shown.reset();
@@ -577,7 +655,7 @@ std::unique_ptr<SamplePool> MakeSamplePool(const State& state, const State& snap
         PointsHandedOver(PointCount(out.shown->sequence));
       }
     };
-  }, SamplesAheadPerThread(state), SamplesPerChunk(state));
+  }, SamplesAheadPerThread(state, chunk), chunk);
 }
 
 // The sample just drawn into its job: its inputs (the working inputs `drawn` and the streams
@@ -595,7 +673,7 @@ void HandOver(const State& state, SampleJob& job, std::int32_t sample,
 // The outputs of a sample a worker analysed, taken into the run's state. The rest of a shown
 // sample's outputs becomes the state's (its points replace the state's, which are freed).
 void TakeOutputs(State& state, SampleOutputs& out) {
-  state.result = out.result;
+  ApplyPassLife(state.result, out.result);
   state.table.tableScale = out.tableScale;
   // A Break meanwhile is kept, and so is the run's failure (the worker's copy holds none).
   ApplyRunFigures(state.run, out.run);

@@ -74,6 +74,12 @@ void RunSimulationNotch(State& state, NotchSimulationHooks& hooks, const NotchAn
                         const NotchWorkerPasses& workerPasses = {}, int threads = 1,
                         const common::parallel::SplitRun* split = nullptr);
 
+// The samples of phase 2 that a worker thread takes at once, of a run on `threads` threads as
+// the state stands at the start of phase 2: as many as make some 16000 points of the load
+// sequence (1 to 512), and no more than leave each thread eight chunks of the samples to run, so
+// that the threads end together.
+int SamplesPerChunk(const State& state, int threads);
+
 // The most points of load sequences (history points, local stresses and strains, cycle damage
 // and counts) that the samples of the last phase 2 on worker threads held at once on their way
 // from a worker to the run's own thread (in this process): only the sample the run ends with

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -129,6 +131,47 @@ TEST(OrderedPool, ASlotsJobKeepsItsBuffersForTheNextJob) {
     EXPECT_LE(allocations, 8);
     EXPECT_TRUE(buffersRight);
   }
+}
+
+// The calling thread slower than the workers (each job takes it 300 us to prepare, the workers
+// nothing): the workers run dry again and again, yet each is handed whole chunks only, never the
+// few jobs prepared since it last claimed; a worker woken for less would sleep again at once,
+// a wake for a few jobs. Seen through a group worker, which gets each chunk as it was claimed:
+// 3 threads, chunks of 8, 16 jobs ahead a thread (the ring ends on a chunk's end), 200 jobs
+// (25 chunks), every job taken in order.
+TEST(OrderedPool, WorkersThatRunDryAreHandedWholeChunksWhileMoreCanBePrepared) {
+  std::mutex sizesMutex;
+  std::vector<int> sizes;  // of the groups, in the order they ran
+  OrderedPool<Job> pool(
+      OrderedPool<Job>::Grouped{}, 3,
+      [&] {
+        return [&](Job* const* jobs, int count) {
+          for (int i = 0; i < count; ++i) {
+            jobs[i]->value = static_cast<std::int64_t>(jobs[i]->index) * jobs[i]->index;
+          }
+          const std::lock_guard<std::mutex> lock(sizesMutex);
+          sizes.push_back(count);
+        };
+      },
+      16, 8);
+  std::vector<std::int32_t> taken;
+  bool valuesRight = true;
+  Pool::Callbacks callbacks;
+  callbacks.prepare = [](std::int32_t index, Job& job) {
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    job.index = index;
+    return true;
+  };
+  callbacks.take = [&](std::int32_t index, Job& job) {
+    taken.push_back(index);
+    valuesRight = valuesRight && job.value == static_cast<std::int64_t>(index) * index;
+    return true;
+  };
+  EXPECT_EQ(pool.Run(0, 200, callbacks).end, Pool::End::kAll);
+  EXPECT_EQ(taken.size(), 200u);
+  EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
+  EXPECT_TRUE(valuesRight);
+  EXPECT_EQ(sizes, std::vector<int>(25, 8));
 }
 
 TEST(OrderedPool, AWorkersExceptionComesBackWithItsJob) {

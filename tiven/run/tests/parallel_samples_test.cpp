@@ -327,21 +327,31 @@ TEST(ParallelSamples, FourThreadsWriteWhatOneThreadWrites) {
   }
 }
 
-// "&Break" after the progress of sample 40: the run ends with samples 0 to 40, as on one
-// thread; the samples the workers computed beyond it are dropped. Its file is the one a
-// complete run of those 41 samples leaves (N 41, the lives sorted, To), byte for byte.
+// "&Break" after the progress of sample 40, or of 41: the run ends with samples 0 to 40 (or 41),
+// as on one thread; the samples the workers computed beyond it are dropped. Its file is the one a
+// complete run of those samples leaves (N 41 or 42, the lives sorted, To), byte for byte. The
+// workers take the samples in chunks of 3 (1-3, 4-6, ..., 40-42): the Break comes after the
+// first sample of a chunk (40) or in its middle (41), and the run ends there all the same, the
+// rest of the chunk dropped.
 TEST(ParallelSamples, BreakKeepsTheFinishedSamplesInOrder) {
   const State problem = Problem(0, 120);
-  const RunTrace one = RunOn(problem, 1, 40);
-  const RunTrace four = RunOn(problem, kThreads, 40);
-  EXPECT_EQ(one.state.simulation.sampleCounter, 41);
-  EXPECT_TRUE(one.showLastDisabled);
-  ExpectSameRun(one, four);
-  const RunTrace complete = RunOn(Problem(0, 41), 1, -1);
-  ASSERT_EQ(complete.state.simulation.sampleCounter, 41);
-  EXPECT_FALSE(four.file.empty());
-  EXPECT_TRUE(four.file == complete.file)
-      << "the stopped file is not the file of a complete run of its samples";
+  State atPhaseTwo = problem;
+  atPhaseTwo.simulation.runSize = 120;
+  atPhaseTwo.simulation.sampleCounter = 1;
+  ASSERT_EQ(simulation::SamplesPerChunk(atPhaseTwo, kThreads), 3);
+  for (const std::int32_t breakAt : {40, 41}) {
+    SCOPED_TRACE("Break after sample " + std::to_string(breakAt));
+    const RunTrace one = RunOn(problem, 1, breakAt);
+    const RunTrace four = RunOn(problem, kThreads, breakAt);
+    EXPECT_EQ(one.state.simulation.sampleCounter, breakAt + 1);
+    EXPECT_TRUE(one.showLastDisabled);
+    ExpectSameRun(one, four);
+    const RunTrace complete = RunOn(Problem(0, breakAt + 1), 1, -1);
+    ASSERT_EQ(complete.state.simulation.sampleCounter, breakAt + 1);
+    EXPECT_FALSE(four.file.empty());
+    EXPECT_TRUE(four.file == complete.file)
+        << "the stopped file is not the file of a complete run of its samples";
+  }
 }
 
 // The problem run as the `parts` processes of a split run, one after the other in this

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tiven/simulation/notch_evaluation.h"
@@ -765,6 +767,75 @@ TEST(RunSimulationNotch, AWorkerPassThatThrowsIsAnalysedAgainOnTheRunsThread) {
   const std::string one = runFile(1);
   ASSERT_FALSE(one.empty());
   EXPECT_EQ(runFile(4), one);
+}
+
+// A sample hands over the life and its figures, not the life result's tables (the master
+// curve's lives and parameters, the lives per unit), which no pass of a sample writes. A pass
+// that writes them anyway (here every sample 2, 7, 12, ... its life as master life 1) is
+// analysed again on the run's own thread: the run ends with the tables of the one-thread run,
+// and the same file.
+TEST(RunSimulationNotch, AWorkerPassThatWritesTheLifeTablesIsAnalysedAgainOnTheRunsThread) {
+  const auto tableWriting = [](FakePass& fake) -> NotchAnalysisPass {
+    NotchAnalysisPass life = fake.Bind();
+    return [life](State& s) {
+      if (!life(s)) return false;
+      if (s.simulation.sampleCounter % 5 == 2) s.result.masterLives[1] = s.result.life;
+      return true;
+    };
+  };
+  auto run = [&](int threads) {
+    ScratchFolder folder;
+    State state = SimulationState(folder, 40);
+    FakePass pass;
+    RecordingHooks hooks;
+    RunSimulationNotch(state, hooks, tableWriting(pass));
+    NotchWorkerPasses workers = [&]() -> NotchWorkerPass {
+      auto own = std::make_shared<FakePass>();
+      NotchAnalysisPass writing = tableWriting(*own);
+      return [own, writing](State& s) { return writing(s); };
+    };
+    RunSimulationNotch(state, hooks, tableWriting(pass),
+                       threads > 1 ? workers : NotchWorkerPasses{}, threads);
+    EXPECT_EQ(hooks.events.back(), "finished");
+    std::ifstream in(folder.File("zp2pl.res"), std::ios::binary);
+    return std::make_pair(state.result.masterLives,
+                          std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  const auto one = run(1);
+  ASSERT_FALSE(one.second.empty());
+  ASSERT_GT(one.first[1], 0.0f) << "no sample wrote master life 1";
+  const auto four = run(4);
+  EXPECT_EQ(four.first, one.first);
+  EXPECT_EQ(four.second, one.second);
+}
+
+// The samples a worker thread takes at once: 16000 points' worth (1 to 512), and no more than
+// leave each thread eight chunks of phase 2 (samples 1 to N-1). Worked by hand: 16000 / 40 =
+// 400; 1999 / (8 x 8) = 31; 119 / (8 x 4) = 3; 16000 / 10 = 1600, held to 512; 16000 / 20000
+// = 0, held to 1; without the points in use, the room for them: 16000 / 81 = 197.
+TEST(RunSimulationNotch, AWorkerTakesSomeSixteenThousandPointsOfSamplesAtOnce) {
+  struct Case {
+    float points;           // in use (N); 0: none set
+    std::size_t room;       // of the sequence
+    std::int32_t runSize;
+    int threads;
+    int chunk;
+  };
+  const Case cases[] = {
+      {40, 81, 100000, 8, 400}, {40, 81, 100000, 1, 400},   {40, 81, 2000, 8, 31},
+      {200, 401, 120, 4, 3},    {10, 21, 1000000, 8, 512}, {20000, 40001, 100000, 8, 1},
+      {40, 81, 100, 8, 1},      {0, 81, 100000, 8, 197},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.runSize) +
+                 " samples on " + std::to_string(c.threads) + " threads");
+    State s;
+    s.sequence.pointCount = c.points;
+    s.sequence.seq.assign(c.room, 0.0f);
+    s.simulation.runSize = c.runSize;
+    s.simulation.sampleCounter = 1;
+    EXPECT_EQ(SamplesPerChunk(s, c.threads), c.chunk);
+  }
 }
 
 }  // namespace
