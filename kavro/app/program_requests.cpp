@@ -36,11 +36,21 @@ namespace kavro::app {
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
+void ProgramRequests::Bind(shell::FormMain& main) {
+  panels_ = &main.Panels();
+  mainMenus_ = &main;
+}
+
 // A request that comes before the window that answers it is a fault of the composition: it
 // throws, naming the window, instead of reaching through a null pointer.
 const shell::MainWindowPanels& ProgramRequests::Panels() const {
   if (panels_ == nullptr) throw std::logic_error("The main window is not built");
   return *panels_;
+}
+
+requests::MainWindowMenus& ProgramRequests::MainMenus() const {
+  if (mainMenus_ == nullptr) throw std::logic_error("The main window is not built");
+  return *mainMenus_;
 }
 
 simulation::ui::McsOptionsPanel& ProgramRequests::McsOptions() const {
@@ -186,8 +196,9 @@ void ProgramRequests::AfterSelect() {
 }
 
 void ProgramRequests::EnableMenu(requests::MainMenuItem item, bool enabled) {
-  EnableMainMenuItem(item, enabled);
+  MainMenus().EnableMainMenuItem(item, enabled);
 }
+void ProgramRequests::ReleaseRunMenu() { MainMenus().ReleaseRunMenu(); }
 
 // The da/dN window is up, counted even while the main window itself is hidden behind the
 // secondary window.

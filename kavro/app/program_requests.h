@@ -23,14 +23,12 @@ namespace kavro::app {
 class ProgramRequests : public requests::InputWindows,
                         public requests::ProblemSteps,
                         public requests::GeometryPage,
-                        public requests::SecondaryWindowHost,
                         public requests::DataServicesPage,
                         public requests::MaterialSelection,
                         public requests::LoadingSelection,
                         public requests::SecondaryWindow,
                         public requests::RunInputWindows,
                         public requests::RandomVariableInputs,
-                        public requests::MainWindowMenus,
                         public requests::MaterialEntry,
                         public requests::SimulationStart,
                         public requests::CrackLoadingFiles,
@@ -49,10 +47,11 @@ class ProgramRequests : public requests::InputWindows,
   ProgramRequests(const ProgramRequests&) = delete;
   ProgramRequests& operator=(const ProgramRequests&) = delete;
 
-  void Bind(const shell::MainWindowPanels& panels) { panels_ = &panels; }
+  // The main window's panels, and its menus (which it answers itself).
+  void Bind(shell::FormMain& main);
   requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this,
-            *this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this,
+            *this, *this, *this, *this, *this, *this, *this};
   }
 
   // requests::InputWindows
@@ -82,17 +81,6 @@ class ProgramRequests : public requests::InputWindows,
   // Also of MaterialSelection, LoadingSelection and the point-table editor's host.
   void UpdateCalculate() override;
   void HoldCalculate() override;
-  // requests::MainWindowMenus
-  void EnableMainMenuItem(requests::MainMenuItem item, bool enabled) override;
-  void EnableCrackLoadingMenu(bool enabled) override;
-  void CaptionCrackLoadingMenu(const std::string& caption) override;
-  void EnableDefineProblem() override;
-  void DisableResultPrints() override;
-  // Also of SimulationStart and the point-table editor's host.
-  void HoldRunMenu() override;
-  void ReleaseRunMenu() override;
-  void UntickLoadingDisplayItems() override;
-  void EnableShowLastSimulation() override;
   // requests::MaterialEntry
   void ShowMaterialTitle() override;
   void FocusMaterialPicture() override;
@@ -119,9 +107,6 @@ class ProgramRequests : public requests::InputWindows,
   // requests::GeometryPage
   void ShowGeometryWindow() override;
   int TRiListIndex() override;
-  // requests::SecondaryWindowHost
-  void HideAbout() override;
-  void ShowHelp() override;
   // requests::DataServicesPage
   void ShowDataServices() override;
   void CloseDataServices() override;
@@ -195,6 +180,7 @@ class ProgramRequests : public requests::InputWindows,
   void SelectAction(crackload::FileAction action) override;
   void AfterSelect() override;
   void EnableMenu(requests::MainMenuItem item, bool enabled) override;
+  void ReleaseRunMenu() override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
   std::string ShowFolderInLists(const std::string& folder) override;
@@ -214,12 +200,14 @@ class ProgramRequests : public requests::InputWindows,
   results::AnResultsPage& AnResults() const;
   simulation::ui::McsResultsPage& McsResults() const;
   crackload::PointTableEditor& PointTable() const;
+  requests::MainWindowMenus& MainMenus() const;
 
  private:
   const ProgramWindows& windows_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   const shell::MainWindowPanels* panels_ = nullptr;
+  requests::MainWindowMenus* mainMenus_ = nullptr;
 };
 
 // "&Numeric" of an a-N results page: the life-versus-crack (maxSif false) or maximum-SIF-

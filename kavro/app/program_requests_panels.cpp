@@ -31,24 +31,6 @@ namespace kavro::app {
 namespace ui = platform::ui;
 using requests::TagGroup;
 
-namespace {
-
-// A menu item of the main window that the panels of other modules enable and disable (the Run
-// menu's items are switched through their owner, run::MenuStates).
-ui::MenuItem& MenuItemOf(ui::Menus& menus, requests::MainMenuItem item) {
-  using requests::MainMenuItem;
-  switch (item) {
-    case MainMenuItem::kPrintScreen: return *menus.Item("mnu_form");
-    case MainMenuItem::kPrintSummary: return *menus.Item("mnu_prnsum");
-    case MainMenuItem::kDefineProblem: return *menus.Item("mnu_target");
-    case MainMenuItem::kCrackLoading: return *menus.Item("mnu_crack_load");
-    case MainMenuItem::kCheckInputData: break;
-  }
-  throw std::logic_error("the Run menu's items are switched through run::MenuStates");
-}
-
-}  // namespace
-
 // ---- The pictures and the data box ------------------------------------------------------------
 
 void ProgramRequests::DrawCrackGeometry() { Panels().geometry->DrawMainWindowSketch(); }
@@ -255,49 +237,12 @@ void ProgramRequests::UpdateCalculate() { Panels().runMenu->UpdateCalculate(); }
 void ProgramRequests::HoldCalculate() { Panels().runMenu->HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Panels().menus->Item("mnu_target")->Click(); }
 
-void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
-  switch (item) {
-    case requests::MainMenuItem::kCheckInputData:
-      Panels().runMenu->EnableCheckInputData(enabled);
-      return;
-    default: MenuItemOf(*Panels().menus, item).SetEnabled(enabled); return;
-  }
-}
-
-void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
-  Panels().menus->Item("mnu_crack_load")->SetEnabled(enabled);
-}
-void ProgramRequests::CaptionCrackLoadingMenu(const std::string& caption) {
-  Panels().menus->Item("mnu_crack_load")->SetCaption(caption);
-}
-void ProgramRequests::EnableDefineProblem() {
-  ui::EnableControl(*Panels().menus->Item("mnu_target"));
-}
-void ProgramRequests::DisableResultPrints() {
-  for (const char* name : {"mnu_form", "mnu_prnsum"}) {
-    Panels().menus->Item(name)->SetEnabled(false);
-  }
-}
-void ProgramRequests::HoldRunMenu() { Panels().runMenu->HoldRunMenu(); }
-void ProgramRequests::ReleaseRunMenu() { Panels().runMenu->ReleaseRunMenu(); }
-void ProgramRequests::UntickLoadingDisplayItems() {
-  for (int i : {2, 3}) Panels().menus->Item("pop_disp1", i)->SetChecked(false);
-}
-
-// Result > "Show &Last" (mnu_MCSres_LO(0)): a simulation's results page was shown.
-void ProgramRequests::EnableShowLastSimulation() {
-  Panels().menus->Item("mnu_MCSres_LO", 0)->SetEnabled(true);
-}
 void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilisticSimulation(); }
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
   Panels().window->setWindowTitle(QString::fromStdString(caption));
 }
 
-void ProgramRequests::HideAbout() {
-  Panels().about->Hide();
-}
-void ProgramRequests::ShowHelp() { shell::ShowProgramHelp(*Panels().window); }
 // The secondary window hidden (when it was made), the main window shown.
 void ProgramRequests::ShowMainWindow() {
   const shell::MainWindowPanels& panels = Panels();

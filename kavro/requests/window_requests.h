@@ -147,14 +147,12 @@ class MainWindowMenus {
 };
 
 // What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run
-// through the run commands; the Run menu (mnu_main(3)) is held while the sample size is typed
-// and released after an accepted one.
+// through the run commands. (The Run menu it holds while the sample size is typed and releases
+// after an accepted one is the main window's, MainWindowMenus.)
 class SimulationStart {
  public:
   virtual ~SimulationStart() = default;
   virtual void RunProbabilisticSimulation() = 0;
-  virtual void HoldRunMenu() = 0;
-  virtual void ReleaseRunMenu() = 0;
 };
 
 // The panels of the main window's client area, each in a frame of its own.
@@ -432,21 +430,19 @@ class SecondaryWindowPages {
   virtual void ChooseResultDisplay(int index) = 0;
 };
 
-// Every request the main window and the windows it builds (its panels, pictures and the
-// secondary window) make, each by the interface that serves it; the program answers them all
-// and hands them to the main window when it makes it.
+// The requests the main window's panels, pictures and secondary window make that the main
+// window does not answer itself (it answers MainWindowMenus and SecondaryWindowHost), each by
+// the interface that serves it; the program hands them to the main window when it makes it.
 struct MainWindowRequests {
   InputWindows& pictures;
   ProblemSteps& steps;
   GeometryPage& geometryPage;
-  SecondaryWindowHost& secondaryHost;
   DataServicesPage& dataServices;
   MaterialSelection& materialSelection;
   LoadingSelection& loadingSelection;
   SecondaryWindow& secondaryWindow;
   RunInputWindows& runInputs;
   RandomVariableInputs& randomVariableInputs;
-  MainWindowMenus& menus;
   MaterialEntry& materialEntry;
   CrackLoadingFiles& crackLoadingFiles;
   ResultPages& resultPages;

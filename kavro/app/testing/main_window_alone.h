@@ -134,7 +134,7 @@ inline std::unique_ptr<shell::FormMain> MakeMainWindowAlone(
   auto main = std::make_unique<shell::FormMain>(state, prompter, chooser, std::move(options),
                                                 shell::FormMain::kStartScreenOnly,
                                                 requests.ForMainWindow());
-  requests.Bind(main->Panels());
+  requests.Bind(*main);
   main->BuildRest();
   return main;
 }
