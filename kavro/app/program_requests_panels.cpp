@@ -146,16 +146,9 @@ void ProgramRequests::SetDataWizardStep(bool run, const std::string& tip) {
   Panels().dataServices->SetWizardStep(run, tip);
 }
 void ProgramRequests::EnableDataWizardButton() { Panels().dataServices->EnableWizardButton(true); }
-void ProgramRequests::ShowDataServices() { Panels().dataServices->ShowPanel(); }
-// "&Select" closes Data Services as its Cancel does: the Run menu comes back.
-void ProgramRequests::CloseDataServices() { Panels().dataServices->CloseDataServices(); }
-void ProgramRequests::OfferDatabaseSave() { Panels().dataServices->OfferDatabaseSave(); }
-void ProgramRequests::DisableDatabaseOptions() { Panels().dataServices->DisableDatabaseOptions(); }
-void ProgramRequests::DefaultToDataServicesCancel() { Panels().dataServices->DefaultToCancel(); }
-void ProgramRequests::LoadingRecordTaken() { Panels().dataServices->LoadingRecordTaken(); }
 bool ProgramRequests::DatabaseEditChosen() { return Panels().dataServices->DatabaseEditChosen(); }
 bool ProgramRequests::DataServicesShown() { return Panels().dataServices->PanelShown(); }
-void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowPanel(); }
+void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowDataServices(); }
 
 void ProgramRequests::OpenMaterialDatabase(bool edit) {
   Panels().materialDatabase->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
@@ -190,12 +183,6 @@ void ProgramRequests::ShowLoadingRecord(int record) {
 
 void ProgramRequests::CheckChangeInputData() { Panels().run->CheckChangeInputData(); }
 void ProgramRequests::StartCalculation() { Panels().run->StartCalculation(); }
-
-void ProgramRequests::ShowGeometryWindow() { Panels().Picker().ShowGeometryWindow(); }
-
-// The position in the picker's t/Ri list, read by the panel's OK; -1 while nothing in it is
-// chosen.
-int ProgramRequests::TRiListIndex() { return Panels().Picker().TRiListIndex(); }
 
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
@@ -241,32 +228,6 @@ void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilis
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
   Panels().window->setWindowTitle(QString::fromStdString(caption));
-}
-
-// The secondary window hidden (when it was made), the main window shown.
-void ProgramRequests::ShowMainWindow() {
-  const shell::MainWindowPanels& panels = Panels();
-  if (panels.secondary != nullptr) panels.secondary->hide();
-  panels.window->show();
-}
-
-std::string ProgramRequests::SaveDialog(const std::string& filter) {
-  ui::CommonDialog& dlg = Panels().Secondary().PrintDlg();
-  dlg.Filter = filter;
-  dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
-  dlg.FileName.clear();
-  dlg.ShowSave();
-  return dlg.FileName;
-}
-
-void ProgramRequests::SetFileDialogFolder(const std::string& folder) {
-  Panels().Secondary().PrintDlg().InitDir = folder;
-}
-
-void ProgramRequests::HideSecondaryWindow() {
-  const shell::MainWindowPanels& panels = Panels();
-  panels.Secondary().hide();
-  panels.window->show();
 }
 
 // ---- The distribution tags -------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "kavro/requests/answer.h"
+
 namespace kavro::requests {
 
 // Which of the loading pictures answer a right click (with the cross pointer).
@@ -217,7 +219,8 @@ class ProblemSteps {
   virtual void FocusBrowsedMaterialDatabase() = 0;
 };
 
-// The geometry page of the secondary window, as the geometry panel of the main window uses it.
+// The geometry page of the secondary window (the geometry picker, which answers), as the
+// geometry panel of the main window uses it.
 class GeometryPage {
  public:
   virtual ~GeometryPage() = default;
@@ -234,7 +237,7 @@ class SecondaryWindowHost {
   virtual void ShowHelp() = 0;   // Help > "&Contents...", the same help as the main window's
 };
 
-// The Data Services panel as the database panels use it.
+// The Data Services panel as the database panels use it; the panel answers.
 class DataServicesPage {
  public:
   virtual ~DataServicesPage() = default;
@@ -313,7 +316,7 @@ class RandomVariableInputs {
   virtual void ShowGrowthConstant(const std::string& text, bool locked) = 0;
 };
 
-// The secondary window as the panels of the main window use it.
+// The secondary window as the panels of the main window use it; the window answers.
 class SecondaryWindow {
  public:
   virtual ~SecondaryWindow() = default;
@@ -368,7 +371,7 @@ class ResultPages {
 };
 
 // The crack-loading files of Data Services, kept by the point-table editor of the secondary
-// window (built by the program around the main window).
+// window (built by the program around the main window), which answers.
 class CrackLoadingFiles {
  public:
   virtual ~CrackLoadingFiles() = default;
@@ -388,7 +391,8 @@ struct DistributionChoice {
   std::string caption;    // Distr_Var, which ends with the tag of the type
 };
 
-// The random-variable panel of the secondary window, as the geometry picker uses it.
+// The random-variable panel of the secondary window, as the geometry picker uses it; the panel
+// answers.
 class RandomVariablePage {
  public:
   virtual ~RandomVariablePage() = default;
@@ -432,21 +436,22 @@ class SecondaryWindowPages {
 
 // The requests the main window's panels, pictures and secondary window make that the main
 // window does not answer itself (it answers MainWindowMenus and SecondaryWindowHost), each by
-// the interface that serves it; the program hands them to the main window when it makes it.
+// the interface that serves it; the program hands them to the main window when it makes it
+// (those answered by a window built after the main window's panels through its Late handle).
 struct MainWindowRequests {
   InputWindows& pictures;
   ProblemSteps& steps;
-  GeometryPage& geometryPage;
-  DataServicesPage& dataServices;
+  Answer<GeometryPage> geometryPage;
+  Answer<DataServicesPage> dataServices;
   MaterialSelection& materialSelection;
   LoadingSelection& loadingSelection;
-  SecondaryWindow& secondaryWindow;
+  Answer<SecondaryWindow> secondaryWindow;
   RunInputWindows& runInputs;
   RandomVariableInputs& randomVariableInputs;
   MaterialEntry& materialEntry;
-  CrackLoadingFiles& crackLoadingFiles;
+  Answer<CrackLoadingFiles> crackLoadingFiles;
   ResultPages& resultPages;
-  RandomVariablePage& randomVariable;
+  Answer<RandomVariablePage> randomVariable;
   SecondaryWindowPages& secondaryPages;
 };
 

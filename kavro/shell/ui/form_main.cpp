@@ -195,7 +195,7 @@ void FormMain::BuildSecondaryWindow() {
   panels_.resultFiles = new ResultFileMenus(
       this, *menus_, show->menus(), state_, prompter_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.resultPages,
-      requests_.secondaryWindow);
+      *show);
   const geometry::ui::PickerViews views{*show,
                                         show->Client(),
                                         show->GeometryFrame(),
