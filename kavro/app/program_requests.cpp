@@ -7,9 +7,9 @@
 
 #include <QMainWindow>
 
-#include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/engine/analysis_pass.h"
+#include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/reports/an_reports.h"
@@ -36,11 +36,48 @@ namespace kavro::app {
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
+ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
+                                 rt::Prompter& prompter)
+    : geometryPage(
+          [this]() -> requests::GeometryPage* {
+            return panels_ != nullptr ? panels_->picker : nullptr;
+          },
+          "The geometry picker is not built"),
+      dataServices(
+          [this]() -> requests::DataServicesPage* {
+            return panels_ != nullptr ? panels_->dataServices : nullptr;
+          },
+          "The Data Services panel is not built"),
+      secondaryWindow(
+          [this]() -> requests::SecondaryWindow* {
+            return panels_ != nullptr ? panels_->secondary : nullptr;
+          },
+          "The secondary window is not built"),
+      crackLoadingFiles(
+          [this]() -> requests::CrackLoadingFiles* { return windows_.pointTable; },
+          "The point-table editor is not built"),
+      randomVariable(
+          [this]() -> requests::RandomVariablePage* { return windows_.randomVariable; },
+          "The random-variable panel is not built"),
+      windows_(windows),
+      state_(state),
+      prompter_(prompter) {}
+
+void ProgramRequests::Bind(shell::FormMain& main) {
+  panels_ = &main.Panels();
+  mainMenus_ = &main;
+}
+
 // A request that comes before the window that answers it is a fault of the composition: it
 // throws, naming the window, instead of reaching through a null pointer.
 const shell::MainWindowPanels& ProgramRequests::Panels() const {
   if (panels_ == nullptr) throw std::logic_error("The main window is not built");
   return *panels_;
+}
+
+requests::MainWindowMenus& ProgramRequests::MainMenus() const {
+  if (mainMenus_ == nullptr) throw std::logic_error("The main window is not built");
+  return *mainMenus_;
 }
 
 simulation::ui::McsOptionsPanel& ProgramRequests::McsOptions() const {
@@ -74,21 +111,8 @@ crackload::PointTableEditor& ProgramRequests::PointTable() const {
   return *windows_.pointTable;
 }
 
-requests::DistributionChoice ProgramRequests::ShownDistribution() {
-  return RandomVariable().ShownDistribution();
-}
-
-// The picker's OK runs SelectDistributionType for the stored type.
-void ProgramRequests::SelectDistributionType(int option) {
-  RandomVariable().SelectDistributionType(option);
-}
-
 void ProgramRequests::OpenFromDistributionTag(requests::TagGroup group, int index) {
   RandomVariable().OpenFromTag(group, index);
-}
-
-void ProgramRequests::RandomVariableClosed(bool accepted) {
-  RandomVariable().MaterialPanelClosed(accepted);
 }
 
 // The window's ways out ask as the editor's Exit does; the editor is the one page with a guard.
@@ -186,8 +210,9 @@ void ProgramRequests::AfterSelect() {
 }
 
 void ProgramRequests::EnableMenu(requests::MainMenuItem item, bool enabled) {
-  EnableMainMenuItem(item, enabled);
+  MainMenus().EnableMainMenuItem(item, enabled);
 }
+void ProgramRequests::ReleaseRunMenu() { MainMenus().ReleaseRunMenu(); }
 
 // The da/dN window is up, counted even while the main window itself is hidden behind the
 // secondary window.
@@ -222,17 +247,8 @@ void ProgramRequests::EnableWizardButton(bool enabled) {
 void ProgramRequests::FocusDataServicesCancel() { Panels().dataServices->FocusCancel(); }
 void ProgramRequests::HideDataServices() { Panels().dataServices->HidePanel(); }
 
-void ProgramRequests::ManageCrackLoadingFile() { PointTable().ManageCrackLoadingFile(); }
-
 void ProgramRequests::SetRelativeCoordinate(const std::string& suffix) {
   PointTable().SetRelativeCoordinate(suffix);
-}
-
-bool ProgramRequests::WritePointTable(const std::string& path) {
-  const crackload::PointTableType type = Panels().dataServices->ChosenTableType();
-  const char* title =
-      type == crackload::PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
-  return crackload::WritePointTable(path, type, state_.tables, prompter_, title);
 }
 
 void ListAnReport(const shell::MainWindowPanels& panels, State& state, rt::Prompter& prompter,

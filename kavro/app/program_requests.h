@@ -22,20 +22,13 @@ namespace kavro::app {
 
 class ProgramRequests : public requests::InputWindows,
                         public requests::ProblemSteps,
-                        public requests::GeometryPage,
-                        public requests::SecondaryWindowHost,
-                        public requests::DataServicesPage,
                         public requests::MaterialSelection,
                         public requests::LoadingSelection,
-                        public requests::SecondaryWindow,
                         public requests::RunInputWindows,
                         public requests::RandomVariableInputs,
-                        public requests::MainWindowMenus,
                         public requests::MaterialEntry,
                         public requests::SimulationStart,
-                        public requests::CrackLoadingFiles,
                         public requests::ResultPages,
-                        public requests::RandomVariablePage,
                         public requests::SecondaryWindowPages,
                         public crackload::PointTableEditorHost {
  public:
@@ -43,17 +36,26 @@ class ProgramRequests : public requests::InputWindows,
   // bound as soon as the window is made (it takes these requests when it is built, and fills
   // its panels as it builds them).
   ProgramRequests(const ProgramWindows& windows, State& state,
-                  platform::runtime::Prompter& prompter)
-      : windows_(windows), state_(state), prompter_(prompter) {}
+                  platform::runtime::Prompter& prompter);
   virtual ~ProgramRequests() = default;
   ProgramRequests(const ProgramRequests&) = delete;
   ProgramRequests& operator=(const ProgramRequests&) = delete;
 
-  void Bind(const shell::MainWindowPanels& panels) { panels_ = &panels; }
+  // The main window's panels, and its menus (which it answers itself).
+  void Bind(shell::FormMain& main);
   requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this,
-            *this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, geometryPage, dataServices, *this, *this, secondaryWindow, *this,
+            *this, *this, crackLoadingFiles, *this, randomVariable, *this};
   }
+
+  // The windows that answer their requests themselves, built after the main window's panels
+  // that ask them: the geometry picker, Data Services, the secondary window, the point-table
+  // editor and the random-variable panel.
+  requests::Late<requests::GeometryPage> geometryPage;
+  requests::Late<requests::DataServicesPage> dataServices;
+  requests::Late<requests::SecondaryWindow> secondaryWindow;
+  requests::Late<requests::CrackLoadingFiles> crackLoadingFiles;
+  requests::Late<requests::RandomVariablePage> randomVariable;
 
   // requests::InputWindows
   void DrawCrackGeometry() override;
@@ -82,17 +84,6 @@ class ProgramRequests : public requests::InputWindows,
   // Also of MaterialSelection, LoadingSelection and the point-table editor's host.
   void UpdateCalculate() override;
   void HoldCalculate() override;
-  // requests::MainWindowMenus
-  void EnableMainMenuItem(requests::MainMenuItem item, bool enabled) override;
-  void EnableCrackLoadingMenu(bool enabled) override;
-  void CaptionCrackLoadingMenu(const std::string& caption) override;
-  void EnableDefineProblem() override;
-  void DisableResultPrints() override;
-  // Also of SimulationStart and the point-table editor's host.
-  void HoldRunMenu() override;
-  void ReleaseRunMenu() override;
-  void UntickLoadingDisplayItems() override;
-  void EnableShowLastSimulation() override;
   // requests::MaterialEntry
   void ShowMaterialTitle() override;
   void FocusMaterialPicture() override;
@@ -116,19 +107,6 @@ class ProgramRequests : public requests::InputWindows,
   void CaptionMaterialDatabaseClose(bool edit) override;
   void ShowMaterialDatabaseFrame() override;
   void FocusBrowsedMaterialDatabase() override;
-  // requests::GeometryPage
-  void ShowGeometryWindow() override;
-  int TRiListIndex() override;
-  // requests::SecondaryWindowHost
-  void HideAbout() override;
-  void ShowHelp() override;
-  // requests::DataServicesPage
-  void ShowDataServices() override;
-  void CloseDataServices() override;
-  void OfferDatabaseSave() override;
-  void DisableDatabaseOptions() override;
-  void DefaultToDataServicesCancel() override;
-  void LoadingRecordTaken() override;
   // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
   void MaterialSelected() override;
@@ -137,11 +115,6 @@ class ProgramRequests : public requests::InputWindows,
   void LoadingSelected() override;
   void DrawLoadingWindow() override;
   void ShowSelectedLoadingWindow() override;
-  // requests::SecondaryWindow
-  void ShowMainWindow() override;
-  std::string SaveDialog(const std::string& filter) override;
-  void SetFileDialogFolder(const std::string& folder) override;
-  void HideSecondaryWindow() override;
   // requests::RunInputWindows
   void SetWindowCaption(const std::string& caption) override;
   void ShowRunLoadingWindow() override;
@@ -161,9 +134,7 @@ class ProgramRequests : public requests::InputWindows,
   void OfferMaterialDatabaseExit() override;
   void ShowGrowthConstant(const std::string& text, bool locked) override;
 
-  // requests::CrackLoadingFiles (SetRelativeCoordinate also of InputWindows)
-  void ManageCrackLoadingFile() override;
-  bool WritePointTable(const std::string& path) override;
+  // The point-table editor's (requests::CrackLoadingFiles, which the editor answers).
   void SetRelativeCoordinate(const std::string& suffix) override;
   // requests::ResultPages
   void ShowCrackGrowthResults() override;
@@ -176,10 +147,6 @@ class ProgramRequests : public requests::InputWindows,
   void PrepareMcsOptions() override;
   requests::McsOptionBoxes McsOptionBoxesShown() override;
   void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
-  // requests::RandomVariablePage
-  requests::DistributionChoice ShownDistribution() override;
-  void SelectDistributionType(int option) override;
-  void RandomVariableClosed(bool accepted) override;
   // requests::SecondaryWindowPages
   bool MayLeaveSecondaryWindow() override;
   void DrawRandomVariable() override;
@@ -195,6 +162,7 @@ class ProgramRequests : public requests::InputWindows,
   void SelectAction(crackload::FileAction action) override;
   void AfterSelect() override;
   void EnableMenu(requests::MainMenuItem item, bool enabled) override;
+  void ReleaseRunMenu() override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
   std::string ShowFolderInLists(const std::string& folder) override;
@@ -214,12 +182,14 @@ class ProgramRequests : public requests::InputWindows,
   results::AnResultsPage& AnResults() const;
   simulation::ui::McsResultsPage& McsResults() const;
   crackload::PointTableEditor& PointTable() const;
+  requests::MainWindowMenus& MainMenus() const;
 
  private:
   const ProgramWindows& windows_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   const shell::MainWindowPanels* panels_ = nullptr;
+  requests::MainWindowMenus* mainMenus_ = nullptr;
 };
 
 // "&Numeric" of an a-N results page: the life-versus-crack (maxSif false) or maximum-SIF-

@@ -31,24 +31,6 @@ namespace kavro::app {
 namespace ui = platform::ui;
 using requests::TagGroup;
 
-namespace {
-
-// A menu item of the main window that the panels of other modules enable and disable (the Run
-// menu's items are switched through their owner, run::MenuStates).
-ui::MenuItem& MenuItemOf(ui::Menus& menus, requests::MainMenuItem item) {
-  using requests::MainMenuItem;
-  switch (item) {
-    case MainMenuItem::kPrintScreen: return *menus.Item("mnu_form");
-    case MainMenuItem::kPrintSummary: return *menus.Item("mnu_prnsum");
-    case MainMenuItem::kDefineProblem: return *menus.Item("mnu_target");
-    case MainMenuItem::kCrackLoading: return *menus.Item("mnu_crack_load");
-    case MainMenuItem::kCheckInputData: break;
-  }
-  throw std::logic_error("the Run menu's items are switched through run::MenuStates");
-}
-
-}  // namespace
-
 // ---- The pictures and the data box ------------------------------------------------------------
 
 void ProgramRequests::DrawCrackGeometry() { Panels().geometry->DrawMainWindowSketch(); }
@@ -164,16 +146,9 @@ void ProgramRequests::SetDataWizardStep(bool run, const std::string& tip) {
   Panels().dataServices->SetWizardStep(run, tip);
 }
 void ProgramRequests::EnableDataWizardButton() { Panels().dataServices->EnableWizardButton(true); }
-void ProgramRequests::ShowDataServices() { Panels().dataServices->ShowPanel(); }
-// "&Select" closes Data Services as its Cancel does: the Run menu comes back.
-void ProgramRequests::CloseDataServices() { Panels().dataServices->CloseDataServices(); }
-void ProgramRequests::OfferDatabaseSave() { Panels().dataServices->OfferDatabaseSave(); }
-void ProgramRequests::DisableDatabaseOptions() { Panels().dataServices->DisableDatabaseOptions(); }
-void ProgramRequests::DefaultToDataServicesCancel() { Panels().dataServices->DefaultToCancel(); }
-void ProgramRequests::LoadingRecordTaken() { Panels().dataServices->LoadingRecordTaken(); }
 bool ProgramRequests::DatabaseEditChosen() { return Panels().dataServices->DatabaseEditChosen(); }
 bool ProgramRequests::DataServicesShown() { return Panels().dataServices->PanelShown(); }
-void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowPanel(); }
+void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowDataServices(); }
 
 void ProgramRequests::OpenMaterialDatabase(bool edit) {
   Panels().materialDatabase->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
@@ -208,12 +183,6 @@ void ProgramRequests::ShowLoadingRecord(int record) {
 
 void ProgramRequests::CheckChangeInputData() { Panels().run->CheckChangeInputData(); }
 void ProgramRequests::StartCalculation() { Panels().run->StartCalculation(); }
-
-void ProgramRequests::ShowGeometryWindow() { Panels().Picker().ShowGeometryWindow(); }
-
-// The position in the picker's t/Ri list, read by the panel's OK; -1 while nothing in it is
-// chosen.
-int ProgramRequests::TRiListIndex() { return Panels().Picker().TRiListIndex(); }
 
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
@@ -255,73 +224,10 @@ void ProgramRequests::UpdateCalculate() { Panels().runMenu->UpdateCalculate(); }
 void ProgramRequests::HoldCalculate() { Panels().runMenu->HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Panels().menus->Item("mnu_target")->Click(); }
 
-void ProgramRequests::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
-  switch (item) {
-    case requests::MainMenuItem::kCheckInputData:
-      Panels().runMenu->EnableCheckInputData(enabled);
-      return;
-    default: MenuItemOf(*Panels().menus, item).SetEnabled(enabled); return;
-  }
-}
-
-void ProgramRequests::EnableCrackLoadingMenu(bool enabled) {
-  Panels().menus->Item("mnu_crack_load")->SetEnabled(enabled);
-}
-void ProgramRequests::CaptionCrackLoadingMenu(const std::string& caption) {
-  Panels().menus->Item("mnu_crack_load")->SetCaption(caption);
-}
-void ProgramRequests::EnableDefineProblem() {
-  ui::EnableControl(*Panels().menus->Item("mnu_target"));
-}
-void ProgramRequests::DisableResultPrints() {
-  for (const char* name : {"mnu_form", "mnu_prnsum"}) {
-    Panels().menus->Item(name)->SetEnabled(false);
-  }
-}
-void ProgramRequests::HoldRunMenu() { Panels().runMenu->HoldRunMenu(); }
-void ProgramRequests::ReleaseRunMenu() { Panels().runMenu->ReleaseRunMenu(); }
-void ProgramRequests::UntickLoadingDisplayItems() {
-  for (int i : {2, 3}) Panels().menus->Item("pop_disp1", i)->SetChecked(false);
-}
-
-// Result > "Show &Last" (mnu_MCSres_LO(0)): a simulation's results page was shown.
-void ProgramRequests::EnableShowLastSimulation() {
-  Panels().menus->Item("mnu_MCSres_LO", 0)->SetEnabled(true);
-}
 void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilisticSimulation(); }
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
   Panels().window->setWindowTitle(QString::fromStdString(caption));
-}
-
-void ProgramRequests::HideAbout() {
-  Panels().about->Hide();
-}
-void ProgramRequests::ShowHelp() { shell::ShowProgramHelp(*Panels().window); }
-// The secondary window hidden (when it was made), the main window shown.
-void ProgramRequests::ShowMainWindow() {
-  const shell::MainWindowPanels& panels = Panels();
-  if (panels.secondary != nullptr) panels.secondary->hide();
-  panels.window->show();
-}
-
-std::string ProgramRequests::SaveDialog(const std::string& filter) {
-  ui::CommonDialog& dlg = Panels().Secondary().PrintDlg();
-  dlg.Filter = filter;
-  dlg.Flags = ui::kOverwritePrompt | ui::kHideReadOnly;
-  dlg.FileName.clear();
-  dlg.ShowSave();
-  return dlg.FileName;
-}
-
-void ProgramRequests::SetFileDialogFolder(const std::string& folder) {
-  Panels().Secondary().PrintDlg().InitDir = folder;
-}
-
-void ProgramRequests::HideSecondaryWindow() {
-  const shell::MainWindowPanels& panels = Panels();
-  panels.Secondary().hide();
-  panels.window->show();
 }
 
 // ---- The distribution tags -------------------------------------------------------------------

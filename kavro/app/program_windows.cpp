@@ -30,14 +30,14 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   // "MCS Options" of the probabilistic run, in its frame of the main window.
   const shell::MainWindowPanels& panels = main.Panels();
   w.mcsOptions = new simulation::ui::McsOptionsPanel(
-      *panels.simulationOptionsFrame, *panels.sampleSizeBox, requests, state, prompter);
+      *panels.simulationOptionsFrame, *panels.sampleSizeBox, requests, main, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children).
   shell::FormShow& show = main.Show();
   w.randomVariable =
       new simulation::ui::RandomVariablePanel(show, main, requests, state, prompter);
   w.anResults = new results::AnResultsPage(show, &main, state, prompter);
-  w.mcsResults = new simulation::ui::McsResultsPage(show, main, requests, state, prompter);
+  w.mcsResults = new simulation::ui::McsResultsPage(show, main, main, state, prompter);
   // The point-table editor, opened by Data Services.
   w.pointTable = new crackload::PointTableEditor(state, show, &main, prompter, requests);
   // Printing, the main window's.
@@ -75,7 +75,7 @@ Program ComposeProgram(State& state, rt::Prompter& prompter, rt::Chooser& choose
   program.main = std::make_unique<shell::FormMain>(state, prompter, chooser, options,
                                                    shell::FormMain::kStartScreenOnly,
                                                    program.requests->ForMainWindow());
-  program.requests->Bind(program.main->Panels());
+  program.requests->Bind(*program.main);
   shell::FormMain* main = program.main.get();
   ProgramWindows* windows = program.windows.get();
   ProgramRequests* requests = program.requests.get();

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "kavro/requests/answer.h"
+
 namespace kavro::requests {
 
 // Which of the loading pictures answer a right click (with the cross pointer).
@@ -147,14 +149,12 @@ class MainWindowMenus {
 };
 
 // What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run
-// through the run commands; the Run menu (mnu_main(3)) is held while the sample size is typed
-// and released after an accepted one.
+// through the run commands. (The Run menu it holds while the sample size is typed and releases
+// after an accepted one is the main window's, MainWindowMenus.)
 class SimulationStart {
  public:
   virtual ~SimulationStart() = default;
   virtual void RunProbabilisticSimulation() = 0;
-  virtual void HoldRunMenu() = 0;
-  virtual void ReleaseRunMenu() = 0;
 };
 
 // The panels of the main window's client area, each in a frame of its own.
@@ -219,7 +219,8 @@ class ProblemSteps {
   virtual void FocusBrowsedMaterialDatabase() = 0;
 };
 
-// The geometry page of the secondary window, as the geometry panel of the main window uses it.
+// The geometry page of the secondary window (the geometry picker, which answers), as the
+// geometry panel of the main window uses it.
 class GeometryPage {
  public:
   virtual ~GeometryPage() = default;
@@ -236,7 +237,7 @@ class SecondaryWindowHost {
   virtual void ShowHelp() = 0;   // Help > "&Contents...", the same help as the main window's
 };
 
-// The Data Services panel as the database panels use it.
+// The Data Services panel as the database panels use it; the panel answers.
 class DataServicesPage {
  public:
   virtual ~DataServicesPage() = default;
@@ -315,7 +316,7 @@ class RandomVariableInputs {
   virtual void ShowGrowthConstant(const std::string& text, bool locked) = 0;
 };
 
-// The secondary window as the panels of the main window use it.
+// The secondary window as the panels of the main window use it; the window answers.
 class SecondaryWindow {
  public:
   virtual ~SecondaryWindow() = default;
@@ -370,7 +371,7 @@ class ResultPages {
 };
 
 // The crack-loading files of Data Services, kept by the point-table editor of the secondary
-// window (built by the program around the main window).
+// window (built by the program around the main window), which answers.
 class CrackLoadingFiles {
  public:
   virtual ~CrackLoadingFiles() = default;
@@ -390,7 +391,8 @@ struct DistributionChoice {
   std::string caption;    // Distr_Var, which ends with the tag of the type
 };
 
-// The random-variable panel of the secondary window, as the geometry picker uses it.
+// The random-variable panel of the secondary window, as the geometry picker uses it; the panel
+// answers.
 class RandomVariablePage {
  public:
   virtual ~RandomVariablePage() = default;
@@ -432,25 +434,24 @@ class SecondaryWindowPages {
   virtual void ChooseResultDisplay(int index) = 0;
 };
 
-// Every request the main window and the windows it builds (its panels, pictures and the
-// secondary window) make, each by the interface that serves it; the program answers them all
-// and hands them to the main window when it makes it.
+// The requests the main window's panels, pictures and secondary window make that the main
+// window does not answer itself (it answers MainWindowMenus and SecondaryWindowHost), each by
+// the interface that serves it; the program hands them to the main window when it makes it
+// (those answered by a window built after the main window's panels through its Late handle).
 struct MainWindowRequests {
   InputWindows& pictures;
   ProblemSteps& steps;
-  GeometryPage& geometryPage;
-  SecondaryWindowHost& secondaryHost;
-  DataServicesPage& dataServices;
+  Answer<GeometryPage> geometryPage;
+  Answer<DataServicesPage> dataServices;
   MaterialSelection& materialSelection;
   LoadingSelection& loadingSelection;
-  SecondaryWindow& secondaryWindow;
+  Answer<SecondaryWindow> secondaryWindow;
   RunInputWindows& runInputs;
   RandomVariableInputs& randomVariableInputs;
-  MainWindowMenus& menus;
   MaterialEntry& materialEntry;
-  CrackLoadingFiles& crackLoadingFiles;
+  Answer<CrackLoadingFiles> crackLoadingFiles;
   ResultPages& resultPages;
-  RandomVariablePage& randomVariable;
+  Answer<RandomVariablePage> randomVariable;
   SecondaryWindowPages& secondaryPages;
 };
 

@@ -170,15 +170,7 @@ void ProgramRequests::PrintSummary(platform::draw::DrawTarget& printer) {
 void ProgramRequests::WriteSummaryFile(const std::string& path) {
   PanelOf(&P::resultCommands).WriteSummaryFile(path);
 }
-// The main window's menus, distribution tags and frames, which the windows around it set.
-void ProgramRequests::EnableCommand(requests::MainWindowCommand command, bool enabled) {
-  PanelOf(&P::menus).EnableCommand(command, enabled);
-}
-void ProgramRequests::UpdateCalculate() { PanelOf(&P::menus).UpdateCalculate(); }
-void ProgramRequests::TickUnits(bool us) { PanelOf(&P::menus).TickUnits(us); }
-platform::ui::Label* ProgramRequests::DistributionTag(const std::string& group, int index) {
-  return PanelOf(&P::inputPictures).DistributionTag(group, index);
-}
+// The main window's frames, which the windows around it set.
 void ProgramRequests::HidePanels() { PanelOf(&P::frames).HidePanels(); }
 void ProgramRequests::HidePanelsForDataServices() {
   PanelOf(&P::frames).HidePanelsForDataServices();

@@ -28,8 +28,6 @@ class ProgramRequests : public requests::ResultsDisplay,
                         public requests::ProblemGuard,
                         public requests::McsResultsPage,
                         public requests::ResultReports,
-                        public requests::MainWindowMenus,
-                        public requests::DistributionTags,
                         public requests::MainWindowPanels {
  public:
   // `windows` are filled once the rest of the program is built; the main window's panels are
@@ -91,10 +89,6 @@ class ProgramRequests : public requests::ResultsDisplay,
   void DrawMainScreen(platform::draw::DrawTarget& target) override;
   void PrintSummary(platform::draw::DrawTarget& printer) override;
   void WriteSummaryFile(const std::string& path) override;
-  void EnableCommand(requests::MainWindowCommand command, bool enabled) override;
-  void UpdateCalculate() override;
-  void TickUnits(bool us) override;
-  platform::ui::Label* DistributionTag(const std::string& group, int index) override;
   void HidePanels() override;
   void HidePanelsForDataServices() override;
   bool InputWindowsShown() override;

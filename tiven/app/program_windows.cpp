@@ -8,6 +8,7 @@
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/input_pictures.h"
 #include "tiven/shell/ui/loading_database_panel.h"
 #include "tiven/shell/ui/loading_inputs.h"
 #include "tiven/shell/ui/material_inputs.h"
@@ -25,7 +26,8 @@ namespace {
 // Builds the windows around `window` and starts it (FormMain::Start). Each window is handed
 // the main window's panels and controls it works on and the requests it makes, which
 // `requests` answers; the windows of the secondary window take its views. The main window's
-// panels that a page asks something of go to it as the request interface each answers.
+// panels that a page asks something of (its menus, its distribution tags, its material and
+// loading inputs) go to it as the request interface each answers.
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter,
                                    platform::runtime::Chooser& chooser,
@@ -33,21 +35,23 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   ProgramWindows w;
   const shell::MainWindowPanels& panels = window.Panels();
   shell::PanelFrames& frames = *panels.frames;
+  requests::MainWindowMenus& menus = *panels.menus;
+  requests::DistributionTags& tags = *panels.inputPictures;
   // Calculate opens "MCS Options", whose OK asks for the simulation run.
   w.mcsOptions = new simulation::ui::McsOptionsPanel(
       frames.McsOptionsFrame(), frames.SampleSizeBox(), frames.SampleSizeCaption(), state, prompter,
-      requests, requests);
+      menus, requests);
   window.Start();
   // After the start-up: the panel loads the secondary window, whose pictures take the colours
   // of the settings.
   shell::FormShow& secondary = window.Show();
   w.randomVariables = new simulation::ui::RandomVariablePanel(
-      window, secondary, state, prompter, requests, requests, requests, requests,
+      window, secondary, state, prompter, requests, menus, requests, tags,
       *panels.materialInputs, *panels.loadingInputs);
   w.mcsResults =
-      new simulation::ui::McsResultsWindow(window, secondary, requests, state, prompter);
+      new simulation::ui::McsResultsWindow(window, secondary, menus, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(
-      window, secondary, state, prompter, requests, requests, *panels.runCommands,
+      window, secondary, state, prompter, menus, requests, *panels.runCommands,
       *panels.runCommands, *w.mcsOptions, *w.mcsResults);
   const databases::ui::MainWindowParts parts{window,
                                              *window.centralWidget(),
@@ -60,7 +64,7 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                              *panels.analysisOptions};
   w.databases = new databases::ui::DatabaseWindows(parts, secondary, state, prompter, chooser,
                                                    requests.ForMainWindow(),
-                                                   {requests, requests, requests});
+                                                   {menus, requests, tags});
   return w;
 }
 

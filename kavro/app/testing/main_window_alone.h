@@ -15,6 +15,7 @@
 
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
+#include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/shell/ui/form_main.h"
 
@@ -24,7 +25,11 @@ class MainWindowAloneRequests : public ProgramRequests {
  public:
   MainWindowAloneRequests(State& state, platform::runtime::Prompter& prompter,
                           requests::testing::RecordingRequests& around)
-      : ProgramRequests(kNoWindows, state, prompter), around_(around) {}
+      : ProgramRequests(kNoWindows, state, prompter), around_(around) {
+    crackLoadingFiles.Reroute([&around]() -> requests::CrackLoadingFiles* { return &around; });
+    randomVariable.Reroute([&around]() -> requests::RandomVariablePage* { return &around; });
+    geometryPage.Reroute([this]() -> requests::GeometryPage* { return &picker_; });
+  }
 
   std::set<std::string> recorded;
   std::vector<std::string> calls;
@@ -72,13 +77,8 @@ class MainWindowAloneRequests : public ProgramRequests {
   void StartCalculation() override {
     if (!Take("start calculation")) ProgramRequests::StartCalculation();
   }
-  void ShowGeometryWindow() override {
-    if (!Take("geometry window")) ProgramRequests::ShowGeometryWindow();
-  }
 
   // ---- The windows around the main window: the double `around`.
-  void ManageCrackLoadingFile() override { around_.ManageCrackLoadingFile(); }
-  bool WritePointTable(const std::string& path) override { return around_.WritePointTable(path); }
   void SetRelativeCoordinate(const std::string& suffix) override {
     around_.SetRelativeCoordinate(suffix);
   }
@@ -99,11 +99,6 @@ class MainWindowAloneRequests : public ProgramRequests {
   void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override {
     around_.SetMcsOptionBoxes(boxes);
   }
-  requests::DistributionChoice ShownDistribution() override {
-    return around_.ShownDistribution();
-  }
-  void SelectDistributionType(int option) override { around_.SelectDistributionType(option); }
-  void RandomVariableClosed(bool accepted) override { around_.RandomVariableClosed(accepted); }
   bool MayLeaveSecondaryWindow() override { return around_.MayLeaveSecondaryWindow(); }
   void DrawRandomVariable() override { around_.DrawRandomVariable(); }
   void DrawResultDiagram() override { around_.DrawResultDiagram(); }
@@ -117,6 +112,19 @@ class MainWindowAloneRequests : public ProgramRequests {
   static inline const ProgramWindows kNoWindows{};
 
  private:
+  // The geometry picker, its showing recorded when "geometry window" is named.
+  class RecordedPicker : public requests::GeometryPage {
+   public:
+    explicit RecordedPicker(MainWindowAloneRequests& requests) : requests_(requests) {}
+    void ShowGeometryWindow() override {
+      if (!requests_.Take("geometry window")) requests_.Panels().Picker().ShowGeometryWindow();
+    }
+    int TRiListIndex() override { return requests_.Panels().Picker().TRiListIndex(); }
+
+   private:
+    MainWindowAloneRequests& requests_;
+  };
+
   bool Take(const std::string& name) {
     if (recorded.count(name) == 0) return false;
     calls.push_back(name);
@@ -124,6 +132,7 @@ class MainWindowAloneRequests : public ProgramRequests {
   }
 
   requests::testing::RecordingRequests& around_;
+  RecordedPicker picker_{*this};
 };
 
 // The main window over `state`, its requests answered by `requests` (bound to it at once, as
@@ -134,7 +143,7 @@ inline std::unique_ptr<shell::FormMain> MakeMainWindowAlone(
   auto main = std::make_unique<shell::FormMain>(state, prompter, chooser, std::move(options),
                                                 shell::FormMain::kStartScreenOnly,
                                                 requests.ForMainWindow());
-  requests.Bind(main->Panels());
+  requests.Bind(*main);
   main->BuildRest();
   return main;
 }

@@ -6,14 +6,20 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/records/data_folders.h"
 #include "kavro/records/secondary_window_mode.h"
 #include "kavro/shell/ui/form_show.h"
 #include "platform/ui/application.h"
+#include "kavro/simulation/ui/random_variable_panel.h"
 #include "platform/ui/control_lists.h"
+#include "platform/ui/deferred_start.h"
 #include "platform/ui/picture_box.h"
 
 namespace kavro::app {
@@ -233,6 +239,60 @@ TEST_F(ComposedProgramTest, CommittedGeometryNamesTheEditorsRelativeCoordinate) 
   EXPECT_EQ(relative->Caption(), "Relative   (x/w)");
   EXPECT_EQ(initial->Text(), "0.5");
   EXPECT_EQ(final->Text(), "8.0");
+}
+
+// The windows that answer their own requests, built after the main window's panels that ask
+// them, are reached through the composition's handles: a request before its window is built
+// throws, naming the window, instead of reaching through a null pointer; once the rest of the
+// program is built the same handle is the window itself, with nothing in between.
+class LateAnswersTest : public WiredMainTest {
+ protected:
+  void SetUp() override {
+    finishStartAtOnce_ = false;
+    WiredMainTest::SetUp();
+  }
+};
+
+TEST_F(LateAnswersTest, ARequestBeforeItsWindowNamesItAndTheBuiltWindowAnswersItself) {
+  ASSERT_EQ(main_->Panels().dataServices, nullptr) << "the rest of the program was built at once";
+  ProgramRequests& r = *requests_;
+  const struct {
+    const char* request;
+    std::function<void()> make;
+    const char* message;
+  } cases[] = {
+      {"t/Ri list", [&] { (void)r.geometryPage->TRiListIndex(); },
+       "The geometry picker is not built"},
+      {"offer save", [&] { r.dataServices->OfferDatabaseSave(); },
+       "The Data Services panel is not built"},
+      {"dialog folder", [&] { r.secondaryWindow->SetFileDialogFolder("x"); },
+       "The secondary window is not built"},
+      {"crack-loading file", [&] { r.crackLoadingFiles->ManageCrackLoadingFile(); },
+       "The point-table editor is not built"},
+      {"shown distribution", [&] { (void)r.randomVariable->ShownDistribution(); },
+       "The random-variable panel is not built"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    try {
+      c.make();
+      ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+  platform::ui::FinishDeferredStart(*main_);
+  Settle();
+  const shell::MainWindowPanels& panels = main_->Panels();
+  ASSERT_NE(windows_->pointTable, nullptr);
+  EXPECT_EQ(&*r.geometryPage, static_cast<requests::GeometryPage*>(panels.picker));
+  EXPECT_EQ(&*r.dataServices, static_cast<requests::DataServicesPage*>(panels.dataServices));
+  EXPECT_EQ(&*r.secondaryWindow, static_cast<requests::SecondaryWindow*>(panels.secondary));
+  EXPECT_EQ(&*r.crackLoadingFiles,
+            static_cast<requests::CrackLoadingFiles*>(windows_->pointTable));
+  EXPECT_EQ(&*r.randomVariable,
+            static_cast<requests::RandomVariablePage*>(windows_->randomVariable));
+  EXPECT_EQ(r.geometryPage->TRiListIndex(), panels.picker->TRiListIndex());
 }
 
 }  // namespace

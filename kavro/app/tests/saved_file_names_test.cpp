@@ -69,7 +69,7 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
        },
        "lives", "lives.ppr", {}},
       {"point table from Data Services", [] {}, {},
-       [&] { return static_cast<requests::SecondaryWindow&>(*requests_).SaveDialog(
+       [&] { return requests_->secondaryWindow->SaveDialog(
              "KAVRO Crack Loading (*.clo)|*.clo"); },
        "table", "table.clo", {}},
       {"secondary window summary",

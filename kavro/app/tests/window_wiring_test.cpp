@@ -237,7 +237,7 @@ TEST_F(WindowWiringTest, MaterialPanelRequestsSetTheDataServicesOptions) {
   Menu("mnu_fatigue");
   Press("cmd_data_do");  // the database is read
   // As the Material Database panel asks it.
-  requests::DataServicesPage& host = *requests_;
+  requests::DataServicesPage& host = *requests_->dataServices;
   host.DisableDatabaseOptions();
   for (const char* name : {"chk_Save_Dbase", "chk_Input_Dbase", "chk_new_Dbase"}) {
     EXPECT_FALSE(Control(name)->isEnabled()) << name;

@@ -252,6 +252,12 @@ void PointTableEditor::MarkChanged() {
 
 // ---- File manager ----------------------------------------------------------------------------
 
+bool PointTableEditor::WritePointTable(const std::string& path) {
+  const PointTableType type = host_.ChosenType();
+  const char* title = type == PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
+  return crackload::WritePointTable(path, type, state_.tables, prompter_, title);
+}
+
 void PointTableEditor::ManageCrackLoadingFile() {
   PointTable& t = state_.tables;
   ui::CommonDialog& dlg = show_.PrintDlg();
@@ -302,7 +308,7 @@ void PointTableEditor::ManageCrackLoadingFile() {
     dlg.ShowSave();
     if (!dlg.FileName.empty()) {
       // Data Services' Save writes the stored set of the chosen kind.
-      if (WritePointTable(dlg.FileName, type, t, prompter_, FrameCaption())) {
+      if (crackload::WritePointTable(dlg.FileName, type, t, prompter_, FrameCaption())) {
         fileName_ = dlg.FileName;
       }
     }
@@ -1027,7 +1033,8 @@ bool PointTableEditor::SaveEditedTable() {
   if (dlg.FileName.empty()) return false;
   // The table being edited is written, as it stands in the buffer (the writer refuses a table
   // that breaks the rule of the files and says so).
-  if (!WritePointTable(dlg.FileName, PointTableType::kLinear, t, prompter_, FrameCaption())) {
+  if (!crackload::WritePointTable(dlg.FileName, PointTableType::kLinear, t, prompter_,
+                                 FrameCaption())) {
     return false;
   }
   fileName_ = dlg.FileName;

@@ -85,7 +85,7 @@ class PointTableEditorHost {
   virtual void HideDataServices() = 0;
 };
 
-class PointTableEditor : public QObject {
+class PointTableEditor : public QObject, public requests::CrackLoadingFiles {
   Q_OBJECT
 
  public:
@@ -100,9 +100,12 @@ class PointTableEditor : public QObject {
   // Runs the chosen action: Open shows a file in the browse state, Save writes the stored
   // set of the chosen kind, Edit opens the edit state on the buffer (or on the stored set when
   // loadStoredSet is true).
-  void ManageCrackLoadingFile();
+  void ManageCrackLoadingFile() override;
+  // Writes the stored point table of the type Data Services chose to `path` (titled "Residual
+  // Stress" or "Crack Loading"); false when it could not.
+  bool WritePointTable(const std::string& path) override;
   // The coordinate option chk_Coor(1) reads "Relative  " and `suffix` (a committed geometry).
-  void SetRelativeCoordinate(const std::string& suffix);
+  void SetRelativeCoordinate(const std::string& suffix) override;
 
   // Draws the editor page: on pic_diag the whole page (plot, captions, grid); on a printer
   // page or the bitmap picture the page with the frame, the listing and the plot.

@@ -56,7 +56,8 @@ const char* const kCrackFrames[] = {"frm_embed", "frm_weld", "frm_weld1", "frm_c
 GeometryPanel::GeometryPanel(const GeometryPanelViews& views, requests::MainWindowMenus& menus,
                              State& state,
                              rt::Prompter& prompter, requests::InputWindows& redraws,
-                             requests::ProblemSteps& steps, requests::GeometryPage& page)
+                             requests::ProblemSteps& steps,
+                             requests::Answer<requests::GeometryPage> page)
     : QObject(views.client),
       window_(views.client),
       views_(views),
@@ -189,7 +190,7 @@ GeometryChoice GeometryPanel::Choice() const {
   c.cylinderCrack = Ticked("chk_der3", 0, 3);
   c.specimen = Ticked("chk_ct", 0, 1);
   c.embedded = Ticked("chk_emb", 0, 1);
-  c.tRiSelection = page_.TRiListIndex();
+  c.tRiSelection = page_->TRiListIndex();
   return c;
 }
 
@@ -398,7 +399,7 @@ void GeometryPanel::FocusCancel() { cancel_->setFocus(); }
 bool GeometryPanel::WeightFunctionTicked() const { return B("chk_corn", 0)->Value(); }
 
 void GeometryPanel::Show() {
-  page_.ShowGeometryWindow();
+  page_->ShowGeometryWindow();
   redraws_.DefaultToLoadingDatabaseClose();
 }
 

@@ -63,7 +63,7 @@ class GeometryPanel : public QObject {
   // its menu items through `menus`; "&Show" opens `page`, the secondary window's geometry picker.
   GeometryPanel(const GeometryPanelViews& views, requests::MainWindowMenus& menus, State& state,
                 platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
-                requests::ProblemSteps& steps, requests::GeometryPage& page);
+                requests::ProblemSteps& steps, requests::Answer<requests::GeometryPage> page);
 
   void Open();    // the menu item
   // The option buttons ticked on the committed geometry codes (an opened job). Ticking a
@@ -122,7 +122,7 @@ class GeometryPanel : public QObject {
   platform::runtime::Prompter& prompter_;
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
-  requests::GeometryPage& page_;
+  requests::Answer<requests::GeometryPage> page_;
   QWidget* sketchPicture_ = nullptr;  // Pic_Geom, whose double click opens the picker
   platform::ui::CommandButton* cancel_ = nullptr;  // cmd_geom_cancel
   int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none

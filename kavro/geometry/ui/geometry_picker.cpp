@@ -41,7 +41,7 @@ GeometryPicker::GeometryPicker(requests::PageWindow& window, const PickerViews& 
                                requests::MainWindowMenus& mainMenus, State& state,
                                rt::Prompter& prompter, GeometryPanel& panel,
                                requests::InputWindows& redraws,
-                               requests::RandomVariablePage& randomVariable,
+                               requests::Answer<requests::RandomVariablePage> randomVariable,
                                requests::RandomVariableInputs& inputs)
     : QObject(&views.window),
       window_(window),
@@ -443,11 +443,11 @@ void GeometryPicker::Ok() {
 }
 
 void GeometryPicker::AcceptRandomVariable() {
-  const requests::DistributionChoice chosen = randomVariable_.ShownDistribution();
+  const requests::DistributionChoice chosen = randomVariable_->ShownDistribution();
   geometry::AcceptRandomVariable(state_.mcs, chosen.ticked, chosen.xMinText, chosen.xMaxText);
-  randomVariable_.SelectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
+  randomVariable_->SelectDistributionType(state_.mcs.slots[state_.mcs.randIndex].type + 1);
   // The caption as the accepted type left it.
-  const std::string tag = DistributionTagOf(randomVariable_.ShownDistribution().caption);
+  const std::string tag = DistributionTagOf(randomVariable_->ShownDistribution().caption);
 
   const std::string group = show_->property("randData").toString().toStdString();
   const int index = show_->property("randIndex").toInt();
@@ -484,7 +484,7 @@ void GeometryPicker::AcceptRandomVariable() {
       shell::GrowthConstantFactor(state_.display, state_.material.exponent));
   inputs_.ShowGrowthConstant(c.text, c.locked);
   if (c.resetConstantTag) redraws_.SetAnalysisMark(0, "{\u2013}");
-  randomVariable_.RandomVariableClosed(true);
+  randomVariable_->RandomVariableClosed(true);
 }
 
 void GeometryPicker::Cancel() {
@@ -493,7 +493,7 @@ void GeometryPicker::Cancel() {
   const bool randomVariable = views_.randomVariableFrame.isVisible();
   if (randomVariable && show_->property("randData").toString() == "Component Geometry") {
     ShowGeometryWindow();
-    randomVariable_.RandomVariableClosed(false);
+    randomVariable_->RandomVariableClosed(false);
     return;
   }
   show_->hide();
@@ -505,7 +505,7 @@ void GeometryPicker::Cancel() {
   if (panelOpen) {
     panel_.FocusCancel();
   }
-  if (randomVariable) randomVariable_.RandomVariableClosed(false);
+  if (randomVariable) randomVariable_->RandomVariableClosed(false);
 }
 
 }  // namespace kavro::geometry::ui

@@ -42,17 +42,17 @@ struct PickerViews {
   QWidget& randomVariableFrame;             // frm_rand, the panel OK and Cancel also serve
 };
 
-class GeometryPicker : public QObject {
+class GeometryPicker : public QObject, public requests::GeometryPage {
   Q_OBJECT
 
  public:
   GeometryPicker(requests::PageWindow& window, const PickerViews& views, QWidget* mainWindow,
                  requests::MainWindowMenus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter, GeometryPanel& panel,
-                 requests::InputWindows& redraws, requests::RandomVariablePage& randomVariable,
+                 requests::InputWindows& redraws, requests::Answer<requests::RandomVariablePage> randomVariable,
                  requests::RandomVariableInputs& inputs);
 
-  void ShowGeometryWindow();
+  void ShowGeometryWindow() override;
   void Ok();
   void Cancel();
   void ListClick();  // Comb_geom
@@ -62,7 +62,7 @@ class GeometryPicker : public QObject {
   void AcceptRandomVariable();
   std::int16_t dimensionChanged() const { return changed_; }
   // The list position of the t/Ri list Comb_geom.
-  int TRiListIndex() const { return list_->ListIndex(); }
+  int TRiListIndex() override { return list_->ListIndex(); }
   // The window's OK and Cancel (cmd_ok, cmd_cancel), which the random-variable panel shows as
   // its own.
   platform::ui::CommandButton& OkButton() const { return *ok_; }
@@ -90,7 +90,7 @@ class GeometryPicker : public QObject {
   platform::runtime::Prompter& prompter_;
   GeometryPanel& panel_;
   requests::InputWindows& redraws_;
-  requests::RandomVariablePage& randomVariable_;
+  requests::Answer<requests::RandomVariablePage> randomVariable_;
   requests::RandomVariableInputs& inputs_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;

@@ -34,8 +34,8 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QObje
                                      LoadingDatabasePanelUi& loadingPanel,
                                      requests::InputWindows& redraws,
                                      requests::ProblemSteps& steps,
-                                     requests::SecondaryWindow& secondary,
-                                     requests::CrackLoadingFiles& files)
+                                     requests::Answer<requests::SecondaryWindow> secondary,
+                                     requests::Answer<requests::CrackLoadingFiles> files)
     : QObject(parent),
       state_(state),
       prompter_(prompter),
@@ -260,7 +260,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
   }
   const bool crack = guise == data_mode::kCrackLoading;
   // The crack-loading tables are shown in the main window.
-  if (crack) secondary_.ShowMainWindow();
+  if (crack) secondary_->ShowMainWindow();
   // The frames of the guise shown, the others hidden.
   frames_.dataDo->setVisible(!crack);
   frames_.crackDo->setVisible(crack);
@@ -313,7 +313,7 @@ void DataServicesPanel::Open(std::int16_t guise) {
     if (nonlinear_->Value()) f.crackLoadingFolder = t.loadFolder;
     if (residual_->Value()) f.crackLoadingFolder = t.residFolder;
     PresetLists(f.crackLoadingFolder);
-    secondary_.SetFileDialogFolder(f.crackLoadingFolder);
+    secondary_->SetFileDialogFolder(f.crackLoadingFolder);
     if (t.crackLoadingType != 2) {
       Choose(linear_);
       Enable(frames_.crackDo, false);
@@ -409,14 +409,14 @@ void DataServicesPanel::FocusCancel() {
 }
 
 void DataServicesPanel::HidePanel() { panel_->hide(); }
-void DataServicesPanel::ShowPanel() { panel_->show(); }
+void DataServicesPanel::ShowDataServices() { panel_->show(); }
 bool DataServicesPanel::PanelShown() const { return panel_->isVisible(); }
-void DataServicesPanel::DefaultToCancel() { cancel_->SetDefault(true); }
+void DataServicesPanel::DefaultToDataServicesCancel() { cancel_->SetDefault(true); }
 
 void DataServicesPanel::LoadingRecordTaken() {
   HidePanel();
   EnableWizardButton(true);
-  DefaultToCancel();
+  DefaultToDataServicesCancel();
 }
 
 void DataServicesPanel::OpenLoadingDataServices() { Open(data_mode::kLoadingDatabase); }
@@ -634,8 +634,8 @@ bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const 
       prompter_.Ask({text, title, rt::Buttons::YesNoCancel, rt::Icon::Question, 2});
   if (a == rt::Answer::Cancel) return false;
   if (a == rt::Answer::Yes) {
-    const std::string path = secondary_.SaveDialog(filter);
-    if (!path.empty()) files_.WritePointTable(path);
+    const std::string path = secondary_->SaveDialog(filter);
+    if (!path.empty()) files_->WritePointTable(path);
   }
   return true;
 }
@@ -651,7 +651,7 @@ void DataServicesPanel::ActionCrackLoading() {
                       "KAVRO K-Table (*.sif)|*.sif")) {
       return;
     }
-    files_.ManageCrackLoadingFile();
+    files_->ManageCrackLoadingFile();
     return;
   }
   if (crOpen_->Value()) {
@@ -668,7 +668,7 @@ void DataServicesPanel::ActionCrackLoading() {
     }
   }
   if (!linear_->Value()) {
-    files_.ManageCrackLoadingFile();
+    files_->ManageCrackLoadingFile();
     return;
   }
   if (t.loadUnsaved == 1 && !SaveQuestion("Save the current Crack Loading to file?",

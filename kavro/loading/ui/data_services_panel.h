@@ -35,7 +35,7 @@ struct DataServicesFrames {
   platform::ui::CommandButton* next = nullptr;    // cmd_data_next
 };
 
-class DataServicesPanel : public QObject {
+class DataServicesPanel : public QObject, public requests::DataServicesPage {
   Q_OBJECT
 
  public:
@@ -48,14 +48,15 @@ class DataServicesPanel : public QObject {
                     const DataServicesFrames& frames, requests::MainWindowMenus& menus,
                     LoadingDatabasePanelUi& loadingPanel,
                     requests::InputWindows& redraws, requests::ProblemSteps& steps,
-                    requests::SecondaryWindow& secondary, requests::CrackLoadingFiles& files);
+                    requests::Answer<requests::SecondaryWindow> secondary,
+                    requests::Answer<requests::CrackLoadingFiles> files);
 
   // The three openers (the Data menu).
   void OpenLoadingDataServices();
   void OpenMaterialDataServices();
   void OpenCrackLoadingServices();
   // "&Cancel", also run by the selections of the database panels.
-  void CloseDataServices();
+  void CloseDataServices() override;
   // "&OK".
   void RunDataServicesAction();
   // The wizard button.
@@ -65,10 +66,10 @@ class DataServicesPanel : public QObject {
   void ShowStartFolder();
   // Close of the Material Database panel in edit mode with a database of at least one batch:
   // "Browse the Data-Base" and "Save the Data-Base" enabled and the latter ticked.
-  void OfferDatabaseSave();
+  void OfferDatabaseSave() override;
   // The database lost its last batch: "Save the Data-Base", "Browse the Data-Base" and "New"
   // disabled.
-  void DisableDatabaseOptions();
+  void DisableDatabaseOptions() override;
   // The crack-loading guise's choice: the Type options (the table a file action takes) and the
   // Operation options, which the point-table editor also ticks.
   crackload::PointTableType ChosenTableType() const;
@@ -86,13 +87,13 @@ class DataServicesPanel : public QObject {
   void EnableWizardButton(bool enabled);
   void FocusCancel();
   void HidePanel();
-  void ShowPanel();
+  void ShowDataServices() override;
   bool PanelShown() const;
   // Back from the Loading Database panel: "&Cancel" the default button.
-  void DefaultToCancel();
+  void DefaultToDataServicesCancel() override;
   // A loading record selected in the Loading Database panel: the panel hidden, the wizard button
   // enabled and "&Cancel" the default button.
-  void LoadingRecordTaken();
+  void LoadingRecordTaken() override;
 
   common::files::FolderList& folderList() const { return *dir_; }
   common::files::DriveList& driveList() const { return *drive_; }
@@ -126,8 +127,8 @@ class DataServicesPanel : public QObject {
   LoadingDatabasePanelUi& loadingPanel_;
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
-  requests::SecondaryWindow& secondary_;
-  requests::CrackLoadingFiles& files_;
+  requests::Answer<requests::SecondaryWindow> secondary_;
+  requests::Answer<requests::CrackLoadingFiles> files_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

@@ -25,7 +25,7 @@ LoadingDatabasePanelUi::LoadingDatabasePanelUi(State& state, rt::Prompter& promp
                                                requests::MainWindowMenus& menus,
                                                requests::LoadingSelection& selection,
                                                requests::RunResultLines& results,
-                                               requests::DataServicesPage& dataServices)
+                                               requests::Answer<requests::DataServicesPage> dataServices)
     : QObject(root),
       state_(state),
       prompter_(prompter),
@@ -79,9 +79,9 @@ void LoadingDatabasePanelUi::DrawSpectrumPreview(ui::PictureBox& picture, int re
 }
 
 void LoadingDatabasePanelUi::LoadingDatabaseClosed() {
-  dataServices_.ShowDataServices();
+  dataServices_->ShowDataServices();
   selection_.UpdateCalculate();
-  dataServices_.DefaultToDataServicesCancel();
+  dataServices_->DefaultToDataServicesCancel();
 }
 
 std::string LoadingDatabasePanelUi::LoadingDatabaseFolder() {
@@ -111,20 +111,20 @@ void LoadingDatabasePanelUi::SelectClick() {
   HidePanel();
   state_.loadingPanel.previewsShown = 0;
   results_.HideRunResults(false);
-  dataServices_.LoadingRecordTaken();
+  dataServices_->LoadingRecordTaken();
   const bool materialShown = selection_.GrowthRateWindowShown();
   if (!materialShown) {
     menus_.EnableMainMenuItem(requests::MainMenuItem::kCheckInputData, true);
     // The input windows are hidden: Data Services closes as its Cancel does, so that the Run
     // menu, which its opening disabled, offers "Check/Change Input Data..." again.
-    dataServices_.CloseDataServices();
+    dataServices_->CloseDataServices();
     return;
   }
   selection_.UpdateCalculate();
   selection_.DrawLoadingWindow();
   if (state_.problem.target == 3 || state_.problem.target == 4) return;
   selection_.ShowSelectedLoadingWindow();
-  dataServices_.CloseDataServices();
+  dataServices_->CloseDataServices();
 }
 
 }  // namespace kavro::loading::ui

@@ -33,7 +33,7 @@ class LoadingDatabasePanelUi : public QObject,
                          platform::runtime::Chooser& chooser, QWidget* root,
                          requests::MainWindowMenus& menus, requests::LoadingSelection& selection,
                          requests::RunResultLines& results,
-                         requests::DataServicesPage& dataServices);
+                         requests::Answer<requests::DataServicesPage> dataServices);
 
   // Fills the panel with record r; loadingPanel.shownRecord is the caller's to set.
   void ShowLoadingDbBatch(int record) { panel_.ShowRecord(record); }
@@ -80,7 +80,7 @@ class LoadingDatabasePanelUi : public QObject,
   requests::MainWindowMenus& menus_;
   requests::LoadingSelection& selection_;
   requests::RunResultLines& results_;
-  requests::DataServicesPage& dataServices_;
+  requests::Answer<requests::DataServicesPage> dataServices_;
   common::loadingdb::StressHistory previewHistory_;  // the history the history preview shows
   common::loadingdb::ui::LoadingDatabasePanel panel_;
 };

@@ -111,7 +111,7 @@ int SegmentIndex(int k) { return k < 1 ? 1 : (k > kMaxSegments ? kMaxSegments : 
 }  // namespace
 
 MaterialDatabasePanel::MaterialDatabasePanel(QWidget* frame, State& state, rt::Prompter& prompter,
-                                             requests::DataServicesPage& dataServices,
+                                             requests::Answer<requests::DataServicesPage> dataServices,
                                              requests::MaterialSelection& selection)
     : frame_(frame),
       state_(state),
@@ -819,7 +819,7 @@ int MaterialDatabasePanel::CheckFcgMaterialSets(int lastSet) {
   if (db.batches[1].setCount == 0 && db.batchCount == 1) {
     db.batchCount = 0;
     db.changed = 0;
-    dataServices_.DisableDatabaseOptions();
+    dataServices_->DisableDatabaseOptions();
     return 0;
   }
   if (db.shownBatch > db.batchCount && db.batchCount > 1) {
@@ -890,7 +890,7 @@ void MaterialDatabasePanel::CloseClick() {
   FcgMaterialDatabase& db = state_.materialDatabase;
   if (Browsing()) {
     frame_->hide();
-    dataServices_.ShowDataServices();
+    dataServices_->ShowDataServices();
     selection_.UpdateCalculate();
   } else {
     selection_.UpdateCalculate();
@@ -902,7 +902,7 @@ void MaterialDatabasePanel::CloseClick() {
         db.batches[db.shownBatch].setCount > 0 && db.batchCount < db.shownBatch) {
       db.batchCount = db.shownBatch;
     }
-    if (db.batchCount > 0) dataServices_.OfferDatabaseSave();
+    if (db.batchCount > 0) dataServices_->OfferDatabaseSave();
   }
   counter_[0]->hide();
   counter_[1]->hide();
@@ -926,14 +926,14 @@ void MaterialDatabasePanel::SelectClick() {
   }
   const FcgMaterialSet& set = db.batches[db.markedBatch].sets[db.markedSet + 1];
   frame_->hide();
-  dataServices_.ShowDataServices();
+  dataServices_->ShowDataServices();
   TakeMarkedSet(db, state_.material, state_.mcs, state_.problem.growthLaw);
   if (set.cyclicK > 0) selection_.SetAnalysisMark(4, distr_[9]->Caption());
   for (int i = 0; i <= 3; ++i) selection_.SetAnalysisMark(i, distr_[5 + i]->Caption());
   const bool visible = selection_.GrowthRateWindowShown();
   selection_.UpdateCalculate();
   if (visible && state_.ui.loadingReady) selection_.MaterialSelected();
-  dataServices_.CloseDataServices();
+  dataServices_->CloseDataServices();
 }
 
 // ---- Delete --------------------------------------------------------------------------------

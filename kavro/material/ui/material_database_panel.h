@@ -40,7 +40,7 @@ class MaterialDatabasePanel {
   // "&Select" and Close go back to Data Services through `dataServices` and tell the main
   // window of the selection through `selection`.
   MaterialDatabasePanel(QWidget* frame, State& state, platform::runtime::Prompter& prompter,
-                        requests::DataServicesPage& dataServices,
+                        requests::Answer<requests::DataServicesPage> dataServices,
                         requests::MaterialSelection& selection);
   ~MaterialDatabasePanel();
   MaterialDatabasePanel(const MaterialDatabasePanel&) = delete;
@@ -130,7 +130,7 @@ class MaterialDatabasePanel {
   QWidget* frame_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::DataServicesPage& dataServices_;
+  requests::Answer<requests::DataServicesPage> dataServices_;
   requests::MaterialSelection& selection_;
   Mode mode_ = Mode::kBrowse;
 

@@ -154,14 +154,14 @@ void FormMain::BuildRest() {
   groups.corner[1] = &Need("frm_corner(1)");
   geometryViews.sketchFrame = &ui::RequireControl<ui::Frame>(*this, "frm_Geom");
   geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
-  auto* geometry = new geometry::ui::GeometryPanel(geometryViews, requests_.menus, state_,
+  auto* geometry = new geometry::ui::GeometryPanel(geometryViews, *this, state_,
                                                    prompter_, requests_.pictures,
                                                    requests_.steps, requests_.geometryPage);
   panels_.geometry = geometry;
   menus_->Item("mnu_geometry")->Click = [geometry] { geometry->Open(); };
   BuildLoadingPanels();
   auto* dataBox = new DataBoxPanel(
-      client_, *menus_, requests_.menus, state_, prompter_, [this] { return ScaleWidth(); },
+      client_, *menus_, *this, state_, prompter_, [this] { return ScaleWidth(); },
       [this] { return ScaleHeight(); });
   panels_.dataBox = dataBox;
   panels_.run = new RunCommands(
@@ -174,7 +174,7 @@ void FormMain::BuildRest() {
   // material selection.
   const inputs::FieldWindow fields{state_,       prompter_,    *dataBox,
                                    this,         menus_.get(), &requests_.materialEntry,
-                                   &requests_.menus};
+                                   this};
   panels_.growthRate = new diagrams::ui::GrowthRateWindow(
       fields, findChild<ui::PictureBox*>("Pic_dN"), requests_.pictures, chooser_);
   panels_.cyclicCurve =
@@ -189,13 +189,13 @@ void FormMain::BuildSecondaryWindow() {
   // The secondary window, loaded at once as the pages built around it later need it; the
   // result-file menus, which take the Click of both windows' menu items when they are made;
   // and the geometry picker, the page of that window the geometry panel opens.
-  auto* show = new FormShow(state_, this, requests_.secondaryHost, requests_.secondaryPages);
+  auto* show = new FormShow(state_, this, *this, requests_.secondaryPages);
   panels_.secondary = show;
   show->EnsureLoaded();
   panels_.resultFiles = new ResultFileMenus(
       this, *menus_, show->menus(), state_, prompter_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.resultPages,
-      requests_.secondaryWindow);
+      *show);
   const geometry::ui::PickerViews views{*show,
                                         show->Client(),
                                         show->GeometryFrame(),
@@ -205,7 +205,7 @@ void FormMain::BuildSecondaryWindow() {
                                         show->DistributionTag(),
                                         show->RandomVariableFrame()};
   panels_.picker = new geometry::ui::GeometryPicker(
-      *show, views, this, requests_.menus, state_, prompter_, *panels_.geometry,
+      *show, views, this, *this, state_, prompter_, *panels_.geometry,
       requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs);
 }
 
@@ -376,7 +376,7 @@ void FormMain::BuildFrames() {
 void FormMain::BuildLoadingPanels() {
   auto* loadingPanel =
       new loading::ui::LoadingDatabasePanelUi(state_, prompter_, chooser_, client_,
-                                              requests_.menus, requests_.loadingSelection,
+                                              *this, requests_.loadingSelection,
                                               requests_.pictures, requests_.dataServices);
   QWidget& panel = Need("frm_data_serv");
   loading::ui::DataServicesFrames frames;
@@ -390,7 +390,7 @@ void FormMain::BuildLoadingPanels() {
   frames.next = &ui::RequireControl<ui::CommandButton>(panel, "cmd_data_next");
   panels_.loadingDatabase = loadingPanel;
   auto* services = new loading::ui::DataServicesPanel(
-      state_, prompter_, client_, frames, requests_.menus, *loadingPanel, requests_.pictures,
+      state_, prompter_, client_, frames, *this, *loadingPanel, requests_.pictures,
       requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles);
   panels_.dataServices = services;
   menus_->Item("mnu_loading")->Click = [services] { services->OpenLoadingDataServices(); };
@@ -413,13 +413,13 @@ void FormMain::BuildLoadingWindows() {
   DataBoxPanel& dataBox = *panels_.dataBox;
   auto* loadingWindows = new inputs::LoadingWindows(
       inputs::FieldWindow{state_, prompter_, dataBox, this, menus_.get(), nullptr,
-                          &requests_.menus},
+                          this},
       views,
       requests_.pictures);
   panels_.loadingWindows = loadingWindows;
   auto* popup = new inputs::DisplayPopup(
       inputs::FieldWindow{state_, prompter_, dataBox, this, menus_.get(), nullptr,
-                          &requests_.menus},
+                          this},
       *loadingWindows,
       ui::RequireControl<ui::PictureBox>(*this, "Pic_dN"),
       ui::RequireControl<ui::PictureBox>(*this, "Pic_Cyc"), requests_.pictures);
@@ -779,6 +779,53 @@ void ShowProgramHelp(QWidget& parent) {
                          common::version::ManualHelpText(
                              QCoreApplication::applicationDirPath().toStdString()));
 }
+
+namespace {
+
+// A menu item of the window that the panels of other modules enable and disable (the Run
+// menu's items are switched through their owner, run::MenuStates).
+ui::MenuItem& MenuItemOf(ui::Menus& menus, requests::MainMenuItem item) {
+  using requests::MainMenuItem;
+  switch (item) {
+    case MainMenuItem::kPrintScreen: return *menus.Item("mnu_form");
+    case MainMenuItem::kPrintSummary: return *menus.Item("mnu_prnsum");
+    case MainMenuItem::kDefineProblem: return *menus.Item("mnu_target");
+    case MainMenuItem::kCrackLoading: return *menus.Item("mnu_crack_load");
+    case MainMenuItem::kCheckInputData: break;
+  }
+  throw std::logic_error("the Run menu's items are switched through run::MenuStates");
+}
+
+}  // namespace
+
+void FormMain::EnableMainMenuItem(requests::MainMenuItem item, bool enabled) {
+  if (item == requests::MainMenuItem::kCheckInputData) {
+    runMenu_->EnableCheckInputData(enabled);
+    return;
+  }
+  MenuItemOf(*menus_, item).SetEnabled(enabled);
+}
+
+void FormMain::EnableCrackLoadingMenu(bool enabled) {
+  menus_->Item("mnu_crack_load")->SetEnabled(enabled);
+}
+void FormMain::CaptionCrackLoadingMenu(const std::string& caption) {
+  menus_->Item("mnu_crack_load")->SetCaption(caption);
+}
+void FormMain::EnableDefineProblem() { ui::EnableControl(*menus_->Item("mnu_target")); }
+void FormMain::DisableResultPrints() {
+  for (const char* name : {"mnu_form", "mnu_prnsum"}) menus_->Item(name)->SetEnabled(false);
+}
+void FormMain::HoldRunMenu() { runMenu_->HoldRunMenu(); }
+void FormMain::ReleaseRunMenu() { runMenu_->ReleaseRunMenu(); }
+void FormMain::UntickLoadingDisplayItems() {
+  for (int i : {2, 3}) menus_->Item("pop_disp1", i)->SetChecked(false);
+}
+// Result > "Show &Last" (mnu_MCSres_LO(0)): a simulation's results page was shown.
+void FormMain::EnableShowLastSimulation() { menus_->Item("mnu_MCSres_LO", 0)->SetEnabled(true); }
+
+void FormMain::HideAbout() { about_.Hide(); }
+void FormMain::ShowHelp() { ShowProgramHelp(*this); }
 
 // The Analysis Options panel (analysis_options_panel.h).
 void FormMain::ShowAnalysisOptionsFrame() { panels_.analysisOptions->ShowAnalysisOptions(); }

@@ -59,10 +59,14 @@ void ShowCommittedGeometry(geometry::ComponentGeometry& g);
 // Help > "&Contents...": the program's help over `parent`.
 void ShowProgramHelp(QWidget& parent);
 
-// The window holds its menus, its frames, the panels built into them and the secondary window;
-// what they ask of one another and of the windows around is answered by the program's requests
-// (app::ProgramRequests), which reach the panels that own the controls through Panels().
-class FormMain : public QMainWindow {
+// The window holds its menus, its frames, the panels built into them and the secondary window.
+// It answers itself what is asked of its menus (MainWindowMenus, from its panels and from the
+// pages of the secondary window) and what the secondary window asks of it (SecondaryWindowHost);
+// what its panels ask of one another and of the windows around is answered by the program's
+// requests (app::ProgramRequests), which reach the panels that own the controls through Panels().
+class FormMain : public QMainWindow,
+                 public requests::MainWindowMenus,
+                 public requests::SecondaryWindowHost {
   Q_OBJECT
 
  public:
@@ -108,6 +112,20 @@ class FormMain : public QMainWindow {
   // Form_Activate, run whenever the window becomes the active one: the shown geometry codes
   // become the committed ones and the two-point crack flag is worked out again.
   void Activate();
+
+  // requests::MainWindowMenus: the items of this window's menus.
+  void EnableMainMenuItem(requests::MainMenuItem item, bool enabled) override;
+  void EnableCrackLoadingMenu(bool enabled) override;
+  void CaptionCrackLoadingMenu(const std::string& caption) override;
+  void EnableDefineProblem() override;
+  void DisableResultPrints() override;
+  void HoldRunMenu() override;
+  void ReleaseRunMenu() override;
+  void UntickLoadingDisplayItems() override;
+  void EnableShowLastSimulation() override;
+  // requests::SecondaryWindowHost: the about box hidden, and this window's help.
+  void HideAbout() override;
+  void ShowHelp() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

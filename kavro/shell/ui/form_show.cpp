@@ -300,4 +300,30 @@ void FormShow::Back() {
   hide();
 }
 
+void FormShow::ShowMainWindow() {
+  hide();
+  mainWindow_->show();
+}
+
+std::string FormShow::SaveDialog(const std::string& filter) {
+  EnsureLoaded();
+  platform::ui::CommonDialog& dlg = PrintDlg();
+  dlg.Filter = filter;
+  dlg.Flags = platform::ui::kOverwritePrompt | platform::ui::kHideReadOnly;
+  dlg.FileName.clear();
+  dlg.ShowSave();
+  return dlg.FileName;
+}
+
+void FormShow::SetFileDialogFolder(const std::string& folder) {
+  EnsureLoaded();
+  PrintDlg().InitDir = folder;
+}
+
+void FormShow::HideSecondaryWindow() {
+  EnsureLoaded();
+  hide();
+  mainWindow_->show();
+}
+
 }  // namespace kavro::shell

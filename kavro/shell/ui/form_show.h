@@ -28,7 +28,9 @@ struct State;
 
 namespace kavro::shell {
 
-class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
+class FormShow : public QMainWindow,
+                 public requests::SecondaryWindowViews,
+                 public requests::SecondaryWindow {
   Q_OBJECT
 
  public:
@@ -53,6 +55,15 @@ class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
   // Unload: what the close box does; the main window comes back. Returns false when the unload
   // was cancelled because the main window could not be shown.
   bool Unload();
+
+  // requests::SecondaryWindow, as the main window's panels use this window: the main window
+  // shown in its place; the common dialog's Save under `filter` (the chosen file, empty when
+  // cancelled) and its first folder (the window loaded first when it is not); the window
+  // (loaded again when it was unloaded) hidden and the main window shown.
+  void ShowMainWindow() override;
+  std::string SaveDialog(const std::string& filter) override;
+  void SetFileDialogFolder(const std::string& folder) override;
+  void HideSecondaryWindow() override;
 
   // The pages the window shows, one at a time, and the commands they set (PageWindow).
   using Page = requests::ShowWindowPage;

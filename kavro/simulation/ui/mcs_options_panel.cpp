@@ -27,9 +27,15 @@ constexpr char kBrake[] = "&Brake";
 }  // namespace
 
 McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox,
-                                 requests::SimulationStart& start, State& state,
+                                 requests::SimulationStart& start,
+                                 requests::MainWindowMenus& mainMenus, State& state,
                                  rt::Prompter& prompter)
-    : QObject(&frame), start_(start), state_(state), prompter_(prompter), frame_(&frame) {
+    : QObject(&frame),
+      start_(start),
+      mainMenus_(mainMenus),
+      state_(state),
+      prompter_(prompter),
+      frame_(&frame) {
   setObjectName("mcs_options_panel");
   sampleBox_ = &sampleBox;
   auto* label = new pui::Label(frame_, "No_simul", "Sample Size  =  ");
@@ -151,7 +157,7 @@ void McsOptionsPanel::ButtonClick(int index) {
 }
 
 void McsOptionsPanel::SampleGotFocus() {
-  start_.HoldRunMenu();
+  mainMenus_.HoldRunMenu();
   sampleBox_->SetText(std::to_string(state_.mcs.requestedSampleCount));
   state_.run.breakFlag = false;
 }
@@ -172,7 +178,7 @@ void McsOptionsPanel::SampleLostFocus() {
   if (entry.accepted) {
     state_.mcs.requestedSampleCount = entry.count;
     sampleBox_->SetSelStart(0);
-    start_.ReleaseRunMenu();
+    mainMenus_.ReleaseRunMenu();
     return;
   }
   std::string message = kSampleSizeIncorrect;

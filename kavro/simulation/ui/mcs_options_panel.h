@@ -27,9 +27,11 @@ class McsOptionsPanel : public QObject {
  public:
   // Builds the boxes, the label and the buttons into `frame` (the main window's `Frm_MCS_opt`)
   // beside `sampleBox` (its `No_simult`, which the window made) with the ticks of the McsState
-  // flags; "O&K" starts the run and the sample size greys the Run menu through `start`.
+  // flags; "O&K" starts the run through `start`, and the sample size greys the Run menu of
+  // `mainMenus`.
   McsOptionsPanel(QWidget& frame, platform::ui::TextBox& sampleBox,
-                  requests::SimulationStart& start, State& state,
+                  requests::SimulationStart& start,
+                  requests::MainWindowMenus& mainMenus, State& state,
                   platform::runtime::Prompter& prompter);
 
   void CheckClick(int index);   // chk_StartNo(index)
@@ -56,6 +58,7 @@ class McsOptionsPanel : public QObject {
   void ShowFlags();
 
   requests::SimulationStart& start_;
+  requests::MainWindowMenus& mainMenus_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

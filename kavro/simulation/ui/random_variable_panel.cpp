@@ -182,7 +182,7 @@ void RandomVariablePanel::OpenFromTag(TagGroup group, int index) {
   }
   // A panel left by the window's close box or "&Back" has not restored the buttons yet; its
   // data set is not written.
-  MaterialPanelClosed(false);
+  RandomVariableClosed(false);
   if (group == TagGroup::kMaterial && !PrepareMaterialOpening(index)) return;
   ShowDistributionPanel(group, index);
 }
@@ -231,7 +231,7 @@ bool RandomVariablePanel::PrepareMaterialOpening(int index) {
   return true;
 }
 
-void RandomVariablePanel::MaterialPanelClosed(bool accepted) {
+void RandomVariablePanel::RandomVariableClosed(bool accepted) {
   if (!materialOpening_) return;
   materialOpening_ = false;
   const std::optional<DatabaseOpening> opening = std::exchange(database_, std::nullopt);
@@ -393,7 +393,7 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   show_.Window().setWindowState(Qt::WindowNoState);
 }
 
-requests::DistributionChoice RandomVariablePanel::ShownDistribution() const {
+requests::DistributionChoice RandomVariablePanel::ShownDistribution() {
   requests::DistributionChoice choice;
   for (int i = 0; i <= 6; ++i) {
     if (types_[i]->Value()) choice.ticked = i;

@@ -37,13 +37,13 @@ inline constexpr char kComponentGeometry[] = "Component Geometry";
 // The caption of the panel for the quantities of a group (also the secondary window's randData).
 const char* GroupCaption(requests::TagGroup group);
 
-class RandomVariablePanel : public QObject {
+class RandomVariablePanel : public QObject, public requests::RandomVariablePage {
   Q_OBJECT
 
  public:
   // Builds the panel into the secondary window's frm_rand. The windows that own the tags open
   // it through the program (OpenFromTag); the picker reaches SelectDistributionType through the
-  // program's RandomVariablePage. The tags and the database panels of the main window are read
+  // panel's RandomVariablePage, which it answers. The tags and the database panels of the main window are read
   // and written through `inputs`.
   RandomVariablePanel(requests::SecondaryWindowViews& show, QWidget& mainWindow,
                       requests::RandomVariableInputs& inputs, State& state,
@@ -52,11 +52,11 @@ class RandomVariablePanel : public QObject {
   // Opens the panel for the slot of `group` and `index`.
   void ShowDistributionPanel(requests::TagGroup group, int index);
   // The ticked type, the limits and the caption, as the picker's OK stores them.
-  requests::DistributionChoice ShownDistribution() const;
+  requests::DistributionChoice ShownDistribution() override;
   // The Click of chk_distr(optionIndex) (type = optionIndex - 1); also the picker's OK.
-  void SelectDistributionType(int optionIndex);
+  void SelectDistributionType(int optionIndex) override;
   // What the material opener does once the panel is closed (by OK when `accepted`).
-  void MaterialPanelClosed(bool accepted);
+  void RandomVariableClosed(bool accepted) override;
   // The Click of a tag: beeps unless the window is ready, else opens the panel.
   void OpenFromTag(requests::TagGroup group, int index);
   // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.

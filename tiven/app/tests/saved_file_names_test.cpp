@@ -16,6 +16,7 @@
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/app/program_requests.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/input_pictures.h"
 #include "tiven/simulation/ui/random_data_command.h"
 #include "tiven/state.h"
 
@@ -61,8 +62,8 @@ TEST_F(SavedFileNamesTest, ANameTypedWithoutExtensionGetsTheFiltersOne) {
        [this] { return state().simulation.savePath; }},
       {"random data", {},
        [this] {
-         simulation::ui::OpenSaveRandomData(window().Show(), *program_.requests, state(),
-                                            prompter(), 1);
+         simulation::ui::OpenSaveRandomData(window().Show(), *window().Panels().inputPictures,
+                                            state(), prompter(), 1);
        },
        "random",
        "random.rin", {}},

@@ -111,7 +111,7 @@ void InputPictures::FocusDataBoxWhenShown() {
   if (box != nullptr && box->isVisible()) box->setFocus();
 }
 
-ui::Label* InputPictures::DistributionTag(const std::string& group, int index) const {
+ui::Label* InputPictures::DistributionTag(const std::string& group, int index) {
   std::string name;
   if (group == "Material Data" || group == "Loading Data") {
     if (index < 0 || index > 2) return nullptr;

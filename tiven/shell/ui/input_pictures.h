@@ -25,7 +25,7 @@ namespace tiven::shell {
 class MaterialInputs;
 class NotchInputs;
 
-class InputPictures {
+class InputPictures : public requests::DistributionTags {
  public:
   // Over the quarter windows of `window`, already built. `pictures` draws the loading windows
   // of Check/Change Input Data.
@@ -58,7 +58,7 @@ class InputPictures {
   // load_distr(0..2) of the loading windows for "Loading Data", SCF_distr for "Component
   // Geometry" and Sr_distr for any other group (null for an index the group has not here; a
   // tag the window has not built throws, naming it).
-  platform::ui::Label* DistributionTag(const std::string& group, int index) const;
+  platform::ui::Label* DistributionTag(const std::string& group, int index) override;
 
  private:
   platform::ui::PictureBox& Picture(const char* name) const;

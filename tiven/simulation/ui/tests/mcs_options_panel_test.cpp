@@ -25,6 +25,7 @@
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/form_main.h"
 #include "tiven/shell/ui/form_show.h"
+#include "tiven/shell/ui/input_pictures.h"
 #include "tiven/shell/ui/panel_frames.h"
 #include "tiven/simulation/notch_simulation_driver.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
@@ -190,7 +191,7 @@ class McsRunTest : public McsWindowTest {
     ASSERT_NO_FATAL_FAILURE(StartMainWindowRecorded("tiven_mcs_run_"));
     panel_ = new McsOptionsPanel(
         window_->Panels().frames->McsOptionsFrame(), window_->Panels().frames->SampleSizeBox(),
-        window_->Panels().frames->SampleSizeCaption(), state_, prompter_, Requests(), Requests());
+        window_->Panels().frames->SampleSizeCaption(), state_, prompter_, *window_->Panels().menus, Requests());
     auto& rv = state_.randomVariables;
     state_.problem.runKind = engine::run_kind::kProbabilistic;
     rv.nominalStrengthCoefficient = 1000;
@@ -277,7 +278,7 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile(file));
-    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 1);
+    OpenSaveRandomData(window_->Show(), *window_->Panels().inputPictures, state_, prompter_, 1);
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_TRUE(closer.seen()[0].saveDialog);
     EXPECT_TRUE(closer.seen()[0].confirmOverwrite);
@@ -295,7 +296,7 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::AcceptFile(file));
-    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
+    OpenSaveRandomData(window_->Show(), *window_->Panels().inputPictures, state_, prompter_, 0);
     ASSERT_EQ(closer.seen().size(), 1u);
     EXPECT_FALSE(closer.seen()[0].saveDialog);
   }
@@ -323,15 +324,15 @@ TEST_F(McsWindowTest, RandomDataFilesSaveAndOpenThroughTheDialogAndRenewTheTags)
   {
     pui::ModalCloser closer;
     closer.Expect(pui::Cancel());
-    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
+    OpenSaveRandomData(window_->Show(), *window_->Panels().inputPictures, state_, prompter_, 0);
     EXPECT_EQ(closer.seen().size(), 1u);
   }
   EXPECT_EQ(rv.type[1], 4);
   state_.ui.ready = 0;
   {
     pui::ModalCloser closer;
-    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
-    OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 1);
+    OpenSaveRandomData(window_->Show(), *window_->Panels().inputPictures, state_, prompter_, 0);
+    OpenSaveRandomData(window_->Show(), *window_->Panels().inputPictures, state_, prompter_, 1);
     EXPECT_TRUE(closer.seen().empty());
   }
 }
@@ -349,7 +350,7 @@ TEST_F(McsWindowTest, AShortRandomDataFileIsRefusedWithItsReasonAndLoadsNothing)
   const NotchRandomVariables before = rv;
   pui::ModalCloser closer;
   closer.Expect(pui::AcceptFile(file));
-  OpenSaveRandomData(window_->Show(), *program_.requests, state_, prompter_, 0);
+  OpenSaveRandomData(window_->Show(), *window_->Panels().inputPictures, state_, prompter_, 0);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(rv.type[i], before.type[i]) << i;
     EXPECT_EQ(rv.cov[i], before.cov[i]) << i;

@@ -306,8 +306,10 @@ class McsResultsRunTest : public testing::Test {
     window_->Start();
     options_ = new McsOptionsPanel(
         window_->Panels().frames->McsOptionsFrame(), window_->Panels().frames->SampleSizeBox(),
-        window_->Panels().frames->SampleSizeCaption(), state_, prompter_, requests_, requests_);
-    results_ = new McsResultsWindow(*window_, window_->Show(), requests_, state_, prompter_);
+        window_->Panels().frames->SampleSizeCaption(), state_, prompter_,
+        *window_->Panels().menus, requests_);
+    results_ =
+        new McsResultsWindow(*window_, window_->Show(), *window_->Panels().menus, state_, prompter_);
     // The program's requests show this page.
     pageOnly_.mcsResults = results_;
     hooks_.window = results_;
