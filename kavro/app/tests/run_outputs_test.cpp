@@ -49,11 +49,13 @@ class RunOutputsTest : public WiredMainTest {
   fs::path AnFile() const { return folder_ / "run.pro"; }
   fs::path ResultsFile() const { return folder_ / simulation::kResultFileName; }
 
-  // Run > Calculate, "O&K" of "MCS Options"; the messages the run gave.
-  std::vector<rt::Question> Calculate() {
+  // Run > Calculate, "O&K" of "MCS Options" (with `samples` typed into its box when given);
+  // the messages the run gave.
+  std::vector<rt::Question> Calculate(int samples = 0) {
     const std::size_t before = prompter_.asked().size();
     Menu("mnu_calculate");
     EXPECT_TRUE(Control("Frm_MCS_opt")->isVisible());
+    if (samples > 0) Type("No_simult", std::to_string(samples));
     QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
     Settle();
     EXPECT_EQ(state_->ui.ready, 1);
@@ -205,7 +207,9 @@ TEST_F(RunOutputsTest, AStoppedRunLeavesItsLivesSortedWithTheirCount) {
     QTest::mouseClick(brake, Qt::LeftButton);
   });
   timer->start();
-  Calculate();
+  // Many more samples than the click waits for: the job's 200 can all be done on eight worker
+  // threads between two event passes of the window, before the Brake is clicked.
+  Calculate(20000);
   const std::int32_t requested = state_->mcs.requestedSampleCount;
   const Lives lives = ReadLives(ResultsFile());
   EXPECT_GE(lives.count, 30);
