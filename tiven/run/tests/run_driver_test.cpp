@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/draw/recording_target.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/run/menu_states.h"
+#include "tiven/run/tests/recording_run_events.h"
 #include "tiven/state.h"
 
 namespace tiven::run {
@@ -32,10 +34,10 @@ TEST(ContinueRun, AProbabilisticRunReturnsToTheMainWindowThenRunsTheSecondPhase)
   s.problem.runKind = kProbabilistic;
   platform::draw::RecordingTarget plot;
   RecordingNotchHooks hooks(s.run);
-  std::vector<std::string> steps;
-  const SecondPhase phase{[&] { steps.push_back("return"); }, [&] { steps.push_back("run"); }};
-  EXPECT_EQ(ContinueRun(s, plot, hooks, phase), ContinueOutcome::kSimulationDue);
-  EXPECT_EQ(steps, (std::vector<std::string>{"return", "run"}))
+  RecordingRunEvents events;
+  const SecondPhase phase{[&] { events.events.push_back("run"); }};
+  EXPECT_EQ(ContinueRun(s, plot, hooks, events, phase), ContinueOutcome::kSimulationDue);
+  EXPECT_EQ(events.events, (std::vector<std::string>{"second phase", "run"}))
       << "the second phase must start after the main window is back, and once";
 }
 
@@ -50,10 +52,13 @@ TEST(ContinueRun, ADeterministicRunNeverStartsTheSecondPhase) {
     s.ui.ready = c.ready;
     platform::draw::RecordingTarget plot;
     RecordingNotchHooks hooks(s.run);
+    RecordingRunEvents events;
     int phases = 0;
-    const SecondPhase phase{[&] { ++phases; }, [&] { ++phases; }};
-    EXPECT_EQ(ContinueRun(s, plot, hooks, phase), c.outcome) << "ready " << c.ready;
+    const SecondPhase phase{[&] { ++phases; }};
+    EXPECT_EQ(ContinueRun(s, plot, hooks, events, phase), c.outcome) << "ready " << c.ready;
     EXPECT_EQ(phases, 0) << "a deterministic run started the simulation's second phase";
+    EXPECT_FALSE(std::count(events.events.begin(), events.events.end(), "second phase"))
+        << "a deterministic run asked for the main window of a second phase";
   }
 }
 
