@@ -14,7 +14,10 @@ from another library is an edge between the two libraries. The check fails when
     includes it links itself, rather than reaching it through a link it does not use), or
   - a library reaches a window layer it must stay below: only the libraries named in ONLY_ABOVE
     may include or link the layer (each program's pages sit below its main window,
-    <program>/shell/ui, and ask it for what they need through <program>/requests).
+    <program>/shell/ui, and ask it for what they need through <program>/requests), or
+  - a library in WINDOWLESS reaches a window interface: a window library (<name>_ui) or the
+    requests between windows (<program>_requests); tiven's engine and run driver report to
+    the window through interfaces of their own (engine::NotchHooks, run::RunEvents).
 Tests (tests/ folders) are left out: a test program may read any library it links.
 
 Usage: scripts/include_graph.py [source root]     (default: the folder above this script)
@@ -29,6 +32,8 @@ TOPS = ("platform", "extlib", "common", "kavro", "tiven")
 LINKS_MUST_BE_USED = ("kavro", "tiven", "platform")
 # A layer -> the only libraries that may include or link it.
 ONLY_ABOVE = {"kavro_shell_ui": {"kavro_app_ui"}, "tiven_shell_ui": {"tiven_app"}}
+# Libraries that name no window interface, by include or link, directly or through others.
+WINDOWLESS = ("tiven_engine", "tiven_run")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LIBRARY = re.compile(r"fs_library\(\s*NAME\s+(\w+)([^)]*)\)", re.S)
 
@@ -170,6 +175,16 @@ def main():
             elif layer in links[a]:
                 faults += 1
                 print(f"{a} links {layer}, which only {' '.join(sorted(allowed))} may")
+    for a in WINDOWLESS:
+        if a not in names:
+            faults += 1
+            print(f"{a}: no such library")
+            continue
+        for b in sorted(reached(a) | includes[a]):
+            if b.endswith("_ui") or b.endswith("_requests"):
+                faults += 1
+                how = example.get((a, b), "through its links")
+                print(f"{a} reaches the window interface {b}: {how}")
     print(f"{len(names)} libraries, {faults} faults")
     return 1 if faults else 0
 

@@ -174,6 +174,8 @@ void ProgramRequests::WriteSummaryFile(const std::string& path) {
 void ProgramRequests::EnableCommand(requests::MainWindowCommand command, bool enabled) {
   PanelOf(&P::menus).EnableCommand(command, enabled);
 }
+void ProgramRequests::HoldRunMenu() { PanelOf(&P::menus).HoldRunMenu(); }
+void ProgramRequests::ReleaseRunMenu() { PanelOf(&P::menus).ReleaseRunMenu(); }
 void ProgramRequests::UpdateCalculate() { PanelOf(&P::menus).UpdateCalculate(); }
 void ProgramRequests::TickUnits(bool us) { PanelOf(&P::menus).TickUnits(us); }
 platform::ui::Label* ProgramRequests::DistributionTag(const std::string& group, int index) {

@@ -92,6 +92,8 @@ class ProgramRequests : public requests::ResultsDisplay,
   void PrintSummary(platform::draw::DrawTarget& printer) override;
   void WriteSummaryFile(const std::string& path) override;
   void EnableCommand(requests::MainWindowCommand command, bool enabled) override;
+  void HoldRunMenu() override;
+  void ReleaseRunMenu() override;
   void UpdateCalculate() override;
   void TickUnits(bool us) override;
   platform::ui::Label* DistributionTag(const std::string& group, int index) override;

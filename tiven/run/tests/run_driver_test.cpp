@@ -78,25 +78,58 @@ TEST(MenuStates, WritesTheBusyFlagAndSwitchesTheRunMenuThroughTheWindow) {
   states.MarkReady();
   EXPECT_TRUE(states.IsReady());
 
-  states.EnableRun(false);
   states.EnableCheckInput(true);
   states.EnableCalculate(false);
-  ui.inputComplete = false;
-  states.EnableRunWhenInputComplete();  // nothing: the input is not complete
-  ui.inputComplete = true;
-  states.EnableRunWhenInputComplete();
-  const std::vector<std::pair<RunMenuItem, bool>> expected{{RunMenuItem::kRun, false},
-                                                           {RunMenuItem::kCheckInput, true},
-                                                           {RunMenuItem::kCalculate, false},
-                                                           {RunMenuItem::kRun, true}};
+  // Without the records the Run menu's rule is not read: Hold and Release keep the note only.
+  states.HoldRun();
+  EXPECT_TRUE(ui.runMenuHeld);
+  states.ReleaseRun();
+  EXPECT_FALSE(ui.runMenuHeld);
+  const std::vector<std::pair<RunMenuItem, bool>> expected{{RunMenuItem::kCheckInput, true},
+                                                           {RunMenuItem::kCalculate, false}};
   EXPECT_EQ(log.switched, expected);
 
   // Without a window only the flag is kept.
   MenuStates alone(ui);
-  alone.EnableRun(false);
+  alone.HoldRun();
   alone.MarkBusy();
   EXPECT_EQ(ui.ready, 0);
   EXPECT_EQ(log.switched.size(), expected.size());
+}
+
+// Every step sets the Run menu by its rule over the records: held off while a step is open or a
+// run under way, and on its release as the input and the loading then stand.
+TEST(MenuStates, TheRunMenuFollowsItsRuleThroughTheInputSteps) {
+  State s = engine::testing::ConstantAmplitudeState(600);
+  s.ui.inputComplete = false;
+  s.problem.loadingKind = engine::loading_kind::kSpectrum;
+  s.loading.record = 0;  // no spectrum selected yet
+  SwitchLog log;
+  MenuStates states(s, &log);
+  auto run = [&log] {
+    EXPECT_FALSE(log.switched.empty());
+    return log.switched.back() == std::make_pair(RunMenuItem::kRun, true);
+  };
+  states.HoldRun();  // the analysis options open
+  EXPECT_FALSE(run());
+  states.ReleaseRun();  // closed without a spectrum: still off
+  EXPECT_FALSE(run());
+  states.HoldRun();  // the Data Services open
+  s.loading.record = 1;  // the record taken: the loading is there
+  EXPECT_FALSE(run()) << "taken while the step is open";
+  states.ReleaseRun();
+  EXPECT_TRUE(run()) << "a spectrum taken offers Run before the input is checked";
+  states.HoldRun();  // Calculate: the run under way
+  s.ui.inputComplete = true;
+  EXPECT_FALSE(run());
+  states.RefreshRun();
+  EXPECT_FALSE(run()) << "a refresh keeps a held menu off";
+  states.ReleaseRun();  // the life shown
+  EXPECT_TRUE(run());
+  s.ui.loadingNotRestored = true;
+  s.ui.inputComplete = false;
+  states.RefreshRun();
+  EXPECT_FALSE(run()) << "a job's record that could not be taken again";
 }
 
 }  // namespace

@@ -321,7 +321,8 @@ void RunCommands::ShowRunWindows() {
   FormShow& show = form_.Show();
   ui::CommandButton* cont = &show.ContinueButton();
   s.ui.secondaryMode = 0;
-  form_.RunMenu().EnableRun(false);
+  // The run holds the Run menu until its life is shown or its window closes.
+  form_.RunMenu().HoldRun();
   ClearResultsDisplay();
   // The secondary window's summary belongs to the results this run replaces (a master curve
   // left it on); the run's end enables it again.
@@ -705,7 +706,7 @@ void RunCommands::Started(const run::ContinueStarted& started) {
   if (!started.masterCurve) return;
   ShowWaitLabel(started.wait);
   // Calculate may not start another run over the sweep.
-  form_.RunMenu().EnableRun(false);
+  form_.RunMenu().HoldRun();
 }
 
 void RunCommands::PointDone(int, int) {
@@ -733,7 +734,7 @@ void RunCommands::ShowFatigueLife(std::int16_t) {
   State& s = state_;
   ui::Menus& m = form_.menus();
   m.Item("mnu_sett")->SetEnabled(true);
-  form_.RunMenu().EnableRun(true);
+  form_.RunMenu().ReleaseRun();
   m.Item("mnu_analysis")->SetEnabled(true);
   // The life in each unit (cycles, blocks, hours), which the reports read.
   run::TakeFatigueLife(s);
