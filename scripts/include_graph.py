@@ -17,7 +17,10 @@ from another library is an edge between the two libraries. The check fails when
     <program>/shell/ui, and ask it for what they need through <program>/requests), or
   - a file under a folder of WINDOW_FREE (tests included) names one of WINDOW_COMMANDS: kavro's
     run driver and engine report the run's events (kavro/run/run_events.h) and the pass's
-    (kavro/engine/hooks.h), which the window answers with these commands of its own.
+    (kavro/engine/hooks.h), which the window answers with these commands of its own, or
+  - a library in WINDOWLESS reaches a window interface: a window library (<name>_ui) or the
+    requests between windows (<program>_requests); tiven's engine and run driver report to
+    the window through interfaces of their own (engine::NotchHooks, run::RunEvents).
 Tests (tests/ folders) are left out of the rest: a test program may read any library it links.
 
 Usage: scripts/include_graph.py [source root]     (default: the folder above this script)
@@ -38,6 +41,8 @@ WINDOW_COMMANDS = re.compile(
     r"\b(ClearCrackSizeCaptions|ClearDataBoxPicture|DisableShowLastMenu|HideMcsOptions|"
     r"HideSimulationBreakButton|PlaceSimulationBreakButton|SetBusyPointer|SetFitCaption|"
     r"ShowMcsResults|ShowRemainingSamples|ShowResultCaption)\b")
+# Libraries that name no window interface, by include or link, directly or through others.
+WINDOWLESS = ("tiven_engine", "tiven_run")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 LIBRARY = re.compile(r"fs_library\(\s*NAME\s+(\w+)([^)]*)\)", re.S)
 
@@ -191,6 +196,16 @@ def main():
                     line = text.count("\n", 0, match.start()) + 1
                     print(f"{os.path.relpath(path, root)}:{line} names the window command "
                           f"{match.group(1)}, which only the window may issue")
+    for a in WINDOWLESS:
+        if a not in names:
+            faults += 1
+            print(f"{a}: no such library")
+            continue
+        for b in sorted(reached(a) | includes[a]):
+            if b.endswith("_ui") or b.endswith("_requests"):
+                faults += 1
+                how = example.get((a, b), "through its links")
+                print(f"{a} reaches the window interface {b}: {how}")
     print(f"{len(names)} libraries, {faults} faults")
     return 1 if faults else 0
 

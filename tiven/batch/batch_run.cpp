@@ -152,13 +152,10 @@ class ConsoleRun final : public engine::WindowlessNotchHooks,
     }
     controlOutput_.reset();
   }
-  void ShowFatigueLife(std::int16_t) override { run::TakeFatigueLife(state_); }
   // The simulation's second phase, which the run driver starts at "&Continue".
   void RunSecondPhase() {
     run::RunSimulationNotch(state_, *this, plot_, panel_, nullptr, *this, threads_, share());
   }
-  // The busy flag as the engine reports it.
-  void ReportBusy(bool busy) override { run::MenuStates(state_.ui).SetBusy(busy); }
 
   // The simulation.
   void SetFitCaption(const std::string& caption) override { fitCaption_ = caption; }
@@ -255,7 +252,8 @@ void RunMonteCarlo(State& state, ConsoleRun& run, std::int32_t samples, int thre
   // every process: the first alone opens the results file).
   if (!run.EveryProcess(sim.sampleCounter == 1)) return;
   // "&Continue" of the analysis window: the drawn samples.
-  run::ContinueRun(state, run.plot(), run, {nullptr, [&] { run.RunSecondPhase(); }});
+  run::NoRunEvents windowless;
+  run::ContinueRun(state, run.plot(), run, windowless, {[&] { run.RunSecondPhase(); }});
 }
 
 namespace {
@@ -929,7 +927,8 @@ cb::RunEnd TivenJob::RunDeterministic(Context& c) {
   if (status != engine::NotchAnalysisStatus::kCompleted) {
     return Over(c, cb::kExitFailed, c.job.string() + ": the analysis ended without a life.");
   }
-  run::ContinueRun(state_, hooks.plot(), hooks, {});
+  run::NoRunEvents windowless;
+  run::ContinueRun(state_, hooks.plot(), hooks, windowless, {});
   // A step of a master curve that could not be analysed.
   if (failure.failed()) return Over(c, ExitStatusOf(failure), FailureText(failure, c.job, {}));
   if (c.console.Interrupted()) return {Fail(c, cb::kExitInterrupted, "Stopped.", true), true};

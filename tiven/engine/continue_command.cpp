@@ -96,106 +96,82 @@ SweepParameter ChooseParameter(NotchRecords state, std::int16_t steps) {
 
 }  // namespace
 
-ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui, DrawTarget& plot,
-                                 NotchHooks& hooks) {
-  auto& problem = state.problem;
-  auto& run = state.run;
+ContinueOutcome ContinueDue(NotchRecordsView state, CommandReadiness ui,
+                            std::int16_t destination) {
+  // The second phase of a simulation is the run driver's to start.
+  if (state.problem.runKind == run_kind::kProbabilistic) return ContinueOutcome::kSimulationDue;
+  if (ui.ready != 1) return ContinueOutcome::kRefused;
+  if (state.run.redrawFlag) return ContinueOutcome::kIgnored;
+  if (destination == control_output::kScreen) return ContinueOutcome::kOutputStopped;
+  return ContinueOutcome::kLifeShown;
+}
+
+void StopStepThrough(NotchRecords state) { state.run.stepFlag = true; }
+
+ContinueSweep::ContinueSweep(NotchRecords state) : state_(state) {
+  // The arrays hold 33 entries: at most 31 steps fit.
+  steps_ = std::clamp<std::int16_t>(state.result.masterCurveSteps, 1,
+                                    static_cast<std::int16_t>(kMasterCurveSlots - 2));
+  const SweepParameter parameter = ChooseParameter(state, steps_);
+  if (parameter.value == nullptr) state.problem.caseKind = case_kind::kSingleCase;
+  value_ = parameter.value;
+  decimalStep_ = parameter.decimalStep;
+  masterCurve_ = state.problem.caseKind == case_kind::kMasterCurve;
+}
+
+void ContinueSweep::Begin(DrawTarget& plot) {
+  if (!masterCurve_) return;
+  plot.Line(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom,
+            platform::draw::Rgb(255, 0, 255), LineKind::FilledBox);
+  state_.run.runMode = run_mode::kMasterCurveSweep;
+}
+
+ContinueOutcome ContinueSweep::Run(DrawTarget& plot, NotchHooks& hooks,
+                                   const std::function<void(int point)>& pointDone) {
+  NotchRecords& state = state_;
   auto& result = state.result;
   auto& sq = state.sequence;
-  const auto& display = state.display;
-
-  // The second phase of a simulation is the run driver's to start.
-  if (problem.runKind == run_kind::kProbabilistic) return ContinueOutcome::kSimulationDue;
-  if (ui.ready != 1) {
-    hooks.prompter().Beep();
-    return ContinueOutcome::kRefused;
-  }
-  if (run.redrawFlag) return ContinueOutcome::kIgnored;
-
-  hooks.HideScreenControlOutput();
-
-  if (hooks.ControlOutputDestination() == control_output::kScreen) {
-    // The analysis waiting for "&Next" goes on without output.
-    hooks.SetControlOutputDestination(control_output::kNone);
-    hooks.SetBusyPointer(true);
-    run.stepFlag = true;
-    hooks.ShowWaitLabel({178.0 * display.horizontalFactor, 15.0 * display.verticalFactor, 0, true});
-    hooks.ReportBusy(true);
-    hooks.SetContinueVisible(false);
-    return ContinueOutcome::kOutputStopped;
-  }
-
-  // The run is finished. The arrays hold 33 entries: at most 31 steps fit.
-  const std::int16_t steps = std::clamp<std::int16_t>(
-      result.masterCurveSteps, 1, static_cast<std::int16_t>(kMasterCurveSlots - 2));
-  SweepParameter parameter = ChooseParameter(state, steps);
-  if (parameter.value == nullptr) problem.caseKind = case_kind::kSingleCase;
-  hooks.ReportBusy(true);
-
-  const bool masterCurve = problem.caseKind == case_kind::kMasterCurve;
   double progress = 0;
-  if (masterCurve) {
-    plot.Line(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom,
-              platform::draw::Rgb(255, 0, 255), LineKind::FilledBox);
-    hooks.ShowWaitLabel(
-        {30.0 * display.horizontalFactor + 200, 13, 9.0 * display.fontFactor, false});
-    hooks.ReportSweepStarted();
-    run.runMode = run_mode::kMasterCurveSweep;
-  } else {
-    hooks.HideMasterCurveLabels();
-  }
-
   const SelectedRecordFacts record = SelectedRecord(state);
-  const bool history = problem.loadingKind == loading_kind::kHistory;
-  const double start = parameter.value != nullptr ? DecimalValue(*parameter.value) : 0.0;
+  const bool history = state.problem.loadingKind == loading_kind::kHistory;
+  const double start = value_ != nullptr ? DecimalValue(*value_) : 0.0;
   for (int i = 1;; ++i) {
     if (history) {
       CopySavedHistory(sq, record.historyPoints);
       sq.pointCount = static_cast<float>(record.historyPoints);
     }
-    if (!masterCurve) break;
-    hooks.SetBusyPointer(true);
-    hooks.Yield();
+    if (!masterCurve_) break;
+    if (pointDone) pointDone(i);
     result.masterLives[i] = result.life;
-    result.masterParams[i] = *parameter.value;
-    if (i == steps + 1) break;
-    *parameter.value = static_cast<float>(start + parameter.decimalStep * i);
+    result.masterParams[i] = *value_;
+    if (i == steps_ + 1) break;
+    *value_ = static_cast<float>(start + decimalStep_ * i);
     result.life = 0;
     progress += kProgressStep;
     plot.Line(kProgressLeft, kProgressTop, kProgressLeft + progress, kProgressBottom,
               platform::draw::Rgb(0, 0, 255), LineKind::FilledBox);
     if (!history) {
-      BuildLoadSequence(problem, state.notch, state.loading, state.simulation, sq);
+      BuildLoadSequence(state.problem, state.notch, state.loading, state.simulation, sq);
     }
     AnalyseSelectedSequence(state, plot, nullptr, hooks);
   }
-
-  hooks.SetBusyPointer(false);
   if (!history) {
     // The rebuilt sequence does not depend on this; the copy holds the last history selected.
     CopySavedHistory(sq, 2 * static_cast<std::int32_t>(record.levels) + 1);
     state.loading.historyPointsLoaded = record.historyPoints;
   }
-  hooks.ReportBusy(false);
-  hooks.HideWaitLabel();
-  hooks.ShowFatigueLife(result.lifeUnit);
-  hooks.ShowPrintSummary();
-  if (masterCurve) {
-    hooks.ShowBackMenu();
-  } else {
-    hooks.ReturnToMainWindow();
-  }
-  // A sweep leaves its parameter at its last step: k (when the sweep ran over the history's
-  // k) and Sr go back to the start of their ranges. Otherwise k stays as the run used it: a
-  // single case or a sweep over another parameter ran with the k the user entered (the upper
-  // limit, which Calculate set; the lower one is not theirs), and the summary report, the
-  // master-curve legend and the history window read k as the loading of the lives shown.
-  // (A typed Sr is also its own lower limit, so a master curve may always reset it.)
-  if (masterCurve) {
-    if (parameter.value == &state.loading.scale) state.loading.scale = state.loading.scaleMin;
-    state.notch.residualStress = state.notch.residualStressMin;
-  }
-  return masterCurve ? ContinueOutcome::kMasterCurveSwept : ContinueOutcome::kLifeShown;
+  return masterCurve_ ? ContinueOutcome::kMasterCurveSwept : ContinueOutcome::kLifeShown;
+}
+
+// Otherwise k stays as the run used it: a single case or a sweep over another parameter ran
+// with the k the user entered (the upper limit, which Calculate set; the lower one is not
+// theirs), and the summary report, the master-curve legend and the history window read k as
+// the loading of the lives shown. (A typed Sr is also its own lower limit, so a master curve
+// may always reset it.)
+void ContinueSweep::ResetSweptParameter() {
+  if (!masterCurve_) return;
+  if (value_ == &state_.loading.scale) state_.loading.scale = state_.loading.scaleMin;
+  state_.notch.residualStress = state_.notch.residualStressMin;
 }
 
 }  // namespace tiven::engine

@@ -111,8 +111,9 @@ class NotchHooks {
   // states here.
   virtual void PointReached(std::int32_t point, double stress, double strain) = 0;
 
-  // --- The analysis pass, the "&Continue" stages and the analysis window. Window code
-  // implements these; a run without windows takes WindowlessNotchHooks, which does nothing.
+  // --- The analysis pass and the analysis window. Window code implements these; a run without
+  // windows takes WindowlessNotchHooks, which does nothing. ("&Continue" reaches the window
+  // through the run driver's events, run::RunEvents, not through these.)
 
   // The data box picture pic_DBox of the main window, where the pass shows its wait box;
   // null when there is none.
@@ -131,31 +132,11 @@ class NotchHooks {
   // main window hidden, frm_master, frm_master1 and pic_master visible, lab_CO(0..3)
   // captioned and, with pic_CO_0, pic_CO_1 and "&Next" (cmd_CO), made visible.
   virtual void ShowScreenControlOutput(const ControlOutputCaptions& captions) = 0;
-  // lab_CO(0..3), pic_CO_0, pic_CO_1 and "&Next" hidden.
-  virtual void HideScreenControlOutput() = 0;
   // The "Please wait ..." label `wait` placed and made visible; HideWaitLabel hides it.
   virtual void ShowWaitLabel(const WaitLabelPlacement& placement) = 0;
   virtual void HideWaitLabel() = 0;
   // The "&Continue" button Cmd_Cont shown or hidden.
   virtual void SetContinueVisible(bool visible) = 0;
-  // Reports of the run, for the owner of the busy flag and the Run menu: the analysis computes
-  // (true) or has ended (false); a master-curve sweep starts (Calculate may not start another
-  // run over it).
-  virtual void ReportBusy(bool busy) = 0;
-  virtual void ReportSweepStarted() = 0;
-  // The master-curve labels SSrng(1), SSmax(1), SHscal(0) and SHscal(1) of the main window
-  // hidden.
-  virtual void HideMasterCurveLabels() = 0;
-  // The end-of-run life display in the given unit (1 cycles, 2 blocks, 3 hours): the life
-  // label, or the master-curve diagram of a master curve.
-  virtual void ShowFatigueLife(std::int16_t lifeUnit) = 0;
-  // "Print Su&mmary" (mnu_prt_res) of the analysis window made visible and enabled.
-  virtual void ShowPrintSummary() = 0;
-  // A single case ends: the analysis window back to its normal state and hidden, the main
-  // window shown and the focus on the data box.
-  virtual void ReturnToMainWindow() = 0;
-  // A master curve ends: the "&Back" menu (mnu_return) made visible.
-  virtual void ShowBackMenu() = 0;
   // Pops up the life-unit menu pop_rand at the mouse.
   virtual void PopUpLifeUnits(const LifeUnitsMenu& menu) = 0;
 };
@@ -190,27 +171,11 @@ class WindowlessNotchHooks : public NotchHooks {
   void PrepareAnalysisWindow() override {}
   // There is no screen for the control output (its rows go to BeginScreenRow's line).
   void ShowScreenControlOutput(const ControlOutputCaptions&) override {}
-  // Nothing of the screen control output was shown.
-  void HideScreenControlOutput() override {}
   // There is no "Please wait ..." label to place or hide.
   void ShowWaitLabel(const WaitLabelPlacement&) override {}
   void HideWaitLabel() override {}
   // There is no "&Continue" button to show.
   void SetContinueVisible(bool) override {}
-  // No Run menu and no busy flag to report to; a caller that keeps one overrides this.
-  void ReportBusy(bool) override {}
-  // No Calculate can start over the sweep without a window.
-  void ReportSweepStarted() override {}
-  // There are no master-curve labels.
-  void HideMasterCurveLabels() override {}
-  // No life label; a caller that takes the life overrides this (the batch command does).
-  void ShowFatigueLife(std::int16_t) override {}
-  // There is no "Print Su&mmary" menu.
-  void ShowPrintSummary() override {}
-  // There is no main window to return to.
-  void ReturnToMainWindow() override {}
-  // There is no "&Back" menu.
-  void ShowBackMenu() override {}
   // There is no pop-up menu and no mouse.
   void PopUpLifeUnits(const LifeUnitsMenu&) override {}
 };
@@ -276,7 +241,6 @@ class RecordingNotchHooks : public WindowlessNotchHooks {
     captions = shown;
     events.push_back("show control output");
   }
-  void HideScreenControlOutput() override { events.push_back("hide control output"); }
   void ShowWaitLabel(const WaitLabelPlacement& placement) override {
     waitLabels.push_back(placement);
     events.push_back("show wait");
@@ -285,18 +249,6 @@ class RecordingNotchHooks : public WindowlessNotchHooks {
   void SetContinueVisible(bool visible) override {
     events.push_back(visible ? "continue shown" : "continue hidden");
   }
-  void ReportBusy(bool busy) override {
-    this->busy = busy;
-    events.push_back(busy ? "report busy" : "report ready");
-  }
-  void ReportSweepStarted() override { events.push_back("report sweep"); }
-  void HideMasterCurveLabels() override { events.push_back("hide master labels"); }
-  void ShowFatigueLife(std::int16_t lifeUnit) override {
-    events.push_back("show life " + std::to_string(lifeUnit));
-  }
-  void ShowPrintSummary() override { events.push_back("show print summary"); }
-  void ReturnToMainWindow() override { events.push_back("return to main"); }
-  void ShowBackMenu() override { events.push_back("show back"); }
   void PopUpLifeUnits(const LifeUnitsMenu& menu) override {
     popups.push_back(menu);
     events.push_back("pop up life units");
@@ -317,7 +269,6 @@ class RecordingNotchHooks : public WindowlessNotchHooks {
   ControlOutputCaptions captions;                   // the last captions shown
   std::vector<WaitLabelPlacement> waitLabels;       // every placement, in order
   std::vector<LifeUnitsMenu> popups;                // every pop-up, in order
-  std::optional<bool> busy;                         // the last ReportBusy, if any
 
  private:
   NotchRunState& run_;

@@ -7,16 +7,17 @@
 // quick constant-amplitude pass, and every sample after the reference sample takes its life
 // from the quick pass alone, scaled by the ratio of the full and quick lives of sample 0.
 //
-// ContinueNotchRun is the "&Continue" button of the analysis window: it starts the second
-// phase of a simulation, stops the step-through control output, or sweeps the master curve
-// over the load level, Kt or the residual stress (21 lives, the first that of the run already
-// made) and shows the fatigue life.
+// ContinueDue and ContinueSweep are what the engine computes of the "&Continue" button of the
+// analysis window: what the click is to do, and the master-curve sweep over the load level, Kt
+// or the residual stress (21 lives, the first that of the run already made). The run driver
+// (run::ContinueRun) sequences them and reports the run's events to the window.
 //
-// Window effects (menus, frames, buttons, the life label, the wait label) go through
+// The pass's window effects (its analysis window, the step-through control output) go through
 // NotchHooks; drawing goes to the targets passed in.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/draw/draw_target.h"
 #include "platform/runtime/print_line.h"
@@ -94,7 +95,7 @@ NotchAnalysisStatus RunNotchAnalysis(NotchRecords state, platform::draw::DrawTar
                                      platform::runtime::PrintLine* controlOutput,
                                      NotchHooks& hooks);
 
-// What "&Continue" did.
+// What "&Continue" is to do, and what it did.
 enum class ContinueOutcome {
   kSimulationDue,      // a probabilistic run: the caller runs the simulation's second phase
   kRefused,            // not ready: a beep (when beeps are on), nothing else
@@ -104,27 +105,60 @@ enum class ContinueOutcome {
   kMasterCurveSwept,   // the master curve was swept (21 lives) and is shown
 };
 
-// The Click of "&Continue" (Cmd_Cont). `plot` is the analysis plot pic_master, which shows the
-// progress of the sweep; the sweep's analyses draw nothing and write no control output.
+// The main window's readiness as the caller reads it (UiState::ready).
+struct CommandReadiness {
+  std::int16_t ready;
+};
+
+// What the Click of "&Continue" (Cmd_Cont) is to do with the run as it stands: a probabilistic
+// run answers kSimulationDue (the run driver returns to the main window and runs the
+// simulation's second phase); a run not ready (ready != 1) kRefused; a silent redraw kIgnored;
+// a control output to the screen (`destination`) kOutputStopped: the waiting analysis goes on
+// to its end without output (StopStepThrough). Otherwise the run ends: kLifeShown, or
+// kMasterCurveSwept once ContinueSweep has swept a master curve.
+ContinueOutcome ContinueDue(NotchRecordsView state, CommandReadiness ui, std::int16_t destination);
+
+// The step-through output stops: the analysis waiting for "&Next" is released and runs on.
+void StopStepThrough(NotchRecords state);
+
+// The end of a deterministic run at "&Continue": a single case, or the master-curve sweep.
+// `plot` is the analysis plot pic_master, which shows the progress of the sweep; the sweep's
+// analyses draw nothing and write no control output. The engine computes only: the run driver
+// reports to the window when the sweep starts, after each point and when it has ended.
 //
 // The sweep steps the varied parameter (k of a history or Rc of a spectrum or constant loading
 // under the load level, Kt, or Sr) from its minimum by (maximum - minimum)/20 and stores
 // life(1..21) and p(1..21) in NotchLifeResult; an empty range turns the problem into a single
-// case. Afterwards k := k_min and Sr := Sr_min; Kt and Rc keep their last values.
-//
-// `ui` is the main window's readiness as the caller reads it: a run not ready (ready != 1) is
-// refused, with the prompter's beep. The engine writes no window state: it reports busy
-// (ReportBusy(true)) when the output stops or the sweep starts (the window's events run between
-// the sweep's steps and must find the program busy) and not busy when the life is shown; the
-// owner of the busy flag reacts.
-//
-// A probabilistic run only answers kSimulationDue: the run driver returns to the main window
-// and runs the simulation's second phase.
-struct CommandReadiness {
-  std::int16_t ready;
+// case. ResetSweptParameter, after the life is shown, sets k := k_min and Sr := Sr_min; Kt and
+// Rc keep their last values.
+class ContinueSweep {
+ public:
+  // Chooses the varied parameter and its step; an empty range makes the problem a single case.
+  explicit ContinueSweep(NotchRecords state);
+
+  bool MasterCurve() const { return masterCurve_; }
+  // The steps of a sweep (result.masterCurveSteps within 1..31: Steps() + 1 points); 0 for a
+  // single case.
+  std::int16_t Steps() const { return masterCurve_ ? steps_ : 0; }
+
+  // A master curve: the progress frame drawn on `plot`, the run mode that of the sweep.
+  void Begin(platform::draw::DrawTarget& plot);
+  // The sweep (nothing more for a single case) and the history restored. `pointDone(i)` runs
+  // before point i (1 .. Steps() + 1) is stored, while the life of the point before is the
+  // run's: the caller lets window events run there. Returns kMasterCurveSwept or kLifeShown.
+  ContinueOutcome Run(platform::draw::DrawTarget& plot, NotchHooks& hooks,
+                      const std::function<void(int point)>& pointDone);
+  // After the life is shown: a sweep leaves its parameter at its last step; k (when the sweep
+  // ran over the history's k) and Sr go back to the start of their ranges.
+  void ResetSweptParameter();
+
+ private:
+  NotchRecords state_;
+  float* value_ = nullptr;  // the varied parameter; null when nothing is varied
+  double decimalStep_ = 0;
+  std::int16_t steps_ = 0;
+  bool masterCurve_ = false;
 };
-ContinueOutcome ContinueNotchRun(NotchRecords state, CommandReadiness ui,
-                                 platform::draw::DrawTarget& plot, NotchHooks& hooks);
 
 // The Click of "&Next" (cmd_CO): releases the analysis that waits after a page of the
 // step-through control output.

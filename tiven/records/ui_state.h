@@ -11,6 +11,11 @@ struct UiState {
   // 2 to 6: the about frame has hidden a panel that its OK shows again.
   std::int16_t ready = 1;
   bool inputComplete = false;
+  // An input step is open or a run is under way: a panel of the input, a value box being typed
+  // in, the scaling factor asked, the sample box of "MCS Options", the random-variable panel;
+  // Calculate until its life is shown, its window closed or its simulation over. The Run menu
+  // waits for it (run::RunMenuAllowed).
+  bool runMenuHeld = false;
   // The opened job names a loading-database record that could not be taken again (no
   // database, no such record, or a record the selection refused): the input is not complete
   // whatever the loading kind until a record is taken or the analysis options are committed

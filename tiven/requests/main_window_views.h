@@ -20,7 +20,6 @@ namespace tiven::requests {
 // name the command, the window keeps its items.
 enum class MainWindowCommand {
   kDefineProblem,       // Analysis > "Define &Problem..."
-  kRun,                 // "&Run"
   kCheckInput,          // Run > "Check/Change &Input Data... "
   kControlOutput,       // Run > "Local Strs/Strn Ctrl &Output..."
   kPrintScreen,         // Results > "Print &Screen"
@@ -36,11 +35,15 @@ enum class InputPicture {
   kDistribution,  // Pic_Distr
 };
 
-// The main window's menus: a command enabled or disabled; Run > "&Calculate" set again by its
-// rule after a change of the input; the tick of Settings > Units on "&US" (us) or "S&I".
+// The main window's menus: a command enabled or disabled; an input step opened or closed, after
+// which the "&Run" menu is set by its rule (run::RunMenuAllowed, which keeps it off while a step
+// is open); Run > "&Calculate" set again by its rule after a change of the input; the tick of
+// Settings > Units on "&US" (us) or "S&I".
 class MainWindowMenus {
  public:
   virtual void EnableCommand(MainWindowCommand command, bool enabled) = 0;
+  virtual void HoldRunMenu() = 0;
+  virtual void ReleaseRunMenu() = 0;
   virtual void UpdateCalculate() = 0;
   virtual void TickUnits(bool us) = 0;
 

@@ -9,6 +9,8 @@
 //   input is checked or changed again.
 #pragma once
 
+#include <cstdint>
+
 #include "tiven/state.h"
 
 namespace tiven::run {
@@ -20,5 +22,20 @@ struct RunScreen {
 };
 
 bool CalculateAllowed(const State& state, const RunScreen& screen);
+
+// Whether the loading is there for its kind `loadingKind`: a constant amplitude always; a
+// spectrum (or a constant amplitude of a record) whose selected record has levels, a history
+// whose selected record has points; never a record of the opened job that could not be taken
+// again (ui.loadingNotRestored).
+bool LoadingComplete(const State& state, std::int16_t loadingKind);
+
+// Whether the Run menu (mnu_Run) is on: one rule over the records, applied after every input
+// step and run event (run::MenuStates::RefreshRun). The Run menu is on when
+// - no input step is open and no run is under way (ui.runMenuHeld);
+// - the input is complete (ui.inputComplete), or the loading is there for the problem's kind
+//   (LoadingComplete): a loading just taken from the database, or one whose values are typed,
+//   offers the Run menu before the input is checked; its items follow their own rules
+//   (Calculate: CalculateAllowed).
+bool RunMenuAllowed(const State& state);
 
 }  // namespace tiven::run

@@ -12,6 +12,8 @@
 #include <cstdint>
 
 #include "tiven/records/ui_state.h"
+#include "tiven/run/calculate_allowed.h"
+#include "tiven/state.h"
 
 namespace tiven::run {
 
@@ -38,6 +40,9 @@ class MenuStates {
 
   explicit MenuStates(shell::UiState& ui, RunMenuSwitches* menu = nullptr)
       : ui_(ui), menu_(menu) {}
+  // With the records the Run menu's rule reads (RunMenuAllowed).
+  explicit MenuStates(State& state, RunMenuSwitches* menu = nullptr)
+      : ui_(state.ui), state_(&state), menu_(menu) {}
 
   // The busy flag: 1 ready, 0 busy, 2 to 6 a panel the about frame has hidden.
   std::int16_t Ready() const { return ui_.ready; }
@@ -49,14 +54,23 @@ class MenuStates {
   // The run reports its state: busy while it computes, ready when it has ended.
   void SetBusy(bool busy) { ui_.ready = busy ? kBusy : kReady; }
 
-  // The Run menu items. Without switches these do nothing.
-  void EnableRun(bool enabled) { Switch(RunMenuItem::kRun, enabled); }
+  // The Run menu set by its rule (RunMenuAllowed); HoldRun and ReleaseRun first note that an
+  // input step or a run opened or closed (UiState::runMenuHeld). Without the records or
+  // switches only the note is kept.
+  void RefreshRun() {
+    if (state_ != nullptr) Switch(RunMenuItem::kRun, RunMenuAllowed(*state_));
+  }
+  void HoldRun() {
+    ui_.runMenuHeld = true;
+    RefreshRun();
+  }
+  void ReleaseRun() {
+    ui_.runMenuHeld = false;
+    RefreshRun();
+  }
+  // The Run menu's other items. Without switches these do nothing.
   void EnableCheckInput(bool enabled) { Switch(RunMenuItem::kCheckInput, enabled); }
   void EnableCalculate(bool enabled) { Switch(RunMenuItem::kCalculate, enabled); }
-  // "&Run" on again once the input is complete (after an accepted edit, a closed panel).
-  void EnableRunWhenInputComplete() {
-    if (ui_.inputComplete) EnableRun(true);
-  }
 
  private:
   void Switch(RunMenuItem item, bool enabled) {
@@ -64,6 +78,7 @@ class MenuStates {
   }
 
   shell::UiState& ui_;
+  const State* state_ = nullptr;
   RunMenuSwitches* menu_;
 };
 

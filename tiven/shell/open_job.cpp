@@ -114,15 +114,6 @@ void KeepLoadingUnrestored(State& state, int record) {
 
 }  // namespace
 
-bool LoadingComplete(const State& state, std::int16_t kind) {
-  if (state.ui.loadingNotRestored) return false;
-  const int r = state.loading.record;
-  const bool levels = r > 0 && state.loadingDatabase.levelCount[r] > 0;
-  const bool points = r > 0 && state.loadingDatabase.historyPoints[r] > 0;
-  return (levels && (kind == ek::loading_kind::kSpectrum || kind == ek::loading_kind::kConstant)) ||
-         kind == ek::loading_kind::kConstant || (points && kind == ek::loading_kind::kHistory);
-}
-
 void SetLoadingInputUnits(State& state) {
   const DisplaySettings& d = state.display;
   databases::NotchSelectedLoading& l = state.loading;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/runtime/prompter.h"
+#include "tiven/run/calculate_allowed.h"
 
 namespace tiven {
 struct State;
@@ -72,11 +73,9 @@ enum class OpenJobStatus {
   kLoadingNotRestored,
 };
 
-// Whether the loading is complete for the loading kind: a constant amplitude always, a
-// spectrum a selected record with levels, a history one with points (record 0 has neither);
-// never while a job's record that could not be taken again holds it back
-// (ui.loadingNotRestored).
-bool LoadingComplete(const State& state, std::int16_t loadingKind);
+// Whether the loading is complete for the loading kind (run::LoadingComplete, which the Run
+// menu's rule also reads).
+using run::LoadingComplete;
 
 // Opens the job `path` into `state`. A file ReadJobFile refuses is told (its text, title
 // databases::kOpeningJobTitle) and leaves `state` as it was. After a read: a database material

@@ -209,9 +209,10 @@ void DataServicesPanel::SetWizardButton() {
 }
 
 void DataServicesPanel::OpenPanel(const char* caption) {
-  for (Command command : {Command::kPrintScreen, Command::kPrintSummary, Command::kRun}) {
+  for (Command command : {Command::kPrintScreen, Command::kPrintSummary}) {
     menus_.EnableCommand(command, false);
   }
+  menus_.HoldRunMenu();
   if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption(caption);
   panels_.HidePanelsForDataServices();
   materials_.frame()->hide();
@@ -324,7 +325,7 @@ void DataServicesPanel::RunDataServicesAction() {
       state_.ui.inputComplete = false;
       pui::DisableControl(*next_);
       runHeldByAction_ = false;
-      menus_.EnableCommand(Command::kRun, false);
+      menus_.HoldRunMenu();
       if (state_.loadingDatabase.recordCount >= 1) {
         pui::EnableControl(*browse_);
         Choose(browse_);
@@ -437,9 +438,11 @@ void DataServicesPanel::SaveMaterial() {
 
 void DataServicesPanel::CloseDataServices() {
   panel_->hide();
+  // The step closes with the input complete, and for a strain-driven analysis a strain
+  // loading: else Run waits for the step that completes it.
   if (state_.ui.inputComplete &&
       (state_.problem.analysisLevel < 4 || state_.loading.kindText == engine::kStrainInput)) {
-    menus_.EnableCommand(Command::kRun, true);
+    menus_.ReleaseRunMenu();
   }
   panels_.FocusDataBoxWhenShown();
   pui::DoEvents();

@@ -256,8 +256,7 @@ std::string RunCase(const Case& c) {
   d.Line("status " + std::to_string(static_cast<int>(status)));
   if (c.sweep) {
     s.ui.ready = 1;
-    const ContinueOutcome outcome =
-        ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, surfaces.plot, hooks);
+    const ContinueOutcome outcome = testing::ContinueWithoutWindows(s, surfaces.plot, hooks);
     d.Line("continue " + std::to_string(static_cast<int>(outcome)));
   }
   DigestRecords(d, s);

@@ -99,4 +99,23 @@ inline float PassLife(State& s) {
   return s.result.life;
 }
 
+// The engine's part of "&Continue" after a completed pass, as the run driver sequences it with
+// no window: what the click is to do, then the single case or the sweep with the window
+// events let run (busy pointer, Yield) before each point, and the swept parameter reset.
+inline ContinueOutcome ContinueWithoutWindows(State& s, platform::draw::DrawTarget& plot,
+                                              NotchHooks& hooks) {
+  const NotchRecords records = NotchRecordsOf(s);
+  const ContinueOutcome due =
+      ContinueDue(records, {s.ui.ready}, hooks.ControlOutputDestination());
+  if (due != ContinueOutcome::kLifeShown) return due;
+  ContinueSweep sweep(records);
+  sweep.Begin(plot);
+  const ContinueOutcome outcome = sweep.Run(plot, hooks, [&hooks](int) {
+    hooks.SetBusyPointer(true);
+    hooks.Yield();
+  });
+  sweep.ResetSweptParameter();
+  return outcome;
+}
+
 }  // namespace tiven::engine::testing

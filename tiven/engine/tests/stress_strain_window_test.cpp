@@ -372,7 +372,7 @@ TEST(RedrawStressStrainAnalysis, RedrawsWithTheTableOfTheRunsStart) {
   ASSERT_EQ(RunNotchAnalysis(NotchRecordsOf(s), surfaces.plot, surfaces.panel, nullptr, hooks),
             NotchAnalysisStatus::kCompleted);
   const float firstScale = s.table.tableScale;
-  ASSERT_EQ(ContinueNotchRun(NotchRecordsOf(s), {s.ui.ready}, surfaces.plot, hooks),
+  ASSERT_EQ(testing::ContinueWithoutWindows(s, surfaces.plot, hooks),
             ContinueOutcome::kMasterCurveSwept);
   ASSERT_GT(s.table.tableScale, firstScale);  // the sweep enlarged the table
 

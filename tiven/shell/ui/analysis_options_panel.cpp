@@ -298,15 +298,16 @@ void AnalysisOptionsPanel::ShowAnalysisOptions() {
   // The menus that would leave the panel disabled.
   ui::Menus& m = form_.menus();
   for (const char* name : {"mnu_form", "mnu_result"}) m.Item(name)->SetEnabled(false);
-  form_.RunMenu().EnableRun(false);
+  form_.RunMenu().HoldRun();
   offered_ = p;
 }
 
 void AnalysisOptionsPanel::Cancel() {
   form_.findChild<QWidget*>("frm_analysis")->hide();
-  if (LoadingComplete(state_, state_.problem.loadingKind)) {
-    state_.ui.inputComplete = true;
-    form_.RunMenu().EnableRun(true);
+  // The panel closed: Run by its rule, which a loading incomplete keeps off.
+  state_.ui.inputComplete = LoadingComplete(state_, state_.problem.loadingKind);
+  form_.RunMenu().ReleaseRun();
+  if (state_.ui.inputComplete) {
     if (!Shown("frm_SN")) {
       form_.RunMenu().EnableCheckInput(true);
       return;
@@ -316,7 +317,6 @@ void AnalysisOptionsPanel::Cancel() {
   } else {
     form_.RunMenu().EnableCheckInput(false);
     form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
-    state_.ui.inputComplete = false;
     if (Shown("frm_SN")) form_.findChild<QWidget*>("pic_DBox")->setFocus();
   }
 }
@@ -414,10 +414,10 @@ void AnalysisOptionsPanel::Commit() {
   // A loading incomplete for the committed kind keeps Run closed and the input unfinished.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
-    form_.RunMenu().EnableRun(false);
+    state_.ui.inputComplete = false;
+    form_.RunMenu().ReleaseRun();
     form_.RunMenu().EnableCheckInput(false);
     form_.findChild<QWidget*>("cmd_data_next")->setEnabled(false);
-    state_.ui.inputComplete = false;
     form_.UpdateCalculate();
     panel->hide();
     if (Shown("frm_SN")) form_.findChild<QWidget*>("pic_DBox")->setFocus();
@@ -426,7 +426,7 @@ void AnalysisOptionsPanel::Commit() {
   panel->hide();
   state_.ui.inputComplete = true;
   form_.UpdateCalculate();
-  form_.RunMenu().EnableRun(true);
+  form_.RunMenu().ReleaseRun();
   if (!Shown("frm_SN")) {
     form_.RunMenu().EnableCheckInput(true);
     return;
@@ -539,7 +539,7 @@ void AnalysisOptionsPanel::UpdateMenusForProblem() {
   form_.findChild<QWidget*>("frm_Cyc")->show();
   // A job whose loading waits for a record keeps Run closed, as a commit does.
   state_.ui.inputComplete = LoadingComplete(state_, c.loadingKind);
-  form_.RunMenu().EnableRun(state_.ui.inputComplete);
+  form_.RunMenu().ReleaseRun();
 }
 
 // ---- The input wizard --------------------------------------------------------------------------

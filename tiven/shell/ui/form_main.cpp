@@ -189,7 +189,6 @@ void FormMain::EnableCommand(Command command, bool enabled) {
   const char* name = "mnu_target";
   switch (command) {
     case Command::kDefineProblem: name = "mnu_target"; break;
-    case Command::kRun: RunMenu().EnableRun(enabled); return;
     case Command::kCheckInput: RunMenu().EnableCheckInput(enabled); return;
     case Command::kControlOutput: name = "mnu_CO"; break;
     case Command::kPrintScreen: name = "mnu_form"; break;
@@ -199,7 +198,11 @@ void FormMain::EnableCommand(Command command, bool enabled) {
   menus_->Item(name)->SetEnabled(enabled);
 }
 
-WindowMenuStates FormMain::RunMenu() { return WindowMenuStates(state_.ui, *menus_); }
+WindowMenuStates FormMain::RunMenu() { return WindowMenuStates(state_, *menus_); }
+
+void FormMain::HoldRunMenu() { RunMenu().HoldRun(); }
+
+void FormMain::ReleaseRunMenu() { RunMenu().ReleaseRun(); }
 
 void FormMain::UpdateCalculate() {
   masterCurveShown_ = false;

@@ -87,6 +87,9 @@ class FormMain : public QMainWindow, public requests::MainWindowMenus {
   using Command = requests::MainWindowCommand;
   // The Run menu's items go through RunMenu(), their owner.
   void EnableCommand(Command command, bool enabled) override;
+  // An input step opened or closed: the Run menu then set by its rule (run::RunMenuAllowed).
+  void HoldRunMenu() override;
+  void ReleaseRunMenu() override;
   // Run > "&Calculate" as run::CalculateAllowed decides: the one place that sets it, after a
   // change of the input. HoldCalculate: the master curve's results are shown in the input's
   // place, Calculate greyed until the next change.

@@ -342,7 +342,7 @@ void FormShow::Unload() {
   if (main_ != nullptr) {
     main_->show();
     if (state_.ui.inputComplete) {
-      main_->RunMenu().EnableRun(true);
+      main_->RunMenu().ReleaseRun();
       ui::EnableControl(*main_->menus().Item("mnu_CO"));
     }
     main_->UpdateCalculate();
@@ -365,7 +365,7 @@ void FormShow::CancelClick() {
   hide();
   if (main_ != nullptr) {
     main_->show();
-    main_->RunMenu().EnableRun(true);
+    main_->RunMenu().ReleaseRun();
   }
 }
 

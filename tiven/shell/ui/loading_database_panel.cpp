@@ -157,7 +157,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
   ui::Menus& menus = form_.menus();
   const bool windowsShown = ui::RequireControl(form_, "frm_SN").isVisible();
   if (!windowsShown) form_.RunMenu().EnableCheckInput(true);
-  form_.RunMenu().EnableRun(true);
+  form_.RunMenu().ReleaseRun();
   ui::RequireControl(form_, "cmd_data_next").setEnabled(true);
   if (!windowsShown) return true;  // the input wizard goes on
 

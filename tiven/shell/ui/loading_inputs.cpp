@@ -255,7 +255,8 @@ void LoadingInputs::RefreshHistoryScalingCaption() {
   box->show();
   box->SetText(rt::Format(l.scaleMax, kFactorMask));
   box->setFocus(Qt::OtherFocusReason);
-  form_.RunMenu().EnableRun(false);
+  // The factor asked holds the Run menu until a value is accepted.
+  form_.RunMenu().HoldRun();
 }
 
 void LoadingInputs::BuildSpectrum() {
@@ -431,7 +432,7 @@ void LoadingInputs::ShowLoadingBoxes() {
 void LoadingInputs::BuildDistribution() {
   auto silent = [this] { return !distribution_->isVisibleTo(&form_); };
   // Run comes back after any accepted value here, also before a loading is selected.
-  auto enableRun = [this] { form_.RunMenu().EnableRun(true); };
+  auto enableRun = [this] { form_.RunMenu().ReleaseRun(); };
   auto width = [this](const std::string& text, float stored) {
     const double characters = static_cast<double>(text.size()) - (stored <= 0 ? 0.5 : 0.0);
     return state_.display.fontFactor * 100 * characters;

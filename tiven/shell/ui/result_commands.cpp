@@ -209,7 +209,7 @@ void ResultCommands::ControlOutputOk() {
 
 void ResultCommands::ControlOutputCancel() {
   ui::RequireControl<QWidget>(form_, "frm_CO").hide();
-  if (!state_.ui.inputComplete) form_.RunMenu().EnableRun(true);
+  form_.RunMenu().RefreshRun();
   ui::RequireControl(form_, "pic_DBox").setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
 }

@@ -332,7 +332,8 @@ void RunCommands::ShowRunWindows() {
   FormShow& show = form_.Show();
   ui::CommandButton* cont = &show.ContinueButton();
   s.ui.secondaryMode = 0;
-  form_.RunMenu().EnableRun(false);
+  // The run holds the Run menu until its life is shown or its window closes.
+  form_.RunMenu().HoldRun();
   ClearResultsDisplay();
   // The secondary window's summary belongs to the results this run replaces (a master curve
   // left it on); the run's end enables it again.
@@ -464,10 +465,9 @@ bool RunCommands::GrossYieldAccepted() {
 
 void RunCommands::ContinueClick() {
   continuing_ = true;
-  const run::SecondPhase secondPhase{[this] { simulation_.ReturnForSimulation(); },
-                                     [this] { simulation_.RunSimulation(); }};
+  const run::SecondPhase secondPhase{[this] { simulation_.RunSimulation(); }};
   const engine::ContinueOutcome outcome =
-      run::ContinueRun(state_, form_.Show().MasterPicture(), *this, secondPhase);
+      run::ContinueRun(state_, form_.Show().MasterPicture(), *this, *this, secondPhase);
   continuing_ = false;
   // A resumed simulation has ended (complete or stopped) when the call returns.
   if (outcome == engine::ContinueOutcome::kLifeShown ||
@@ -676,10 +676,6 @@ void RunCommands::SetContinueVisible(bool visible) {
   form_.Show().ContinueButton().setVisible(visible);
 }
 
-void RunCommands::ReportBusy(bool busy) { form_.RunMenu().SetBusy(busy); }
-
-void RunCommands::ReportSweepStarted() { form_.RunMenu().EnableRun(false); }
-
 void RunCommands::HideWaitLabel() {
   form_.Show().WaitLabel().hide();
 }
@@ -700,15 +696,56 @@ void RunCommands::PointReached(std::int32_t, double, double) {}
 // ShowAnalysisEnd clears pic_DBox after the pass.
 platform::draw::DrawTarget* RunCommands::DataBoxPicture() { return nullptr; }
 
-// Deliberately empty: the labels belong to the loading windows, which show or hide them each
-// time they are drawn (ShowInputDataForCheck, the spectrum diagram); "&Continue" leaves them.
-void RunCommands::HideMasterCurveLabels() {}
+// ---- run::RunEvents ---------------------------------------------------------------------
+
+// The step-through output stopped: the rows put away, the hourglass, the wait label on its
+// magenta back, "&Continue" hidden while the analysis runs on.
+void RunCommands::OutputStopped(const engine::WaitLabelPlacement& wait) {
+  HideScreenControlOutput();
+  SetBusyPointer(true);
+  ShowWaitLabel(wait);
+  SetContinueVisible(false);
+}
+
+void RunCommands::SecondPhaseDue() { simulation_.ReturnForSimulation(); }
+
+// The master-curve labels of the main window belong to the loading windows, which show or hide
+// them each time they are drawn (ShowInputDataForCheck, the spectrum diagram): "&Continue"
+// leaves them.
+void RunCommands::Started(const run::ContinueStarted& started) {
+  HideScreenControlOutput();
+  if (!started.masterCurve) return;
+  ShowWaitLabel(started.wait);
+  // Calculate may not start another run over the sweep.
+  form_.RunMenu().HoldRun();
+}
+
+void RunCommands::PointDone(int, int) {
+  SetBusyPointer(true);
+  Yield();
+}
+
+void RunCommands::Ended(const run::ContinueEnded& ended) {
+  if (ended.outcome == engine::ContinueOutcome::kRefused) {
+    prompter_.Beep();
+    return;
+  }
+  SetBusyPointer(false);
+  HideWaitLabel();
+  ShowFatigueLife(ended.lifeUnit);
+  ShowPrintSummary();
+  if (ended.outcome == engine::ContinueOutcome::kMasterCurveSwept) {
+    ShowBackMenu();
+  } else {
+    ReturnToMainWindow();
+  }
+}
 
 void RunCommands::ShowFatigueLife(std::int16_t) {
   State& s = state_;
   ui::Menus& m = form_.menus();
   m.Item("mnu_sett")->SetEnabled(true);
-  form_.RunMenu().EnableRun(true);
+  form_.RunMenu().ReleaseRun();
   m.Item("mnu_analysis")->SetEnabled(true);
   // The life in each unit (cycles, blocks, hours), which the reports read.
   run::TakeFatigueLife(s);

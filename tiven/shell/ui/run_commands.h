@@ -27,6 +27,7 @@
 #include "tiven/engine/notch_hooks.h"
 #include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/window_requests.h"
+#include "tiven/run/run_events.h"
 
 class QWidget;
 
@@ -45,6 +46,7 @@ class FormShow;
 
 class RunCommands : public QObject,
                     public engine::NotchHooks,
+                    public run::RunEvents,
                     public requests::RunCommandRequests {
  public:
   static constexpr int kYieldIntervalMs = 30;
@@ -90,6 +92,19 @@ class RunCommands : public QObject,
   platform::ui::PrinterTarget* ControlOutputPrinter() { return coPrinter_.get(); }
   // The master-curve diagram and its legend on the secondary window's two pictures.
   void DrawMasterCurveView();
+  // The end-of-run life display in the given unit (1 cycles, 2 blocks, 3 hours): the life
+  // label, or the master-curve diagram of a master curve (also again when the tip texts
+  // change).
+  void ShowFatigueLife(std::int16_t lifeUnit);
+  // lab_CO(0..3), pic_CO_0, pic_CO_1 and "&Next" hidden.
+  void HideScreenControlOutput();
+
+  // run::RunEvents: the run driver's "&Continue" as the windows show it.
+  void OutputStopped(const engine::WaitLabelPlacement& wait) override;
+  void SecondPhaseDue() override;
+  void Started(const run::ContinueStarted& started) override;
+  void PointDone(int point, int points) override;
+  void Ended(const run::ContinueEnded& ended) override;
 
   // NotchHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -105,29 +120,26 @@ class RunCommands : public QObject,
   void EndPrintedDocument() override;
   void CloseControlOutputFile() override;
   void ShowScreenControlOutput(const engine::ControlOutputCaptions& captions) override;
-  void HideScreenControlOutput() override;
   void ShowWaitLabel(const engine::WaitLabelPlacement& placement) override;
   void PopUpLifeUnits(const engine::LifeUnitsMenu& menu) override;
   void SetBusyPointer(bool busy) override;
   void SetPrintScreenEnabled(bool enabled) override;
   void SetContinueVisible(bool visible) override;
-  void ReportBusy(bool busy) override;
-  void ReportSweepStarted() override;
-  void ShowFatigueLife(std::int16_t lifeUnit) override;
   void PrepareAnalysisWindow() override;
-  void ReturnToMainWindow() override;
-  void ShowBackMenu() override;
-  void ShowPrintSummary() override;
   void HideWaitLabel() override;
   // The hooks below are deliberately empty in the windows; run_commands.cpp says why for each.
   void ShowAnalysisWindow() override;
   void ClearWaitLabelBackground() override;
   void PointReached(std::int32_t point, double stress, double strain) override;
   platform::draw::DrawTarget* DataBoxPicture() override;
-  void HideMasterCurveLabels() override;
 
  private:
   void LayoutControlOutputBand();
+  // The end of "&Continue": a single case back to the main window; a master curve's "&Back"
+  // menu shown; the secondary window's "Print Su&mmary".
+  void ReturnToMainWindow();
+  void ShowBackMenu();
+  void ShowPrintSummary();
   // Calculate's checks: the master-curve range of the varied parameter (a refusal is shown
   // and the focus put into the offending box) and the gross-yield warning at the nominal
   // level (false when the user cancels).

@@ -5,6 +5,7 @@
 #include "platform/ui/menus.h"
 #include "tiven/records/ui_state.h"
 #include "tiven/run/menu_states.h"
+#include "tiven/state.h"
 
 namespace tiven::shell {
 
@@ -25,11 +26,12 @@ class MenuItemSwitches : public run::RunMenuSwitches {
   platform::ui::Menus& menus_;
 };
 
-// MenuStates over the main window's menus and the busy flag of `ui`.
+// MenuStates over the main window's menus and the records of `state` (the busy flag, the Run
+// menu's rule).
 class WindowMenuStates : private MenuItemSwitches, public run::MenuStates {
  public:
-  WindowMenuStates(UiState& ui, platform::ui::Menus& menus)
-      : MenuItemSwitches(menus), run::MenuStates(ui, this) {}
+  WindowMenuStates(State& state, platform::ui::Menus& menus)
+      : MenuItemSwitches(menus), run::MenuStates(state, this) {}
   // A copy would switch through the original's menus: made in place only.
   WindowMenuStates(const WindowMenuStates&) = delete;
   WindowMenuStates& operator=(const WindowMenuStates&) = delete;

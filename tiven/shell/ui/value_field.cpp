@@ -39,7 +39,8 @@ std::optional<float> ReadFieldValue(const std::string& text, float unitFactor) {
 void AfterAcceptedEdit(FieldContext& context) {
   ui::DisableControl(*context.menus.Item("mnu_form"));
   ui::DisableControl(*context.menus.Item("mnu_result"));
-  WindowMenuStates(context.state.ui, context.menus).EnableRunWhenInputComplete();
+  // An accepted value closes the step its typing opened: Run once the input is complete.
+  if (context.state.ui.inputComplete) WindowMenuStates(context.state, context.menus).ReleaseRun();
 }
 
 ValueField::ValueField(FieldContext& context, ui::Label* label, ui::TextBox* box,
@@ -105,7 +106,7 @@ ui::ValueBoxOptions ValueField::BoxOptions(ValueField* self, const ValueFieldRul
   b.beforeEdit = r.beforeEdit;
   if (r.disablesRun) {
     b.onEdit = [self] {
-      WindowMenuStates(self->context_.state.ui, self->context_.menus).EnableRun(false);
+      WindowMenuStates(self->context_.state, self->context_.menus).HoldRun();
     };
   }
   b.exitFirst = r.skipLostFocus;

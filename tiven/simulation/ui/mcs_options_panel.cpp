@@ -144,11 +144,11 @@ void McsOptionsPanel::ShowRunOver() {
 
 void McsOptionsPanel::RestoreRunMenu() {
   if (!state_.ui.inputComplete || sampleBox_->hasFocus()) return;
-  menus_.EnableCommand(MainCommand::kRun, true);
+  menus_.ReleaseRunMenu();
 }
 
 void McsOptionsPanel::SampleGotFocus() {
-  menus_.EnableCommand(MainCommand::kRun, false);
+  menus_.HoldRunMenu();
   sampleBox_->SetText(rt::NumberText(state_.simulation.samplesRequested));
   state_.run.stopFlag = 0;
 }
@@ -171,7 +171,7 @@ void McsOptionsPanel::SampleLostFocus() {
   if (entry.accepted) {
     state_.simulation.samplesRequested = entry.count;
     sampleBox_->SetSelStart(0);
-    if (state_.ui.inputComplete) menus_.EnableCommand(MainCommand::kRun, true);
+    if (state_.ui.inputComplete) menus_.ReleaseRunMenu();
     return;
   }
   std::string message = kIncorrect;

@@ -228,7 +228,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   state_.ui.secondaryMode = 6;
   // The main window's panels and Run menu put away, the other frames hidden.
   panels_.HidePanels();
-  menus_.EnableCommand(MainCommand::kRun, false);
+  menus_.HoldRunMenu();
   show_.ShowPage(requests::ShowWindowPage::kRandomVariable);
   draw_->show();
   // The controls placed, the caption set to the group.
@@ -593,7 +593,7 @@ void RandomVariablePanel::OkClick() {
   accepting_ = false;
   main_.show();
   main_.activateWindow();
-  menus_.EnableCommand(MainCommand::kRun, true);
+  menus_.ReleaseRunMenu();
   menus_.EnableCommand(MainCommand::kDefineProblem, true);
   menus_.EnableCommand(MainCommand::kPrintScreen, false);
   // The unscaled history's caption.

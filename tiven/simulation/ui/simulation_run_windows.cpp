@@ -167,7 +167,7 @@ void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
 void SimulationRunWindows::RunRefused() {
   runCommands_.RunOver();
   options_.Hide();
-  menus_.EnableCommand(MainCommand::kRun, true);
+  menus_.ReleaseRunMenu();
   pui::SetMousePointer(&main_, pui::MousePointer::Default);
   showWindow_.setWindowState(Qt::WindowNoState);
   run::MenuStates(state_.ui).MarkReady();

@@ -34,9 +34,12 @@ struct RecordingMenus : requests::MainWindowMenus {
   void EnableCommand(MainWindowCommand command, bool enabled) override {
     commands.emplace_back(command, enabled);
   }
+  void HoldRunMenu() override { runMenu.push_back("hold"); }
+  void ReleaseRunMenu() override { runMenu.push_back("release"); }
   void UpdateCalculate() override { ++calculateUpdates; }
   void TickUnits(bool) override { ++unitTicks; }
   std::vector<std::pair<MainWindowCommand, bool>> commands;
+  std::vector<std::string> runMenu;  // the input steps held and released, in order
   int calculateUpdates = 0;
   int unitTicks = 0;
 };
@@ -99,21 +102,22 @@ TEST_F(McsOptionsSeamTest, TheSampleBoxSetsRunThroughTheMenus) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel_->Check(0)->hasFocus(); }));
   Settle();
   menus_.commands.clear();
+  menus_.runMenu.clear();
   state_.ui.inputComplete = true;
   state_.run.stopFlag = -1;
   box_->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return box_->hasFocus(); }));
   Settle();
-  // Entering the box: "&Run" disabled, the stop flag cleared.
-  ASSERT_EQ(menus_.commands.size(), 1u);
-  EXPECT_EQ(menus_.commands[0], std::make_pair(MainWindowCommand::kRun, false));
+  // Entering the box: "&Run" held, the stop flag cleared.
+  EXPECT_TRUE(menus_.commands.empty());
+  EXPECT_EQ(menus_.runMenu, std::vector<std::string>{"hold"});
   EXPECT_EQ(state_.run.stopFlag, 0);
   // A count of at least 100 taken on leaving: "&Run" back.
   ::common::testing::TypeOver(box_, "500");
   Settle();
   EXPECT_EQ(state_.simulation.samplesRequested, 500);
-  ASSERT_EQ(menus_.commands.size(), 2u);
-  EXPECT_EQ(menus_.commands[1], std::make_pair(MainWindowCommand::kRun, true));
+  EXPECT_TRUE(menus_.commands.empty());
+  EXPECT_EQ(menus_.runMenu, (std::vector<std::string>{"hold", "release"}));
   EXPECT_TRUE(prompter_.asked().empty());
   EXPECT_EQ(menus_.calculateUpdates, 0);
   EXPECT_EQ(menus_.unitTicks, 0);
