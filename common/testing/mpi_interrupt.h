@@ -60,8 +60,11 @@ struct SplitRunFiles {
 
 // `exe` on `job` (in `folder`) with `args` (the samples, seed, threads) under `mpirun -np 3`,
 // SIGINT at 0.2 s and at two moments from the middle to the end of a run of its length (the
-// processes go on for mpirun's grace of 2 s after the signal), each into a folder holding the
-// files an earlier run of `earlierArgs` left. Pacing only: what is checked are the files.
+// processes go on for mpirun's grace of 4 s after the signal), each into a folder holding the
+// files an earlier run of `earlierArgs` left. Pacing only: what is checked are the files. The
+// grace is what a process has to write its stopped run before mpirun kills it (a killed process
+// leaves its staged files, which the check counts as left behind): under the full test suite's
+// load a run took three times its quiet length and 2 s were not always enough.
 inline void ExpectSigintToMpirunLeavesNoMix(const std::filesystem::path& mpirun,
                                             const std::filesystem::path& exe,
                                             const std::filesystem::path& folder,
@@ -72,7 +75,7 @@ inline void ExpectSigintToMpirunLeavesNoMix(const std::filesystem::path& mpirun,
                                             const AnnouncedCount& announced) {
   namespace fs = std::filesystem;
   using Clock = std::chrono::steady_clock;
-  constexpr int kGrace = 2;
+  constexpr int kGrace = 4;
   const auto withOut = [&](const std::vector<std::string>& extra, const std::string& out) {
     std::vector<std::string> all{job, "--quiet", "--out", out};
     all.insert(all.end(), extra.begin(), extra.end());
