@@ -9,9 +9,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "kavro/requests/answer.h"
+#include "common/requests/answer.h"
 
 namespace kavro::requests {
+
+using common::requests::Answer;
+using common::requests::Late;
 
 // Which of the loading pictures answer a right click (with the cross pointer).
 enum class LoadingPictureClicks {

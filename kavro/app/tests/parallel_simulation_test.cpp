@@ -89,23 +89,24 @@ TEST_F(ParallelSimulationTest, FourThreadsGiveTheFileAndPageOfOne) {
 }
 
 // The data box's Break clicked once three samples are written, on four threads: the run ends
-// with the samples written (fewer than the 200 asked), not evaluated; its file is the one a
+// with the samples written (fewer than the 20000 asked: four threads could end a run of a few
+// hundred between two event passes on a loaded machine), not evaluated; its file is the one a
 // one-thread run writes when the Break cuts the sample after as many.
 TEST_F(ParallelSimulationTest, DataBoxBreakOnFourThreadsEqualsOneThreadBrokenAsLate) {
   DefineCentreCrack();
   MakeInitialCrackRandom();
-  FillMcsOptions(200, false);
+  FillMcsOptions(20000, false);
   const Seen four = Run(4, [this] {
     ClickAtFirstPass("cmd_CRbreak", [this] { return S().mcs.sampleCounter >= 3; });
   });
   ASSERT_TRUE(clicked_);
   const std::int32_t written = four.samples;
   ASSERT_GE(written, 3);
-  ASSERT_LT(written, 200) << "the Break did not end the run";
+  ASSERT_LT(written, 20000) << "the Break did not end the run";
   EXPECT_FALSE(four.showLast);
 
   clicked_ = false;
-  Again(200, false);
+  Again(20000, false);
   const Seen one = Run(1, [this, written] {
     ClickAtFirstPass("cmd_CRbreak", [this, written] { return S().mcs.sampleCounter == written; });
   });

@@ -1,4 +1,4 @@
-// The window that answers a request, as its caller keeps it: the answering window itself, or,
+// The window that answers a request (in either program), as its caller keeps it: the answering window itself, or,
 // when the composition builds that window after its caller, a handle the composition points at
 // the window once it is built. The caller asks through either alike (`answer->Request()`), so
 // the window answers its requests itself and nothing in between repeats them.
@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace kavro::requests {
+namespace common::requests {
 
 // The composition's handle to the window that answers `I`, found when a request comes; a
 // request before the window is built throws a std::logic_error naming the window (a fault of
@@ -52,4 +52,4 @@ class Answer {
   const Late<I>* late_ = nullptr;
 };
 
-}  // namespace kavro::requests
+}  // namespace common::requests
