@@ -262,6 +262,7 @@ std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, 
   constexpr std::int32_t kBlock = 256;
   std::int32_t kept = 1;  // h[1..kept] are the turning points so far, h[kept] may move on
   std::int32_t i = 2;     // the next point to read
+  std::uint8_t turns[kBlock];
   while (i <= n) {
     if (kept < 2) {  // no direction yet
       kept = KeepTurningPointsFrom(h, i, i, kept);
@@ -277,19 +278,43 @@ std::int32_t KeepTurningPoints(float* h, std::int32_t n, std::int32_t& largest, 
       continue;
     }
     // h[kept] has the value of h[i - 1], and the history came to it going up or down.
-    bool up = h[kept] > h[kept - 1];
-    float held = h[kept];
-    float before = h[i - 1];
+    const bool up = h[kept] > h[kept - 1];
     std::int32_t k = kept;
-    for (std::int32_t j = i; j < e; ++j) {
-      const float p = h[j];
-      const bool same = p == before;
-      const bool next = p > before;
-      k += !same & (next != up);
-      held = same ? held : p;
-      h[k] = held;  // k <= j: a place already read
-      up = same ? up : next;
-      before = p;
+    // A whole block where no point equals the one before it: the history turns at h[j - 1]
+    // where the step into h[j] goes the other way than the step into h[j - 1], which the raw
+    // points tell before any of them is written over (h[i - 2] may already be, so the first
+    // step is compared with the direction kept). The turns are found for the block at once,
+    // then the points written down without a comparison between them.
+    std::int32_t equal = 1;
+    if (e - i == kBlock && i >= 3) {
+      const float* g = h + i;
+      equal = 0;
+      for (std::int32_t q = 0; q < kBlock; ++q) {
+        equal |= g[q] == g[q - 1] ? 1 : 0;
+        turns[q] = (g[q] > g[q - 1]) != (g[q - 1] > g[q - 2]) ? 1 : 0;
+      }
+      turns[0] = (g[0] > g[-1]) != up ? 1 : 0;
+    }
+    if (equal == 0) {
+      const float* g = h + i;
+      for (std::int32_t q = 0; q < kBlock; ++q) {
+        k += turns[q];
+        h[k] = g[q];  // k <= i + q: a place already read
+      }
+    } else {
+      bool dir = up;
+      float held = h[kept];
+      float before = h[i - 1];
+      for (std::int32_t j = i; j < e; ++j) {
+        const float p = h[j];
+        const bool same = p == before;
+        const bool next = p > before;
+        k += !same & (next != dir);
+        held = same ? held : p;
+        h[k] = held;  // k <= j: a place already read
+        dir = same ? dir : next;
+        before = p;
+      }
     }
     kept = k;
     i = e;
@@ -327,9 +352,33 @@ struct CycleTables {
   }
 };
 
+// Lane 0 of a vector of four floats carries the points of the stack loop of ReadOntoStack, so
+// that choosing between two points is a mask operation rather than a branch.
+typedef float Float4 __attribute__((vector_size(16)));
+typedef std::int32_t Int4 __attribute__((vector_size(16)));
+
+inline Float4 Magnitude(Float4 v) { return reinterpret_cast<Float4>(reinterpret_cast<Int4>(v) & 0x7fffffff); }
+
+// k, or 0 where k is below 0.
+inline std::int32_t NotBelowZero(std::int32_t k) { return k & ~(k >> 31); }
+
+// From this many points to read on, ReadOntoStack reads them without a branch on the data.
+constexpr std::int32_t kStraightReadFrom = 8192;
+
 // Reads in[0 .. count) onto the stack s[0 .. t) by the three-point rule (as CountRainflow) and
 // adds each pair closed to the tables, until the stack would grow to `room` points. The number
-// of points read. The stack and the tables are plain arrays here, with nothing called per cycle.
+// of points read. The stack as given closes no pair (as this function and SplitStack leave it).
+// The stack and the tables are plain arrays here, with nothing called per cycle.
+//
+// Whether a point closes a pair, and how many, follows the load and cannot be foretold: on a
+// random history a branch on it goes wrong about every other point. So a long sequence is read
+// in steps that each take one of three ways chosen by masks, with the five newest points of the
+// stack in registers: the newest pair closes (it leaves, the newest point moving down two
+// places), or the next point closes the pair below it (it is read, and that pair leaves), or the
+// next two points are read. Each step writes the cycle it closes (into place 0 of the tables,
+// kept aside and given back, when it closes none) and the two newest points of the stack. A
+// short sequence counted block after block is learnt by the branch predictor, and keeps the
+// plain loop; so do the first and last points.
 std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const float* in,
                            std::int32_t count, CycleTables& tables) {
   std::int32_t t = top;
@@ -338,8 +387,8 @@ std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const
   const float scale = tables.scale;
   std::int32_t j = tables.count;
   std::int32_t i = 0;
-  for (; i < count && t < room; ++i) {
-    s[t++] = in[i];
+  // The pairs that the newest point closes.
+  const auto settle = [&]() {
     while (t >= 3) {
       const float y = std::fabs(s[t - 1] - s[t - 2]);
       const float x = std::fabs(s[t - 2] - s[t - 3]);
@@ -350,6 +399,64 @@ std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const
       s[t - 3] = s[t - 1];
       t -= 2;
     }
+  };
+  if (count >= kStraightReadFrom) {
+    const float range0 = range[0];
+    const float mean0 = mean[0];
+    const Float4 factor = {scale};
+    while (count - i >= 2 && room - t >= 2) {
+      if (t < 3) {  // too few points to close a pair
+        s[t++] = in[i++];
+        settle();
+        continue;
+      }
+      // r0 the newest point, r4 the fifth newest (a place below the stack gives an unused value).
+      Float4 r0 = {s[t - 1]};
+      Float4 r1 = {s[t - 2]};
+      Float4 r2 = {s[t - 3]};
+      Float4 r3 = {s[NotBelowZero(t - 4)]};
+      Float4 r4 = {s[NotBelowZero(t - 5)]};
+      do {
+        const Float4 p = {in[i]};
+        const Float4 q = {in[i + 1]};
+        const Float4 below5 = {s[NotBelowZero(t - 6)]};
+        const Float4 below6 = {s[NotBelowZero(t - 7)]};
+        // -1 where the newest pair r2, r1 closes; where p closes the pair r1, r0 (X >= Y, as
+        // CountRainflow: not X < Y, so that a NaN closes as it does there).
+        const Int4 a = ~(Magnitude(r1 - r2) > Magnitude(r0 - r1));
+        const Int4 b = ~(Magnitude(r0 - r1) > Magnitude(p - r0));
+        const Float4 n0 = a ? r0 : (b ? p : q);
+        const Float4 n1 = a ? r3 : (b ? r2 : p);
+        const Float4 n2 = a ? r4 : (b ? r3 : r0);
+        const Float4 n3 = a ? below5 : (b ? r4 : r1);
+        const Float4 n4 = a ? below6 : (b ? below5 : r2);
+        const Float4 first = a ? r2 : r1;
+        const Float4 second = a ? r1 : r0;
+        const std::int32_t closesNewest = -a[0];
+        const std::int32_t closesNext = -b[0] & ~a[0] & 1;
+        const std::int32_t closes = closesNewest | closesNext;
+        const std::int32_t slot = (j + 1) & -closes;
+        range[slot] = Magnitude((first - second) * factor)[0];
+        mean[slot] = ((first + second) * factor / 2.0f)[0];
+        j += closes;
+        t += 2 - 4 * closesNewest - 3 * closesNext;  // -2, -1 or +2
+        i += 2 - 2 * closesNewest - closesNext;      // 0, 1 or 2
+        r0 = n0;
+        r1 = n1;
+        r2 = n2;
+        r3 = n3;
+        r4 = n4;
+        s[NotBelowZero(t - 2)] = r1[0];  // written over by r0 where the stack holds one point
+        s[t - 1] = r0[0];
+      } while (count - i >= 2 && room - t >= 2 && t >= 3);
+    }
+    range[0] = range0;
+    mean[0] = mean0;
+    settle();  // the pairs that the last point read still closes
+  }
+  for (; i < count && t < room; ++i) {
+    s[t++] = in[i];
+    settle();
   }
   tables.count = j;
   top = t;
