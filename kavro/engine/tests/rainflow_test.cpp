@@ -538,6 +538,132 @@ TEST(CountRainflowCycles, CountsLongSampledHistoriesAsThePlainCountInItsOrder) {
   }
 }
 
+// Long histories with what the count of a long history must get right where it reads blocks of
+// points at once and puts points on the stack without a branch, and a few short edges: a float
+// walk with equal neighbours and plateaus here and there (blocks with and without them), plateaus
+// and turns at the edges of the blocks of 256 points, a square wave on a grid (ranges equal to
+// the one before them close) with bursts, a widening swing (every range closes the one before
+// it, the stack runs down to its last points), a swing that shrinks and then widens (the stack
+// fills, then empties at once), two points, one value, and plateaus at both ends. Each is counted
+// as the plain count of the repeating history counts it, cycle for cycle in its order unless it
+// starts at its highest or lowest point (then the same cycles), place 0 of the tables is left as
+// it was, and its turning points (ReduceToTurningPoints) are those a plain reduction keeps.
+TEST(CountRainflowCycles, CountsLongHistoriesWithTiesPlateausAndSwingsAsThePlainCount) {
+  std::mt19937 random(61253u);
+  std::normal_distribution<double> noise(0.0, 1.0);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> whole(0, 5);
+  const auto walk = [&](int n, int plateauPerMille) {
+    std::vector<float> h;
+    double x = 0.0;
+    std::uniform_int_distribution<int> perMille(0, 999);
+    while (static_cast<int>(h.size()) < n) {
+      x += noise(random);
+      h.push_back(static_cast<float>(x));
+      if (perMille(random) < plateauPerMille) {
+        for (int k = percent(random) % 3; k >= 0; --k) h.push_back(h.back());
+      }
+    }
+    return h;
+  };
+  const struct {
+    const char* what;
+    int kind;
+  } cases[] = {{"walk with equal neighbours and plateaus here and there", 0},
+               {"plateaus and turns at the edges of the blocks", 1},
+               {"square wave of equal ranges with bursts", 2},
+               {"widening swing", 3},
+               {"shrinking then widening swing", 4},
+               {"two points", 5},
+               {"one value", 6},
+               {"plateaus at both ends", 7}};
+  for (const auto& c : cases) {
+    for (int trial = 0; trial < 2; ++trial) {
+      std::vector<float> points;
+      if (c.kind == 0) {
+        points = walk(30000, 3);
+      } else if (c.kind == 1) {
+        points = walk(40 * 256, 0);
+        // Point j + 1 of the history is points[j]; the blocks start at the third point, so a
+        // block ends at points[256 k]: equal neighbours and turns just before, at and after.
+        for (std::size_t k = 1; k < 40; ++k) {
+          const std::size_t edge = 256 * k + (k % 5) - 2;
+          if (k % 2 == 0) {
+            points[edge + 1] = points[edge];
+          } else {
+            points[edge + 1] = points[edge] - (points[edge] - points[edge - 1]);
+          }
+        }
+      } else if (c.kind == 2) {
+        for (int i = 0; i < 30000; ++i) {
+          const float swing = percent(random) < 10 ? 10.0f + static_cast<float>(whole(random)) : 10.0f;
+          points.push_back(i % 2 == 0 ? swing : -swing);
+          if (percent(random) < 2) points.push_back(points.back());
+        }
+      } else if (c.kind == 3) {
+        for (int i = 0; i < 20000; ++i) {
+          const float amplitude = 1.0f + 0.01f * static_cast<float>(i) +
+                                  static_cast<float>(noise(random)) * 0.02f;
+          points.push_back(i % 2 == 0 ? amplitude : -amplitude);
+        }
+      } else if (c.kind == 4) {
+        const int n = 20000;
+        for (int i = 0; i < n; ++i) {
+          const float amplitude = 10.0f + static_cast<float>(std::abs(n / 2 - i));
+          points.push_back((i % 2 == 0 ? amplitude : -amplitude) +
+                           static_cast<float>(noise(random)));
+        }
+        std::rotate(points.begin(), points.begin() + 777 + 5000 * trial, points.end());
+      } else if (c.kind == 5) {
+        points = {3.0f, -2.0f + static_cast<float>(trial)};
+      } else if (c.kind == 6) {
+        points.assign(1000, 5.0f);
+      } else {
+        points = walk(3000, 0);
+        points.insert(points.begin(), 300, points.front());
+        points.insert(points.end(), 300, points.back());
+      }
+      const auto n = static_cast<std::int32_t>(points.size());
+      History h({});
+      h.history.values.assign(1, 0.0f);
+      h.history.values.insert(h.history.values.end(), points.begin(), points.end());
+      h.history.values.push_back(12345.0f);
+      h.loading.recordPoints[3] = n;
+      SizeCycleTables(h.history, n);
+      h.history.cycleRange[0] = -7.0f;
+      h.history.cycleMean[0] = -8.0f;
+      const std::vector<Cycle> counted = h.Count();
+      const std::vector<Cycle> expected = RepeatingHistoryCycles(points);
+      const auto [low, high] = std::minmax_element(points.begin(), points.end());
+      if (points.front() != *low && points.front() != *high) {
+        ASSERT_EQ(counted, expected) << c.what << ", trial " << trial << ", " << n << " points";
+      } else {
+        ASSERT_EQ(Sorted(counted), Sorted(expected))
+            << c.what << ", trial " << trial << ", " << n << " points";
+      }
+      EXPECT_EQ(h.history.cycleRange[0], -7.0f) << c.what;
+      EXPECT_EQ(h.history.cycleMean[0], -8.0f) << c.what;
+      EXPECT_EQ(h.history.values[points.size() + 1], 12345.0f) << c.what;
+
+      std::vector<float> turning;  // equal neighbours merged, points on the way dropped
+      for (const float x : points) {
+        if (!turning.empty() && x == turning.back()) continue;
+        if (turning.size() >= 2 && (static_cast<double>(turning.back()) - turning.end()[-2]) *
+                                           (static_cast<double>(x) - turning.back()) > 0) {
+          turning.back() = x;
+        } else {
+          turning.push_back(x);
+        }
+      }
+      std::vector<float> sequence{0.0f};
+      sequence.insert(sequence.end(), points.begin(), points.end());
+      const std::int32_t kept = ReduceToTurningPoints(sequence.data(), n);
+      EXPECT_EQ(std::vector<float>(sequence.begin() + 1, sequence.begin() + 1 + kept), turning)
+          << c.what << ", trial " << trial;
+    }
+  }
+}
+
 // The history of the rainflow benchmark at 10^4 points, drawn as the benchmark draws it (seed
 // 7321 + n), a point half-way between some peaks and valleys. A history that repeats gives one
 // cycle a block for every two of its turning points taken round the block (each closed loop
