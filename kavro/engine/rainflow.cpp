@@ -362,6 +362,16 @@ inline Float4 Magnitude(Float4 v) { return reinterpret_cast<Float4>(reinterpret_
 // k, or 0 where k is below 0.
 inline std::int32_t NotBelowZero(std::int32_t k) { return k & ~(k >> 31); }
 
+// The loop of ReadOntoStack is a long run of mask operations, which take one instruction each
+// with the three-operand and blend instructions of AVX and about four without: on x86-64 it is
+// compiled for both and the processor's kind chosen when the program loads. Both give the same
+// numbers (the same single-precision operations; none is fused).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define STACK_LOOP_CLONES __attribute__((target_clones("avx", "default")))
+#else
+#define STACK_LOOP_CLONES
+#endif
+
 // From this many points to read on, ReadOntoStack reads them without a branch on the data.
 constexpr std::int32_t kStraightReadFrom = 8192;
 
@@ -379,6 +389,7 @@ constexpr std::int32_t kStraightReadFrom = 8192;
 // kept aside and given back, when it closes none) and the two newest points of the stack. A
 // short sequence counted block after block is learnt by the branch predictor, and keeps the
 // plain loop; so do the first and last points.
+STACK_LOOP_CLONES
 std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const float* in,
                            std::int32_t count, CycleTables& tables) {
   std::int32_t t = top;
@@ -404,7 +415,7 @@ std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const
     const float range0 = range[0];
     const float mean0 = mean[0];
     const Float4 factor = {scale};
-    while (count - i >= 2 && room - t >= 2) {
+    while (count - i >= 4 && room - t >= 2) {
       if (t < 3) {  // too few points to close a pair
         s[t++] = in[i++];
         settle();
@@ -416,9 +427,14 @@ std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const
       Float4 r2 = {s[t - 3]};
       Float4 r3 = {s[NotBelowZero(t - 4)]};
       Float4 r4 = {s[NotBelowZero(t - 5)]};
+      // p and q the next two points to read, chosen for the next step from them and the two
+      // after them (p2, p3) with the rest, so that no step waits for a point read at a place
+      // that it has just worked out.
+      Float4 p = {in[i]};
+      Float4 q = {in[i + 1]};
       do {
-        const Float4 p = {in[i]};
-        const Float4 q = {in[i + 1]};
+        const Float4 p2 = {in[i + 2]};
+        const Float4 p3 = {in[i + 3]};
         const Float4 below5 = {s[NotBelowZero(t - 6)]};
         const Float4 below6 = {s[NotBelowZero(t - 7)]};
         // -1 where the newest pair r2, r1 closes; where p closes the pair r1, r0 (X >= Y, as
@@ -430,6 +446,8 @@ std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const
         const Float4 n2 = a ? r4 : (b ? r3 : r0);
         const Float4 n3 = a ? below5 : (b ? r4 : r1);
         const Float4 n4 = a ? below6 : (b ? below5 : r2);
+        const Float4 np = a ? p : (b ? q : p2);
+        const Float4 nq = a ? q : (b ? p2 : p3);
         const Float4 first = a ? r2 : r1;
         const Float4 second = a ? r1 : r0;
         const std::int32_t closesNewest = -a[0];
@@ -446,9 +464,11 @@ std::int32_t ReadOntoStack(float* s, std::int32_t& top, std::int32_t room, const
         r2 = n2;
         r3 = n3;
         r4 = n4;
+        p = np;
+        q = nq;
         s[NotBelowZero(t - 2)] = r1[0];  // written over by r0 where the stack holds one point
         s[t - 1] = r0[0];
-      } while (count - i >= 2 && room - t >= 2 && t >= 3);
+      } while (count - i >= 4 && room - t >= 2 && t >= 3);
     }
     range[0] = range0;
     mean[0] = mean0;
