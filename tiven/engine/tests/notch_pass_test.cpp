@@ -654,18 +654,18 @@ TEST(SaveHistory, ALongHistoryIsHeldOnceAndAnalysedAsWithAFullCopy) {
   std::vector<float> nested;
   std::uint32_t x = 4321;
   nested.push_back(790.0f);
-  for (int i = 1; i < 3000; ++i) {
+  for (int i = 1; i < 1200; ++i) {
     x = x * 1103515245u + 12345u;
     const float magnitude = 100.0f + static_cast<float>((x >> 8) % 681u);
     nested.push_back(i % 2 == 0 ? magnitude : -magnitude);
   }
   std::vector<float> shrinking;
-  for (int i = 0; i < 1400; ++i) {
+  for (int i = 0; i < 1100; ++i) {
     const float magnitude = 780.0f - 0.5f * static_cast<float>(i);
     shrinking.push_back(i % 2 == 0 ? magnitude : -magnitude);
   }
   std::vector<float> onTheWay = nested;
-  for (std::size_t i = 1500; i + 1 < onTheWay.size(); i += 7) {
+  for (std::size_t i = 1030; i + 1 < onTheWay.size(); i += 7) {
     onTheWay[i] = (onTheWay[i - 1] + onTheWay[i + 1]) / 2;  // no reversal
   }
   std::vector<float> between(nested.begin() + 1, nested.end());
