@@ -637,10 +637,11 @@ namespace {
 // history is refused rather than turned into one (shell/imported_history.h).
 std::string ImportHistory(State& state, const BatchOptions& options) {
   const fs::path& file = *options.history;
-  const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
+  common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
       file, {options.historyScale, options.historyGate, options.historyColumn});
   if (!read.ok()) return "--history " + file.string() + ": " + read.error;
-  return shell::UseImportedHistory(state, read.history, file.filename().string());
+  // The signal is handed over, not copied: a long one is held once.
+  return shell::UseImportedHistory(state, std::move(read.history), file.filename().string());
 }
 
 // File > Open of `job` in the started `state`: kExitDone, or kExitRefused and `refusal` the

@@ -121,15 +121,30 @@ std::string StartAtLargestMagnitude(kl::ImportedHistory& history) {
     return std::fabs(a) < std::fabs(b);
   });
   const float start = *largest;
-  // The block in one allocation of its size, and the points given up before their turning
-  // points are taken from it: a long signal is held twice at a time, not four times.
-  std::vector<float> block;
-  block.reserve(p.size() + 1);
-  block.insert(block.end(), largest, p.end());
-  block.insert(block.end(), p.begin(), largest);
-  block.push_back(start);
-  std::vector<float>().swap(p);
-  p = kl::TurningPoints(block);
+  // The block begun at the point of largest magnitude and closed on it, reduced to its turning
+  // points (kl::TurningPoints) where it stands: a long signal is held once, with one point
+  // more for its closing point.
+  std::rotate(p.begin(), largest, p.end());
+  p.reserve(p.size() + 1);
+  p.push_back(start);
+  std::size_t kept = 0;  // p[0 .. kept) are the turning points so far
+  int direction = 0;     // the way the signal last went (+1 up, -1 down, 0 not yet moved)
+  for (const float x : p) {
+    if (kept == 0) {
+      p[kept++] = x;
+      continue;
+    }
+    const float last = p[kept - 1];
+    if (x == last) continue;  // equal consecutive values merged
+    const int step = x > last ? 1 : -1;
+    if (direction == 0 || step != direction) {
+      p[kept++] = x;  // a turn (or the first move)
+      direction = step;
+    } else {
+      p[kept - 1] = x;  // the run goes on: its end moves
+    }
+  }
+  p.resize(kept);
   return "begun at " + rt::NumberText(start) + ", its largest magnitude, as a repeated block";
 }
 

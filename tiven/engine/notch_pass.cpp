@@ -57,7 +57,12 @@ void SizeWorkArrays(NotchRecords state, const SelectedRecordFacts& record) {
   } else {
     sq.cyc.assign(sized(9), 0);
   }
-  if (c != 0) {
+  if (kind == loading_kind::kHistory && c > 0) {
+    // As large as the analysis takes it (NotchRun::SetUp: an entry for every two of the points
+    // and the room after them) at once: a long history's damage is not moved to a larger array
+    // halfway, with both held for a moment.
+    sq.dmg.assign(sized(std::max(platform::runtime::CLng((c + 3) / 2.0), (c + 4) / 2 + 2)), 0.0f);
+  } else if (c != 0) {
     sq.dmg.assign(sized(platform::runtime::CLng((c + 3) / 2.0)), 0.0f);
   } else {
     sq.seq.assign(sized(1001), 0.0f);
@@ -166,8 +171,8 @@ SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loadin
 }
 
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers) {
-  constexpr std::uint64_t kOnce = 24;
-  constexpr std::uint64_t kEachCopy = 16;
+  constexpr std::uint64_t kOnce = 10;
+  constexpr std::uint64_t kEachCopy = 10;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
   const std::uint64_t copies = workers > 1 ? static_cast<std::uint64_t>(workers) + 1 : 0;
   const std::uint64_t perPoint = kOnce + kEachCopy * copies;
@@ -190,6 +195,18 @@ std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count) {
   const std::int32_t last = std::min(count, available);
   for (std::int32_t i = 1; i <= last; ++i) seq[i] = saved[i];
   return std::max(last, 0);
+}
+
+void SaveHistory(NotchLoadSequence& sequence, std::int32_t points) {
+  auto& saved = sequence.savedHistory;
+  if (points < 1) return;
+  if (points > kSavedHistoryPoints) {
+    saved.assign(sequence.seq.begin(), sequence.seq.begin() + kSavedHistoryPoints + 1);
+    saved[0] = 0.0f;
+    return;
+  }
+  saved.assign(static_cast<std::size_t>(points) + 3, 0.0f);
+  for (std::int32_t i = 1; i <= points; ++i) saved[i] = sequence.seq[i];
 }
 
 bool StressDrivenAnalysis(const NotchProblemDefinition& problem) {

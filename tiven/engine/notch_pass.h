@@ -42,22 +42,34 @@ SelectedRecordFacts SelectedRecord(const databases::NotchSelectedLoading& loadin
 SelectedRecordFacts SelectedRecord(NotchRecordsView state);
 
 // The memory the analysis of a history of `points` points takes, in bytes, at the most. Once:
-// the points as the job holds them (the sequence with its repetition, 2 x 4 bytes, and the
-// saved copy, 4), the damage of each rainflow cycle (a single every two points) and, where the
-// points on entry are not the saved copy's, the entry copy of the thread's analysis (4): 14 to
-// 18 bytes a point (measured at 10^6 points: 16); the import of a signal holds up to 16 for a
-// moment: 24 counted. A Monte Carlo run on a pool of threads also copies the sequence, the
-// saved copy and the damage for the pool (the state its workers start from) and for each
-// worker, with its entry copy where it needs one: 16 bytes a point, (workers + 1) times. The
-// local stresses and strains are held for the loops still open only (a few hundred states for
-// a measured history) and are not counted. `workers`: the analyses running at once (the threads
-// of a Monte Carlo run; 1, or 0, for one analysis on the run's own thread).
+// the points as the job holds them (the sequence, 4 bytes; its saved copy holds the first
+// kSavedHistoryPoints only) and the damage of each rainflow cycle (a single every two points):
+// 6 bytes a point, and 4 more for the entry values of the points the analysis writes (a few
+// hundred for a measured history; all of them when a residual stress opposite to the first
+// point reorders the history, or when no loop closes). The import of a signal holds 8 for a
+// moment (measured at 10^7 points: 8). 10 counted. A Monte Carlo run on a pool of threads
+// copies the sequence and the damage, with the entry values, for the pool (the state its
+// workers start from) and for each worker: 10 bytes a point, (workers + 1) times. The local
+// stresses and strains are held for the loops still open only and are not counted.
+// `workers`: the analyses running at once (the threads of a Monte Carlo run; 1, or 0, for one
+// analysis on the run's own thread).
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int workers);
 
 // seq(1..count) := the saved copy of the history, bounded by the copy: entries the copy does
 // not hold are left as they are. seq grows to hold count + 1 entries. Returns the number of
 // entries copied.
 std::int32_t CopySavedHistory(NotchLoadSequence& sequence, std::int32_t count);
+
+// The points of a history the saved copy holds at the most. Only a pass over another sequence
+// (the quick constant-amplitude pass, a spectrum: at most 2 x 8 levels + 4 points and the
+// room after them) writes the sequence of a history job outside its analysis, and only at its
+// start; the analysis of the history gives every point it wrote its value again
+// (NotchRun::KeepEntryPoints). A long history is thus held once, not twice.
+inline constexpr std::int32_t kSavedHistoryPoints = 1024;
+
+// The saved copy of the history of `points` points in seq(1..points): entries 0 .. points + 2
+// as seq has them (zero beyond it), of its first kSavedHistoryPoints points at the most.
+void SaveHistory(NotchLoadSequence& sequence, std::int32_t points);
 
 // True when the analysis level takes the stress-driven analysis: levels 1 and 2, and level 3
 // with the input kind "Stress "; levels 3 ("Strain ") and 4 take the strain-driven one.

@@ -1,8 +1,10 @@
 #include "tiven/engine/notch_run.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -15,6 +17,7 @@
 #include "tiven/engine/cyclic_curve.h"
 #include "tiven/engine/load_sequence.h"
 #include "tiven/engine/local_response.h"
+#include "tiven/engine/notch_pass.h"
 #include "tiven/engine/strain_life.h"
 
 namespace tiven::engine {
@@ -60,6 +63,10 @@ std::string Refusal(const std::string& name, double value, const char* must) {
 // The buffer of the entry sequence that the analyses on this thread pass on to one another.
 // An analysis started within another (none is) would find it taken and allocate its own.
 std::vector<float>& EntrySequenceBuffer() {
+  thread_local std::vector<float> buffer;
+  return buffer;
+}
+std::vector<float>& EntryHeadBuffer() {
   thread_local std::vector<float> buffer;
   return buffer;
 }
@@ -109,9 +116,13 @@ NotchRun::NotchRun(NotchRecords state, platform::draw::DrawTarget& surface,
       output_(state, controlOutput, hooks, strainDriven),
       drawing_(surface) {
   entrySeq_.swap(EntrySequenceBuffer());
+  entryHead_.swap(EntryHeadBuffer());
 }
 
-NotchRun::~NotchRun() { EntrySequenceBuffer().swap(entrySeq_); }
+NotchRun::~NotchRun() {
+  EntrySequenceBuffer().swap(entrySeq_);
+  EntryHeadBuffer().swap(entryHead_);
+}
 
 NotchAnalysisStatus NotchRun::Run() {
   const std::string invalid = InvalidNotchInputMessage(state_);
@@ -127,9 +138,13 @@ NotchAnalysisStatus NotchRun::Run() {
     if (flow == Flow::kNextPoint) flow = PointLoop();
     // The table's segment memory as it stands at the end, every fraction written.
     AllFractionsWritten();
+    NotchAnalysisStatus status = NotchAnalysisStatus::kCompleted;
     switch (flow) {
       case Flow::kRestart:
-        if (!EnlargeTable()) return Failed();
+        if (!EnlargeTable()) {
+          status = Failed();
+          break;
+        }
         [[fallthrough]];
       case Flow::kRestartSameTable:
         // Everything starts again from the sequence as it stood on entry.
@@ -137,13 +152,16 @@ NotchAnalysisStatus NotchRun::Run() {
         ResetWorkingState();
         continue;
       case Flow::kTableFailed:
-        return Failed();
+        status = Failed();
+        break;
       case Flow::kReturn:
-        return NotchAnalysisStatus::kCompleted;
+        break;
       default:
         End();
-        return NotchAnalysisStatus::kCompleted;
+        break;
     }
+    RestoreHeadBeyondSavedCopy();
+    return status;
   }
 }
 
@@ -175,19 +193,14 @@ void NotchRun::SetUp() {
   EnsureSize(sq.eps, 0);
   // What the run reads of the sequence: its points and the room after them (SetUp's `last`;
   // a repeated block is copied anew from the points). Entries beyond it are written before
-  // they are read, also after a restart. Points that are the saved copy's (a history as read)
-  // are restored from there: only the start slot and the room after them are copied.
+  // they are read, also after a restart. The start slot and the room are copied; a point is
+  // kept only before the run first writes it (KeepEntryPoints).
   const std::int32_t n0 = ws_.n0;
-  const auto& saved = sq.savedHistory;
-  entryFromSaved_ = n0 >= 1 && static_cast<std::int32_t>(saved.size()) > n0 &&
-                    std::equal(sq.seq.begin() + 1, sq.seq.begin() + n0 + 1, saved.begin() + 1);
   entryPoints_ = n0;
-  if (entryFromSaved_) {
-    entrySeq_.assign(1, sq.seq[0]);
-    entrySeq_.insert(entrySeq_.end(), sq.seq.begin() + n0 + 1, sq.seq.begin() + last + 1);
-  } else {
-    entrySeq_.assign(sq.seq.begin(), sq.seq.begin() + last + 1);
-  }
+  headKept_ = 0;
+  entryHead_.clear();
+  entrySeq_.assign(1, sq.seq[0]);
+  entrySeq_.insert(entrySeq_.end(), sq.seq.begin() + n0 + 1, sq.seq.begin() + last + 1);
   entryPointCount_ = sq.pointCount;
   entryX_ = state_.table.x;
   entryY_ = state_.table.y;
@@ -261,6 +274,8 @@ NotchRun::Flow NotchRun::Start() {
   WalkOnlyTheReversals();
   if (static_cast<double>(state_.loading.scale) * sr * sq.seq[1] < 0 &&
       static_cast<double>(sq.smax) * sq.smin < 0) {
+    // The reorder moves every point.
+    KeepEntryPoints(entryPoints_);
     ReorderHistoryFromPeak(state_.notch, state_.loading, sq);
   }
   RepeatBlockUnlessItReturnsToItsExtreme();
@@ -311,13 +326,14 @@ void NotchRun::WalkOnlyTheReversals() {
     // Differences of two single values are exact in double.
     if (kept >= 2 && (static_cast<double>(q[kept]) - q[kept - 1]) *
                              (static_cast<double>(p) - q[kept]) > 0) {
-      q[kept] = p;  // the excursion goes on through q[kept]
+      WriteSequence(kept, p);  // the excursion goes on through q[kept]
     } else {
-      q[++kept] = p;
+      WriteSequence(++kept, p);
     }
   }
   if (kept == n) return;
   // The slots after the last point as a history of `kept` points has them.
+  KeepEntryPoints(n);
   std::fill(q.begin() + kept + 1, q.begin() + n + 1, 0.0f);
   sq.pointCount = static_cast<float>(kept);
   ws_.n0 = kept;
@@ -366,6 +382,7 @@ void NotchRun::RepeatBlockUnlessItReturnsToItsExtreme() {
       (static_cast<double>(q[1]) - q[m]) * (static_cast<double>(q[2]) - q[1]) >= 0 ? 2 : 1;
   const std::int32_t total = m + (m - first + 1);
   EnsureSize(q, total + 4);
+  KeepEntryPoints(total);
   std::copy(q.begin() + first, q.begin() + m + 1, q.begin() + m + 1);
   sq.pointCount = static_cast<float>(total);
   ws_.n0 = total;
@@ -530,15 +547,39 @@ NotchAnalysisStatus NotchRun::Failed() {
 
 void NotchRun::RestoreEntrySequence() {
   auto& sq = state_.sequence;
-  if (entryFromSaved_) {
-    const std::int32_t n0 = entryPoints_;
-    sq.seq[0] = entrySeq_[0];
-    std::copy(sq.savedHistory.begin() + 1, sq.savedHistory.begin() + n0 + 1, sq.seq.begin() + 1);
-    std::copy(entrySeq_.begin() + 1, entrySeq_.end(), sq.seq.begin() + n0 + 1);
-  } else {
-    std::copy(entrySeq_.begin(), entrySeq_.end(), sq.seq.begin());
-  }
+  const std::int32_t n0 = entryPoints_;
+  sq.seq[0] = entrySeq_[0];
+  std::copy(entryHead_.begin(), entryHead_.end(), sq.seq.begin() + 1);
+  std::copy(entrySeq_.begin() + 1, entrySeq_.end(), sq.seq.begin() + n0 + 1);
   sq.pointCount = entryPointCount_;
+}
+
+void NotchRun::KeepEntryPoints(std::int32_t p) {
+  const std::int32_t through = std::min(p, entryPoints_);
+  if (through <= headKept_) return;
+  const auto& seq = state_.sequence.seq;
+  entryHead_.insert(entryHead_.end(), seq.begin() + headKept_ + 1, seq.begin() + through + 1);
+  headKept_ = through;
+}
+
+void NotchRun::WriteSequence(std::int32_t i, float v) {
+  auto& seq = state_.sequence.seq;
+  if (std::bit_cast<std::uint32_t>(seq[i]) == std::bit_cast<std::uint32_t>(v)) return;
+  KeepEntryPoints(i);
+  seq[i] = v;
+}
+
+void NotchRun::RestoreHeadBeyondSavedCopy() {
+  // Only the points of the history, which the caller restores (1 .. c(r)); what a pass leaves
+  // elsewhere stays as it was left.
+  if (state_.problem.loadingKind != loading_kind::kHistory ||
+      runMode_ == run_mode::kScalingPass) {
+    return;
+  }
+  auto& seq = state_.sequence.seq;
+  const std::int32_t saved = static_cast<std::int32_t>(state_.sequence.savedHistory.size()) - 1;
+  const std::int32_t last = std::min(headKept_, SelectedRecord(state_).historyPoints);
+  for (std::int32_t i = std::max(saved + 1, 1); i <= last; ++i) seq[i] = entryHead_[i - 1];
 }
 
 void NotchRun::ResetWorkingState() {
@@ -621,7 +662,7 @@ void NotchRun::RejoinFirstLoadingCurveBeyondTheMirror() {
   ++gap_;
   ++ws_.removed;
   const std::int32_t to = At(j);
-  sq.seq[to] = sq.seq[from];
+  WriteSequence(to, sq.seq[from]);
   sq.sig[to] = sq.sig[from];
   sq.eps[to] = sq.eps[from];
   firstLoadingFromStart_ = true;
@@ -1140,7 +1181,7 @@ bool NotchRun::RejoinTest(double target) {
       sq.pointCount += 1;
       const auto last = static_cast<std::int32_t>(sq.pointCount);
       EnsureSize(sq.seq, last + 1);
-      sq.seq[last] = sq.seq[2];
+      WriteSequence(last, sq.seq[2]);
     }
   }
   std::fill(t.m.begin(), t.m.end(), 0.0);
@@ -1293,7 +1334,7 @@ void NotchRun::TakeInNextPoint() {
   if (gap_ == 0) return;
   auto& seq = state_.sequence.seq;
   const std::int32_t j = ws_.j;
-  if (j < static_cast<std::int32_t>(seq.size())) seq[At(j)] = seq[j];
+  if (j < static_cast<std::int32_t>(seq.size())) WriteSequence(At(j), seq[j]);
 }
 
 std::int32_t NotchRun::LevelCycles(std::int32_t slot) const {
@@ -1336,7 +1377,7 @@ NotchRun::Flow NotchRun::RemoveLoop() {
     // The first loop: the live part moves up by two, so that positions 0 and 1 keep the start
     // and the first point for the rest of the analysis.
     for (std::int32_t ii = 1; ii <= j - ws_.removed; ++ii) {
-      sq.seq[j - ii] = sq.seq[j - ii - 2];
+      WriteSequence(j - ii, sq.seq[j - ii - 2]);
       sq.sig[j - ii] = sq.sig[j - ii - 2];
       sq.eps[j - ii] = sq.eps[j - ii - 2];
     }
@@ -1346,7 +1387,7 @@ NotchRun::Flow NotchRun::RemoveLoop() {
     const std::int32_t from = At(j);
     gap_ += 2;
     const std::int32_t to = At(j);
-    sq.seq[to] = sq.seq[from];
+    WriteSequence(to, sq.seq[from]);
     sq.sig[to] = sq.sig[from];
     sq.eps[to] = sq.eps[from];
   }

@@ -131,10 +131,23 @@ class NotchRun {
   // the thread's (taken over from the analysis before on this thread and handed back at the
   // end): a Monte Carlo run makes an analysis a sample and allocates none for it.
   std::vector<float> entrySeq_;
-  // The points on entry (1 .. n0) are those of the saved copy: entrySeq_ holds the start slot
-  // and the room after the points only.
-  bool entryFromSaved_ = false;
+  // entrySeq_ holds the start slot and the room after the points (n0 + 1 .. n0 + 4) only. The
+  // points on entry (1 .. n0) are read-only input to the walk but for the positions the live
+  // part and the reductions of the sequence write: entryHead_ keeps the entry values of
+  // positions 1 .. headKept_ (KeepEntryPoints) before the first write there, and positions
+  // beyond it still hold their entry values. A long history whose loops close keeps a few
+  // hundred points, not a second copy of all of them.
+  std::vector<float> entryHead_;
+  std::int32_t headKept_ = 0;
   std::int32_t entryPoints_ = 0;
+  // Positions 1 .. p (at most the points on entry) are kept before a write there.
+  void KeepEntryPoints(std::int32_t p);
+  // seq(i) := v, keeping the entry value of a point first (a write of the same bits keeps
+  // nothing).
+  void WriteSequence(std::int32_t i, float v);
+  // The points the saved copy does not restore (beyond it, up to headKept_) are given their
+  // entry values again at the end of the run: the caller restores the rest from the copy.
+  void RestoreHeadBeyondSavedCopy();
   float entryPointCount_ = 0;
   float entrySmax_ = 0, entrySmin_ = 0;
   double entryX_ = 0, entryY_ = 0;  // the plot origin on entry

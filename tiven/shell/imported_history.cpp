@@ -8,6 +8,7 @@
 #include "platform/runtime/numbers.h"
 #include "tiven/databases/loading_domain.h"
 #include "tiven/databases/notch_loading_readers.h"
+#include "tiven/engine/notch_pass.h"
 
 namespace tiven::shell {
 
@@ -17,7 +18,7 @@ constexpr float kLargeFirstPoint = 10.0f;  // as the history reader proposes its
 
 }  // namespace
 
-std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& measured,
+std::string UseImportedHistory(State& state, common::loadingdb::ImportedHistory measured,
                                const std::string& name) {
   databases::NotchSelectedLoading& l = state.loading;
   common::loadingdb::LoadingDatabase& db = state.loadingDatabase;
@@ -35,7 +36,7 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
   // The analysis starts the cyclic curve's first branch at the first point: a signal that
   // starts between its extremes is begun at its largest magnitude as the repeated block it is,
   // as the window's import begins it, and the loading's title says so.
-  common::loadingdb::ImportedHistory imported = measured;
+  common::loadingdb::ImportedHistory& imported = measured;
   const std::string remark = databases::StartAtLargestMagnitude(imported);
   const std::size_t n = imported.points.size();
   if (n < common::loadingdb::kFewestImportedPoints) return "--history: too few turning points.";
@@ -57,11 +58,13 @@ std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHi
   // how the signal was begun when it was.
   l.title = remark.empty() ? name : name + ", " + remark;
 
-  // The point table (points 1 to n) and its saved copy, as the history reader leaves them.
+  // The point table (points 1 to n) and its saved copy, as the history reader leaves them, with
+  // the room the analysis takes after the points (a closing point, a rejoin: entries up to
+  // n + 4) at once, so that a long history is not moved to a larger table by the analysis.
   engine::NotchLoadSequence& q = state.sequence;
-  q.seq.assign(n + 3, 0.0f);
+  q.seq.assign(n + 5, 0.0f);
   std::copy(imported.points.begin(), imported.points.end(), q.seq.begin() + 1);
-  q.savedHistory = q.seq;
+  engine::SaveHistory(q, static_cast<std::int32_t>(n));
   l.historyPointsLoaded = static_cast<std::int32_t>(n);
   l.historyStartFactor = std::fabs(q.seq[1]) > kLargeFirstPoint ? 1.0f : 10.0f;
 

@@ -27,7 +27,7 @@ namespace tiven::shell {
 // Only a history loading takes it: a constant amplitude or a spectrum would have to become a
 // history with the rules of its boxes (range code, scaling factor) made up for it. An empty
 // text when taken, else why not (and nothing changed).
-std::string UseImportedHistory(State& state, const common::loadingdb::ImportedHistory& measured,
+std::string UseImportedHistory(State& state, common::loadingdb::ImportedHistory measured,
                                const std::string& name);
 
 }  // namespace tiven::shell

@@ -13,6 +13,7 @@
 #include "tiven/databases/job_file.h"
 #include "tiven/databases/notch_loading_readers.h"
 #include "tiven/databases/strain_life_material_file.h"
+#include "tiven/engine/notch_pass.h"
 #include "tiven/shell/startup.h"
 #include "tiven/shell/units.h"
 #include "tiven/state.h"
@@ -192,8 +193,7 @@ LoadingRecordTake TakeLoadingRecord(State& state, int r, rt::Prompter& prompter)
         db.historyPoints[r] == points &&
         databases::StartsAtRecordExtreme(q.seq[1], db.historyMax[r], db.historyMin[r]);
     if (!matches) return {false, " Sorry, Wrong History Data!"};
-    q.savedHistory.assign(static_cast<std::size_t>(points) + 3, 0.0f);
-    for (std::int32_t i = 1; i <= points; ++i) q.savedHistory[i] = q.seq[i];
+    ek::SaveHistory(q, points);
   }
 
   l.record = static_cast<std::int16_t>(r);

@@ -49,7 +49,7 @@ TEST(TivenRefusedJob, EachRefusalNamesTheJobAndLeavesNothing) {
 
 // A history whose analysis needs more memory than the machine has available is refused before
 // the run, with its size and that memory: 200,000 points (each a turning point), analysed on
-// 256 threads at once, take 200000 x (24 + 257 x 16) bytes = 789 MB (rounded up), beyond an
+// 300 threads at once, take 200000 x (10 + 301 x 10) bytes = 577 MB (rounded up), beyond an
 // address space of 512 MiB.
 TEST(TivenRefusedJob, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
   testing::BatchFolder scratch("tiven_refused_history_");
@@ -64,9 +64,9 @@ TEST(TivenRefusedJob, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
   testing::ExpectRefusedBeforeTheRun(
       TIVEN_BATCH_EXE, scratch.path(),
       {
-          {"a history beyond the memory on 256 threads", "notch_history_mcs.ins",
-           {"--history", "long.txt", "--threads", "256"}, kExitRefused,
-           "The history of 200000 points needs 789 MB of memory for its analysis on 256 threads, "
+          {"a history beyond the memory on 300 threads", "notch_history_mcs.ins",
+           {"--history", "long.txt", "--threads", "300"}, kExitRefused,
+           "The history of 200000 points needs 577 MB of memory for its analysis on 300 threads, "
            "more than the 512 MB available. Choose fewer threads (--threads).",
            true, k512MiB},
       });

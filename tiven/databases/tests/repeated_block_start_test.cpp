@@ -105,6 +105,7 @@ TEST(RepeatedBlockStartTest, ARotatedBlockHasTheCyclesOfTheRepeatingSignal) {
     SCOPED_TRACE(c.what);
     ImportedHistory h = History(c.signal);
     const std::vector<float> before = h.points;
+    const std::size_t held = std::max(h.points.capacity(), h.points.size() + 1);
     float largest = 0;  // the first point of largest magnitude
     for (float p : before) {
       if (std::fabs(p) > std::fabs(largest)) largest = p;
@@ -116,6 +117,8 @@ TEST(RepeatedBlockStartTest, ARotatedBlockHasTheCyclesOfTheRepeatingSignal) {
     EXPECT_EQ(h.points.front(), largest);
     EXPECT_EQ(h.points.back(), largest);
     EXPECT_EQ(Reversals(h.points), h.points) << "every point a peak or a valley";
+    // Reduced where it stands: a long signal is held once, with room for its closing point.
+    EXPECT_LE(h.points.capacity(), held);
     EXPECT_EQ(*std::max_element(h.points.begin(), h.points.end()), h.max);
     EXPECT_EQ(*std::min_element(h.points.begin(), h.points.end()), h.min);
     EXPECT_TRUE(StartsAtRecordExtreme(h.points.front(), h.max, h.min));

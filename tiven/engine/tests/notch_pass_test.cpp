@@ -620,19 +620,91 @@ TEST(ShowLifeUnitsPopup, OffersTheUnitsOfTheRecord) {
   }
 }
 
-// The memory of a history's analysis, counted by hand: 24 bytes a point once, and on a pool of
-// threads 16 more for the pool's copy and for each worker's; a count past 2^64 is the largest
+// The memory of a history's analysis, counted by hand: 10 bytes a point once, and on a pool of
+// threads 10 more for the pool's copy and for each worker's; a count past 2^64 is the largest
 // count, never a small one.
 TEST(HistoryAnalysisBytes, CountsEachPointOnceAndForEachCopyOfAPool) {
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 1), 24'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 0), 24'000u);  // no worker: one analysis
-  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1), 240'000'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 4), 104'000u);             // 24 + 5 x 16
-  EXPECT_EQ(HistoryAnalysisBytes(200'000, 64), 212'800'000u);     // 24 + 65 x 16
-  EXPECT_EQ(HistoryAnalysisBytes(200'000, 256), 827'200'000u);    // 24 + 257 x 16
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1), 10'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 0), 10'000u);  // no worker: one analysis
+  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1), 100'000'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 4), 60'000u);              // 10 + 5 x 10
+  EXPECT_EQ(HistoryAnalysisBytes(200'000, 64), 132'000'000u);     // 10 + 65 x 10
+  EXPECT_EQ(HistoryAnalysisBytes(200'000, 300), 604'000'000u);    // 10 + 301 x 10
   EXPECT_EQ(HistoryAnalysisBytes(0, 8), 0u);
   EXPECT_EQ(HistoryAnalysisBytes(1'000'000'000, 2147483647),
             std::numeric_limits<std::uint64_t>::max());
+}
+
+}  // namespace
+}  // namespace tiven::engine
+
+namespace tiven::engine {
+namespace {
+
+// A long history is held once: its saved copy holds the first kSavedHistoryPoints points only,
+// and the analysis gives every point it wrote (the live part of its rainflow stack, the
+// reductions and reorders of the sequence) its value again. Each case is analysed twice in a
+// row with the saved copy of all its points (as before) and with the short one: the lives, the
+// damage of every cycle and the points after each pass are the same, the points those of the
+// history. Nested loops (a fixed linear-congruential sequence), a history whose ranges only
+// shrink (no loop closes: every point is written), one with points on the way between its
+// reversals (the walked sequence is reduced), one that starts between its extremes (walked
+// twice), and a residual stress opposite to the first point (the history is reordered).
+TEST(SaveHistory, ALongHistoryIsHeldOnceAndAnalysedAsWithAFullCopy) {
+  std::vector<float> nested;
+  std::uint32_t x = 4321;
+  nested.push_back(790.0f);
+  for (int i = 1; i < 1200; ++i) {
+    x = x * 1103515245u + 12345u;
+    const float magnitude = 100.0f + static_cast<float>((x >> 8) % 681u);
+    nested.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  std::vector<float> shrinking;
+  for (int i = 0; i < 1100; ++i) {
+    const float magnitude = 780.0f - 0.5f * static_cast<float>(i);
+    shrinking.push_back(i % 2 == 0 ? magnitude : -magnitude);
+  }
+  std::vector<float> onTheWay = nested;
+  for (std::size_t i = 1030; i + 1 < onTheWay.size(); i += 7) {
+    onTheWay[i] = (onTheWay[i - 1] + onTheWay[i + 1]) / 2;  // no reversal
+  }
+  std::vector<float> between(nested.begin() + 1, nested.end());
+  const struct {
+    const char* name;
+    const std::vector<float>& points;
+    float residualStress;
+  } cases[] = {{"nested", nested, 0},        {"shrinking", shrinking, 0},
+               {"on the way", onTheWay, 0},  {"between its extremes", between, 0},
+               {"residual stress", nested, -150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto n = static_cast<std::int32_t>(c.points.size());
+    ASSERT_GT(n, kSavedHistoryPoints);
+    State full = HistoryState(c.points);
+    State once = HistoryState(c.points);
+    full.notch.residualStress = c.residualStress;
+    once.notch.residualStress = c.residualStress;
+    SaveHistory(once.sequence, n);
+    ASSERT_EQ(once.sequence.savedHistory.size(), static_cast<std::size_t>(kSavedHistoryPoints) + 1);
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      const float life = PassLife(full);
+      EXPECT_GT(life, 0.0f);
+      EXPECT_EQ(PassLife(once), life);
+      EXPECT_EQ(once.sequence.dmg, full.sequence.dmg);
+      EXPECT_EQ(once.sequence.countedCycles, full.sequence.countedCycles);
+      EXPECT_TRUE(std::equal(c.points.begin(), c.points.end(), once.sequence.seq.begin() + 1));
+      EXPECT_TRUE(std::equal(c.points.begin(), c.points.end(), full.sequence.seq.begin() + 1));
+    }
+  }
+}
+
+// The saved copy of a short history is the whole history with its two empty slots, as before.
+TEST(SaveHistory, AShortHistoryIsSavedWhole) {
+  NotchLoadSequence q;
+  q.seq = {9, 1, 2, 3, 4, 0, 0};
+  SaveHistory(q, 4);
+  EXPECT_EQ(q.savedHistory, (std::vector<float>{0, 1, 2, 3, 4, 0, 0}));
 }
 
 }  // namespace

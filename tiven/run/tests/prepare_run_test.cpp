@@ -177,27 +177,27 @@ TEST(OpenMcsOptions, OkStartsTheRunAtTheFullLoad) {
   EXPECT_EQ(s.run.quickPassFactor, 1.0f);
 }
 
-// Calculate refuses a history too long for the memory available, counted by hand (24 bytes a
-// point once; on a pool of threads 16 more for the pool's copy and each worker's) and said as
+// Calculate refuses a history too long for the memory available, counted by hand (10 bytes a
+// point once; on a pool of threads 10 more for the pool's copy and each worker's) and said as
 // tiven-batch says it; a history that fits, another loading or an unknown memory is not refused.
 TEST(HistoryMemoryRefusal, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
   State s;
   s.problem.loadingKind = engine::loading_kind::kHistory;
   s.loading.record = 1;
   s.loadingDatabase.historyPoints[1] = 10'000'000;
-  // One run: 240,000,000 bytes against 200 MiB and 300 MiB.
+  // One run: 100,000,000 bytes against 90 MiB and 100 MiB.
   s.problem.runKind = engine::run_kind::kDeterministic;
-  EXPECT_EQ(HistoryMemoryRefusal(s, 8, 200ull << 20),
-            "The history of 10000000 points needs 229 MB of memory for its analysis, more than "
-            "the 200 MB available.");
-  EXPECT_EQ(HistoryMemoryRefusal(s, 8, 300ull << 20), "");
+  EXPECT_EQ(HistoryMemoryRefusal(s, 8, 90ull << 20),
+            "The history of 10000000 points needs 96 MB of memory for its analysis, more than "
+            "the 90 MB available.");
+  EXPECT_EQ(HistoryMemoryRefusal(s, 8, 100ull << 20), "");
   EXPECT_EQ(HistoryMemoryRefusal(s, 8, 0), "") << "an unknown memory refuses nothing";
-  // A Monte Carlo run on 4 threads: 10^7 x (24 + 5 x 16) = 1,040,000,000 bytes; on 1: 240 MB.
+  // A Monte Carlo run on 4 threads: 10^7 x (10 + 5 x 10) = 600,000,000 bytes; on 1: 100 MB.
   s.problem.runKind = engine::run_kind::kProbabilistic;
-  EXPECT_EQ(HistoryMemoryRefusal(s, 4, 900ull << 20),
-            "The history of 10000000 points needs 992 MB of memory for its analysis on 4 "
-            "threads, more than the 900 MB available.");
-  EXPECT_EQ(HistoryMemoryRefusal(s, 1, 900ull << 20), "");
+  EXPECT_EQ(HistoryMemoryRefusal(s, 4, 500ull << 20),
+            "The history of 10000000 points needs 573 MB of memory for its analysis on 4 "
+            "threads, more than the 500 MB available.");
+  EXPECT_EQ(HistoryMemoryRefusal(s, 1, 500ull << 20), "");
   s.problem.loadingKind = engine::loading_kind::kSpectrum;
   EXPECT_EQ(HistoryMemoryRefusal(s, 4, 1), "");
 }
