@@ -449,9 +449,10 @@ class SamplePool {
   // ends it (a pass cut, a write that fails) or after which the break flag is up; the samples
   // finished after it are dropped, unwritten. (A pass cut is taken as on one thread: its
   // failure, the streams after its draws and the records its copy holds, which for a pass cut
-  // before it began to grow are those of the copy's earlier sample, not the run's.) A sample whose pass asked the user is run again
-  // with the windows' hooks when its turn comes, but only after the share's lockstep has
-  // returned, so that its pass does not hand its loop over to it.
+  // before it began to grow are those of the copy's earlier sample, not the run's.) A sample
+  // whose pass asked the user is run again with the windows' hooks when its turn comes, but
+  // only after the share's lockstep has returned, so that its pass does not hand its loop over
+  // to it.
   std::optional<SetupFailure> RunHere() {
     sim::McsState& mcs = state_.mcs;
     const std::int32_t end = mcs.runSampleCount;

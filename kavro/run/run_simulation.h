@@ -125,9 +125,12 @@ inline constexpr int kMostSampleGroupSize = 4;
 // sample against every cycle through CycleStep one sample at a time: with the quiet cycles of a
 // group interleaved in the lane (engine/cycle_lane.h), groups of 2 took 0.61 on 2 threads and
 // 0.57 on 8, groups of 4 0.56 and 0.51, one sample at a time in the lane 0.94 and 0.87; on 8
-// threads groups of 2 and of 4 took the same wall time (0.68 s). (Before the lane the steps of a
-// group alternated whole, and groups gained nothing once the cube was formed without pow: a step
-// is some hundreds of instructions, more than the processor looks ahead.) By default groups of
+// threads groups of 2 and of 4 took the same wall time (0.68 s). On one thread, the run's own
+// (load 18 to 26, two runs), groups of 2 took 0.61 and 0.64, of 4 0.54 and 0.56, of one sample
+// at a time in the lane.
+// (Before the lane the steps of a group alternated whole, and groups gained nothing once the
+// cube was formed without pow: a step is some hundreds of instructions, more than the
+// processor looks ahead.) By default groups of
 // 2: the samples of a group are taken back together, so larger groups show the samples in
 // coarser bursts and leave threads idle when a run has few samples, for little more gain.
 inline constexpr int kDefaultSampleGroupSize = 2;
