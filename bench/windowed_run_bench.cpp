@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -681,7 +682,7 @@ BENCHMARK(BM_GroupsAgainstPlainInterleavedLoop)->Iterations(1)->Unit(benchmark::
 // cheapest of five runs of each, the four in turn. The ratio to the steps alone is what the
 // lane and the groups gain; every run must give the same samples, in order, and the default
 // group size is put back at the end (the lane is an option of each run's state: RunState).
-void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
+void SimulateGroupedAgainstOneSample(benchmark::State& bench, std::initializer_list<int> counts) {
   Session program;
   if (!program.Define(3, "60") || !program.MakeProbabilistic()) {
     bench.SkipWithError("the simulation could not be set up through the windows");
@@ -702,7 +703,7 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
     kavro::run::SetSampleGroupSize(sizeBefore);
   };
   for (auto _ : bench) {
-    for (const int threads : {2, 8}) {
+    for (const int threads : counts) {
       double best[kCount] = {};
       double bestWall[kCount] = {};
       for (int round = 0; round < 5; ++round) {
@@ -734,6 +735,11 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
                   threads, LoadAverage(), best[0] * 1e3, bestWall[0], best[1] * 1e3, bestWall[1],
                   best[2] * 1e3, bestWall[2], best[3] * 1e3, bestWall[3], best[1] / best[0],
                   best[2] / best[0], best[3] / best[0]);
+      if (threads == 1) {
+        std::printf("  one thread, groups against one sample at a time in the lane: 2 %.3f, "
+                    "4 %.3f\n",
+                    best[2] / best[1], best[3] / best[1]);
+      }
       std::printf("  goal: at most 0.6 of the processor time a sample of the steps alone, and 8 "
                   "threads within 0.8 s on a quiet machine\n");
       std::fflush(stdout);
@@ -746,7 +752,18 @@ void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
   }
   restore();
 }
+void BM_SimulateGroupedAgainstOneSample(benchmark::State& bench) {
+  SimulateGroupedAgainstOneSample(bench, {2, 8});
+}
 BENCHMARK(BM_SimulateGroupedAgainstOneSample)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same on one thread (KAVRO_THREADS=1, a one-core container): the run's own thread
+// integrates the groups; the ratio of groups to one sample at a time in the lane is what the
+// groups gain there.
+void BM_SimulateGroupedAgainstOneSampleOneThread(benchmark::State& bench) {
+  SimulateGroupedAgainstOneSample(bench, {1});
+}
+BENCHMARK(BM_SimulateGroupedAgainstOneSampleOneThread)->Iterations(1)->Unit(benchmark::kSecond);
 
 // ---------------------------------------------------------------------------------------------
 // tiven: a 1000-point history.

@@ -273,10 +273,14 @@ void TakeOutputs(State& state, const PassOutputs& out) {
 // that asks or tells the user anything is not taken from the worker: it is marked and run again
 // on the run's own thread when its turn comes, with the windows' hooks, as on one thread; its
 // pass here is cut short at the next Yield. So is every pass once the run stops.
+//
+// A pass of a one-thread run's group runs on the run's own thread (SamplePool::RunHere): there
+// Yield first runs `events`, the run's own event pass, which the window's Break answers.
 class WorkerHooks final : public engine::WindowlessEngineHooks {
  public:
-  WorkerHooks(engine::RunningDisplayUnits units, bool beeps, const std::atomic<bool>& stop)
-      : units_(std::move(units)), stop_(stop), prompter_(beeps) {}
+  WorkerHooks(engine::RunningDisplayUnits units, bool beeps, const std::atomic<bool>& stop,
+              std::function<void()> events = {})
+      : units_(std::move(units)), stop_(stop), events_(std::move(events)), prompter_(beeps) {}
 
   // The state of the pass in progress (its break flag cuts the pass short).
   void StartPass(engine::RunState& run) {
@@ -293,6 +297,7 @@ class WorkerHooks final : public engine::WindowlessEngineHooks {
   bool RunningLineDue() const override { return false; }
   void DrawGrowthProgress(float, float) override {}
   void Yield() override {
+    if (events_) events_();
     if (run_ != nullptr && (prompter_.used || stop_.load(std::memory_order_relaxed))) {
       run_->breakFlag = true;
     }
@@ -304,6 +309,7 @@ class WorkerHooks final : public engine::WindowlessEngineHooks {
  private:
   engine::RunningDisplayUnits units_;
   const std::atomic<bool>& stop_;
+  std::function<void()> events_;
   engine::RunState* run_ = nullptr;
   common::parallel::WorkerPrompter prompter_;
 };
@@ -326,6 +332,13 @@ class WorkerHooks final : public engine::WindowlessEngineHooks {
 // to the next one dealt, so that the streams give each sample what they give on one process,
 // and `take` keeps the value of each sample dealt instead of writing it. The outcomes are then gathered on the first process, which takes every
 // sample in order (TakeGathered); the other processes end there.
+//
+// On one thread (`threads` 1, not split) there is no pool: the run's own thread integrates the
+// samples in groups as a worker does (RunHere), a share at a time, with the windows' event pass
+// run from the passes' Yield, and takes each sample as soon as it and those before it have
+// finished. (Not a pool of one worker: a pass that waits for a Break would wait on the worker
+// for the event pass that only the run's thread runs, while the run's thread waits for the
+// worker. Here one thread does both, in turn, so nothing waits on another thread.)
 class SamplePool {
  public:
   // `take` shows and writes the sample now in the state (with its value given, when another
@@ -341,7 +354,8 @@ class SamplePool {
         split_(split),
         group_(SampleGroupSize()),
         share_(ShareOfWorker(state, threads, split, group_)),
-        pool_(MakePool(threads)) {}
+        here_(threads <= 1 && split == nullptr),
+        pool_(here_ ? nullptr : MakePool(threads)) {}
 
   // The words of a sample's value in a process's outcome.
   static constexpr int kValueWords = kSplitSampleWords;
@@ -352,6 +366,7 @@ class SamplePool {
     units_ = hooks_.displayUnits();
     beeps_ = hooks_.prompter().BeepsOn();
     snapshot_ = std::make_unique<const State>(state_);
+    if (here_) return RunHere();
     if (split_ != nullptr) return RunShare();
     sim::McsState& mcs = state_.mcs;
     std::array<sim::RandomVariableSlot, sim::kSlotCount> streams = mcs.slots;
@@ -419,6 +434,120 @@ class SamplePool {
       SetWorkingValues(state_, true, nullptr, &t.draws);
       TakeOutputs(state_, t.out);
     }
+  }
+
+  // The samples of a one-thread run on this thread, in groups of `group_` with their
+  // cycle-by-cycle loops in lockstep (engine/lockstep.h), `share_` samples at a time: each share
+  // is drawn in sample order, then integrated, a freed place of a group taken at once by the
+  // next sample of the share, each sample on a copy of the state with hooks that touch no window
+  // (made as a worker's, kept from share to share). Their Yield runs the windows' event pass
+  // first (the run's hooks' Yield, as the pass on one thread calls it), and a Break found there
+  // cuts every pass running and starts no more. A sample whose pass has returned is taken, with
+  // the samples after it that have finished, once every sample before it is taken, so that a
+  // pass that does not take part in the lockstep ("da Increment", ...) is taken before the next
+  // one starts, as on one thread. The run ends, as on one thread, after the sample whose take
+  // ends it (a pass cut, a write that fails) or after which the break flag is up; the samples
+  // finished after it are dropped, unwritten. (A pass cut is taken as on one thread: its
+  // failure, the streams after its draws and the records its copy holds, which for a pass cut
+  // before it began to grow are those of the copy's earlier sample, not the run's.) A sample
+  // whose pass asked the user is run again with the windows' hooks when its turn comes, but
+  // only after the share's lockstep has returned, so that its pass does not hand its loop over
+  // to it.
+  std::optional<SetupFailure> RunHere() {
+    sim::McsState& mcs = state_.mcs;
+    const std::int32_t end = mcs.runSampleCount;
+    Streams streams = mcs.slots;  // after the draws of the last sample taken
+    bool anyTaken = false;
+    std::optional<SetupFailure> failure;
+
+    struct Member {
+      Member(const State& snapshot, const engine::RunningDisplayUnits& units, bool beeps,
+             const std::atomic<bool>& stop, std::function<void()> events)
+          : local(snapshot), hooks(units, beeps, stop, std::move(events)) {}
+      State local;
+      WorkerHooks hooks;
+    };
+    std::vector<std::unique_ptr<Member>> members;
+    std::vector<std::size_t> free;
+    std::vector<Ticket> tickets(static_cast<std::size_t>(share_));
+    std::vector<char> finished(tickets.size(), 0);
+    int count = 0;  // samples of the share
+    int taken = 0;  // of them taken
+    bool over = false;
+    stopping_.store(false);
+
+    const auto events = [this] {
+      hooks_.Yield();
+      if (state_.run.breakFlag) stopping_.store(true, std::memory_order_relaxed);
+    };
+    // Takes the finished samples of the share that come next in order. Within the lockstep
+    // (`inLockstep`) not one to be run again here.
+    const auto takeFinished = [&](bool inLockstep) {
+      while (!over && taken < count && finished[static_cast<std::size_t>(taken)] != 0) {
+        Ticket& t = tickets[static_cast<std::size_t>(taken)];
+        if (inLockstep && t.interactive) break;
+        TakeTicket(t);
+        streams = t.streamsAfter;
+        anyTaken = true;
+        ++taken;
+        if (state_.run.passCut || !take_(std::nullopt) || state_.run.breakFlag) over = true;
+      }
+      if (over) stopping_.store(true, std::memory_order_relaxed);
+    };
+    const auto job = [&](int i) {
+      // A Break seen, or the run over: the samples not started are not started.
+      if (stopping_.load(std::memory_order_relaxed)) return;
+      std::size_t k = 0;
+      if (free.empty()) {
+        members.push_back(
+            std::make_unique<Member>(*snapshot_, units_, beeps_, stopping_, events));
+        k = members.size() - 1;
+      } else {
+        k = free.back();
+        free.pop_back();
+      }
+      Ticket& t = tickets[static_cast<std::size_t>(i)];
+      RunOne(members[k]->local, members[k]->hooks, t);
+      free.push_back(k);
+      finished[static_cast<std::size_t>(i)] = 1;
+      takeFinished(true);
+    };
+
+    for (std::int32_t next = mcs.sampleCounter; !over && next < end;) {
+      count = 0;
+      taken = 0;
+      bool prepareFailed = false;
+      for (; count < share_ && next + count < end; ++count) {
+        Ticket& t = tickets[static_cast<std::size_t>(count)];
+        t.sample = next + count;
+        t.draws = SampleDraws{};
+        t.interactive = false;
+        finished[static_cast<std::size_t>(count)] = 0;
+        std::optional<SetupFailure> f = SetWorkingValues(state_, true, &t.draws);
+        t.streamsAfter = mcs.slots;
+        if (f) {
+          failure = std::move(f);
+          prepareFailed = true;
+          break;
+        }
+      }
+      next += count;
+      if (count > 0) {
+        engine::RunInLockstep(count, job, group_);
+        takeFinished(false);
+      }
+      if (stopping_.load() || taken < count) over = true;
+      if (prepareFailed && !over) {
+        // Every sample before it taken: the records as the one-thread loop leaves them at the
+        // draw that failed, which is made again from the streams after the last sample.
+        mcs.slots = streams;
+        SetWorkingValues(state_, true);
+        return failure;
+      }
+    }
+    // The streams as the one-thread run leaves them: after the draws of its last sample.
+    if (anyTaken) mcs.slots = streams;
+    return std::nullopt;
   }
 
   // This process's share of a split run: its samples integrated, the outcomes gathered, and
@@ -683,6 +812,8 @@ class SamplePool {
   std::unique_ptr<const State> snapshot_;
   const int group_;  // samples a worker integrates together
   const int share_;  // samples a worker claims at once, its groups refilled from them
+  const bool here_;  // one thread: no pool, the groups on this thread (RunHere)
+  std::atomic<bool> stopping_{false};  // RunHere: a Break seen or the run over
   std::unique_ptr<Pool> pool_;
 };
 
@@ -697,6 +828,13 @@ class SamplePool {
 bool RunsOnWorkers(const State& state) {
   return state.problem.target == engine::target::kCrackGrowth && state.mcs.fastSimulation == 0 &&
          state.problem.kqOption != 1;
+}
+
+// Whether the later samples of the committed problem leave the plain loop of RunSimulation: on
+// a pool of `threads` worker threads, or on one thread in groups of SampleGroupSize() (see
+// SamplePool). One sample at a time on one thread they stay in the loop.
+bool GroupsOrRunsOnWorkers(const State& state, int threads) {
+  return RunsOnWorkers(state) && (threads > 1 || SampleGroupSize() > 1);
 }
 
 // The start of every run: the window's state, the readouts and fit back to their defaults, the
@@ -873,9 +1011,11 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) 
   constexpr std::uint64_t kEachCopy = 36;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
   const std::uint64_t copies =
-      threads > 1 ? static_cast<std::uint64_t>(threads) * static_cast<std::uint64_t>(
-                                                               std::max(group, 1)) + 2
-                  : 1;
+      threads > 1 || group > 1
+          ? static_cast<std::uint64_t>(std::max(threads, 1)) *
+                    static_cast<std::uint64_t>(std::max(group, 1)) +
+                2
+          : 1;
   const std::uint64_t perPoint = kEachCopy * copies;
   if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
     return std::numeric_limits<std::uint64_t>::max();
@@ -886,10 +1026,13 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) 
 std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available) {
   if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return {};
   const std::int64_t points = state.loading.historyPointCount;
-  const int workers =
-      state.problem.analysisKind == engine::analysis_kind::kProbabilistic ? std::max(threads, 1)
-                                                                          : 1;
-  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, SampleGroupSize());
+  const bool probabilistic =
+      state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+  const int workers = probabilistic ? std::max(threads, 1) : 1;
+  // One thread holds more than one copy only when it integrates its samples in groups.
+  const int group =
+      probabilistic && (workers > 1 || RunsOnWorkers(state)) ? SampleGroupSize() : 1;
+  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, group);
   if (needed <= available) return {};
   return rt::HistoryTooLongText(points, needed, available, workers);
 }
@@ -980,7 +1123,7 @@ void RunSimulation(State& state, EngineHooks& hooks, RunEvents& events, const An
   };
   do {
     if (probabilistic && mcs.sampleCounter > 0 &&
-        (split != nullptr || (threads > 1 && RunsOnWorkers(state)))) {
+        (split != nullptr || GroupsOrRunsOnWorkers(state, threads))) {
       SamplePool pool(state, hooks, events, pass, threads, takeSample, split);
       gathered = split != nullptr;
       if (const std::optional<SetupFailure> failure = pool.Run()) {

@@ -68,7 +68,9 @@ using AnalysisPass = std::function<void(State&, engine::EngineHooks&)>;
 // reference sample of a crack-growth life (without the fast simulation algorithm and without
 // "KQ") run on that many worker threads (see SamplePool in the source), each pass on its own
 // copy of the state with hooks that touch no window, so the pass must be safe to run on
-// several threads at once; the result file and everything shown are those of one thread.
+// several threads at once; the result file and everything shown are those of one thread. On
+// one thread those samples run in groups (SampleGroupSize below), each pass too on a copy of
+// the state with hooks that touch no window but whose Yield runs the windows' event pass.
 // Other simulations, whose samples take microseconds, run on one thread whatever the count.
 //
 // With `split` (common/parallel/sample_share.h) over more than one process, a simulation whose
@@ -101,15 +103,19 @@ inline constexpr int kSplitSampleWords = 2;
 AnalysisPass EngineAnalysisPass();
 
 // The samples a worker thread integrates together (1 to kMostSampleGroupSize): with more than
-// one, each worker of the pool above claims a share of samples at once (one to four groups'
-// worth, so that the threads still end close together) and runs their passes on its thread with
+// one, each worker of the pool above (and a one-thread run on its own thread) claims a share of
+// samples at once (one to four groups' worth, so that the threads still end close together)
+// and runs their passes on its thread with
 // their cycle-by-cycle loops in lockstep (engine/lockstep.h), that many at a time, whose quiet
 // cycles go through the lane together (engine/cycle_lane.h), which fills the latency of one
 // sample's chain of arithmetic with the others' work; a sample that ends gives its place to the
 // next of the share at once. Every sample computes exactly as alone, so the result file is byte
 // for byte the same whatever the size and the share (a pass that does not reach the engine's
-// cycle-by-cycle loop runs as alone, before the next of its group starts). The samples of a
-// one-thread run stay on the run's own thread, one at a time.
+// cycle-by-cycle loop runs as alone, before the next of its group starts). A one-thread run
+// (`threads` 1, not split) integrates its groups on the run's own thread, the windows' event
+// pass run from the passes' Yield, so that a Break stops it as it stops one sample at a time: the
+// samples finished before the first one the Break cut are written, in order, and no more; with
+// a size of 1 its samples run one at a time in the run's loop.
 // Process-wide; at start the environment variable KAVRO_SAMPLE_GROUP when it holds 1 to
 // kMostSampleGroupSize, else kDefaultSampleGroupSize; SetSampleGroupSize holds the size to
 // 1..kMostSampleGroupSize.
@@ -119,9 +125,12 @@ inline constexpr int kMostSampleGroupSize = 4;
 // sample against every cycle through CycleStep one sample at a time: with the quiet cycles of a
 // group interleaved in the lane (engine/cycle_lane.h), groups of 2 took 0.61 on 2 threads and
 // 0.57 on 8, groups of 4 0.56 and 0.51, one sample at a time in the lane 0.94 and 0.87; on 8
-// threads groups of 2 and of 4 took the same wall time (0.68 s). (Before the lane the steps of a
-// group alternated whole, and groups gained nothing once the cube was formed without pow: a step
-// is some hundreds of instructions, more than the processor looks ahead.) By default groups of
+// threads groups of 2 and of 4 took the same wall time (0.68 s). On one thread, the run's own
+// (load 18 to 26, two runs), groups of 2 took 0.61 and 0.64, of 4 0.54 and 0.56, of one sample
+// at a time in the lane.
+// (Before the lane the steps of a group alternated whole, and groups gained nothing once the
+// cube was formed without pow: a step is some hundreds of instructions, more than the
+// processor looks ahead.) By default groups of
 // 2: the samples of a group are taken back together, so larger groups show the samples in
 // coarser bursts and leave threads idle when a run has few samples, for little more gain.
 inline constexpr int kDefaultSampleGroupSize = 2;
@@ -132,8 +141,9 @@ void SetSampleGroupSize(int size);
 // copy of the state holds the history, its sequence as expanded and its rainflow count, some
 // 30 bytes a point measured (kavro-batch, 10^6 points: 48 MB against 19 MB for 10^4): 36
 // counted. One analysis holds one copy; a Monte Carlo run on a pool of `threads` threads (more
-// than one) holds the run's state, the pool's and one for each sample of each worker's group
-// (`group`: SampleGroupSize()). Past 2^64 the largest count.
+// than one), or on one thread in groups (`group` above 1), holds the run's state, the pool's and
+// one for each sample of each thread's group (`group`: SampleGroupSize()). Past 2^64 the
+// largest count.
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group);
 
 // Why a run is refused before it starts when its history needs more than `available` bytes

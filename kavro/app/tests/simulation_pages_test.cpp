@@ -13,10 +13,25 @@
 #include <sstream>
 #include <vector>
 
+#include "kavro/run/run_simulation.h"
 #include "platform/runtime/numbers.h"
 
 namespace kavro::app {
 namespace {
+
+// The samples a thread integrates together (run::SetSampleGroupSize) for the life of a scope.
+class ScopedSampleGroup {
+ public:
+  explicit ScopedSampleGroup(int size) : before_(run::SampleGroupSize()) {
+    run::SetSampleGroupSize(size);
+  }
+  ~ScopedSampleGroup() { run::SetSampleGroupSize(before_); }
+  ScopedSampleGroup(const ScopedSampleGroup&) = delete;
+  ScopedSampleGroup& operator=(const ScopedSampleGroup&) = delete;
+
+ private:
+  int before_;
+};
 
 class SimulationPagesTest : public CentreCrackSession {
  protected:
@@ -54,9 +69,11 @@ class SimulationPagesTest : public CentreCrackSession {
 // Break cut short inside its pass is not written: the file holds the finished samples, each a
 // whole life, and the reference value.
 TEST_F(SimulationPagesTest, DataBoxBreakShowsDuringASimulationAndEndsIt) {
-  // On one thread, where the window sees the sample in progress (with worker threads it sees
-  // the samples written: parallel_simulation_test.cpp).
+  // On one thread one sample at a time, where the window sees the sample in progress (with
+  // worker threads, or groups, it sees the samples written: parallel_simulation_test.cpp and
+  // the test below).
   const ScopedSimulationThreads oneThread(1);
+  const ScopedSampleGroup oneAtATime(1);
   DefineCentreCrack();
   MakeInitialCrackRandom();
   FillMcsOptions(100, false);  // every sample integrated step by step
@@ -107,6 +124,44 @@ TEST_F(SimulationPagesTest, DataBoxBreakShowsDuringASimulationAndEndsIt) {
     EXPECT_GT(std::abs(life / cut - 1.0), 1e-3) << "the cut sample was written: " << lines[i];
     // Initial cracks of 2 mm +- 4 standard deviations of 0.2 mm grow to 4 mm in 0.55 to 2 times
     // the blocks of the nominal one (the life goes as ai^-1/2 - af^-1/2).
+    EXPECT_GT(life, 0.5 * to) << lines[i];
+    EXPECT_LT(life, 2.1 * to) << lines[i];
+  }
+  ExpectNoQuestion();
+}
+
+// On one thread in groups of 2 (the samples of a group integrated together on the run's own
+// thread, its event pass run from their passes) the Break ends the run as well: the file holds
+// the finished samples, each a whole life, in order of their samples as the evaluation sorts
+// them, and not a sample the Break cut.
+TEST_F(SimulationPagesTest, DataBoxBreakEndsAOneThreadRunOfGroups) {
+  const ScopedSimulationThreads oneThread(1);
+  const ScopedSampleGroup groups(2);
+  DefineCentreCrack();
+  MakeInitialCrackRandom();
+  FillMcsOptions(100, false);
+  ClickAtFirstPass("cmd_CRbreak", [this] { return S().mcs.sampleCounter >= 2; });
+  RunWithOk();
+  ASSERT_TRUE(clicked_) << "no Break button during the simulation";
+  EXPECT_EQ(S().ui.ready, 1);
+  EXPECT_FALSE(Control("cmd_CRbreak")->isVisible());
+  EXPECT_FALSE(Main().menus().Find("mnu_MCSres_LO", 0)->Enabled());  // not evaluated
+  const std::int32_t written = S().mcs.sampleCounter;
+  ASSERT_GE(written, 2);
+  ASSERT_LT(written, 100) << "the Break did not end the run";
+  const std::vector<std::string> lines = FileLines(S().mcs.resultFilePath);
+  ASSERT_EQ(lines.size(), 22u + static_cast<std::size_t>(written) + 1u);
+  const double to = rt::Val(lines.back());
+  EXPECT_EQ(static_cast<float>(to), S().mcs.referenceLife);
+  for (std::size_t i = 22; i + 1 < lines.size(); ++i) {
+    if (i > 22) {
+      EXPECT_LE(rt::Val(lines[i - 1]), rt::Val(lines[i])) << "unsorted at line " << i;
+    }
+    const double life = rt::Val(lines[i]);
+    if (S().run.passCut) {
+      EXPECT_GT(std::abs(life / S().result.life - 1.0), 1e-3)
+          << "the cut sample was written: " << lines[i];
+    }
     EXPECT_GT(life, 0.5 * to) << lines[i];
     EXPECT_LT(life, 2.1 * to) << lines[i];
   }

@@ -1,6 +1,6 @@
 // The results file of every Monte Carlo job of examples/ is the same byte for byte whether the
 // workers integrate one sample at a time or groups of samples in lockstep
-// (run::SetSampleGroupSize), on 3 and 8 threads (groups of 2 and 4): the job as written and the
+// (run::SetSampleGroupSize), on 1, 3 and 8 threads (groups of 2 and 4): the job as written and the
 // job grown cycle by cycle (the mode whose loops run in lockstep). The runs go through RunBatch in
 // this process, as kavro-batch runs them, 40 samples with the final crack at 0.55 mm and the
 // loading range at 250 MPa, so that cycle by cycle stays short (some 10^5 cycles a sample, a
@@ -99,9 +99,8 @@ TEST_F(ExampleMonteCarloGroupsTest, ResultsFileIsTheSameOneSampleAtATimeAndInGro
       SCOPED_TRACE(job + ", " + v.name);
       const std::string alone = ResultsFile(job, v.adjust, 1, 1);
       ASSERT_GT(alone.size(), 100u) << "the reference run wrote no results file";
-      // (One thread runs every sample on the run's own thread, one at a time, whatever the
-      // group size, so the groups are tried on more.)
-      const int runs[][2] = {{3, 2}, {8, 4}};
+      // (One thread integrates the groups on the run's own thread, more on worker threads.)
+      const int runs[][2] = {{1, 2}, {1, 4}, {3, 2}, {8, 4}};
       for (const auto& [threads, group] : runs) {
         SCOPED_TRACE(std::to_string(threads) + " threads, groups of " + std::to_string(group));
         EXPECT_TRUE(ResultsFile(job, v.adjust, threads, group) == alone)

@@ -13,12 +13,15 @@ namespace kavro::run {
 namespace {
 
 // 36 bytes a point for each copy of the state: one for a single analysis (and a Monte Carlo run
-// on one thread); on a pool of threads the run's state, the pool's and one for each sample of
-// each worker's group. A count past 2^64 is the largest count, never a small one.
+// on one thread one sample at a time); on a pool of threads, or on one thread in groups, the
+// run's state, the pool's and one for each sample of each thread's group. A count past 2^64 is
+// the largest count, never a small one.
 TEST(HistoryAnalysisBytes, CountsEachCopyOfTheState) {
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 1, 2), 36'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 0, 4), 36'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1, 2), 360'000'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1, 1), 36'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 0, 1), 36'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1, 1), 360'000'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1, 2), 144'000u);  // one thread, 2 + 2 copies
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 0, 4), 216'000u);  // one thread, 4 + 2 copies
   EXPECT_EQ(HistoryAnalysisBytes(1000, 4, 2), 360'000u);  // 4 x 2 + 2 copies
   EXPECT_EQ(HistoryAnalysisBytes(1000, 8, 4), 1'224'000u);  // 8 x 4 + 2 copies
   EXPECT_EQ(HistoryAnalysisBytes(1000, 3, 0), 180'000u);  // a group of at least one
@@ -50,6 +53,23 @@ TEST(HistoryMemoryRefusal, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
                 0),
             0u);
   EXPECT_EQ(HistoryMemoryRefusal(s, 4, needed), "");
+  // On one thread: one copy when the samples are not integrated (the fast algorithm) or go one
+  // at a time; in groups the copies of the groups' samples too.
+  const std::uint64_t one = 360'000'000u;
+  s.problem.target = engine::target::kCrackGrowth;
+  s.problem.kqOption = 0;
+  s.mcs.fastSimulation = 1;
+  EXPECT_EQ(HistoryMemoryRefusal(s, 1, one), "");
+  s.mcs.fastSimulation = 0;
+  {
+    const int before = SampleGroupSize();
+    SetSampleGroupSize(2);
+    EXPECT_NE(HistoryMemoryRefusal(s, 1, 4 * one - 1), "");
+    EXPECT_EQ(HistoryMemoryRefusal(s, 1, 4 * one), "");
+    SetSampleGroupSize(1);
+    EXPECT_EQ(HistoryMemoryRefusal(s, 1, one), "");
+    SetSampleGroupSize(before);
+  }
   s.problem.loadingKind = engine::loading_kind::kSpectrum;
   EXPECT_EQ(HistoryMemoryRefusal(s, 4, 1), "");
 }

@@ -3,10 +3,11 @@
 // "Neglect", a residual stress under rainflow cycles, a residual stress on a surface crack under
 // the Walker law, a negative loading sign under rainflow cycles — and a custom law, which the
 // lane refuses: each writes the same results file and ends with the same records on 1, 2 and 4
-// threads (groups of 1, 2 and 4 samples in lockstep) with the lane on as one sample at a time
-// on one thread with every cycle through CycleStep. (On one thread the samples run with the
-// window's hooks, whose Yield at every cycle keeps them out of the lane; on more the workers'
-// samples after the reference sample go through it.)
+// threads (groups of 1, 2 and 4 samples in lockstep; one thread also in groups of 2) with the
+// lane on as one sample at a time on one thread with every cycle through CycleStep. (On one
+// thread in groups of 1 the samples
+// run with the window's hooks, whose Yield at every cycle keeps them out of the lane; in groups
+// of more, and on more threads, the samples after the reference sample go through it.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -239,9 +240,10 @@ TEST(LaneSamples, EachCaseOnOneTwoAndFourThreadsEndsAsEveryCycleThroughCycleStep
     ASSERT_EQ(steps.failure, engine::RunFailureKind::kNone) << ::testing::PrintToString(steps.messages);
     ASSERT_EQ(steps.files.count("zp4pl.res"), 1u) << "the run wrote no results file";
     ASSERT_EQ(steps.sampleCounter, 16);
-    for (const int threads : {1, 2, 4}) {
-      SCOPED_TRACE(std::to_string(threads) + " threads");
-      const Trace lane = RunCase(c, threads, threads, true);
+    const int runs[][2] = {{1, 1}, {1, 2}, {2, 2}, {4, 4}};
+    for (const auto& [threads, group] : runs) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, groups of " + std::to_string(group));
+      const Trace lane = RunCase(c, threads, group, true);
       EXPECT_TRUE(lane.files == steps.files) << "the result files differ";
       EXPECT_TRUE(lane == steps) << "the records the run left differ";
     }

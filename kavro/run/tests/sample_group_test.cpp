@@ -6,6 +6,7 @@
 // inside a group and with a Break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,9 +63,11 @@ class BreakingHooks : public DriverHooks {
   void SampleDone(std::int32_t count) override {
     DriverHooks::SampleDone(count);
     if (count == breakAtRemaining && state != nullptr) state->run.breakFlag = true;
+    sampleShown = true;
   }
   std::int32_t breakAtRemaining = -1;
   State* state = nullptr;
+  bool sampleShown = false;  // the next Yield is the event pass after a sample shown
 };
 
 struct Case {
@@ -76,9 +79,21 @@ struct Case {
   bool centreCrack = false;       // a centre crack (point A alone): its quiet cycles in the lane
   float crackScatter = 0.2f;      // the log-normal scatter of the initial crack
   float scaleScatter = 0.1f;      // and of the loading's scale factor
+  // >= 0: the data box's Break clicked in the third event pass (Yield) of the passes after the
+  // run has taken this many samples, inside the integration of the samples then running.
+  std::int32_t breakInSample = -1;
 };
 
-Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
+// What the passes of a run did: the most that were open at once (begun and not returned), and
+// those a Break cut short (passCut), by sample.
+struct Passes {
+  int mostOpen = 0;
+  std::vector<std::int32_t> cut;
+  std::vector<std::int32_t> begun;  // in the order they began
+  int begunAtBreak = -1;            // passes begun when the Break was clicked
+};
+
+Trace RunCase(const Case& c, int threads, int group, bool lane = true, Passes* passes = nullptr) {
   const GroupSize size(group);
   ScratchFolder folder;
   State state = testing::SurfaceCrackSimulation(folder.prefix(), c.samples, 250.0f);
@@ -97,13 +112,35 @@ Trace RunCase(const Case& c, int threads, int group, bool lane = true) {
   BreakingHooks hooks;
   hooks.state = &state;
   hooks.breakAtRemaining = c.breakAtRemaining;
+  std::int64_t breakAt = -1;
+  if (c.breakInSample >= 0) {
+    hooks.onYield = [&state, &hooks, &breakAt, &c, passes](std::int64_t) {
+      if (hooks.sampleShown) {  // not a pass's
+        hooks.sampleShown = false;
+        return;
+      }
+      if (breakAt < 0 && state.mcs.sampleCounter >= c.breakInSample) breakAt = 3;
+      if (breakAt < 0 || --breakAt != 0) return;
+      state.run.breakFlag = true;
+      if (passes != nullptr) passes->begunAtBreak = static_cast<int>(passes->begun.size());
+    };
+  }
   const AnalysisPass engine = EngineAnalysisPass();
   const std::int32_t failing = c.failingSample;
-  const AnalysisPass pass = [engine, failing](State& s, engine::EngineHooks& h) {
+  int open = 0;
+  const AnalysisPass pass = [engine, failing, passes, &open](State& s, engine::EngineHooks& h) {
     if (s.mcs.sampleCounter == failing) {
       s.constants.effectiveC = std::numeric_limits<float>::infinity();
     }
+    if (passes != nullptr) {
+      passes->begun.push_back(s.mcs.sampleCounter);
+      passes->mostOpen = std::max(passes->mostOpen, ++open);
+    }
     engine(s, h);
+    if (passes != nullptr) {
+      --open;
+      if (s.run.passCut) passes->cut.push_back(s.mcs.sampleCounter);
+    }
   };
   RunSimulation(state, hooks, hooks, pass, threads);
   Trace t;
@@ -185,6 +222,86 @@ TEST(SampleGroups, RefilledGroupsWriteAndShowWhatOneSampleAtATimeDoes) {
       EXPECT_EQ(grouped.events, alone.events);
       EXPECT_EQ(grouped.messages, alone.messages);
       EXPECT_TRUE(grouped == alone) << "the records the run left differ";
+    }
+  }
+}
+
+// A run on one thread integrates its later samples in groups as a worker does: cycle by cycle
+// (the mode whose loops run in lockstep) with groups of 2 and 4 the passes of that many samples
+// are open at once on the run's thread, and the next sample's pass begins before the one before
+// it has returned; with groups of 1, and in a mode that does not take part ("da Increment"), one
+// pass at a time, in sample order. The file and records are those of one sample at a time
+// (SampleGroups.GroupedSamplesWriteAndShowWhatOneSampleAtATimeDoes).
+TEST(SampleGroups, OneThreadIntegratesItsSamplesInGroups) {
+  const struct {
+    std::int16_t mode;
+    int group;
+    int mostOpen;
+  } cases[] = {
+      {engine::growth_mode::kCycleByCycle, 2, 2},
+      {engine::growth_mode::kCycleByCycle, 4, 4},
+      {engine::growth_mode::kCycleByCycle, 1, 1},
+      {engine::growth_mode::kDaIncrement, 2, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE("mode " + std::to_string(k.mode) + ", groups of " + std::to_string(k.group));
+    const Case c{"", 25, k.mode, -1, -1, true};
+    Passes passes;
+    const Trace t = RunCase(c, 1, k.group, true, &passes);
+    EXPECT_EQ(t.sampleCounter, 25);
+    // Cycle by cycle the passes of a group are open at once (and a pass whose loop has ended
+    // stays open until the passes begun after it have returned: up to a share of them).
+    if (k.mostOpen > 1) {
+      EXPECT_GE(passes.mostOpen, k.mostOpen);
+    } else {
+      EXPECT_EQ(passes.mostOpen, 1);
+    }
+    ASSERT_EQ(passes.begun.size(), 25u);
+    for (std::size_t i = 0; i < passes.begun.size(); ++i) {
+      EXPECT_EQ(passes.begun[i], static_cast<std::int32_t>(i)) << "begun in sample order";
+    }
+  }
+}
+
+// A Break clicked in the data box while the samples of a one-thread run are integrated in
+// groups (the event pass runs from their passes' Yield): every pass then running is cut, no
+// later one begins, and the file holds the samples before the first one cut, no more: the
+// bytes, windows and records of a run of one sample at a time broken after as many samples.
+// Cycle by cycle (in lockstep) and "da Increment" (one pass at a time), surface and centre crack.
+TEST(SampleGroups, BreakInsideAGroupOnOneThreadWritesTheSamplesBeforeTheFirstCut) {
+  const Case cases[] = {
+      {"surface crack cycle by cycle", 40, engine::growth_mode::kCycleByCycle, -1, -1, false,
+       0.2f, 0.1f, 7},
+      {"centre crack cycle by cycle", 40, engine::growth_mode::kCycleByCycle, -1, -1, true, 0.2f,
+       0.1f, 12},
+      {"surface crack da Increment", 40, engine::growth_mode::kDaIncrement, -1, -1, false, 0.2f,
+       0.1f, 5},
+  };
+  for (const Case& c : cases) {
+    for (const int group : {2, 4}) {
+      SCOPED_TRACE(std::string(c.name) + ", groups of " + std::to_string(group));
+      Passes passes;
+      const Trace grouped = RunCase(c, 1, group, true, &passes);
+      ASSERT_FALSE(passes.cut.empty()) << "the Break cut no pass";
+      const std::int32_t firstCut = *std::min_element(passes.cut.begin(), passes.cut.end());
+      EXPECT_GE(firstCut, c.breakInSample);
+      EXPECT_EQ(grouped.sampleCounter, firstCut) << "the samples before the first cut";
+      EXPECT_EQ(static_cast<int>(passes.begun.size()), passes.begunAtBreak)
+          << "a pass began after the Break";
+      Case alone = c;
+      alone.breakInSample = -1;
+      alone.breakAtRemaining = c.samples - firstCut;  // the Break after sample firstCut - 1
+      const Trace one = RunCase(alone, 1, 1, false);
+      EXPECT_EQ(one.sampleCounter, firstCut);
+      EXPECT_TRUE(grouped.files == one.files) << "the result files differ";
+      EXPECT_EQ(grouped.events, one.events);
+      EXPECT_EQ(grouped.remaining, one.remaining);
+      EXPECT_EQ(grouped.messages, one.messages);
+      EXPECT_EQ(grouped.resultCaptions, one.resultCaptions);
+      EXPECT_EQ(grouped.failure, one.failure);
+      // The streams as a cut pass leaves them on one thread: after the cut sample's draws.
+      alone.breakAtRemaining = c.samples - firstCut - 1;  // after sample firstCut
+      EXPECT_EQ(grouped.seeds, RunCase(alone, 1, 1, false).seeds);
     }
   }
 }
