@@ -46,10 +46,8 @@ struct RecordingMenus : requests::MainWindowMenus {
 
 // The simulation road: only the run is asked for by the panel.
 struct RecordingSimulation : requests::SimulationRun {
-  void OpenMcsOptions() override { ++opened; }
   void ReturnForSimulation() override { ++returned; }
   void RunSimulation() override { ++runs; }
-  int opened = 0;
   int returned = 0;
   int runs = 0;
 };
@@ -94,7 +92,7 @@ TEST_F(McsOptionsSeamTest, ThePanelBelongsToTheWindowOfItsFrameAndTakesTheHanded
 }
 
 TEST_F(McsOptionsSeamTest, TheSampleBoxSetsRunThroughTheMenus) {
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   // The focus elsewhere first (the box, first in the frame, may have it since the window came
   // up), what it set forgotten.
@@ -124,7 +122,7 @@ TEST_F(McsOptionsSeamTest, TheSampleBoxSetsRunThroughTheMenus) {
 }
 
 TEST_F(McsOptionsSeamTest, OkAsksForOneRunAndBreakStopsIt) {
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   EXPECT_EQ(state_.ui.ready, 0);
   state_.run.quickPassFactor = 0.5f;
@@ -143,7 +141,7 @@ TEST_F(McsOptionsSeamTest, OkAsksForOneRunAndBreakStopsIt) {
   QTest::mouseClick(panel_->Button(1), Qt::LeftButton);
   Settle();
   EXPECT_EQ(state_.run.stopFlag, -1);
-  EXPECT_EQ(simulation_.opened, 0);
+  // (The panel is handed no way to open itself: McsOptionsPage is not among its requests.)
   EXPECT_EQ(simulation_.returned, 0);
 }
 
