@@ -1,15 +1,19 @@
-// The program's requests as a test of the main window's panels watches them: the one recording
-// double of tiven's window requests. Each request set here (a hook) replaces the answer; one not
-// set goes to the panel of the main window that answers it, or to the window around the main
-// window that the test composed (in `windows`), else does nothing and reads as an empty panel.
-// The windows around the main window are those the test builds: MCS Options is still the
-// program's (a request for it before it is built throws, naming it).
+// The recording doubles of tiven's window requests, in one place. RecordingRequests: the
+// program's requests as a test of the main window's panels watches them. Each request set here (a
+// hook) replaces the answer; one not set goes to the panel of the main window that answers it, or
+// to the window around the main window that the test composed (in `windows`), else does nothing and
+// reads as an empty panel. The windows around the main window are those the test builds: MCS
+// Options is still the program's (a request for it before it is built throws, naming it).
 #pragma once
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/ui/controls.h"
 #include "tiven/app/program_requests.h"
 #include "tiven/databases/ui/data_services_panel.h"
 #include "tiven/databases/ui/database_windows.h"
@@ -195,6 +199,41 @@ class RecordingRequests : public ProgramRequests,
 
  private:
   const shell::MainWindowPanels& P() const { return *panels(); }
+};
+
+// The doubles of single interfaces, for a window built over bare controls.
+
+// The menus as the panel sets them: every command set, in order; "Calculate" and the units
+// counted.
+struct RecordingMenus : requests::MainWindowMenus {
+  void EnableCommand(requests::MainWindowCommand command, bool enabled) override {
+    commands.emplace_back(command, enabled);
+  }
+  void HoldRunMenu() override { runMenu.push_back("hold"); }
+  void ReleaseRunMenu() override { runMenu.push_back("release"); }
+  void UpdateCalculate() override { ++calculateUpdates; }
+  void TickUnits(bool) override { ++unitTicks; }
+  std::vector<std::pair<requests::MainWindowCommand, bool>> commands;
+  std::vector<std::string> runMenu;  // the input steps held and released, in order
+  int calculateUpdates = 0;
+  int unitTicks = 0;
+};
+
+// The simulation road: the runs asked for and the main window given back, counted.
+struct RecordingSimulation : requests::SimulationRun {
+  void ReturnForSimulation() override { ++returned; }
+  void RunSimulation() override { ++runs; }
+  int returned = 0;
+  int runs = 0;
+};
+
+// The tags a test builds, by group and index; a tag not built answers null.
+struct FakeTags : requests::DistributionTags {
+  platform::ui::Label* DistributionTag(const std::string& group, int index) override {
+    const auto found = labels.find({group, index});
+    return found != labels.end() ? found->second : nullptr;
+  }
+  std::map<std::pair<std::string, int>, platform::ui::Label*> labels;
 };
 
 }  // namespace tiven::app::testing
