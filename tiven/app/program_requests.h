@@ -1,8 +1,11 @@
-// The program's answer to what its windows ask of one another: the main window's panels,
-// pictures and frames carry out most requests, and the main window's menus what the windows
-// around it ask of them; Calculate's probabilistic road and the
-// random-variable panel go to the Monte Carlo windows; Data Services, the Material Database
-// panel and Exit's question to the database windows.
+// The program's part in what its windows ask of one another. Each request is answered by the
+// window or panel that owns the controls it touches (the main window's run commands, result
+// commands, input pictures and material, loading and notch inputs; the random-variable panel,
+// "MCS Options", the Monte Carlo run windows and results page; Data Services, the Material
+// Database panel and the job-file commands of the database windows): the program only holds,
+// for a caller built before the window that answers it, the handle that finds that window once
+// the composition has built it. What stays here is the rule of a window closed on its start
+// screen: it has no problem to lose (ProblemGuard).
 #pragma once
 
 #include "tiven/app/program_windows.h"
@@ -15,104 +18,53 @@ struct MainWindowPanels;
 
 namespace tiven::app {
 
-class ProgramRequests : public requests::ResultsDisplay,
-                        public requests::InputWindows,
-                        public requests::InputFocus,
-                        public requests::AnalysisSteps,
-                        public requests::DisplayPopup,
-                        public requests::DistributionPanel,
-                        public requests::MaterialDatabaseView,
-                        public requests::SimulationRun,
-                        public requests::DataServices,
-                        public requests::JobFile,
-                        public requests::ProblemGuard,
-                        public requests::McsResultsPage,
-                        public requests::ResultReports,
-                        public requests::MainWindowPanels {
+class ProgramRequests : public requests::ProblemGuard {
  public:
   // `windows` are filled once the rest of the program is built; the main window's panels are
   // bound as soon as the window is made (it takes these requests when it is built, and fills
   // the panels as it builds them).
-  explicit ProgramRequests(const ProgramWindows& windows) : windows_(windows) {}
+  explicit ProgramRequests(const ProgramWindows& windows);
   virtual ~ProgramRequests() = default;
-  void Bind(const shell::MainWindowPanels& panels) { panels_ = &panels; }
-  requests::MainWindowRequests ForMainWindow() {
-    return {*this, *this, *this, *this, *this, *this, *this,
-            *this, *this, *this, *this, *this, *this};
-  }
+  ProgramRequests(const ProgramRequests&) = delete;
+  ProgramRequests& operator=(const ProgramRequests&) = delete;
 
-  void ClearResultsDisplay() override;
-  void ShowDataBox() override;
-  void DrawCyclicCurve() override;
-  void DrawStrainLifeCurve() override;
-  void ShowLoadingWindow() override;
-  void RefreshHistoryScalingCaption() override;
-  void DrawLoadingHistory() override;
-  void DrawLoadingSpectrum() override;
-  void DrawLoadingDistribution() override;
-  void ShowDatabaseMaterial(const std::string& name,
-                            const std::array<std::string, 3>& scatterTags) override;
-  void FocusKtInput(int index) override;
-  void FocusSpectrumRangeInput(int index) override;
-  void FocusDistributionRangeInput(int index) override;
-  void OpenLoadingDataStep() override;
-  void ShowInputDataForCheck() override;
-  void StartCalculation() override;
-  void ShowDisplayPopup(const requests::DisplayPopupItems& items) override;
-  void ShowDistributionPanel(const std::string& group, int index) override;
-  void EnableDistributionOk(bool enabled) override;
-  const databases::StrainLifeMaterialSet* SelectedMaterialSet() override;
-  int ShownBatch() override;
-  int MarkedColumn() override;
-  int CurrentColumn() override;
-  std::string ValueText(const std::string& box) override;
-  void PlaceTags() override;
-  std::string ScatterTag(int index) override;
-  void SetScatterTag(int index, const std::string& tag) override;
-  void ShowStressUnit(const std::string& unit) override;
-  bool PanelShown() override;
-  bool BrowseMode() override;
-  bool EditMode() override;
-  void OfferExit() override;
-  void OpenMcsOptions() override;
-  void ReturnForSimulation() override;
-  void RunSimulation() override;
-  void OpenMaterialDataServices() override;
-  void CloseDataServices() override;
-  void OpenJobFile() override;
-  void SaveJobFile() override;
+  void Bind(const shell::MainWindowPanels& panels) { panels_ = &panels; }
+  requests::MainWindowRequests ForMainWindow();
+
+  // The windows that answer their requests themselves, built after the panels that ask them;
+  // a request before its window is built throws a std::logic_error naming the window.
+  // The main window's panels:
+  requests::Late<requests::ResultsDisplay> results;  // the run commands
+  requests::Late<requests::AnalysisSteps> steps;     // the run commands
+  requests::Late<requests::InputWindows> pictures;   // the input pictures
+  requests::Late<requests::LoadingInputRequests> loadingInputs;
+  requests::Late<requests::MaterialInputRequests> materialInputs;
+  requests::Late<requests::NotchInputFocus> notchInputs;
+  requests::Late<requests::DisplayPopup> popup;     // the result commands
+  requests::Late<requests::ResultReports> reports;  // the result commands
+  // The windows composed around the main window:
+  requests::Late<requests::DistributionPanel> distributions;  // the random-variable panel
+  requests::Late<requests::MaterialDatabaseView> materialDatabase;
+  requests::Late<requests::McsOptionsPage> mcsOptions;
+  requests::Late<requests::SimulationRun> simulation;  // the Monte Carlo run windows
+  requests::Late<requests::DataServices> dataServices;
+  requests::Late<requests::JobFile> jobFile;  // the database windows
+  requests::Late<requests::McsResultsPage> mcsResults;
+
+  // A window closed on its start screen has no problem to lose: the job-file commands, which
+  // keep the problem last saved, come with the rest of the program.
   platform::runtime::LeaveAnswer LeaveProblem() override;
   platform::runtime::SavedProblem* SavedJob() override;
-  void ShowMcsResults() override;
-  std::string FitCaption() override;
-  void ResetFitCaption() override;
-  void DrawMainScreen(platform::draw::DrawTarget& target) override;
-  void PrintSummary(platform::draw::DrawTarget& printer) override;
-  void WriteSummaryFile(const std::string& path) override;
-  void HidePanels() override;
-  void HidePanelsForDataServices() override;
-  bool InputWindowsShown() override;
-  bool SpectrumWindowShown() override;
-  void FocusDataBox() override;
-  void FocusDataBoxWhenShown() override;
-  void SetCrossPointer(requests::InputPicture picture) override;
-  void ShowReferenceLife(const std::string& caption) override;
-  void SetDataWizardRun(bool run) override;
-  bool DataWizardRuns() const override;
+
+ protected:
+  const ProgramWindows& windows() const { return windows_; }
+  // The main window's panels as bound (null before Bind).
+  const shell::MainWindowPanels* panels() const { return panels_; }
 
  private:
-  // The windows that answer; each throws a std::logic_error naming its window when the
-  // request comes before the composition built it.
-  // The main window's panels: each throws a std::logic_error when the window is not bound or
-  // has not built it yet.
-  const shell::MainWindowPanels& Panels() const;
-  template <class Panel>
-  Panel& PanelOf(Panel* shell::MainWindowPanels::*panel) const;
-  simulation::ui::RandomVariablePanel& RandomVariables() const;
-  simulation::ui::McsResultsWindow& McsResults() const;
-  simulation::ui::McsOptionsPanel& McsOptions() const;
-  simulation::ui::SimulationRunWindows& SimulationRuns() const;
-  databases::ui::DatabaseWindows& Databases() const;
+  // The panel the bound main window has built (null before).
+  template <class P>
+  P* Panel(P* shell::MainWindowPanels::*panel) const;
 
   const ProgramWindows& windows_;
   const shell::MainWindowPanels* panels_ = nullptr;

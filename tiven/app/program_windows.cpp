@@ -24,10 +24,11 @@ namespace tiven::app {
 namespace {
 
 // Builds the windows around `window` and starts it (FormMain::Start). Each window is handed
-// the main window's panels and controls it works on and the requests it makes, which
-// `requests` answers; the windows of the secondary window take its views. The main window's
-// panels that a page asks something of (its menus, its distribution tags, its material and
-// loading inputs) go to it as the request interface each answers.
+// the main window's panels and controls it works on, and each request it makes goes to the
+// window or panel that answers it: the main window's panels (its menus, frames, input pictures
+// and distribution tags, its material and loading inputs, its run commands) as the request
+// interface each answers, a window built after its caller through the handle `requests` holds
+// for it; the windows of the secondary window take its views.
 ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                    platform::runtime::Prompter& prompter,
                                    platform::runtime::Chooser& chooser,
@@ -37,21 +38,22 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
   shell::PanelFrames& frames = *panels.frames;
   requests::MainWindowMenus& menus = *panels.menus;
   requests::DistributionTags& tags = *panels.inputPictures;
+  requests::InputPictureViews& views = *panels.inputPictures;
   // Calculate opens "MCS Options", whose OK asks for the simulation run.
   w.mcsOptions = new simulation::ui::McsOptionsPanel(
       frames.McsOptionsFrame(), frames.SampleSizeBox(), frames.SampleSizeCaption(), state, prompter,
-      menus, requests);
+      menus, requests.simulation);
   window.Start();
   // After the start-up: the panel loads the secondary window, whose pictures take the colours
   // of the settings.
   shell::FormShow& secondary = window.Show();
   w.randomVariables = new simulation::ui::RandomVariablePanel(
-      window, secondary, state, prompter, requests, menus, requests, tags,
+      window, secondary, state, prompter, requests.materialDatabase, menus, frames, views, tags,
       *panels.materialInputs, *panels.loadingInputs);
   w.mcsResults =
       new simulation::ui::McsResultsWindow(window, secondary, menus, state, prompter);
   w.simulationRun = new simulation::ui::SimulationRunWindows(
-      window, secondary, state, prompter, menus, requests, *panels.runCommands,
+      window, secondary, state, prompter, menus, views, requests, *panels.runCommands,
       *panels.runCommands, *w.mcsOptions, *w.mcsResults);
   const databases::ui::MainWindowParts parts{window,
                                              *window.centralWidget(),
@@ -62,9 +64,9 @@ ProgramWindows StartProgramWindows(shell::FormMain& window, State& state,
                                              *panels.materialInputs,
                                              *panels.loadingDatabase,
                                              *panels.analysisOptions};
-  w.databases = new databases::ui::DatabaseWindows(parts, secondary, state, prompter, chooser,
-                                                   requests.ForMainWindow(),
-                                                   {menus, requests, tags});
+  w.databases =
+      new databases::ui::DatabaseWindows(parts, secondary, state, prompter, chooser,
+                                         requests.ForMainWindow(), {menus, frames, views, tags});
   return w;
 }
 

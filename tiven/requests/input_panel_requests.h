@@ -1,8 +1,11 @@
-// What the pages below the main window (the Monte Carlo panels, the database windows) ask of
-// the main window's own panels. Each panel answers its interface itself, and the composition
-// (tiven/app) hands the panel over as it: the pages include no header of the main window.
+// What the main window's other panels and the pages below it (the Monte Carlo panels, the
+// database windows) ask of the main window's material and loading inputs and its Loading
+// Database and analysis options panels. Each panel answers its interface itself, and the
+// composition (tiven/app) hands the panel over as it: the pages include no header of the main
+// window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +24,11 @@ class MaterialInputRequests {
   // The cyclic coefficient box K' shows `text`, locked or open (the accepted distribution of
   // the random-variable panel).
   virtual void SetCyclicCoefficientBox(const std::string& text, bool locked) = 0;
+  // A set taken from the material database: its name in the material box of the data box
+  // (locked), the scatter tags of its Sf', ef' and K' beside those constants, and the modified
+  // strain-life curve off.
+  virtual void ShowDatabaseMaterial(const std::string& name,
+                                    const std::array<std::string, 3>& scatterTags) = 0;
 };
 
 // The loading inputs of the main window (shell::LoadingInputs).
@@ -29,6 +37,11 @@ class LoadingInputRequests {
   virtual ~LoadingInputRequests() = default;
   // The Smax/Smin caption (SHSmax) of the history as drawn unscaled.
   virtual void ShowUnscaledHistoryCaption() = 0;
+  // The scaling caption of the history window after a new history.
+  virtual void RefreshHistoryScalingCaption() = 0;
+  // The focus into range box `index` of the spectrum window, or of the distribution window.
+  virtual void FocusSpectrumRangeInput(int index) = 0;
+  virtual void FocusDistributionRangeInput(int index) = 0;
 };
 
 // The Loading Database panel (shell::LoadingDatabasePanel).

@@ -1,8 +1,8 @@
 // The main window as the windows composed around it see it: its menu commands they set, its
 // distribution tags, and its frames and pictures they put away, read or give the focus to.
-// tiven::app answers them by the main window's menus and by the panels, pictures and frames
-// the window lists for it (shell::MainWindowPanels); a window asks only what it needs and
-// never reaches the window's controls by name.
+// The main window's menus, frames and input pictures answer them themselves, handed over by
+// the composition (tiven::app); a window asks only what it needs and never reaches the
+// window's controls by name.
 #pragma once
 
 #include <string>
@@ -63,19 +63,33 @@ class DistributionTags {
   ~DistributionTags() = default;
 };
 
-// The main window's frames and pictures as the panels shown over it and the windows that take
-// its place use them.
-class MainWindowPanels {
+// The main window's frames (shell::PanelFrames) as the panels shown over it and the windows
+// that take its place use them.
+class MainWindowFrames {
  public:
   // The result line and the settings, analysis and Data Services frames put away, for a panel
   // of the secondary window in front of the main window.
   virtual void HidePanels() = 0;
   // The settings, analysis and Loading Database frames put away, for Data Services.
   virtual void HidePanelsForDataServices() = 0;
+  // The wizard button "&Next / Run" (cmd_data_next) of Data Services captioned "&Run" (true) or
+  // "&Next"; DataWizardRuns says whether it reads "&Run" (the Loading Data step then starts the
+  // calculation). The caption and the state are set together.
+  virtual void SetDataWizardRun(bool run) = 0;
+  virtual bool DataWizardRuns() const = 0;
+
+ protected:
+  ~MainWindowFrames() = default;
+};
+
+// The main window's input pictures (shell::InputPictures) as the panels shown over them and the
+// windows that take their place read them, give them the focus and set their pointer.
+class InputPictureViews {
+ public:
   // Whether the input windows are up (the strain-life window frm_SN), and the spectrum window
   // frm_Spectr among them.
-  virtual bool InputWindowsShown() = 0;
-  virtual bool SpectrumWindowShown() = 0;
+  virtual bool InputWindowsShown() const = 0;
+  virtual bool SpectrumWindowShown() const = 0;
   // The focus into the data box pic_DBox; the second only while the data box is on show.
   virtual void FocusDataBox() = 0;
   virtual void FocusDataBoxWhenShown() = 0;
@@ -84,14 +98,9 @@ class MainWindowPanels {
   // The reference life of a simulation's first phase: the data box cleared and `caption` on
   // its result line, at the foot of the box.
   virtual void ShowReferenceLife(const std::string& caption) = 0;
-  // The wizard button "&Next / Run" (cmd_data_next) of Data Services captioned "&Run" (true) or
-  // "&Next"; DataWizardRuns says whether it reads "&Run" (the Loading Data step then starts the
-  // calculation). The caption and the state are set together.
-  virtual void SetDataWizardRun(bool run) = 0;
-  virtual bool DataWizardRuns() const = 0;
 
  protected:
-  ~MainWindowPanels() = default;
+  ~InputPictureViews() = default;
 };
 
 // The Data Services frame frm_data_serv as the main window builds it for Data Services, which

@@ -1,13 +1,16 @@
 // What tiven's windows ask of one another, as small interfaces each window is given when it is
-// built: a window that compiles is a window that is wired. tiven::app answers them (most by
-// the main window's own panels and pictures, the rest by the windows composed around it).
+// built: a window that compiles is a window that is wired. Each interface is answered by the
+// one window or panel that owns the controls it touches (named with it), which the composition
+// (tiven::app) hands to its callers: itself when it is built before them, else a handle it
+// points at the window once built (Answer, Late).
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "common/requests/answer.h"
 #include "platform/runtime/leave_question.h"
 #include "tiven/requests/display_popup.h"
+#include "tiven/requests/input_panel_requests.h"
 
 namespace platform::draw {
 class DrawTarget;
@@ -19,6 +22,9 @@ struct StrainLifeMaterialSet;
 
 namespace tiven::requests {
 
+using common::requests::Answer;
+using common::requests::Late;
+
 // The life on show taken off the screen: a changed input (the options, Kt, a material
 // constant, an amplitude or the scaling, the loading record) makes it stale.
 class ResultsDisplay {
@@ -29,7 +35,9 @@ class ResultsDisplay {
   ~ResultsDisplay() = default;
 };
 
-// The input windows of the main window drawn again with the current values.
+// The input windows of the main window (shell::InputPictures) drawn again with the current
+// values; the scaling caption of the history window and a set taken from the material database
+// are the loading and material inputs' (LoadingInputRequests, MaterialInputRequests).
 class InputWindows {
  public:
   // The data box with the notch boxes of the committed problem.
@@ -39,37 +47,18 @@ class InputWindows {
   virtual void DrawStrainLifeCurve() = 0;
   // The loading window of the loading kind (history, spectrum or distribution).
   virtual void ShowLoadingWindow() = 0;
-  // The scaling caption of the history window after a new history.
-  virtual void RefreshHistoryScalingCaption() = 0;
   // The history, spectrum and distribution pictures of the loading windows.
   virtual void DrawLoadingHistory() = 0;
   virtual void DrawLoadingSpectrum() = 0;
   virtual void DrawLoadingDistribution() = 0;
-  // A set taken from the material database: its name in the material box of the data box
-  // (locked), the scatter tags of its Sf', ef' and K' beside those constants, and the modified
-  // strain-life curve off.
-  virtual void ShowDatabaseMaterial(const std::string& name,
-                                    const std::array<std::string, 3>& scatterTags) = 0;
 
  protected:
   ~InputWindows() = default;
 };
 
-// The focus into an input box of the main window, box `index` of its row.
-class InputFocus {
- public:
-  virtual void FocusKtInput(int index) = 0;
-  virtual void FocusSpectrumRangeInput(int index) = 0;
-  virtual void FocusDistributionRangeInput(int index) = 0;
-
- protected:
-  ~InputFocus() = default;
-};
-
-// The commands of the Analysis and Run menus that the wizard's steps lead to.
+// The commands of the Run menu that the wizard's steps lead to (shell::RunCommands).
 class AnalysisSteps {
  public:
-  virtual void OpenLoadingDataStep() = 0;    // "&Loading Data..."
   virtual void ShowInputDataForCheck() = 0;  // "Check/Change &Input Data... "
   virtual void StartCalculation() = 0;       // "&Calculate"
 
@@ -77,11 +66,20 @@ class AnalysisSteps {
   ~AnalysisSteps() = default;
 };
 
-// The probabilistic road of Calculate: "MCS Options" opened, the main window given back for a
-// simulation, and one call of the simulation driver.
-class SimulationRun {
+// Calculate's probabilistic road opens "MCS Options" (simulation::ui::McsOptionsPanel).
+class McsOptionsPage {
  public:
   virtual void OpenMcsOptions() = 0;
+
+ protected:
+  ~McsOptionsPage() = default;
+};
+
+// The rest of the probabilistic road (simulation::ui::SimulationRunWindows): the main window
+// given back for a simulation, and one call of the simulation driver (phase 1 from the OK of
+// "MCS Options", phase 2 from "&Continue").
+class SimulationRun {
+ public:
   virtual void ReturnForSimulation() = 0;
   virtual void RunSimulation() = 0;
 
@@ -89,11 +87,13 @@ class SimulationRun {
   ~SimulationRun() = default;
 };
 
-// Data Services opened on the material database (Analysis > "&Material Data..."), and closed
-// once its step is done (the Loading Database panel selected a record). Its loading step is
-// AnalysisSteps::OpenLoadingDataStep.
+// Data Services (databases::ui::DataServicesPanel) opened on the loading database (Analysis >
+// "&Loading Data...", the wizard's step to it) or on the material database (Analysis >
+// "&Material Data..."), and closed once its step is done (the Loading Database panel selected
+// a record).
 class DataServices {
  public:
+  virtual void OpenLoadingDataStep() = 0;
   virtual void OpenMaterialDataServices() = 0;
   virtual void CloseDataServices() = 0;
 
@@ -101,11 +101,12 @@ class DataServices {
   ~DataServices() = default;
 };
 
-// File > "&Open..." and "&Save..." of the job file.
+// File > "&Open..." and "&Save..." of the job file (databases::ui::DatabaseWindows); Save says
+// whether the job was saved.
 class JobFile {
  public:
-  virtual void OpenJobFile() = 0;
-  virtual void SaveJobFile() = 0;
+  virtual void OpenJob() = 0;
+  virtual bool SaveJob() = 0;
 
  protected:
   ~JobFile() = default;
@@ -125,9 +126,9 @@ class ProblemGuard {
   ~ProblemGuard() = default;
 };
 
-// The random-variable panel opened on slot `index` of the variable group `group` ("Material
-// Data", "Component Geometry", "Residual Stress"); its "&OK" enabled for a distribution the user
-// may change, disabled for one that is only shown.
+// The random-variable panel (simulation::ui::RandomVariablePanel) opened on slot `index` of the
+// variable group `group` ("Material Data", "Component Geometry", "Residual Stress"); its "&OK"
+// enabled for a distribution the user may change, disabled for one that is only shown.
 class DistributionPanel {
  public:
   virtual void ShowDistributionPanel(const std::string& group, int index) = 0;
@@ -137,7 +138,8 @@ class DistributionPanel {
   ~DistributionPanel() = default;
 };
 
-// The Material Database panel as the material inputs read it: the set the material was taken
+// The Material Database panel (databases::ui::MaterialDatabasePanel) as the material inputs
+// read it: the set the material was taken
 // from (none when there is none), the batch shown, the column marked in browse mode and the
 // column current in edit mode (0 to 5, the set less 1), the text of value box `box` ("Text7"
 // Sf', "Text9" ef', "Text5" K') in the current column, whether it is on show, whether Data
@@ -146,9 +148,9 @@ class DistributionPanel {
 // `index` 3 to 5) read and written, and its "&Cancel" made to read "E&xit".
 class MaterialDatabaseView {
  public:
-  virtual bool PanelShown() = 0;
-  virtual bool BrowseMode() = 0;
-  virtual bool EditMode() = 0;
+  virtual bool PanelShown() const = 0;
+  virtual bool Browsing() const = 0;
+  virtual bool Editing() const = 0;
   virtual void OfferExit() = 0;
   virtual const databases::StrainLifeMaterialSet* SelectedMaterialSet() = 0;
   virtual int ShownBatch() = 0;
@@ -156,7 +158,7 @@ class MaterialDatabaseView {
   virtual int CurrentColumn() = 0;
   virtual std::string ValueText(const std::string& box) = 0;
   virtual void PlaceTags() = 0;
-  virtual std::string ScatterTag(int index) = 0;
+  virtual std::string ScatterTag(int index) const = 0;
   virtual void SetScatterTag(int index, const std::string& tag) = 0;
   // The stress unit of the unit captions on the E, Sf', Sy and K' rows.
   virtual void ShowStressUnit(const std::string& unit) = 0;
@@ -165,9 +167,10 @@ class MaterialDatabaseView {
   ~MaterialDatabaseView() = default;
 };
 
-// The Monte Carlo results page of the evaluated results shown (Results > Monte Carlo > Show
-// Last and Open File of both windows); its fit caption (Res_prob(1)) as the summary report
-// quotes it, and set back to "Fit:  No Fit" before a results file is evaluated.
+// The Monte Carlo results page (simulation::ui::McsResultsWindow) of the evaluated results shown
+// (Results > Monte Carlo > Show Last and Open File of both windows); its fit caption (Res_prob(1))
+// as the summary report quotes it, and set back to "Fit:  No Fit" before a results file is
+// evaluated.
 class McsResultsPage {
  public:
   virtual void ShowMcsResults() = 0;
@@ -178,9 +181,9 @@ class McsResultsPage {
   ~McsResultsPage() = default;
 };
 
-// The main window's reports as the secondary window prints them: its input windows drawn as
-// the second page of a Monte Carlo Print Screen, and the summary report, once per copy on the
-// printer or into a text file.
+// The main window's reports (shell::ResultCommands) as the secondary window prints them: its input
+// windows drawn as the second page of a Monte Carlo Print Screen, and the summary report, once per
+// copy on the printer or into a text file.
 class ResultReports {
  public:
   virtual void DrawMainScreen(platform::draw::DrawTarget& target) = 0;
@@ -191,21 +194,36 @@ class ResultReports {
   ~ResultReports() = default;
 };
 
-// Every request the main window and its panels make, as the program answers them.
+// The focus into the Kt box of the main window's notch inputs (shell::NotchInputs), box
+// `index` of its row.
+class NotchInputFocus {
+ public:
+  virtual void FocusKtInput(int index) = 0;
+
+ protected:
+  ~NotchInputFocus() = default;
+};
+
+// Every request the main window and its panels make, each to the window or panel that answers
+// it; most are built after the panels that ask them, and are reached through the
+// composition's handles.
 struct MainWindowRequests {
-  ResultsDisplay& results;
-  InputWindows& pictures;
-  InputFocus& focus;
-  AnalysisSteps& steps;
-  DisplayPopup& popup;
-  DistributionPanel& distributions;
-  MaterialDatabaseView& materialDatabase;
-  SimulationRun& simulation;
-  DataServices& dataServices;
-  JobFile& jobFile;
-  ProblemGuard& problem;
-  McsResultsPage& mcsResults;
-  ResultReports& reports;
+  Answer<ResultsDisplay> results;  // the run commands
+  Answer<AnalysisSteps> steps;     // the run commands
+  Answer<InputWindows> pictures;   // the input pictures
+  Answer<LoadingInputRequests> loadingInputs;
+  Answer<MaterialInputRequests> materialInputs;
+  Answer<NotchInputFocus> notchInputs;
+  Answer<DisplayPopup> popup;               // the result commands
+  Answer<ResultReports> reports;            // the result commands
+  Answer<DistributionPanel> distributions;  // the random-variable panel
+  Answer<MaterialDatabaseView> materialDatabase;
+  Answer<McsOptionsPage> mcsOptions;
+  Answer<SimulationRun> simulation;  // the Monte Carlo run windows
+  Answer<DataServices> dataServices;
+  Answer<JobFile> jobFile;  // the database windows
+  ProblemGuard& problem;    // the program (before the job files are built)
+  Answer<McsResultsPage> mcsResults;
 };
 
 }  // namespace tiven::requests

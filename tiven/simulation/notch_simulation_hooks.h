@@ -59,7 +59,7 @@ class NotchSimulationHooks {
   virtual void RunEnded() = 0;
   // A stopped run: "Show &Last" disabled.
   virtual void DisableShowLast() = 0;
-  // A complete, evaluated run: the results page is opened (ShowMcsResultsNotch), "Print
+  // A complete, evaluated run: the results page is opened (ShowMcsResults), "Print
   // Su&mmary" shown and enabled, the cyclic-curve picture gets the cross-hair pointer.
   virtual void ShowResults() = 0;
   // The last step of phase 2: ready 1 and the default pointer in both windows.

@@ -30,16 +30,20 @@ TEST_F(LateRequestsTest, ARequestBeforeItsWindowNamesTheWindow) {
     const char* message;
   };
   const Case cases[] = {
-      {"Show Last", [&] { requests().ShowMcsResults(); },
+      {"Show Last", [&] { requests().mcsResults->ShowMcsResults(); },
        "The Monte Carlo results page is not built"},
-      {"fit caption", [&] { (void)requests().FitCaption(); },
+      {"fit caption", [&] { (void)requests().mcsResults->FitCaption(); },
        "The Monte Carlo results page is not built"},
-      {"scatter tag", [&] { requests().ShowDistributionPanel("Material Data", 0); },
+      {"scatter tag", [&] { requests().distributions->ShowDistributionPanel("Material Data", 0); },
        "The random-variable panel is not built"},
-      {"MCS Options", [&] { requests().OpenMcsOptions(); }, "The MCS Options panel is not built"},
-      {"run", [&] { requests().RunSimulation(); }, "The Monte Carlo run windows are not built"},
-      {"open job", [&] { requests().OpenJobFile(); }, "The database windows are not built"},
-      {"material set", [&] { (void)requests().SelectedMaterialSet(); },
+      {"MCS Options", [&] { requests().mcsOptions->OpenMcsOptions(); },
+       "The MCS Options panel is not built"},
+      {"run", [&] { requests().simulation->RunSimulation(); },
+       "The Monte Carlo run windows are not built"},
+      {"open job", [&] { requests().jobFile->OpenJob(); }, "The database windows are not built"},
+      {"material set", [&] { (void)requests().materialDatabase->SelectedMaterialSet(); },
+       "The database windows are not built"},
+      {"loading step", [&] { requests().dataServices->OpenLoadingDataStep(); },
        "The database windows are not built"},
   };
   for (const Case& c : cases) {
@@ -60,7 +64,7 @@ TEST_F(LateRequestsTest, TheSameRequestIsAnsweredOnceTheProgramIsBuilt) {
   FinishStart(program_);
   Settle();
   ASSERT_NE(windows_->mcsResults, nullptr);
-  EXPECT_EQ(requests().FitCaption(), "Fit:  No Fit");
+  EXPECT_EQ(requests().mcsResults->FitCaption(), "Fit:  No Fit");
 }
 
 }  // namespace

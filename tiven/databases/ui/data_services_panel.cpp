@@ -32,12 +32,15 @@ constexpr char kTipCheck[] = "Check the input parameters";
 }  // namespace
 
 DataServicesPanel::DataServicesPanel(const requests::DataServicesFrameViews& frame, State& state,
-                                     rt::Prompter& prompter,
-                                     MaterialDatabasePanel& materials, PasswordFrame& password,
-                                     requests::InputWindows& pictures, requests::InputFocus& focus,
-                                     requests::AnalysisSteps& steps,
+                                     rt::Prompter& prompter, MaterialDatabasePanel& materials,
+                                     PasswordFrame& password,
+                                     requests::Answer<requests::InputWindows> pictures,
+                                     requests::Answer<requests::LoadingInputRequests> loadingInputs,
+                                     requests::Answer<requests::NotchInputFocus> notchInputs,
+                                     requests::Answer<requests::AnalysisSteps> steps,
                                      requests::MainWindowMenus& menus,
-                                     requests::MainWindowPanels& panels,
+                                     requests::MainWindowFrames& frames,
+                                     requests::InputPictureViews& views,
                                      requests::LoadingDatabaseRequests& loadingDatabase)
     : QObject(frame.frame.window()),
       state_(state),
@@ -45,10 +48,12 @@ DataServicesPanel::DataServicesPanel(const requests::DataServicesFrameViews& fra
       materials_(materials),
       password_(password),
       pictures_(pictures),
-      focus_(focus),
+      loadingInputs_(loadingInputs),
+      notchInputs_(notchInputs),
       steps_(steps),
       menus_(menus),
-      panels_(panels),
+      frames_(frames),
+      views_(views),
       loadingDatabase_(loadingDatabase),
       panel_(&frame.frame),
       ok_(&frame.ok),
@@ -200,8 +205,8 @@ void DataServicesPanel::SetWizardButton() {
   if (state_.problem.loadingKind == engine::loading_kind::kConstant ||
       state_.ui.inputComplete) {
     pui::EnableControl(*next_);
-    const bool run = panels_.InputWindowsShown();
-    panels_.SetDataWizardRun(run);
+    const bool run = views_.InputWindowsShown();
+    frames_.SetDataWizardRun(run);
     pui::SetToolTipText(next_, tipsHidden ? "" : (run ? kTipCalculate : kTipCheck));
   } else {
     pui::DisableControl(*next_);
@@ -214,12 +219,12 @@ void DataServicesPanel::OpenPanel(const char* caption) {
   }
   menus_.HoldRunMenu();
   if (auto* frame = qobject_cast<pui::Frame*>(panel_)) frame->SetCaption(caption);
-  panels_.HidePanelsForDataServices();
+  frames_.HidePanelsForDataServices();
   materials_.frame()->hide();
   pui::DoEvents();
   panel_->show();
   panel_->raise();
-  if (panels_.InputWindowsShown()) panels_.FocusDataBox();
+  if (views_.InputWindowsShown()) views_.FocusDataBox();
 }
 
 void DataServicesPanel::OpenLoadingDataStep() {
@@ -256,7 +261,7 @@ void DataServicesPanel::OpenLoadingDataStep() {
 }
 
 bool DataServicesPanel::TickedActionKeepsRunInput() const {
-  if (mode != 1 || !panels_.DataWizardRuns()) return true;
+  if (mode != 1 || !frames_.DataWizardRuns()) return true;
   return browse_->Value() || state_.loading.record == 0;
 }
 
@@ -444,14 +449,14 @@ void DataServicesPanel::CloseDataServices() {
       (state_.problem.analysisLevel < 4 || state_.loading.kindText == engine::kStrainInput)) {
     menus_.ReleaseRunMenu();
   }
-  panels_.FocusDataBoxWhenShown();
+  views_.FocusDataBoxWhenShown();
   pui::DoEvents();
 }
 
 void DataServicesPanel::NextClick() {
   menus_.EnableCommand(Command::kCheckInput, false);
   menus_.EnableCommand(Command::kControlOutput, true);
-  panels_.FocusDataBoxWhenShown();
+  views_.FocusDataBoxWhenShown();
   pui::DoEvents();
   menus_.UpdateCalculate();
   if (!state_.ui.inputComplete) {
@@ -459,39 +464,39 @@ void DataServicesPanel::NextClick() {
     menus_.EnableCommand(Command::kControlOutput, false);
     return;
   }
-  if (!panels_.InputWindowsShown()) {
-    steps_.ShowInputDataForCheck();
+  if (!views_.InputWindowsShown()) {
+    steps_->ShowInputDataForCheck();
     return;
   }
   panel_->hide();
   pui::DoEvents();
   if (mode == 2) {
-    pictures_.DrawStrainLifeCurve();
-    pictures_.DrawCyclicCurve();
+    pictures_->DrawStrainLifeCurve();
+    pictures_->DrawCyclicCurve();
   }
-  pictures_.ShowLoadingWindow();
+  pictures_->ShowLoadingWindow();
   const engine::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
   if (c.caseKind == 2) {
     if (c.variedParameter == 1) {
       if (c.loadingKind == engine::loading_kind::kHistory) {
-        pictures_.RefreshHistoryScalingCaption();
+        loadingInputs_->RefreshHistoryScalingCaption();
         if (l.scaleMin == l.scaleMax) return;
       } else if (l.rangeMin == l.rangeMax) {
-        if (panels_.SpectrumWindowShown()) {
-          focus_.FocusSpectrumRangeInput(0);
+        if (views_.SpectrumWindowShown()) {
+          loadingInputs_->FocusSpectrumRangeInput(0);
         } else {
-          focus_.FocusDistributionRangeInput(0);
+          loadingInputs_->FocusDistributionRangeInput(0);
         }
         return;
       }
     } else if (c.variedParameter == 2 && state_.notch.ktMin == state_.notch.ktMax) {
-      focus_.FocusKtInput(0);
+      notchInputs_->FocusKtInput(0);
       return;
     }
   }
-  panels_.FocusDataBoxWhenShown();
-  steps_.StartCalculation();
+  views_.FocusDataBoxWhenShown();
+  steps_->StartCalculation();
 }
 
 }  // namespace tiven::databases::ui

@@ -26,34 +26,38 @@ namespace tiven::databases::ui {
 class MaterialDatabasePanel;
 class PasswordFrame;
 
-class DataServicesPanel : public QObject {
+class DataServicesPanel : public QObject, public requests::DataServices {
   Q_OBJECT
 
  public:
   // Builds the panel into `frame`, which the main window hands over (the panel belongs to that
   // window): the options into its actions frame, the lists into its folders frame, its buttons
   // bound. The wizard's "&Next / Run" draws the input
-  // windows (`pictures`), puts the focus into an open master-curve range (`focus`) and leads to
-  // the check or the run (`steps`). The panel sets the main window's menus (`menus`), puts its
-  // other panels away and reads and focuses its windows (`panels`), and opens the Loading
-  // Database panel (`loadingDatabase`) on the selected record.
-  DataServicesPanel(const requests::DataServicesFrameViews& frame, State& state, platform::runtime::Prompter& prompter,
-                    MaterialDatabasePanel& materials, PasswordFrame& password,
-                    requests::InputWindows& pictures, requests::InputFocus& focus,
-                    requests::AnalysisSteps& steps, requests::MainWindowMenus& menus,
-                    requests::MainWindowPanels& panels,
+  // windows (`pictures`), renews the history's scaling caption and puts the focus into an open
+  // master-curve range (`loadingInputs`, `notchInputs`) and leads to the check or the run
+  // (`steps`). The panel sets the main window's menus (`menus`), puts its other panels away
+  // (`frames`), reads and focuses its input windows (`views`), and opens the Loading Database
+  // panel (`loadingDatabase`) on the selected record.
+  DataServicesPanel(const requests::DataServicesFrameViews& frame, State& state,
+                    platform::runtime::Prompter& prompter, MaterialDatabasePanel& materials,
+                    PasswordFrame& password, requests::Answer<requests::InputWindows> pictures,
+                    requests::Answer<requests::LoadingInputRequests> loadingInputs,
+                    requests::Answer<requests::NotchInputFocus> notchInputs,
+                    requests::Answer<requests::AnalysisSteps> steps,
+                    requests::MainWindowMenus& menus, requests::MainWindowFrames& frames,
+                    requests::InputPictureViews& views,
                     requests::LoadingDatabaseRequests& loadingDatabase);
 
   std::int16_t mode = 1;  // 1 the loading database, 2 the material database
 
 
   // Analysis > "&Material Data..." (requests::DataServices).
-  void OpenMaterialDataServices();
-  // Analysis > "&Loading Data..." (requests::AnalysisSteps), the only handler of that step: the
+  void OpenMaterialDataServices() override;
+  // Analysis > "&Loading Data..." (requests::DataServices), the only handler of that step: the
   // wizard buttons of the Analysis Options panel and of this frame lead here too.
-  void OpenLoadingDataStep();
+  void OpenLoadingDataStep() override;
   void RunDataServicesAction();     // "&OK"
-  void CloseDataServices();         // "&Cancel"
+  void CloseDataServices() override;  // "&Cancel"
   void NextClick();                 // "&Next / Run"
 
   platform::ui::OptionButton* browse() const { return browse_; }
@@ -90,11 +94,13 @@ class DataServicesPanel : public QObject {
   platform::runtime::Prompter& prompter_;
   MaterialDatabasePanel& materials_;
   PasswordFrame& password_;
-  requests::InputWindows& pictures_;
-  requests::InputFocus& focus_;
-  requests::AnalysisSteps& steps_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::Answer<requests::LoadingInputRequests> loadingInputs_;
+  requests::Answer<requests::NotchInputFocus> notchInputs_;
+  requests::Answer<requests::AnalysisSteps> steps_;
   requests::MainWindowMenus& menus_;
-  requests::MainWindowPanels& panels_;
+  requests::MainWindowFrames& frames_;
+  requests::InputPictureViews& views_;
   requests::LoadingDatabaseRequests& loadingDatabase_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;

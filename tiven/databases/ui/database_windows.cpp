@@ -44,11 +44,11 @@ DatabaseWindows::DatabaseWindows(const MainWindowParts& main,
   password_ = new PasswordFrame(state_.databaseLock, prompter_, &main_.client);
   materials_ = new MaterialDatabasePanel(main_.materialDatabaseFrame, main_.dataServices.frame,
                                          state_, prompter_, *password_, requests_.results,
-                                         requests_.pictures, *this);
-  services_ = new DataServicesPanel(main_.dataServices, state_, prompter_, *materials_,
-                                    *password_, requests_.pictures, requests_.focus,
-                                    requests_.steps, mainServices_.menus, mainServices_.panels,
-                                    main_.loadingDatabase);
+                                         requests_.pictures, main_.materialInputs, *this);
+  services_ = new DataServicesPanel(
+      main_.dataServices, state_, prompter_, *materials_, *password_, requests_.pictures,
+      requests_.loadingInputs, requests_.notchInputs, requests_.steps, mainServices_.menus,
+      mainServices_.frames, mainServices_.views, main_.loadingDatabase);
   // The two panels take the main window's layout, scaled at start-up for the window size.
   for (QWidget* frame : {&main_.materialDatabaseFrame, &main_.dataServices.frame}) {
     pui::ApplyLayout(frame, main_.layout);
@@ -76,30 +76,6 @@ std::string DatabaseWindows::ChooseJobFile(bool save) {
   dlg.FileName = chooser_.ChooseFile({save, dlg.Filter, dlg.FilterIndex, dlg.FileName, dlg.InitDir,
                                       dlg.DefaultExt, dlg.DialogTitle, dlg.Flags});
   return dlg.FileName;
-}
-
-int DatabaseWindows::ShownBatch() { return materials_->panel.shownBatch; }
-int DatabaseWindows::MarkedColumn() { return materials_->panel.markedSet; }
-int DatabaseWindows::CurrentColumn() { return materials_->panel.currentColumn; }
-
-std::string DatabaseWindows::ValueText(const std::string& box) {
-  const int column = materials_->panel.currentColumn;
-  const QString name = QString::fromStdString(pui::ControlName(box, column));
-  auto* cell = materials_->frame()->findChild<pui::TextBox*>(name);
-  return cell != nullptr ? cell->Text() : std::string();
-}
-
-void DatabaseWindows::PlaceTags() { materials_->PlaceTags(); }
-
-// The set a material selected from the database came from (its batch and column).
-const StrainLifeMaterialSet* DatabaseWindows::SelectedMaterialSet() {
-  const StrainLifeMaterialData& m = state_.material;
-  if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
-      m.selectedSet >= kMaxMaterialSets) {
-    return nullptr;
-  }
-  return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
-              .sets[static_cast<std::size_t>(m.selectedSet + 1)];
 }
 
 void DatabaseWindows::CloseDataServices() { services_->CloseDataServices(); }
@@ -242,7 +218,7 @@ void DatabaseWindows::RefreshAfterOpen() {
   mainServices_.menus.TickUnits(d.lengthFactor != 1.0f);
   materials_->SetStressUnitCaption(d.stressLabel);
   main_.analysisOptions.UpdateMenusForProblem();
-  requests_.steps.ShowInputDataForCheck();
+  requests_.steps->ShowInputDataForCheck();
 }
 
 }  // namespace tiven::databases::ui

@@ -50,10 +50,11 @@ struct MainWindowParts {
 };
 
 // What the main window does for the database windows beyond MainWindowRequests: its menus, its
-// frames and pictures, and its distribution tags.
+// frames, its input pictures and its distribution tags.
 struct MainWindowServices {
   requests::MainWindowMenus& menus;
-  requests::MainWindowPanels& panels;
+  requests::MainWindowFrames& frames;
+  requests::InputPictureViews& views;
   requests::DistributionTags& tags;
 };
 
@@ -61,7 +62,8 @@ struct MainWindowServices {
 // themselves: they build all three, the panel first (Data Services takes it).
 class DatabaseWindows : public QObject,
                         public MaterialDatabaseRequests,
-                        public testdata::MaterialPanelRequests {
+                        public testdata::MaterialPanelRequests,
+                        public requests::JobFile {
   Q_OBJECT
 
  public:
@@ -80,15 +82,6 @@ class DatabaseWindows : public QObject,
   DataServicesPanel& dataServices() { return *services_; }
   testdata::TestDataEditor& testDataEditor();
 
-  // The Material Database panel as the material inputs read it (requests::MaterialDatabaseView,
-  // which the program answers by these).
-  const StrainLifeMaterialSet* SelectedMaterialSet();
-  int ShownBatch();
-  int MarkedColumn();
-  int CurrentColumn();
-  std::string ValueText(const std::string& box);
-  void PlaceTags();
-
   // MaterialDatabaseRequests.
   void CloseDataServices() override;
   void OpenTestData() override;
@@ -102,12 +95,12 @@ class DatabaseWindows : public QObject,
   void FocusSetName(int column) override;
   void TestDataStored() override;
 
-  // File > "&Open..." and "&Save..." (requests::JobFile, which the program answers by these).
+  // File > "&Open..." and "&Save..." (requests::JobFile).
   // True when the job was saved. A job saved or opened, like the problem as it stands when
   // these windows are built (after the start-up), is the one Exit compares the problem with.
   // Open first asks, as Exit does, before it replaces a changed problem.
-  bool SaveJob();
-  void OpenJob();
+  bool SaveJob() override;
+  void OpenJob() override;
   // The same with `file` in place of the file dialog's choice (the job named on the command
   // line): the same question before a changed problem is replaced, the same messages.
   void OpenJob(const std::string& file);

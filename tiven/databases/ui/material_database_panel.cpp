@@ -88,8 +88,9 @@ int SetCountOf(const StrainLifeMaterialBatch& b) { return rt::CInt(b.setCount); 
 MaterialDatabasePanel::MaterialDatabasePanel(QWidget& frame, QWidget& dataServicesFrame,
                                              State& state, rt::Prompter& prompter,
                                              PasswordFrame& password,
-                                             requests::ResultsDisplay& results,
-                                             requests::InputWindows& pictures,
+                                             requests::Answer<requests::ResultsDisplay> results,
+                                             requests::Answer<requests::InputWindows> pictures,
+                                             requests::MaterialInputRequests& materialInputs,
                                              MaterialDatabaseRequests& windows)
     : QObject(frame.window()),
       dataServicesFrame_(dataServicesFrame),
@@ -98,6 +99,7 @@ MaterialDatabasePanel::MaterialDatabasePanel(QWidget& frame, QWidget& dataServic
       password_(password),
       results_(results),
       pictures_(pictures),
+      materialInputs_(materialInputs),
       windows_(windows) {
   frame_ = &frame;
   Build();
@@ -198,9 +200,28 @@ pui::TextBox* MaterialDatabasePanel::Cell(int row, int column) const {
   return rows_[static_cast<std::size_t>(row)][column];
 }
 
+bool MaterialDatabasePanel::PanelShown() const { return frame_->isVisible(); }
+
 bool MaterialDatabasePanel::Browsing() const { return windows_.BrowseChosen(); }
 
 bool MaterialDatabasePanel::Editing() const { return windows_.EditChosen(); }
+
+// The set a material selected from the database came from (its batch and column).
+const StrainLifeMaterialSet* MaterialDatabasePanel::SelectedMaterialSet() {
+  const StrainLifeMaterialData& m = state_.material;
+  if (m.selectedBatch < 1 || m.selectedBatch > kMaxMaterialBatches || m.selectedSet < 0 ||
+      m.selectedSet >= kMaxMaterialSets) {
+    return nullptr;
+  }
+  return &state_.materialDatabase.batches[static_cast<std::size_t>(m.selectedBatch)]
+              .sets[static_cast<std::size_t>(m.selectedSet + 1)];
+}
+
+std::string MaterialDatabasePanel::ValueText(const std::string& box) {
+  const QString name = QString::fromStdString(pui::ControlName(box, panel.currentColumn));
+  auto* cell = frame_->findChild<pui::TextBox*>(name);
+  return cell != nullptr ? cell->Text() : std::string();
+}
 
 void MaterialDatabasePanel::FocusTo(QWidget* w) {
   if (w == nullptr || !w->isVisible() || !w->isEnabled()) return;
@@ -595,11 +616,11 @@ void MaterialDatabasePanel::ApplyStrainLifeMaterialSet() {
   }
   rv.cyclicCoefficientType = rv.type[simulation::slot::kCyclicCoefficient];
   m.name = set.setName;
-  pictures_.ShowDatabaseMaterial(
+  materialInputs_.ShowDatabaseMaterial(
       m.name, {tags_[3]->Caption(), tags_[4]->Caption(), tags_[5]->Caption()});
-  pictures_.DrawStrainLifeCurve();
-  pictures_.DrawCyclicCurve();
-  results_.ClearResultsDisplay();
+  pictures_->DrawStrainLifeCurve();
+  pictures_->DrawCyclicCurve();
+  results_->ClearResultsDisplay();
   windows_.CloseDataServices();
 }
 

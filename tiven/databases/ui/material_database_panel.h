@@ -56,25 +56,37 @@ struct MaterialPanelState {
   std::string referenceText;       // the text of the last clicked cell at its click
 };
 
-class MaterialDatabasePanel : public QObject {
+class MaterialDatabasePanel : public QObject, public requests::MaterialDatabaseView {
   Q_OBJECT
 
  public:
   // Builds the panel into `frame` (frm_Fatigue_Dbase, which the main window hands over; the
   // panel belongs to that window). The password is asked over Data Services' frame
   // `dataServicesFrame`, which Exit in the browse state shows again. A selected set clears the
-  // life shown (`results`) and draws the material windows (`pictures`); `windows` closes Data
-  // Services, opens the test data and answers for Data Services' options.
+  // life shown (`results`), shows its name and tags in the material inputs (`materialInputs`)
+  // and draws the material windows (`pictures`); `windows` closes Data Services, opens the test
+  // data and answers for Data Services' options.
   MaterialDatabasePanel(QWidget& frame, QWidget& dataServicesFrame, State& state,
                         platform::runtime::Prompter& prompter, PasswordFrame& password,
-                        requests::ResultsDisplay& results, requests::InputWindows& pictures,
+                        requests::Answer<requests::ResultsDisplay> results,
+                        requests::Answer<requests::InputWindows> pictures,
+                        requests::MaterialInputRequests& materialInputs,
                         MaterialDatabaseRequests& windows);
 
   MaterialPanelState panel;
 
-
-  bool Browsing() const;
-  bool Editing() const;
+  // requests::MaterialDatabaseView: the panel as the material inputs and the random-variable
+  // panel read it.
+  bool PanelShown() const override;
+  bool Browsing() const override;
+  bool Editing() const override;
+  // The set the material was taken from (none when there is none), its batch and column.
+  const StrainLifeMaterialSet* SelectedMaterialSet() override;
+  int ShownBatch() override { return panel.shownBatch; }
+  int MarkedColumn() override { return panel.markedSet; }
+  int CurrentColumn() override { return panel.currentColumn; }
+  // The text of value box `box` in the current column.
+  std::string ValueText(const std::string& box) override;
 
   void ShowStrainLifeMaterialBatch(std::int16_t n);
   void ActivateStrainLifeMaterialSet(int column);
@@ -101,16 +113,16 @@ class MaterialDatabasePanel : public QObject {
 
   platform::ui::TextBox* Cell(int row, int column) const;
   // The distribution tags dN_distr(3..5) beside their columns.
-  void PlaceTags();
+  void PlaceTags() override;
   // The caption of distribution tag dN_distr(index), index 3 to 5, read and written.
-  std::string ScatterTag(int index) const { return tags_[index]->Caption(); }
-  void SetScatterTag(int index, const std::string& tag) { tags_[index]->SetCaption(tag); }
+  std::string ScatterTag(int index) const override { return tags_[index]->Caption(); }
+  void SetScatterTag(int index, const std::string& tag) override { tags_[index]->SetCaption(tag); }
   // The unit captions on the E, Sf', Sy and K' rows.
-  void ShowStressUnit(const std::string& unit) {
+  void ShowStressUnit(const std::string& unit) override {
     for (int i = 0; i <= 3; ++i) label28_[i]->SetCaption(unit);
   }
   // "&Cancel" made to read "E&xit".
-  void OfferExit();
+  void OfferExit() override;
   // The stress unit captions Label28(0..3) of the grid.
   void SetStressUnitCaption(const std::string& caption);
   QWidget* frame() const { return frame_; }
@@ -128,8 +140,9 @@ class MaterialDatabasePanel : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   PasswordFrame& password_;
-  requests::ResultsDisplay& results_;
-  requests::InputWindows& pictures_;
+  requests::Answer<requests::ResultsDisplay> results_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::MaterialInputRequests& materialInputs_;
   MaterialDatabaseRequests& windows_;
   QWidget* frame_ = nullptr;
   std::array<platform::ui::ControlArray<platform::ui::TextBox>, 9> rows_{

@@ -55,19 +55,24 @@ const char* const kTipLoading = "Input the loading data";
 
 }  // namespace
 
-AnalysisOptionsPanel::AnalysisOptionsPanel(FormMain& form, State& state, rt::Prompter& prompter,
-                                           requests::ResultsDisplay& results,
-                                           requests::InputWindows& pictures,
-                                           requests::InputFocus& focus,
-                                           requests::AnalysisSteps& steps)
+AnalysisOptionsPanel::AnalysisOptionsPanel(
+    FormMain& form, State& state, rt::Prompter& prompter,
+    requests::Answer<requests::ResultsDisplay> results,
+    requests::Answer<requests::InputWindows> pictures,
+    requests::Answer<requests::LoadingInputRequests> loadingInputs,
+    requests::Answer<requests::NotchInputFocus> notchInputs,
+    requests::Answer<requests::AnalysisSteps> steps,
+    requests::Answer<requests::DataServices> dataServices)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
       results_(results),
       pictures_(pictures),
-      focus_(focus),
-      steps_(steps) {
+      loadingInputs_(loadingInputs),
+      notchInputs_(notchInputs),
+      steps_(steps),
+      dataServices_(dataServices) {
   Build();
 }
 
@@ -372,7 +377,7 @@ void AnalysisOptionsPanel::Ok() {
 
 void AnalysisOptionsPanel::Commit() {
   ui::DoEvents();
-  results_.ClearResultsDisplay();
+  results_->ClearResultsDisplay();
   ui::Menus& m = form_.menus();
   // Menus, the K' box, the data menus.
   m.Item("mnu_MCSres_L")->SetEnabled(false);
@@ -409,8 +414,8 @@ void AnalysisOptionsPanel::Commit() {
     ApplyMenuSet();
   }
   // The data box and the cyclic curve redrawn.
-  pictures_.ShowDataBox();
-  pictures_.DrawCyclicCurve();
+  pictures_->ShowDataBox();
+  pictures_->DrawCyclicCurve();
   // A loading incomplete for the committed kind keeps Run closed and the input unfinished.
   QWidget* panel = form_.findChild<QWidget*>("frm_analysis");
   if (!LoadingComplete(state_, c.loadingKind)) {
@@ -469,7 +474,7 @@ void AnalysisOptionsPanel::Commit() {
   if (noMean) l.base = 0;
   EnableNamed({"SSmeant", "DTmeant"}, !noMean);
   // The loading window, and the cycles frame in place of the damage results.
-  pictures_.ShowLoadingWindow();
+  pictures_->ShowLoadingWindow();
   auto& damage = ui::RequireControl<ui::Frame>(form_, "frm_Dam");
   damage.hide();
   damage.SetCaption("Results:  Damage");
@@ -480,14 +485,14 @@ void AnalysisOptionsPanel::Commit() {
   // The master-curve prompt.
   if (c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      pictures_.RefreshHistoryScalingCaption();
+      loadingInputs_->RefreshHistoryScalingCaption();
     } else if (Shown("frm_Spectr")) {
-      focus_.FocusSpectrumRangeInput(0);
+      loadingInputs_->FocusSpectrumRangeInput(0);
     } else {
-      focus_.FocusDistributionRangeInput(0);
+      loadingInputs_->FocusDistributionRangeInput(0);
     }
   } else if (c.variedParameter == ek::varied_parameter::kStressConcentration) {
-    focus_.FocusKtInput(0);
+    notchInputs_->FocusKtInput(0);
   }
 }
 
@@ -554,12 +559,12 @@ void AnalysisOptionsPanel::NextSteps() {
   // The loading step.
   if ((Button("chk_Loc_EPn")->Value() && state_.loading.kindText == ek::kStressInput) ||
       !state_.ui.inputComplete) {
-    steps_.OpenLoadingDataStep();
+    dataServices_->OpenLoadingDataStep();
     return;
   }
   // The check step.
   if (!Shown("frm_SN")) {
-    steps_.ShowInputDataForCheck();
+    steps_->ShowInputDataForCheck();
     ui::SetBackColor(&ui::RequireControl(form_, "Loadt"),
                      static_cast<platform::draw::Color>(state_.display.miscColour));
     return;
@@ -567,32 +572,32 @@ void AnalysisOptionsPanel::NextSteps() {
   // The calculation, after a refresh.
   const ek::NotchProblemDefinition& c = state_.problem;
   const databases::NotchSelectedLoading& l = state_.loading;
-  if (c.loadingKind == ek::loading_kind::kHistory) pictures_.ShowDataBox();
-  pictures_.ShowLoadingWindow();
+  if (c.loadingKind == ek::loading_kind::kHistory) pictures_->ShowDataBox();
+  pictures_->ShowLoadingWindow();
   // A sweep needs two different limits.
   if (c.caseKind == ek::case_kind::kMasterCurve &&
       c.variedParameter == ek::varied_parameter::kLoadLevel) {
     if (c.loadingKind == ek::loading_kind::kHistory) {
-      pictures_.RefreshHistoryScalingCaption();
+      loadingInputs_->RefreshHistoryScalingCaption();
       if (l.scaleMax == l.scaleMin) return;
     } else if (l.rangeMax == l.rangeMin) {
       if (Shown("frm_Spectr")) {
-        focus_.FocusSpectrumRangeInput(0);
+        loadingInputs_->FocusSpectrumRangeInput(0);
       } else {
-        focus_.FocusDistributionRangeInput(0);
+        loadingInputs_->FocusDistributionRangeInput(0);
       }
       return;
     }
   }
   if (c.variedParameter == ek::varied_parameter::kStressConcentration &&
       state_.notch.ktMin == state_.notch.ktMax) {
-    focus_.FocusKtInput(0);
+    notchInputs_->FocusKtInput(0);
     return;
   }
   // The focus to the data box, and the calculation started.
   QWidget* dataBox = form_.findChild<QWidget*>("pic_DBox");
   if (dataBox->isVisibleTo(&form_)) dataBox->setFocus();
-  steps_.StartCalculation();
+  steps_->StartCalculation();
 }
 
 }  // namespace tiven::shell

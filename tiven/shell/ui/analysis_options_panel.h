@@ -37,11 +37,16 @@ class AnalysisOptionsPanel : public QObject, public requests::AnalysisOptionsReq
   // Builds the option buttons into the panel's group frames (which the form has made) and
   // takes over the Click of its OK, Cancel and "&Next / Run" buttons.
   // A committed change clears the life shown (`results`); the wizard draws the input windows
-  // (`pictures`), puts the focus into an open master-curve range (`focus`) and leads to the
-  // loading step, the check or the run (`steps`).
+  // (`pictures`), renews the history's scaling caption and puts the focus into an open
+  // master-curve range (`loadingInputs`, `notchInputs`) and leads to the loading step
+  // (`dataServices`), the check or the run (`steps`).
   AnalysisOptionsPanel(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                       requests::ResultsDisplay& results, requests::InputWindows& pictures,
-                       requests::InputFocus& focus, requests::AnalysisSteps& steps);
+                       requests::Answer<requests::ResultsDisplay> results,
+                       requests::Answer<requests::InputWindows> pictures,
+                       requests::Answer<requests::LoadingInputRequests> loadingInputs,
+                       requests::Answer<requests::NotchInputFocus> notchInputs,
+                       requests::Answer<requests::AnalysisSteps> steps,
+                       requests::Answer<requests::DataServices> dataServices);
 
   void ShowAnalysisOptions();
   void SetOptionChecked(platform::ui::OptionButton& button);
@@ -75,10 +80,12 @@ class AnalysisOptionsPanel : public QObject, public requests::AnalysisOptionsReq
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::ResultsDisplay& results_;
-  requests::InputWindows& pictures_;
-  requests::InputFocus& focus_;
-  requests::AnalysisSteps& steps_;
+  requests::Answer<requests::ResultsDisplay> results_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::Answer<requests::LoadingInputRequests> loadingInputs_;
+  requests::Answer<requests::NotchInputFocus> notchInputs_;
+  requests::Answer<requests::AnalysisSteps> steps_;
+  requests::Answer<requests::DataServices> dataServices_;
   requests::ProblemGuard* guard_ = nullptr;
   // The pending options as the panel was opened with them.
   engine::NotchPendingOptions offered_;

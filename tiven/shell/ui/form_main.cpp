@@ -130,15 +130,15 @@ void FormMain::BuildRest() {
   BuildFrames();
   colours_ = std::make_unique<ColoursHost>(*this, state_, prompter_);
   BuildAboutFrame();
-  panels_.analysisOptions =
-      new AnalysisOptionsPanel(*this, state_, prompter_, requests_.results, requests_.pictures,
-                               requests_.focus, requests_.steps);
+  panels_.analysisOptions = new AnalysisOptionsPanel(
+      *this, state_, prompter_, requests_.results, requests_.pictures, requests_.loadingInputs,
+      requests_.notchInputs, requests_.steps, requests_.dataServices);
   panels_.analysisOptions->TrackSavedProblem(requests_.problem);
   menus_->Item("mnu_target")->Click = [this] { panels_.analysisOptions->ShowAnalysisOptions(); };
   panels_.notchInputs = new NotchInputs(*this, state_, prompter_, requests_.results,
                                         requests_.pictures, requests_.distributions);
-  panels_.runCommands =
-      new RunCommands(*this, state_, prompter_, requests_.simulation, requests_.problem);
+  panels_.runCommands = new RunCommands(*this, state_, prompter_, requests_.mcsOptions,
+                                        requests_.simulation, requests_.problem);
   panels_.resultCommands = new ResultCommands(*this, state_, prompter_, requests_.mcsResults);
   panels_.resultCommands->TrackSavedProblem(requests_.problem);
   panels_.materialInputs =
@@ -242,8 +242,8 @@ void FormMain::Beep() {
 void FormMain::BuildMenus() {
   ui::Menus& m = *menus_;
   ui::MenuItem* file = m.Add("mnu_file", "&File");
-  m.Add("mnu_start", 0, "&Open...", file)->Click = [this] { requests_.jobFile.OpenJobFile(); };
-  m.Add("mnu_start", 1, "&Save...", file)->Click = [this] { requests_.jobFile.SaveJobFile(); };
+  m.Add("mnu_start", 0, "&Open...", file)->Click = [this] { requests_.jobFile->OpenJob(); };
+  m.Add("mnu_start", 1, "&Save...", file)->Click = [this] { requests_.jobFile->SaveJob(); };
   m.Add("sep1", "-", file);
   m.Add("mnu_start", 2, "E&xit", file)->Click = [this] { close(); };
 
@@ -255,10 +255,10 @@ void FormMain::BuildMenus() {
   m.Add("mnu_target", "Define &Problem...", analysis);
   // Data Services, built around this window by the program, carries out both data steps.
   m.Add("mnu_fatigue", "&Material Data...", analysis)->Click = [this] {
-    requests_.dataServices.OpenMaterialDataServices();
+    requests_.dataServices->OpenMaterialDataServices();
   };
   m.Add("mnu_loading", "&Loading Data...", analysis)->Click = [this] {
-    requests_.steps.OpenLoadingDataStep();
+    requests_.dataServices->OpenLoadingDataStep();
   };
 
   ui::MenuItem* run = m.Add("mnu_Run", "&Run");
@@ -540,7 +540,7 @@ void FormMain::UnitsClick(bool us) {
   TickUnits(us);
   SetUnitSystem(state_.display, us);
   ApplyUnitsToRecords(state_);
-  requests_.materialDatabase.ShowStressUnit(state_.display.stressLabel);
+  requests_.materialDatabase->ShowStressUnit(state_.display.stressLabel);
   UnitsChanged();
 }
 

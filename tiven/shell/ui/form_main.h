@@ -59,8 +59,9 @@ class FormMain : public QMainWindow, public requests::MainWindowMenus {
 
  public:
   // The start screen alone (menu bar and banner); BuildRest builds the panels behind it.
-  // `requests` answers what the panels ask of one another and of the windows around: the
-  // program's answer carries most of them out through the panels listed in Panels().
+  // `requests` carries what the panels ask of one another and of the windows around, each to
+  // the panel or window that answers it (most built after the panels that ask them, reached
+  // through the composition's handles).
   enum StartScreenOnly { kStartScreenOnly };
   FormMain(State& state, platform::runtime::Prompter& prompter, FormMainOptions options,
            StartScreenOnly, const requests::MainWindowRequests& requests);

@@ -38,10 +38,10 @@ constexpr const char* kResultsFilter = "MCS-Results (*.pin)|*.pin";
 }  // namespace
 
 FormShow::FormShow(State& state, rt::Prompter& prompter, FormMain* mainWindow,
-                   requests::ResultReports& reports, requests::McsResultsPage& mcsResults)
-    : QMainWindow(mainWindow, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint |
-                                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                  Qt::CustomizeWindowHint),
+                   requests::Answer<requests::ResultReports> reports,
+                   requests::Answer<requests::McsResultsPage> mcsResults)
+    : QMainWindow(mainWindow, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       state_(state),
       prompter_(prompter),
       main_(mainWindow),
@@ -476,7 +476,7 @@ void FormShow::PrintScreenToPrinter() {
     if (ok && withMain) {
       printer.SetOrientation(ui::PageOrientation::Landscape);
       printer.SetFontTransparent(true);
-      reports_.DrawMainScreen(printer);
+      reports_->DrawMainScreen(printer);
       ok = last ? printer.EndDoc() : printer.NextDocument();
     }
     // The program had no handling for a printer that fails; the failure is reported and the
@@ -510,7 +510,7 @@ void FormShow::PrintScreenToFile() {
                       rt::Icon::Information);
     picture.SetSizeTwips(ui::PixelsToTwips(main_->width()), ui::PixelsToTwips(main_->height()));
     picture.Cls();
-    reports_.DrawMainScreen(picture);
+    reports_->DrawMainScreen(picture);
     ok = picture.Save(second, &error);
   }
   // The program had no handling for a file that cannot be written; the failure is reported.
@@ -522,7 +522,7 @@ void FormShow::PrintSummaryToPrinter() {
   ui::PrinterTarget printer(Printer());
   for (int copy = 0; copy < copies; ++copy) {
     printer.SetOrientation(ui::PageOrientation::Portrait);
-    reports_.PrintSummary(printer);
+    reports_->PrintSummary(printer);
     if (!(copy + 1 == copies ? printer.EndDoc() : printer.NextDocument())) {
       prompter_.Message("The summary could not be printed: " + printer.LastError(),
                         "Print Summary", rt::Icon::Exclamation);
@@ -535,7 +535,7 @@ void FormShow::PrintSummaryToPrinter() {
 void FormShow::PrintSummaryToFile() {
   const std::string path = AskFileName("TIVEN Results (*.txt)|*.txt", true, "txt");
   if (path.empty()) return;
-  reports_.WriteSummaryFile(path);
+  reports_->WriteSummaryFile(path);
 }
 
 // ---- Monte Carlo results files -----------------------------------------------------------------
@@ -553,7 +553,7 @@ void FormShow::OpenResults() {
   const std::string path = AskFileName(kResultsFilter, false);
   if (path.empty()) return;
   simulation::PrepareOpenedResultsNotch(state_, path);
-  mcsResults_.ResetFitCaption();
+  mcsResults_->ResetFitCaption();
   state_.simulation.resultsFromFile = 1;
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) {
@@ -562,7 +562,7 @@ void FormShow::OpenResults() {
     ui::DisableControl(*main_->menus().Item("mnu_MCSres_L"));
     return;
   }
-  mcsResults_.ShowMcsResults();
+  mcsResults_->ShowMcsResults();
   // No summary belongs to a stored file.
   ui::DisableControl(*menus_->Item("mnu_prt_res"));
   ui::DisableControl(*main_->menus().Item("mnu_result"));

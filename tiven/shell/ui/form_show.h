@@ -44,7 +44,8 @@ class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
   // `reports` draws the main screen's page of a Monte Carlo print and the summary report;
   // `mcsResults` shows the page of the evaluated results of an opened file.
   FormShow(State& state, platform::runtime::Prompter& prompter, FormMain* mainWindow,
-           requests::ResultReports& reports, requests::McsResultsPage& mcsResults);
+           requests::Answer<requests::ResultReports> reports,
+           requests::Answer<requests::McsResultsPage> mcsResults);
   ~FormShow() override;
 
   // The window itself, as the pages place, show and hide it (SecondaryWindowViews).
@@ -175,8 +176,8 @@ class FormShow : public QMainWindow, public requests::SecondaryWindowViews {
   State& state_;
   platform::runtime::Prompter& prompter_;
   FormMain* main_;
-  requests::ResultReports& reports_;
-  requests::McsResultsPage& mcsResults_;
+  requests::Answer<requests::ResultReports> reports_;
+  requests::Answer<requests::McsResultsPage> mcsResults_;
   platform::ui::Frame* diagramFrame_ = nullptr;
   platform::ui::Frame* masterFrame_ = nullptr;
   platform::ui::Frame* inputDataFrame_ = nullptr;

@@ -17,7 +17,8 @@ namespace tiven::shell {
 namespace ui = platform::ui;
 
 InputPictures::InputPictures(QWidget& window, State& state, NotchInputs& notchInputs,
-                             MaterialInputs& materialInputs, requests::InputWindows& pictures)
+                             MaterialInputs& materialInputs,
+                             requests::Answer<requests::InputWindows> pictures)
     : window_(window),
       state_(state),
       notchInputs_(notchInputs),
@@ -69,19 +70,19 @@ void InputPictures::DrawInputWindows() {
   DrawStrainLifeCurve();
   DrawCyclicCurve();
   if (state_.problem.loadingKind == engine::loading_kind::kHistory) {
-    pictures_.DrawLoadingHistory();
+    pictures_->DrawLoadingHistory();
   } else {
-    pictures_.DrawLoadingSpectrum();
+    pictures_->DrawLoadingSpectrum();
   }
 }
 
-void InputPictures::SetPicturePointer(requests::InputPicture picture, ui::MousePointer pointer) {
+void InputPictures::SetCrossPointer(requests::InputPicture picture) {
   using requests::InputPicture;
   const char* name = "Pic_Cyc";
   if (picture == InputPicture::kHistory) name = "Pic_Hist";
   if (picture == InputPicture::kSpectrum) name = "Pic_Spectr";
   if (picture == InputPicture::kDistribution) name = "Pic_Distr";
-  ui::SetMousePointer(&ui::RequireControl(window_, name), pointer);
+  ui::SetMousePointer(&ui::RequireControl(window_, name), ui::MousePointer::Cross);
 }
 
 void InputPictures::ShowReferenceLife(const std::string& caption) {

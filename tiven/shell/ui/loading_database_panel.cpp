@@ -34,9 +34,9 @@ const char* const kBatchTitle = "  Current Data Batch";
 }  // namespace
 
 LoadingDatabasePanel::LoadingDatabasePanel(FormMain& form, State& state, rt::Prompter& prompter,
-                                           requests::ResultsDisplay& results,
-                                           requests::InputWindows& pictures,
-                                           requests::DataServices& dataServices)
+                                           requests::Answer<requests::ResultsDisplay> results,
+                                           requests::Answer<requests::InputWindows> pictures,
+                                           requests::Answer<requests::DataServices> dataServices)
     : QObject(&form),
       form_(form),
       state_(state),
@@ -153,7 +153,7 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
 
   ui::RequireControl(form_, "frm_Load_Dbase").hide();
   panel_.HidePreviews();
-  results_.ClearResultsDisplay();
+  results_->ClearResultsDisplay();
   ui::Menus& menus = form_.menus();
   const bool windowsShown = ui::RequireControl(form_, "frm_SN").isVisible();
   if (!windowsShown) form_.RunMenu().EnableCheckInput(true);
@@ -163,12 +163,12 @@ bool LoadingDatabasePanel::SelectLoadingRecord() {
 
   form_.UpdateCalculate();
   menus.Item("mnu_CO")->SetEnabled(true);
-  pictures_.ShowLoadingWindow();
-  pictures_.ShowDataBox();
+  pictures_->ShowLoadingWindow();
+  pictures_->ShowDataBox();
   ui::RequireControl(form_, "Pic_Dam").hide();
   state_.ui.damageDisplay = -1;
   ui::RequireControl<ui::Frame>(form_, "frm_Dam").SetCaption("Results:  Damage");
-  dataServices_.CloseDataServices();
+  dataServices_->CloseDataServices();
   return true;
 }
 

@@ -35,8 +35,9 @@ class LoadingDatabasePanel : public QObject,
   // A selected record clears the life shown (`results`), draws the loading window and the data
   // box (`pictures`) and closes Data Services (`dataServices`).
   LoadingDatabasePanel(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                       requests::ResultsDisplay& results, requests::InputWindows& pictures,
-                       requests::DataServices& dataServices);
+                       requests::Answer<requests::ResultsDisplay> results,
+                       requests::Answer<requests::InputWindows> pictures,
+                       requests::Answer<requests::DataServices> dataServices);
 
   // The record shown in the panel (0 at start-up, 1..20 when one is browsed).
   std::int16_t browsedRecord = 0;
@@ -95,9 +96,9 @@ class LoadingDatabasePanel : public QObject,
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::ResultsDisplay& results_;
-  requests::InputWindows& pictures_;
-  requests::DataServices& dataServices_;
+  requests::Answer<requests::ResultsDisplay> results_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::Answer<requests::DataServices> dataServices_;
   platform::ui::QtChooser chooser_;  // the open panel of "Import History..."
   common::loadingdb::ui::LoadingDatabasePanel panel_;
 };

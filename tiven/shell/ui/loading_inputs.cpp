@@ -52,8 +52,9 @@ T* FindOrMake(QWidget* parent, const std::string& name) {
 }  // namespace
 
 LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompter,
-                             requests::ResultsDisplay& results, requests::InputWindows& pictures,
-                             requests::DisplayPopup& popup)
+                             requests::Answer<requests::ResultsDisplay> results,
+                             requests::Answer<requests::InputWindows> pictures,
+                             requests::Answer<requests::DisplayPopup> popup)
     : QObject(&form),
       form_(form),
       state_(state),
@@ -61,7 +62,7 @@ LoadingInputs::LoadingInputs(FormMain& form, State& state, rt::Prompter& prompte
       results_(results),
       pictures_(pictures),
       popup_(popup),
-      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
+      context_{state, prompter, form.menus(), [this] { results_->ClearResultsDisplay(); }} {
   history_ = form_.findChild<QWidget*>("Pic_Hist");
   spectrum_ = form_.findChild<QWidget*>("Pic_Spectr");
   BuildHistory();
@@ -85,7 +86,7 @@ void LoadingInputs::SpectrumRangeMouseDown(int /*index*/, int button) {
   DisplayPopupItems items{{{"", false, false},
                            {"Loading in " + state_.display.stressLabel, true, !strain},
                            {"Loading in [\u00B5str]", true, strain}}};
-  popup_.ShowDisplayPopup(items);
+  popup_->ShowDisplayPopup(items);
 }
 
 void LoadingInputs::SpectrumPictureMouseDown(int button) {
@@ -98,7 +99,7 @@ void LoadingInputs::SpectrumPictureMouseDown(int button) {
                            {"Display Loading &Distribution", true, false},
                            {"Display Loading &Spectrum", true, true}}};
   state_.ui.loadingDisplayMarker = true;
-  popup_.ShowDisplayPopup(items);
+  popup_->ShowDisplayPopup(items);
 }
 
 void LoadingInputs::DistributionPictureMouseDown(int button) {
@@ -108,7 +109,7 @@ void LoadingInputs::DistributionPictureMouseDown(int button) {
                            {"Display Loading &Distribution", true, true},
                            {"Display Loading &Spectrum", true, false}}};
   state_.ui.loadingDisplayMarker = true;
-  popup_.ShowDisplayPopup(items);
+  popup_->ShowDisplayPopup(items);
 }
 
 bool LoadingInputs::Probabilistic() const {
@@ -212,7 +213,7 @@ void LoadingInputs::ShowScaled(int index) {
     f->box()->hide();
     if (!Probabilistic()) f->label()->hide();
     if (l.scale < 0) {
-      pictures_.DrawLoadingHistory();
+      pictures_->DrawLoadingHistory();
     } else {
       const float df = l.inputDisplayFactor;
       extremes_->SetCaption("Smax = " + rt::Format(state_.sequence.smax * df, "####0.0# ") +
@@ -243,7 +244,7 @@ void LoadingInputs::RefreshHistoryScalingCaption() {
   if (l.scale < 0) {
     const float k = l.scale;
     l.scale = 1;
-    pictures_.DrawLoadingHistory();
+    pictures_->DrawLoadingHistory();
     l.scale = k;
   }
   if (!Probabilistic() && SingleOrKt()) {
@@ -275,7 +276,7 @@ void LoadingInputs::BuildSpectrum() {
       SpectrumRangeMouseDown(i, button);
     };
     suffix->Click = [this] {
-      results_.ClearResultsDisplay();
+      results_->ClearResultsDisplay();
       ui::DisableControl(*form_.menus().Item("mnu_form"));
       ui::DisableControl(*form_.menus().Item("mnu_result"));
     };
@@ -310,7 +311,7 @@ void LoadingInputs::BuildSpectrum() {
     s.windowColour = pictureColour;
     s.silentRefusal = silent;
     s.ownWork = [this] {
-      if (SingleOrKt()) pictures_.DrawLoadingSpectrum();
+      if (SingleOrKt()) pictures_->DrawLoadingSpectrum();
     };
     range_[i] = new ValueField(context_, label, box, s);
   }
@@ -371,12 +372,12 @@ void LoadingInputs::FocusSpectrumRangeInput(int index) {
 
 void LoadingInputs::SwitchMinimumMean() {
   SwitchMode();
-  pictures_.DrawLoadingSpectrum();
+  pictures_->DrawLoadingSpectrum();
 }
 
 void LoadingInputs::SwitchDistributionMinimumMean() {
   SwitchMode();
-  pictures_.DrawLoadingDistribution();
+  pictures_->DrawLoadingDistribution();
 }
 
 void LoadingInputs::SwitchMode() {

@@ -34,19 +34,20 @@ class LoadingInputs : public QObject, public requests::LoadingInputRequests {
   // A changed amplitude or scaling clears the life shown (`results`) and draws the loading
   // pictures again (`pictures`); the right button opens the display pop-up (`popup`).
   LoadingInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                requests::ResultsDisplay& results, requests::InputWindows& pictures,
-                requests::DisplayPopup& popup);
+                requests::Answer<requests::ResultsDisplay> results,
+                requests::Answer<requests::InputWindows> pictures,
+                requests::Answer<requests::DisplayPopup> popup);
 
   // Clicking `SHSmax`: the unscaled caption again and box 0 of the scaling factor taken into
   // editing.
-  void RefreshHistoryScalingCaption();
+  void RefreshHistoryScalingCaption() override;
   // The Smax/Smin caption (SHSmax) of the history as drawn unscaled.
   void ShowUnscaledHistoryCaption() override;
   // The focus into range box `index` of the spectrum window.
-  void FocusSpectrumRangeInput(int index);
+  void FocusSpectrumRangeInput(int index) override;
   // The focus into range box `index` of the distribution window (1 the range, 0 the lower
   // limit, which only a master curve uses).
-  void FocusDistributionRangeInput(int index);
+  void FocusDistributionRangeInput(int index) override;
   // The Click of `SSmean`: the cycle described by its minimum (mode 1) or its mean (mode 2).
   void SwitchMinimumMean();
   // The Click of `DTmean`: the same switch, then the distribution window is redrawn.
@@ -88,9 +89,9 @@ class LoadingInputs : public QObject, public requests::LoadingInputRequests {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::ResultsDisplay& results_;
-  requests::InputWindows& pictures_;
-  requests::DisplayPopup& popup_;
+  requests::Answer<requests::ResultsDisplay> results_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::Answer<requests::DisplayPopup> popup_;
   FieldContext context_;
   QWidget* history_ = nullptr;
   QWidget* spectrum_ = nullptr;

@@ -38,11 +38,11 @@ constexpr double kModifiedCurveReversals = 4e6;
 }  // namespace
 
 MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& prompter,
-                               requests::ResultsDisplay& results,
-                               requests::InputWindows& pictures,
-                               requests::DistributionPanel& distributions,
-                               requests::MaterialDatabaseView& materialDatabase,
-                               requests::DisplayPopup& popup)
+                               requests::Answer<requests::ResultsDisplay> results,
+                               requests::Answer<requests::InputWindows> pictures,
+                               requests::Answer<requests::DistributionPanel> distributions,
+                               requests::Answer<requests::MaterialDatabaseView> materialDatabase,
+                               requests::Answer<requests::DisplayPopup> popup)
     : QObject(&form),
       form_(form),
       state_(state),
@@ -52,7 +52,7 @@ MaterialInputs::MaterialInputs(FormMain& form, State& state, rt::Prompter& promp
       distributions_(distributions),
       materialDatabase_(materialDatabase),
       popup_(popup),
-      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
+      context_{state, prompter, form.menus(), [this] { results_->ClearResultsDisplay(); }} {
   cyclicPicture_ = form_.findChild<QWidget*>("Pic_Cyc");
   strainLifePicture_ = form_.findChild<QWidget*>("Pic_SN");
   BuildCyclic();
@@ -286,7 +286,7 @@ void MaterialInputs::BuildStrainLife() {
   // of it.
   sf.ownWork = [this] {
     ShowDependentK();
-    pictures_.DrawStrainLifeCurve();
+    pictures_->DrawStrainLifeCurve();
   };
   strainLife_[kSf] = Field(strainLifePicture_, "SNSf", "SNSft", 0, sf);
 
@@ -433,9 +433,7 @@ void MaterialInputs::ShowMaterialBoxes() {
   ShowDependentK();
 }
 
-void MaterialInputs::RedrawCyclic() {
-  pictures_.DrawCyclicCurve();
-}
+void MaterialInputs::RedrawCyclic() { pictures_->DrawCyclicCurve(); }
 
 void MaterialInputs::ShowDependentK() {
   const simulation::NotchRandomVariables& rv = state_.randomVariables;
@@ -491,7 +489,7 @@ void MaterialInputs::ToggleModifiedCurve() {
     m.strengthExponent = m.enteredStrengthExponent.value_or(m.strengthExponent);
     m.enteredStrengthExponent.reset();
   }
-  pictures_.DrawStrainLifeCurve();
+  pictures_->DrawStrainLifeCurve();
   // The curve the life was computed on has changed: the result goes as after any accepted
   // value (the damage window with it), and so do Print Screen and Print Summary, which would
   // otherwise print the other curve beside the old life.
@@ -525,14 +523,14 @@ void MaterialInputs::ScatterLabelClick(int index) {
   // A material whose database set defines a scatter keeps it: the panel only shows it.
   bool readOnly = false;
   if (FromDatabase()) {
-    if (const databases::StrainLifeMaterialSet* set = materialDatabase_.SelectedMaterialSet()) {
+    if (const databases::StrainLifeMaterialSet* set = materialDatabase_->SelectedMaterialSet()) {
       readOnly = set->randomSf.distributionType > 0 || set->randomEf.distributionType > 0 ||
                  set->randomK.distributionType > 0;
     }
   }
   cancel->SetCaption(readOnly ? "E&xit" : "&Cancel");
-  distributions_.EnableDistributionOk(!readOnly);
-  distributions_.ShowDistributionPanel("Material Data", index);
+  distributions_->EnableDistributionOk(!readOnly);
+  distributions_->ShowDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::CyclicPictureMouseDown(int button) {
@@ -550,17 +548,18 @@ void MaterialInputs::CyclicPictureMouseDown(int button) {
     items[2].visible = false;
     state_.ui.damageDisplay = -1;
   }
-  popup_.ShowDisplayPopup(items);
+  popup_->ShowDisplayPopup(items);
 }
 
 void MaterialInputs::DatabaseScatterLabelClick(int index) {
   form_.Show().DistributionCancel().SetCaption("&Cancel");
   // The set concerned: the marked column while browsing, else the current one, of the batch
   // shown.
-  const bool browsing = materialDatabase_.BrowseMode();
-  const bool editing = materialDatabase_.EditMode();
-  const int column = browsing ? materialDatabase_.MarkedColumn() : materialDatabase_.CurrentColumn();
-  const int batch = materialDatabase_.ShownBatch();
+  const bool browsing = materialDatabase_->Browsing();
+  const bool editing = materialDatabase_->Editing();
+  const int column =
+      browsing ? materialDatabase_->MarkedColumn() : materialDatabase_->CurrentColumn();
+  const int batch = materialDatabase_->ShownBatch();
   if (batch < 1 || batch > databases::kMaxMaterialBatches || column < 0 ||
       column >= databases::kMaxMaterialSets) {
     return;
@@ -583,7 +582,7 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
     rv.xMax[slot] = group.xMax;
   } else {
     const char* boxes[] = {"Text7", "Text9", "Text5"};
-    const std::string text = materialDatabase_.ValueText(boxes[constant]);
+    const std::string text = materialDatabase_->ValueText(boxes[constant]);
     // No value and no scatter: nothing to describe.
     if (!(rt::ReadTypedNumber(text).value > 0)) return;
     rv.cov[slot] = 0.1f;  // type, parameters and truncation as the slot last held them
@@ -591,10 +590,10 @@ void MaterialInputs::DatabaseScatterLabelClick(int index) {
   // Only a set without test data and a database in edit mode can be changed here.
   const bool editable = editing && set.testDataName == databases::kNoFatigueData;
   form_.Show().DistributionCancel().SetCaption(editable ? "&Cancel" : "E&xit");
-  distributions_.EnableDistributionOk(editable);
+  distributions_->EnableDistributionOk(editable);
   // The panel returns at once; the copy-back waits for it to close (DistributionPanelClosed).
   databaseEdit_ = editable ? DatabaseEdit{true, index, batch, column} : DatabaseEdit{};
-  distributions_.ShowDistributionPanel("Material Data", index);
+  distributions_->ShowDistributionPanel("Material Data", index);
 }
 
 void MaterialInputs::DistributionPanelClosed() {
@@ -603,7 +602,7 @@ void MaterialInputs::DistributionPanelClosed() {
   if (!edit.pending) return;
   // The database panel still on show (its own flag: the random-variable panel hides Data
   // Services while it is open), still in edit mode, the set still without test data.
-  if (form_.Panels().frames->MaterialDatabaseFrame().isHidden() || !materialDatabase_.EditMode())
+  if (form_.Panels().frames->MaterialDatabaseFrame().isHidden() || !materialDatabase_->Editing())
     return;
   databases::StrainLifeMaterialSet& set =
       state_.materialDatabase.batches[static_cast<std::size_t>(edit.batch)]
@@ -629,8 +628,8 @@ void MaterialInputs::DistributionPanelClosed() {
     label->SetCaption(simulation::DistributionTagNotch(rv.type[slot], rv.cov[slot]));
   }
   // The three labels beside their columns, as the panel places them.
-  materialDatabase_.PlaceTags();
-  distributions_.EnableDistributionOk(true);
+  materialDatabase_->PlaceTags();
+  distributions_->EnableDistributionOk(true);
   state_.materialDatabase.changed = 1;
   form_.Panels().frames->DataServicesFrame().show();
 }

@@ -40,9 +40,11 @@ class MaterialInputs : public QObject, public requests::MaterialInputRequests {
   // material or the set of the Material Database panel (`materialDatabase`); the right button
   // opens the display pop-up (`popup`).
   MaterialInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                 requests::ResultsDisplay& results, requests::InputWindows& pictures,
-                 requests::DistributionPanel& distributions,
-                 requests::MaterialDatabaseView& materialDatabase, requests::DisplayPopup& popup);
+                 requests::Answer<requests::ResultsDisplay> results,
+                 requests::Answer<requests::InputWindows> pictures,
+                 requests::Answer<requests::DistributionPanel> distributions,
+                 requests::Answer<requests::MaterialDatabaseView> materialDatabase,
+                 requests::Answer<requests::DisplayPopup> popup);
 
   // Index of the fields of each window.
   enum Cyclic { kE, kK, kN, kSy, kNu, kCyclicCount };
@@ -55,8 +57,9 @@ class MaterialInputs : public QObject, public requests::MaterialInputRequests {
   // The question before a database constant is edited: Yes makes the material a keyboard
   // material (batch 0, " + Kbd" after its name), No sends the focus to the strain-life picture.
   void AskAbandonMaterialBatch();
-  // A set taken from the material database (requests::InputWindows::ShowDatabaseMaterial).
-  void ShowDatabaseMaterial(const std::string& name, const std::array<std::string, 3>& scatterTags);
+  // A set taken from the material database (MaterialInputRequests::ShowDatabaseMaterial).
+  void ShowDatabaseMaterial(const std::string& name,
+                            const std::array<std::string, 3>& scatterTags) override;
   // A click on the modified-curve switch `End_limit_mod`.
   void ToggleModifiedCurve();
   // A click on scatter label `dN_distr(index)`: 0 Sf', 1 ef', 2 K' of the main window, 3 Sf',
@@ -97,11 +100,11 @@ class MaterialInputs : public QObject, public requests::MaterialInputRequests {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::ResultsDisplay& results_;
-  requests::InputWindows& pictures_;
-  requests::DistributionPanel& distributions_;
-  requests::MaterialDatabaseView& materialDatabase_;
-  requests::DisplayPopup& popup_;
+  requests::Answer<requests::ResultsDisplay> results_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::Answer<requests::DistributionPanel> distributions_;
+  requests::Answer<requests::MaterialDatabaseView> materialDatabase_;
+  requests::Answer<requests::DisplayPopup> popup_;
   FieldContext context_;
   QWidget* cyclicPicture_ = nullptr;
   QWidget* strainLifePicture_ = nullptr;

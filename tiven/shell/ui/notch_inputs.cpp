@@ -28,8 +28,9 @@ const char* const kTagOff = "{\u2013}";
 }  // namespace
 
 NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter,
-                         requests::ResultsDisplay& results, requests::InputWindows& pictures,
-                         requests::DistributionPanel& distributions)
+                         requests::Answer<requests::ResultsDisplay> results,
+                         requests::Answer<requests::InputWindows> pictures,
+                         requests::Answer<requests::DistributionPanel> distributions)
     : QObject(&form),
       form_(form),
       state_(state),
@@ -37,7 +38,7 @@ NotchInputs::NotchInputs(FormMain& form, State& state, rt::Prompter& prompter,
       results_(results),
       pictures_(pictures),
       distributions_(distributions),
-      context_{state, prompter, form.menus(), [this] { results_.ClearResultsDisplay(); }} {
+      context_{state, prompter, form.menus(), [this] { results_->ClearResultsDisplay(); }} {
   Build();
   BuildFocusOrder();
 }
@@ -62,7 +63,7 @@ bool NotchInputs::Bending() const {
 bool NotchInputs::LoadingKbd() const { return state_.loading.source != 1; }
 bool NotchInputs::MaterialKbd() const { return state_.material.source != 1; }
 
-void NotchInputs::RedrawDataBox() { pictures_.ShowDataBox(); }
+void NotchInputs::RedrawDataBox() { pictures_->ShowDataBox(); }
 
 void NotchInputs::SwitchOffResidualStressSlot() {
   if (state_.notch.residualStress != 0) return;
@@ -207,14 +208,14 @@ void NotchInputs::Build() {
   ui::ApplyGeometry(srTag_, layout::kResidualStressTag);
   ktTag_->Click = [this] {
     if (state_.ui.ready == 1) {
-      distributions_.ShowDistributionPanel("Component Geometry", 0);
+      distributions_->ShowDistributionPanel("Component Geometry", 0);
     } else {
       Beep();
     }
   };
   srTag_->Click = [this] {
     if (state_.notch.residualStress != 0 && state_.ui.ready == 1) {
-      distributions_.ShowDistributionPanel("Residual Stress", 0);
+      distributions_->ShowDistributionPanel("Residual Stress", 0);
     } else {
       Beep();
     }

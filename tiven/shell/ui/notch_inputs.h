@@ -27,22 +27,23 @@ namespace tiven::shell {
 
 class FormMain;
 
-class NotchInputs : public QObject {
+class NotchInputs : public QObject, public requests::NotchInputFocus {
   Q_OBJECT
 
  public:
   // A changed notch value clears the life shown (`results`) and draws the data box again
   // (`pictures`); the Kt and Sr tags open the random-variable panel (`distributions`).
   NotchInputs(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-              requests::ResultsDisplay& results, requests::InputWindows& pictures,
-              requests::DistributionPanel& distributions);
+              requests::Answer<requests::ResultsDisplay> results,
+              requests::Answer<requests::InputWindows> pictures,
+              requests::Answer<requests::DistributionPanel> distributions);
 
   // Shows the rows of the committed problem (Lo and Ro for bending, Kt at the nominal level,
   // the Kt minimum in a Kt master curve, the Sr maximum in an Sr master curve, the tags for a
   // probabilistic run) and writes the stored values into the boxes.
   void ShowNotchBoxes();
   // The clicks of the Kt and Sr labels: the focus into box `index`.
-  void FocusKtInput(int index);
+  void FocusKtInput(int index) override;
   void FocusResidualStressInput(int index);
 
   ValueField* distance(int index) const { return distance_[index]; }
@@ -75,9 +76,9 @@ class NotchInputs : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::ResultsDisplay& results_;
-  requests::InputWindows& pictures_;
-  requests::DistributionPanel& distributions_;
+  requests::Answer<requests::ResultsDisplay> results_;
+  requests::Answer<requests::InputWindows> pictures_;
+  requests::Answer<requests::DistributionPanel> distributions_;
   FieldContext context_;
   QWidget* picture_ = nullptr;
   Title titles_[3];  // subject, loading, material

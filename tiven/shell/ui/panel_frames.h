@@ -11,16 +11,16 @@ class QWidget;
 
 namespace tiven::shell {
 
-class PanelFrames {
+class PanelFrames : public requests::MainWindowFrames {
  public:
   // Builds the prompts and buttons into the frames of `window`, already built.
   explicit PanelFrames(QWidget& window);
 
   // The result line and the settings, analysis and Data Services frames put away, for a panel
   // of the secondary window in front of the window.
-  void HidePanels();
+  void HidePanels() override;
   // The settings, analysis and Loading Database frames put away, for Data Services in front.
-  void HidePanelsForDataServices();
+  void HidePanelsForDataServices() override;
   // The frames of the database windows: Data Services' frm_data_serv and the Material Database
   // panel's frm_Fatigue_Dbase.
   QWidget& DataServicesFrame() const { return dataServicesFrame_; }
@@ -29,8 +29,8 @@ class PanelFrames {
   requests::DataServicesFrameViews DataServicesViews() const;
   // The wizard button "&Next / Run" (cmd_data_next) of Data Services captioned "&Run" (true) or
   // "&Next", and whether it reads "&Run": kept together, so that no one reads the caption.
-  void SetDataWizardRun(bool run);
-  bool DataWizardRuns() const { return dataWizardRuns_; }
+  void SetDataWizardRun(bool run) override;
+  bool DataWizardRuns() const override { return dataWizardRuns_; }
   // The host of the "MCS Options" panel: its frame Frm_MCS_opt, and the sample-size box
   // No_simult with its caption No_simul made in it (the Analysis Options panel shows them for
   // a probabilistic run).

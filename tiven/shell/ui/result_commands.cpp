@@ -58,7 +58,7 @@ const char* const kOptionCaptions[4] = {"None", "on Screen", "to Printer", "to F
 }  // namespace
 
 ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& prompter,
-                               requests::McsResultsPage& mcsResults)
+                               requests::Answer<requests::McsResultsPage> mcsResults)
     : QObject(&form), form_(form), state_(state), prompter_(prompter), mcsResults_(mcsResults) {
   // The Control Output frame: the four destinations on the left, OK and Cancel on the right.
   QWidget* frame = &ui::RequireControl(form_, "frm_CO");
@@ -86,7 +86,7 @@ ResultCommands::ResultCommands(FormMain& form, State& state, rt::Prompter& promp
   m.Item("mnu_MCSres_O")->Click = [this] { OpenResultsFile(); };
 }
 
-std::string ResultCommands::FitCaption() const { return mcsResults_.FitCaption(); }
+std::string ResultCommands::FitCaption() const { return mcsResults_->FitCaption(); }
 
 void ResultCommands::ConnectShow(FormShow& show) {
   // Print Screen of the master-curve view: diagram and legend on the one page or bitmap.
@@ -342,7 +342,7 @@ void ResultCommands::ShowLastResults() {
         sim.resultsPath.empty() ? simulation::RunResultsPath(sim.startFolder) : sim.resultsPath;
     const auto read = [this, &sim, &path] {
       simulation::PrepareOpenedResultsNotch(state_, path);
-      mcsResults_.ResetFitCaption();
+      mcsResults_->ResetFitCaption();
       sim.resultsFromFile = 1;
       simulation::EvaluateMcsResultsNotch(state_, prompter_);
     };
@@ -357,7 +357,7 @@ void ResultCommands::ShowLastResults() {
       return;
     }
   }
-  mcsResults_.ShowMcsResults();
+  mcsResults_->ShowMcsResults();
   // The summary prints today's inputs beside the results: only while they are those of the
   // run shown. An edit since then leaves it off (the edit does not reach this window's menu).
   ui::MenuItem* summary = show.menus().Item("mnu_prt_res");
@@ -389,7 +389,7 @@ void ResultCommands::OpenResultsFile() {
 void ResultCommands::ShowResultsFile(const std::string& path) {
   FormShow& show = form_.Show();
   simulation::PrepareOpenedResultsNotch(state_, path);
-  mcsResults_.ResetFitCaption();
+  mcsResults_->ResetFitCaption();
   state_.simulation.resultsFromFile = 1;  // the evaluation reads the file without a summary
   simulation::EvaluateMcsResultsNotch(state_, prompter_);
   if (state_.simulation.status < 0) {
@@ -398,7 +398,7 @@ void ResultCommands::ShowResultsFile(const std::string& path) {
     form_.EnableCommand(FormMain::Command::kShowLastMcsResults, false);
     return;
   }
-  mcsResults_.ShowMcsResults();
+  mcsResults_->ShowMcsResults();
   form_.EnableCommand(FormMain::Command::kPrintSummary, false);
   show.EnableCommand(FormShow::Command::kPrintSummary, false);
   state_.simulation.resultsFromFile = 1;
@@ -416,7 +416,7 @@ void ResultCommands::ConnectDisplayPopup() {
 void ResultCommands::ShowDisplayPopup(const PopupItem (&items)[3]) {
   DisplayPopupItems shown;
   for (int i = 0; i < 3; ++i) shown[static_cast<std::size_t>(i)] = items[i];
-  OpenDisplayPopup(shown);
+  ShowDisplayPopup(shown);
 }
 
 void ResultCommands::SetDisplayPopupItems(const DisplayPopupItems& items) {
@@ -429,7 +429,7 @@ void ResultCommands::SetDisplayPopupItems(const DisplayPopupItems& items) {
   }
 }
 
-void ResultCommands::OpenDisplayPopup(const DisplayPopupItems& items) {
+void ResultCommands::ShowDisplayPopup(const DisplayPopupItems& items) {
   SetDisplayPopupItems(items);
   ui::Menus::PopupMenu(form_.menus().Item("pop_disp"));
 }

@@ -27,11 +27,13 @@ namespace tiven::shell {
 class FormMain;
 class FormShow;
 
-class ResultCommands : public QObject {
+class ResultCommands : public QObject,
+                       public requests::DisplayPopup,
+                       public requests::ResultReports {
  public:
   // `mcsResults` shows the Monte Carlo results page (Show Last, Open File).
   ResultCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-                 requests::McsResultsPage& mcsResults);
+                 requests::Answer<requests::McsResultsPage> mcsResults);
 
   // The problem Exit and File > Open compare with: a results file opened rewrites the
   // simulation's readout settings (reliability, cut-off, life unit) by itself, no change of it.
@@ -42,9 +44,9 @@ class ResultCommands : public QObject {
   // What the secondary window prints of this window: the main screen's page of a Monte Carlo
   // Print Screen (the quarter windows as this window's own Print Screen draws them), and the
   // summary report, once per copy on the printer or into a text file.
-  void DrawMainScreen(platform::draw::DrawTarget& target);
-  void PrintSummary(platform::draw::DrawTarget& printer);
-  void WriteSummaryFile(const std::string& path);
+  void DrawMainScreen(platform::draw::DrawTarget& target) override;
+  void PrintSummary(platform::draw::DrawTarget& printer) override;
+  void WriteSummaryFile(const std::string& path) override;
 
   // Run > "Local Strs/Strn Ctrl &Output...": the frame with the current destination ticked.
   void OpenControlOutput();
@@ -78,9 +80,9 @@ class ResultCommands : public QObject {
   // Shows pop_disp with these items at the mouse (the opener has set the pop-up context).
   void ShowDisplayPopup(const PopupItem (&items)[3]);
   // The items pop_disp1(0..2) set as the opener prepared them (an empty caption keeps the
-  // item's caption); OpenDisplayPopup then shows pop_disp at the mouse.
+  // item's caption); ShowDisplayPopup then shows pop_disp at the mouse.
   void SetDisplayPopupItems(const DisplayPopupItems& items);
-  void OpenDisplayPopup(const DisplayPopupItems& items);
+  void ShowDisplayPopup(const DisplayPopupItems& items) override;
   // The Click of pop_disp1(index): what it does depends on the window that opened the pop-up.
   void DisplayPopupClick(int index);
   // MouseDown of the damage picture Pic_Dam.
@@ -98,7 +100,7 @@ class ResultCommands : public QObject {
   FormMain& form_;
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::McsResultsPage& mcsResults_;
+  requests::Answer<requests::McsResultsPage> mcsResults_;
   requests::ProblemGuard* guard_ = nullptr;
 };
 

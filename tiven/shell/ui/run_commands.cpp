@@ -104,11 +104,14 @@ void FitRowFont(ui::PictureBox& picture, engine::ScreenRow row) {
 }  // namespace
 
 RunCommands::RunCommands(FormMain& form, State& state, rt::Prompter& prompter,
-                         requests::SimulationRun& simulation, requests::ProblemGuard& problem)
+                         requests::Answer<requests::McsOptionsPage> mcsOptions,
+                         requests::Answer<requests::SimulationRun> simulation,
+                         requests::ProblemGuard& problem)
     : QObject(&form),
       form_(form),
       state_(state),
       prompter_(prompter),
+      mcsOptions_(mcsOptions),
       simulation_(simulation),
       problem_(problem) {
   form_.menus().Item("mnu_calculate")->Click = [this] { StartCalculation(); };
@@ -288,7 +291,7 @@ void RunCommands::StartCalculation() {
     // The panel opens with the simulation's options ticked, which writes their tags in its own
     // form ("SSA" for the job's "/SSA", say): that is the preparation's, and what the user
     // changes from here on is the user's.
-    simulation_.OpenMcsOptions();
+    mcsOptions_->OpenMcsOptions();
     if (saved != nullptr) saved->RunPrepared();
     return;
   }
@@ -465,7 +468,7 @@ bool RunCommands::GrossYieldAccepted() {
 
 void RunCommands::ContinueClick() {
   continuing_ = true;
-  const run::SecondPhase secondPhase{[this] { simulation_.RunSimulation(); }};
+  const run::SecondPhase secondPhase{[this] { simulation_->RunSimulation(); }};
   const engine::ContinueOutcome outcome =
       run::ContinueRun(state_, form_.Show().MasterPicture(), *this, *this, secondPhase);
   continuing_ = false;
@@ -707,7 +710,7 @@ void RunCommands::OutputStopped(const engine::WaitLabelPlacement& wait) {
   SetContinueVisible(false);
 }
 
-void RunCommands::SecondPhaseDue() { simulation_.ReturnForSimulation(); }
+void RunCommands::SecondPhaseDue() { simulation_->ReturnForSimulation(); }
 
 // The master-curve labels of the main window belong to the loading windows, which show or hide
 // them each time they are drawn (ShowInputDataForCheck, the spectrum diagram): "&Continue"

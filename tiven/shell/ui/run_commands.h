@@ -47,29 +47,33 @@ class FormShow;
 class RunCommands : public QObject,
                     public engine::NotchHooks,
                     public run::RunEvents,
-                    public requests::RunCommandRequests {
+                    public requests::RunCommandRequests,
+                    public requests::ResultsDisplay,
+                    public requests::AnalysisSteps {
  public:
   static constexpr int kYieldIntervalMs = 30;
 
-  // `simulation` carries the probabilistic road of Calculate.
+  // `mcsOptions` and `simulation` carry the probabilistic road of Calculate.
   // `problem` keeps what a run rewrites by itself from counting as a change of the problem.
   RunCommands(FormMain& form, State& state, platform::runtime::Prompter& prompter,
-              requests::SimulationRun& simulation, requests::ProblemGuard& problem);
+              requests::Answer<requests::McsOptionsPage> mcsOptions,
+              requests::Answer<requests::SimulationRun> simulation,
+              requests::ProblemGuard& problem);
   // The clicks of the analysis view's controls in the secondary window (its "&Continue",
   // "&Next" and life label), set once when the window is made.
   void ConnectShow(FormShow& show);
 
   // Commands.
-  void StartCalculation();
+  void StartCalculation() override;
   void ContinueClick();
   // The analysis window closed (its close box, "to &Main menu") while a run waits in it: the
   // run ends without its life, so that the next Calculate runs. An analysis still running
   // goes on to its end without output first; a sweep of "&Continue" ends the run itself.
   void EndWaitingRun();
   // Run > "Check/Change &Input Data... ": the main window back in its input state.
-  void ShowInputDataForCheck();
+  void ShowInputDataForCheck() override;
   // Hides the shown result as soon as an input changes.
-  void ClearResultsDisplay();
+  void ClearResultsDisplay() override;
   // A run has ended (its life shown, its sweep done, a simulation ended, stopped or refused):
   // what it rewrote of the problem by itself is no change.
   void RunOver() override;
@@ -168,7 +172,8 @@ class RunCommands : public QObject,
   platform::ui::Label* result_ = nullptr;  // Result, on the data box
   State& state_;
   platform::runtime::Prompter& prompter_;
-  requests::SimulationRun& simulation_;
+  requests::Answer<requests::McsOptionsPage> mcsOptions_;
+  requests::Answer<requests::SimulationRun> simulation_;
   requests::ProblemGuard& problem_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;

@@ -27,10 +27,10 @@ const char* const kIncorrect = "Sorry, Data is Incorrect! ";
 
 }  // namespace
 
-McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox,
-                                 pui::Label& sampleCaption, State& state, rt::Prompter& prompter,
+McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox, pui::Label& sampleCaption,
+                                 State& state, rt::Prompter& prompter,
                                  requests::MainWindowMenus& menus,
-                                 requests::SimulationRun& simulation)
+                                 requests::Answer<requests::SimulationRun> simulation)
     : QObject(frame.window()),
       state_(state),
       prompter_(prompter),
@@ -67,7 +67,7 @@ McsOptionsPanel::McsOptionsPanel(QWidget& frame, pui::TextBox& sampleBox,
   }
 }
 
-void McsOptionsPanel::Open() {
+void McsOptionsPanel::OpenMcsOptions() {
   pui::SetMousePointer(frame_->window(), pui::MousePointer::Default);
   McsOptionBoxes boxes{static_cast<std::int16_t>(checks_[0]->Value()),
                        static_cast<std::int16_t>(checks_[1]->Value()),
@@ -120,7 +120,7 @@ void McsOptionsPanel::ButtonClick(int index) {
     buttons_[1]->SetDefault(true);
     pui::DoEvents();
     run::StartMcsRun(state_);
-    simulation_.RunSimulation();
+    simulation_->RunSimulation();
     if (state_.simulation.sampleCounter > 1) frame_->hide();
     return;
   }

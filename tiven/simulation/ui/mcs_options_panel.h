@@ -21,7 +21,7 @@ struct State;
 
 namespace tiven::simulation::ui {
 
-class McsOptionsPanel : public QObject {
+class McsOptionsPanel : public QObject, public requests::McsOptionsPage {
   Q_OBJECT
 
  public:
@@ -33,13 +33,13 @@ class McsOptionsPanel : public QObject {
   McsOptionsPanel(QWidget& frame, platform::ui::TextBox& sampleBox,
                   platform::ui::Label& sampleCaption, State& state,
                   platform::runtime::Prompter& prompter, requests::MainWindowMenus& menus,
-                  requests::SimulationRun& simulation);
+                  requests::Answer<requests::SimulationRun> simulation);
 
   // What Calculate does to open the panel for a probabilistic run: default pointer, ready 0,
   // button 1 "&Cancel", the frame shown; constant-amplitude loading clears the Fast Simulation
   // Algorithm flag and disables boxes 2 and 3 (else enables them); boxes 0, 1 and 3 show the
   // Random Start, Neglect the Fatigue Limit and Fast Simulation Algorithm flags.
-  void Open();
+  void OpenMcsOptions() override;
 
   // "&Run" enabled again once no run is under way, unless the input is incomplete or the
   // sample-size box is being edited (its LostFocus then decides).
@@ -66,7 +66,7 @@ class McsOptionsPanel : public QObject {
   State& state_;
   platform::runtime::Prompter& prompter_;
   requests::MainWindowMenus& menus_;
-  requests::SimulationRun& simulation_;
+  requests::Answer<requests::SimulationRun> simulation_;
   QWidget* frame_ = nullptr;
   platform::ui::CheckBox* checks_[4] = {};
   platform::ui::CommandButton* buttons_[2] = {};

@@ -219,7 +219,7 @@ void McsResultsWindow::ApplyReadouts() {
   }
 }
 
-void McsResultsWindow::ShowMcsResultsNotch() {
+void McsResultsWindow::ShowMcsResults() {
   QMainWindow& window = show_.Window();
   const bool pageOnScreen = window.isVisible() && state_.ui.secondaryMode == 5;
   // The page's frames (the other pages' hidden) and its menus.
@@ -255,7 +255,7 @@ void McsResultsWindow::DisplayClick(int index) {
   s.plotChoice = static_cast<std::int16_t>(index == 2 ? 1 : index);
   s.plotSubChoice = static_cast<std::int16_t>(index - 1);
   frameCaption_ = s.plotChoice == 1 ? "Probability Plot " : "Life Distribution";
-  ShowMcsResultsNotch();
+  ShowMcsResults();
 }
 
 void McsResultsWindow::FitClick(int index) {
@@ -287,7 +287,7 @@ void McsResultsWindow::FitClick(int index) {
   } else {
     ChooseResultFitNotch(state_, prompter_, static_cast<std::int16_t>(index + 1));
   }
-  ShowMcsResultsNotch();
+  ShowMcsResults();
   pui::SetMousePointer(labels_[1], pui::MousePointer::Cross);
   pui::SetMousePointer(&show_.Window(), pui::MousePointer::Default);
 }
@@ -297,7 +297,7 @@ void McsResultsWindow::UnitClick(int index) {
   state_.result.lifeUnit = static_cast<std::int16_t>(index + 1);
   // The master-curve window raises the same menu for a deterministic problem; its redraw is
   // that window's.
-  if (state_.problem.runKind != engine::run_kind::kDeterministic) ShowMcsResultsNotch();
+  if (state_.problem.runKind != engine::run_kind::kDeterministic) ShowMcsResults();
 }
 
 void McsResultsWindow::ResetFitCaption() { labels_[1]->SetCaption("Fit:  No Fit"); }
@@ -340,7 +340,7 @@ void McsResultsWindow::Refuse(int index, const std::string& detail, const std::s
 }
 
 void McsResultsWindow::Redraw(int index) {
-  ShowMcsResultsNotch();
+  ShowMcsResults();
   boxes_[index]->SetSelStart(0);
   EnablePrinting();
   state_.simulation.readoutBusy = 0;

@@ -1,4 +1,4 @@
-// The Monte Carlo results page in tiven's secondary window: ShowMcsResultsNotch (the window
+// The Monte Carlo results page in tiven's secondary window: ShowMcsResults (the window
 // switched to the page and the page drawn), the display, fit and life-unit choices of the
 // pop-up menus, and the readout boxes Res_probT(0) (probability of failure), (1) (target life)
 // and (2) (fit cut-off) with their limits, corrections and messages.
@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/secondary_window_views.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/simulation/mcs_results_page.h"
 
 namespace tiven {
@@ -19,19 +20,19 @@ struct State;
 
 namespace tiven::simulation::ui {
 
-class McsResultsWindow : public QObject {
+class McsResultsWindow : public QObject, public requests::McsResultsPage {
   Q_OBJECT
 
  public:
   // Builds the labels, boxes, divider lines and pop-up menus of the page into the secondary
   // window (`secondary`), and registers its drawing of mode 5 (Print Screen); the program's
-  // requests show the page through ShowMcsResultsNotch. The page takes the place and size of
+  // requests show the page through ShowMcsResults. The page takes the place and size of
   // `mainWindow`, which it hides, and enables its "Show &Last" (`menus`).
   McsResultsWindow(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
                    requests::MainWindowMenus& menus, State& state,
                    platform::runtime::Prompter& prompter);
 
-  void ShowMcsResultsNotch();
+  void ShowMcsResults() override;
   void DisplayClick(int index);  // pop_aNK(index)
   void FitClick(int index);      // pop_dispR(index), fit menu
   void UnitClick(int index);     // pop_dispR(index), life-unit menu
@@ -41,8 +42,10 @@ class McsResultsWindow : public QObject {
 
   platform::ui::TextBox* Box(int index) const { return boxes_[index]; }
   platform::ui::Label* Label(int index) const { return labels_[index]; }
-  // The fit caption Res_prob(1) back on "Fit:  No Fit".
-  void ResetFitCaption();
+  // The fit caption Res_prob(1), as the summary report quotes it, and set back on "Fit:  No
+  // Fit".
+  std::string FitCaption() override { return labels_[1]->Caption(); }
+  void ResetFitCaption() override;
   const McsPageReadouts& readouts() const { return readouts_; }
 
  private:

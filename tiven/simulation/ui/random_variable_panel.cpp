@@ -67,22 +67,20 @@ const char* const kKName = "Cyclic Stregth Coeff.,  K': ";
 
 }  // namespace
 
-RandomVariablePanel::RandomVariablePanel(QWidget& mainWindow,
-                                         requests::SecondaryWindowViews& secondary, State& state,
-                                         rt::Prompter& prompter,
-                                         requests::MaterialDatabaseView& materialDatabase,
-                                         requests::MainWindowMenus& menus,
-                                         requests::MainWindowPanels& panels,
-                                         requests::DistributionTags& tags,
-                                         requests::MaterialInputRequests& materialInputs,
-                                         requests::LoadingInputRequests& loadingInputs)
+RandomVariablePanel::RandomVariablePanel(
+    QWidget& mainWindow, requests::SecondaryWindowViews& secondary, State& state,
+    rt::Prompter& prompter, requests::Answer<requests::MaterialDatabaseView> materialDatabase,
+    requests::MainWindowMenus& menus, requests::MainWindowFrames& frames,
+    requests::InputPictureViews& views, requests::DistributionTags& tags,
+    requests::MaterialInputRequests& materialInputs, requests::LoadingInputRequests& loadingInputs)
     : QObject(&mainWindow),
       main_(mainWindow),
       show_(secondary),
       showWindow_(secondary.Window()),
       materialDatabase_(materialDatabase),
       menus_(menus),
-      panels_(panels),
+      frames_(frames),
+      views_(views),
       tags_(tags),
       materialInputs_(materialInputs),
       loadingInputs_(loadingInputs),
@@ -165,7 +163,7 @@ void RandomVariablePanel::BindTags() {
     if (pui::Label* label = tags_.DistributionTag("Loading Data", i)) {
       label->Click = [this, i] {
         if (state_.ui.ready == 1) {
-          ShowDistributionPanelNotch("Loading Data", i);
+          ShowDistributionPanel("Loading Data", i);
         } else {
           Beep();
         }
@@ -181,14 +179,14 @@ void RandomVariablePanel::BindTags() {
 
 // Tags 3 to 5 of "Material Data" are the Material Database panel's, the rest the main window's.
 std::string RandomVariablePanel::TagCaption(const std::string& group, int index) const {
-  if (group == "Material Data" && index >= 3) return materialDatabase_.ScatterTag(index);
+  if (group == "Material Data" && index >= 3) return materialDatabase_->ScatterTag(index);
   const pui::Label* label = tags_.DistributionTag(group, index);
   return label != nullptr ? label->Caption() : kNoneTag;
 }
 
 void RandomVariablePanel::WriteTag(const std::string& group, int index, const std::string& tag) {
   if (group == "Material Data" && index >= 3) {
-    materialDatabase_.SetScatterTag(index, tag);
+    materialDatabase_->SetScatterTag(index, tag);
   } else if (pui::Label* label = tags_.DistributionTag(group, index)) {
     label->SetCaption(tag);
   }
@@ -213,7 +211,7 @@ bool RandomVariablePanel::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- A. Opening ----------------------------------------------------------------------------
 
-void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, int index) {
+void RandomVariablePanel::ShowDistributionPanel(const std::string& group, int index) {
   NotchRandomVariables& rv = state_.randomVariables;
   // The secondary window loaded and coloured; the main window in front.
   show_.EnsureLoaded();
@@ -227,7 +225,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
   showWindow_.setProperty("randIndex", index);
   state_.ui.secondaryMode = 6;
   // The main window's panels and Run menu put away, the other frames hidden.
-  panels_.HidePanels();
+  frames_.HidePanels();
   menus_.HoldRunMenu();
   show_.ShowPage(requests::ShowWindowPage::kRandomVariable);
   draw_->show();
@@ -247,7 +245,7 @@ void RandomVariablePanel::ShowDistributionPanelNotch(const std::string& group, i
     // while that panel is shown). A tag 0 to 2 of the material windows always edits the
     // analysis slots 1 to 3: with base 3 it would reach the slots of k, Kt and Sr without a
     // name, which no user means.
-    const int base = index >= 3 && materialDatabase_.PanelShown() ? 3 : 0;
+    const int base = index >= 3 && materialDatabase_->PanelShown() ? 3 : 0;
     slot = static_cast<std::int16_t>(index + 1 + base);
     if (index == base) name = kSfName;
     if (index == base + 1) name = kEfName;
@@ -604,9 +602,9 @@ void RandomVariablePanel::OkClick() {
   // The cross pointer back on the loading pictures; the material database's Cancel reads Exit.
   using Picture = requests::InputPicture;
   for (Picture picture : {Picture::kDistribution, Picture::kHistory, Picture::kSpectrum}) {
-    panels_.SetCrossPointer(picture);
+    views_.SetCrossPointer(picture);
   }
-  if (materialDatabase_.PanelShown()) materialDatabase_.OfferExit();
+  if (materialDatabase_->PanelShown()) materialDatabase_->OfferExit();
   // The cyclic coefficient box follows the accepted distribution.
   const CyclicCoefficientBox k = AcceptedCyclicCoefficient(
       rv, state_.material.cyclicExponent, state_.display.stressFactor);

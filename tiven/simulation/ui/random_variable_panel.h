@@ -33,7 +33,7 @@ struct State;
 
 namespace tiven::simulation::ui {
 
-class RandomVariablePanel : public QObject {
+class RandomVariablePanel : public QObject, public requests::DistributionPanel {
   Q_OBJECT
 
  public:
@@ -42,21 +42,21 @@ class RandomVariablePanel : public QObject {
   // and the secondary window's drawing of mode 6 (Print Screen) to the density plot. The
   // Material Database panel (`materialDatabase`) decides which slots a material tag opens, and
   // reads "E&xit" after an accepted distribution. While the panel is open the main window
-  // (`mainWindow`) has its panels put away and "&Run" disabled (`panels`, `menus`); an accepted
-  // distribution gives the main window its menus and pointers back, the unscaled history's
-  // caption (`loadingInputs`) and the cyclic coefficient box (`materialInputs`), which also
-  // hears of every closing.
-  RandomVariablePanel(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
-                      State& state, platform::runtime::Prompter& prompter,
-                      requests::MaterialDatabaseView& materialDatabase,
-                      requests::MainWindowMenus& menus, requests::MainWindowPanels& panels,
-                      requests::DistributionTags& tags,
+  // (`mainWindow`) has its panels put away and "&Run" disabled (`frames`, `menus`); an accepted
+  // distribution gives the main window its menus and pointers (`views`) back, the unscaled
+  // history's caption (`loadingInputs`) and the cyclic coefficient box (`materialInputs`), which
+  // also hears of every closing.
+  RandomVariablePanel(QWidget& mainWindow, requests::SecondaryWindowViews& secondary, State& state,
+                      platform::runtime::Prompter& prompter,
+                      requests::Answer<requests::MaterialDatabaseView> materialDatabase,
+                      requests::MainWindowMenus& menus, requests::MainWindowFrames& frames,
+                      requests::InputPictureViews& views, requests::DistributionTags& tags,
                       requests::MaterialInputRequests& materialInputs,
                       requests::LoadingInputRequests& loadingInputs);
 
   // Opens the panel for the slot that `group` ("Material Data", "Loading Data", "Component
   // Geometry", any other text "Residual Stress") and `index` select.
-  void ShowDistributionPanelNotch(const std::string& group, int index);
+  void ShowDistributionPanel(const std::string& group, int index) override;
   // The type selection, option i (type i - 1): the Click of chk_distr(i).
   void SelectDistributionTypeNotch(int option);
   // Replaces the tag at the end of Distr_Var's caption by that of option i.
@@ -64,7 +64,7 @@ class RandomVariablePanel : public QObject {
   void DrawClick();
   void OkClick();
   // "&OK" enabled, or disabled for a distribution that is only shown.
-  void EnableOk(bool enabled) { ok_->setEnabled(enabled); }
+  void EnableDistributionOk(bool enabled) override { ok_->setEnabled(enabled); }
   bool IsOpen() const { return open_; }
 
   platform::ui::Label* Caption() const { return variable_; }
@@ -99,9 +99,10 @@ class RandomVariablePanel : public QObject {
   QWidget& main_;
   requests::SecondaryWindowViews& show_;
   QMainWindow& showWindow_;  // the secondary window itself
-  requests::MaterialDatabaseView& materialDatabase_;
+  requests::Answer<requests::MaterialDatabaseView> materialDatabase_;
   requests::MainWindowMenus& menus_;
-  requests::MainWindowPanels& panels_;
+  requests::MainWindowFrames& frames_;
+  requests::InputPictureViews& views_;
   requests::DistributionTags& tags_;
   requests::MaterialInputRequests& materialInputs_;
   requests::LoadingInputRequests& loadingInputs_;

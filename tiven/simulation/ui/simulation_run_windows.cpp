@@ -42,36 +42,37 @@ constexpr char kTitle[] = "MCS Simulation";
 
 }  // namespace
 
-SimulationRunWindows::SimulationRunWindows(QWidget& mainWindow,
-                                           requests::SecondaryWindowViews& secondary,
-                                           State& state, rt::Prompter& prompter,
-                                           requests::MainWindowMenus& menus,
-                                           requests::MainWindowPanels& panels,
-                                           requests::RunCommandRequests& runCommands,
-                                           engine::NotchHooks& passHooks,
-                                           McsOptionsPanel& options, McsResultsWindow& results)
+SimulationRunWindows::SimulationRunWindows(
+    QWidget& mainWindow, requests::SecondaryWindowViews& secondary, State& state,
+    rt::Prompter& prompter, requests::MainWindowMenus& menus, requests::InputPictureViews& views,
+    requests::ProblemGuard& problem, requests::RunCommandRequests& runCommands,
+    engine::NotchHooks& passHooks, McsOptionsPanel& options, McsResultsWindow& results)
     : QObject(&mainWindow),
       main_(mainWindow),
       show_(secondary),
       showWindow_(secondary.Window()),
       menus_(menus),
-      panels_(panels),
+      views_(views),
+      problem_(problem),
       runCommands_(runCommands),
       passHooks_(passHooks),
       state_(state),
       prompter_(prompter),
       options_(options),
       results_(results) {
-  // The panel's OK reaches ReturnToMainWindow and Run through the program's requests (Calculate's
-  // probabilistic road opens the panel itself). Results > Monte Carlo > Show Last and Open File are
-  // the main window's result commands, which show the page through the McsResultsPage request.
+  // The panel's OK and the run commands reach ReturnForSimulation and RunSimulation as the
+  // SimulationRun they are handed (Calculate's probabilistic road opens the panel itself).
+  // Results > Monte Carlo > Show Last and Open File are the main window's result commands,
+  // which show the page through the McsResultsPage request.
 }
 
 void SimulationRunWindows::Beep() {
   prompter_.Beep();
 }
 
-void SimulationRunWindows::Run() {
+void SimulationRunWindows::RunSimulation() {
+  // The sample count typed into "MCS Options" since Calculate is the user's change.
+  if (platform::runtime::SavedProblem* saved = problem_.SavedJob()) saved->RunBegins();
   NotchSimulationState& sim = state_.simulation;
   const bool firstPhase = sim.sampleCounter != 1;
   // Phase 1 opens the results file in the start folder: for the run, its staging folder.
@@ -131,7 +132,7 @@ void SimulationRunWindows::UnstagedNames() {
 
 // "&Continue": the analysis window goes, the main window with "MCS Options" and its "&Break"
 // comes back for the second phase.
-void SimulationRunWindows::ReturnToMainWindow() {
+void SimulationRunWindows::ReturnForSimulation() {
   showWindow_.setWindowState(Qt::WindowNoState);
   showWindow_.hide();
   main_.show();
@@ -161,7 +162,7 @@ void SimulationRunWindows::ShowSampleCount(std::int32_t count) {
 }
 
 void SimulationRunWindows::ShowReferenceLife(const std::string& caption) {
-  panels_.ShowReferenceLife(caption);
+  views_.ShowReferenceLife(caption);
 }
 
 void SimulationRunWindows::RunRefused() {
@@ -190,11 +191,11 @@ void SimulationRunWindows::DisableShowLast() {
 
 void SimulationRunWindows::ShowResults() {
   show_.EnsureLoaded();
-  results_.ShowMcsResultsNotch();
+  results_.ShowMcsResults();
   state_.simulation.runInputsText = shell::SummaryInputsText(state_);
   show_.ShowCommand(ShowCommand::kPrintSummary, true);
   show_.EnableCommand(ShowCommand::kPrintSummary, true);
-  panels_.SetCrossPointer(requests::InputPicture::kCyclicCurve);
+  views_.SetCrossPointer(requests::InputPicture::kCyclicCurve);
 }
 
 void SimulationRunWindows::RunFinished() {

@@ -24,6 +24,7 @@
 #include "tiven/requests/input_panel_requests.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/secondary_window_views.h"
+#include "tiven/requests/window_requests.h"
 #include "tiven/simulation/notch_simulation_hooks.h"
 
 class QMainWindow;
@@ -37,7 +38,9 @@ namespace tiven::simulation::ui {
 class McsOptionsPanel;
 class McsResultsWindow;
 
-class SimulationRunWindows : public QObject, public NotchSimulationHooks {
+class SimulationRunWindows : public QObject,
+                             public NotchSimulationHooks,
+                             public requests::SimulationRun {
   Q_OBJECT
 
  public:
@@ -46,18 +49,18 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   // run commands (`runCommands`: Yield, the event passes, the end of a run) and their hooks of
   // the engine's passes (`passHooks`), and switches
   // between the secondary window and `mainWindow`, whose menus, pointers and reference life
-  // (`menus`, `panels`) it sets.
-  SimulationRunWindows(QWidget& mainWindow, requests::SecondaryWindowViews& secondary,
-                       State& state, platform::runtime::Prompter& prompter,
-                       requests::MainWindowMenus& menus, requests::MainWindowPanels& panels,
-                       requests::RunCommandRequests& runCommands,
-                       engine::NotchHooks& passHooks, McsOptionsPanel& options,
-                       McsResultsWindow& results);
+  // (`menus`, `views`) it sets. A run begun counts what it rewrites of the problem as no change
+  // (`problem`).
+  SimulationRunWindows(QWidget& mainWindow, requests::SecondaryWindowViews& secondary, State& state,
+                       platform::runtime::Prompter& prompter, requests::MainWindowMenus& menus,
+                       requests::InputPictureViews& views, requests::ProblemGuard& problem,
+                       requests::RunCommandRequests& runCommands, engine::NotchHooks& passHooks,
+                       McsOptionsPanel& options, McsResultsWindow& results);
 
-  // Calculate of a probabilistic run: the "MCS Options" panel opened.
-  // One call of the driver: phase 1 from "O&K", phase 2 from "&Continue".
-  void Run();
-  void ReturnToMainWindow();
+  // One call of the driver: phase 1 from "O&K" of "MCS Options", phase 2 from "&Continue".
+  void RunSimulation() override;
+  // The main window given back for phase 2 of a simulation.
+  void ReturnForSimulation() override;
 
   // NotchSimulationHooks.
   platform::runtime::Prompter& prompter() override { return prompter_; }
@@ -91,7 +94,8 @@ class SimulationRunWindows : public QObject, public NotchSimulationHooks {
   requests::SecondaryWindowViews& show_;
   QMainWindow& showWindow_;  // the secondary window itself
   requests::MainWindowMenus& menus_;
-  requests::MainWindowPanels& panels_;
+  requests::InputPictureViews& views_;
+  requests::ProblemGuard& problem_;
   requests::RunCommandRequests& runCommands_;
   engine::NotchHooks& passHooks_;
   State& state_;

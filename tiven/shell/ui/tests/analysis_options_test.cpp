@@ -35,26 +35,23 @@ class AnalysisOptionsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
     // The steps the panel leads to are recorded; the rest of its requests are the program's.
-    StartMainWindowOnly("tiven_analysis_options_", std::make_unique<RecordedSteps>(*this));
+    StartMainWindowOnly("tiven_analysis_options_", RecordedSteps());
     QApplication::processEvents();
   }
-  struct RecordedSteps : app::ProgramRequests {
-    explicit RecordedSteps(AnalysisOptionsTest& test)
-        : app::ProgramRequests(test.noWindows_), t(test) {}
-    void OpenLoadingDataStep() override { t.steps_.push_back("loading"); }
-    void ShowInputDataForCheck() override {
-      t.steps_.push_back("check");
-      t.Control("frm_SN")->show();  // the check step shows the input windows
-    }
-    void StartCalculation() override { t.steps_.push_back("calculate"); }
-    void FocusKtInput(int i) override { t.steps_.push_back("Kt " + std::to_string(i)); }
-    void RefreshHistoryScalingCaption() override { t.steps_.push_back("scaling caption"); }
-    void FocusSpectrumRangeInput(int i) override {
-      t.steps_.push_back("range " + std::to_string(i));
-    }
-    void ShowDataBox() override { ++t.dataBoxDrawn_; }
-    AnalysisOptionsTest& t;
-  };
+  std::unique_ptr<RecordedRequests> RecordedSteps() {
+    auto r = std::make_unique<RecordedRequests>(noWindows_);
+    r->openLoadingDataStep = [this] { steps_.push_back("loading"); };
+    r->showInputDataForCheck = [this] {
+      steps_.push_back("check");
+      Control("frm_SN")->show();  // the check step shows the input windows
+    };
+    r->startCalculation = [this] { steps_.push_back("calculate"); };
+    r->focusKtInput = [this](int i) { steps_.push_back("Kt " + std::to_string(i)); };
+    r->refreshHistoryScalingCaption = [this] { steps_.push_back("scaling caption"); };
+    r->focusSpectrumRangeInput = [this](int i) { steps_.push_back("range " + std::to_string(i)); };
+    r->showDataBox = [this] { ++dataBoxDrawn_; };
+    return r;
+  }
 
   AnalysisOptionsPanel& panel() { return *window_->Panels().analysisOptions; }
   ui::OptionButton* Option(const std::string& name) { return Control<ui::OptionButton>(name); }

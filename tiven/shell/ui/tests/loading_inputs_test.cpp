@@ -39,7 +39,7 @@ class LoadingInputsTest : public StartedFormMainTest {
  protected:
   void SetUp() override {
     // The requests of the inputs are recorded; the rest of them are the program's.
-    StartMainWindowOnly("tiven_loading_inputs_", std::make_unique<RecordedRequests>(*this));
+    StartMainWindowOnly("tiven_loading_inputs_", Recorded());
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     for (const char* name : {"frm_Hist", "frm_Spectr", "frm_Distr", "frm_SN"}) {
@@ -101,21 +101,20 @@ class LoadingInputsTest : public StartedFormMainTest {
     }
   }
 
-  struct RecordedRequests : app::ProgramRequests {
-    explicit RecordedRequests(LoadingInputsTest& test)
-        : app::ProgramRequests(test.noWindows_), t(test) {}
-    void ClearResultsDisplay() override { ++t.cleared_; }
-    void DrawLoadingHistory() override { ++t.historyDrawn_; }
-    void DrawLoadingSpectrum() override {
-      ++t.spectrumDrawn_;
-      t.window_->Panels().loadingInputs->ShowSpectrumBoxes();
-    }
-    void ShowDisplayPopup(const DisplayPopupItems& items) override {
-      ++t.popupsShown_;
-      t.lastPopup_ = items;
-    }
-    LoadingInputsTest& t;
-  };
+  std::unique_ptr<RecordedRequests> Recorded() {
+    auto r = std::make_unique<RecordedRequests>(noWindows_);
+    r->clearResults = [this] { ++cleared_; };
+    r->drawLoadingHistory = [this] { ++historyDrawn_; };
+    r->drawLoadingSpectrum = [this] {
+      ++spectrumDrawn_;
+      window_->Panels().loadingInputs->ShowSpectrumBoxes();
+    };
+    r->showDisplayPopup = [this](const DisplayPopupItems& items) {
+      ++popupsShown_;
+      lastPopup_ = items;
+    };
+    return r;
+  }
 
   int cleared_ = 0;
   int historyDrawn_ = 0;

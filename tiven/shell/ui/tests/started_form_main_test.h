@@ -23,6 +23,7 @@
 #include "platform/ui/events.h"
 #include "tiven/app/program_requests.h"
 #include "tiven/app/program_windows.h"
+#include "tiven/app/testing/recording_requests.h"
 #include "tiven/shell/settings_file.h"
 #include "tiven/shell/ui/analysis_options_panel.h"
 #include "tiven/shell/ui/display_popup.h"
@@ -33,81 +34,8 @@ namespace tiven::shell {
 
 using ::common::testing::Settle;
 
-// The program's requests as a panel test of the main window alone watches them: each one set
-// here replaces the program's answer. The windows around the main window are not built: their
-// requests (the random-variable panel, the Material Database panel, the display pop-up, the
-// simulation run, the Monte Carlo results page) do nothing and read as an empty panel unless set.
-struct RecordedRequests : app::ProgramRequests {
-  RecordedRequests() : app::ProgramRequests(kNoWindows) {}
-  void ClearResultsDisplay() override {
-    clearResults ? clearResults() : app::ProgramRequests::ClearResultsDisplay();
-  }
-  void DrawStrainLifeCurve() override {
-    drawStrainLifeCurve ? drawStrainLifeCurve() : app::ProgramRequests::DrawStrainLifeCurve();
-  }
-  void ShowDistributionPanel(const std::string& group, int index) override {
-    if (showDistributionPanel) showDistributionPanel(group, index);
-  }
-  void EnableDistributionOk(bool enabled) override {
-    if (enableDistributionOk) enableDistributionOk(enabled);
-  }
-  void ShowDisplayPopup(const DisplayPopupItems& items) override {
-    if (showDisplayPopup) showDisplayPopup(items);
-  }
-  const databases::StrainLifeMaterialSet* SelectedMaterialSet() override {
-    return materialSet ? materialSet() : nullptr;
-  }
-  int ShownBatch() override { return databaseBatch ? databaseBatch() : 0; }
-  int MarkedColumn() override { return databaseMarkedColumn ? databaseMarkedColumn() : 0; }
-  int CurrentColumn() override { return databaseCurrentColumn ? databaseCurrentColumn() : -1; }
-  std::string ValueText(const std::string& box) override {
-    return databaseValueText ? databaseValueText(box) : std::string();
-  }
-  void PlaceTags() override {}
-  std::string ScatterTag(int) override { return {}; }
-  void SetScatterTag(int, const std::string&) override {}
-  bool PanelShown() override { return false; }
-  bool BrowseMode() override { return databaseBrowsing ? databaseBrowsing() : false; }
-  bool EditMode() override { return databaseEditing ? databaseEditing() : false; }
-  void OfferExit() override {}
-  // The data steps are Data Services', which is not built here: counted.
-  void OpenLoadingDataStep() override { ++loadingDataSteps; }
-  void OpenMaterialDataServices() override { ++materialDataSteps; }
-  // So are the job-file commands: nothing.
-  void OpenJobFile() override {}
-  void SaveJobFile() override {}
-  void RunSimulation() override {
-    if (runSimulation) runSimulation();
-  }
-  void ShowMcsResults() override {
-    if (showMcsResults) showMcsResults();
-  }
-  // Without the Monte Carlo results page there is no fit caption.
-  std::string FitCaption() override { return {}; }
-  void ResetFitCaption() override {}
-  void DrawMainScreen(platform::draw::DrawTarget& target) override {
-    drawMainScreen ? drawMainScreen(target) : app::ProgramRequests::DrawMainScreen(target);
-  }
-
-  std::function<void()> clearResults;
-  std::function<void()> drawStrainLifeCurve;
-  std::function<void(const std::string& group, int index)> showDistributionPanel;
-  std::function<void(bool enabled)> enableDistributionOk;  // the panel's "&OK"
-  std::function<void(const DisplayPopupItems& items)> showDisplayPopup;
-  std::function<const databases::StrainLifeMaterialSet*()> materialSet;
-  std::function<int()> databaseBatch;
-  std::function<int()> databaseMarkedColumn;
-  std::function<int()> databaseCurrentColumn;
-  std::function<std::string(const std::string& box)> databaseValueText;
-  std::function<bool()> databaseBrowsing;  // Data Services' Browse and Edit chosen
-  std::function<bool()> databaseEditing;
-  std::function<void()> runSimulation;
-  std::function<void()> showMcsResults;
-  std::function<void(platform::draw::DrawTarget& target)> drawMainScreen;
-  int loadingDataSteps = 0;
-  int materialDataSteps = 0;
-  static inline const app::ProgramWindows kNoWindows{};
-};
+// The program's requests as a panel test of the main window alone watches them.
+using RecordedRequests = app::testing::RecordingRequests;
 
 // The main window alone over `state`, without the windows the program composes around it, its
 // requests answered by `requests` (a test's recording double), built and started.

@@ -1,10 +1,11 @@
 // The "MCS Options" panel and the distribution tags as the windows take them: through the
 // main-window requests alone (MainWindowMenus, SimulationRun, DistributionTags), answered here
-// by recording doubles over bare controls, with no main window behind them.
-#include <QApplication>
-#include <QTest>
+// by the recording doubles (tiven/app/testing/recording_requests.h) over bare controls, with no
+// main window behind them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "common/testing/gui/gui_support.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "tiven/app/testing/recording_requests.h"
 #include "tiven/requests/main_window_views.h"
 #include "tiven/requests/window_requests.h"
 #include "tiven/simulation/ui/mcs_options_panel.h"
@@ -26,33 +28,10 @@ namespace {
 
 namespace pui = platform::ui;
 namespace rt = platform::runtime;
+using app::testing::FakeTags;
+using app::testing::RecordingMenus;
+using app::testing::RecordingSimulation;
 using requests::MainWindowCommand;
-
-// The menus as the panel sets them: every command set, in order; "Calculate" and the units
-// counted.
-struct RecordingMenus : requests::MainWindowMenus {
-  void EnableCommand(MainWindowCommand command, bool enabled) override {
-    commands.emplace_back(command, enabled);
-  }
-  void HoldRunMenu() override { runMenu.push_back("hold"); }
-  void ReleaseRunMenu() override { runMenu.push_back("release"); }
-  void UpdateCalculate() override { ++calculateUpdates; }
-  void TickUnits(bool) override { ++unitTicks; }
-  std::vector<std::pair<MainWindowCommand, bool>> commands;
-  std::vector<std::string> runMenu;  // the input steps held and released, in order
-  int calculateUpdates = 0;
-  int unitTicks = 0;
-};
-
-// The simulation road: only the run is asked for by the panel.
-struct RecordingSimulation : requests::SimulationRun {
-  void OpenMcsOptions() override { ++opened; }
-  void ReturnForSimulation() override { ++returned; }
-  void RunSimulation() override { ++runs; }
-  int opened = 0;
-  int returned = 0;
-  int runs = 0;
-};
 
 // The panel on a bare frame of a bare window, with the sample-size box and caption that the main
 // window would hand over.
@@ -94,7 +73,7 @@ TEST_F(McsOptionsSeamTest, ThePanelBelongsToTheWindowOfItsFrameAndTakesTheHanded
 }
 
 TEST_F(McsOptionsSeamTest, TheSampleBoxSetsRunThroughTheMenus) {
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   // The focus elsewhere first (the box, first in the frame, may have it since the window came
   // up), what it set forgotten.
@@ -124,7 +103,7 @@ TEST_F(McsOptionsSeamTest, TheSampleBoxSetsRunThroughTheMenus) {
 }
 
 TEST_F(McsOptionsSeamTest, OkAsksForOneRunAndBreakStopsIt) {
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   EXPECT_EQ(state_.ui.ready, 0);
   state_.run.quickPassFactor = 0.5f;
@@ -143,18 +122,9 @@ TEST_F(McsOptionsSeamTest, OkAsksForOneRunAndBreakStopsIt) {
   QTest::mouseClick(panel_->Button(1), Qt::LeftButton);
   Settle();
   EXPECT_EQ(state_.run.stopFlag, -1);
-  EXPECT_EQ(simulation_.opened, 0);
+  // (The panel is handed no way to open itself: McsOptionsPage is not among its requests.)
   EXPECT_EQ(simulation_.returned, 0);
 }
-
-// The tags a test builds, by group and index; a tag not built answers null.
-struct FakeTags : requests::DistributionTags {
-  pui::Label* DistributionTag(const std::string& group, int index) override {
-    const auto found = labels.find({group, index});
-    return found != labels.end() ? found->second : nullptr;
-  }
-  std::map<std::pair<std::string, int>, pui::Label*> labels;
-};
 
 TEST(DistributionTagSeamTest, TheTagsAreRenewedFromTheSlotsAndAMissingTagIsSkipped) {
   QWidget host;

@@ -81,7 +81,7 @@ TEST_F(McsWindowTest, OpeningShowsTheFlagsAndConstantAmplitudeLocksTheFastAlgori
     state_.simulation.fastSimulation = 1;
     state_.simulation.randomStart = 0;
     state_.simulation.neglectFatigueLimit = 1;
-    panel_->Open();
+    panel_->OpenMcsOptions();
     Settle();
     EXPECT_TRUE(Control("Frm_MCS_opt")->isVisible());
     EXPECT_EQ(state_.ui.ready, 0);
@@ -109,7 +109,7 @@ TEST_F(McsWindowTest, OpeningShowsTheFlagsAndConstantAmplitudeLocksTheFastAlgori
 
 TEST_F(McsWindowTest, TheOptionBoxesSetTheFlagsAndTags) {
   state_.problem.loadingKind = engine::loading_kind::kSpectrum;
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   auto click = [&](int i) {
     QWidget* box = Control(pui::ControlName("chk_StartNo", i));
@@ -138,7 +138,7 @@ TEST_F(McsWindowTest, TheOptionBoxesSetTheFlagsAndTags) {
 }
 
 TEST_F(McsWindowTest, TheSampleSizeTakesWholeCountsFromOneHundred) {
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   state_.ui.inputComplete = true;
   struct Case {
@@ -231,7 +231,7 @@ class McsRunTest : public McsWindowTest {
 
 TEST_F(McsRunTest, OkRunsTheFirstPhaseOnceAndBreakStopsTheRun) {
   state_.run.quickPassFactor = 0.9f;
-  panel_->Open();
+  panel_->OpenMcsOptions();
   Settle();
   QTest::mouseClick(Control("cmd_MCS_opt(0)"), Qt::LeftButton);
   Settle();

@@ -29,6 +29,7 @@
 #include "platform/ui/modal_closer.h"
 #include "platform/ui/testmain/test_shots.h"
 #include "tiven/app/program_requests.h"
+#include "tiven/app/testing/recording_requests.h"
 #include "tiven/engine/tests/pass_test_support.h"
 #include "tiven/run/simulation_run.h"
 #include "tiven/shell/settings_file.h"
@@ -264,19 +265,12 @@ class PageHooks : public WindowlessNotchSimulationHooks {
   explicit PageHooks(rt::Prompter& prompter) : prompter_(prompter) {}
   rt::Prompter& prompter() override { return prompter_; }
   void ShowResults() override {
-    if (window) window->ShowMcsResultsNotch();
+    if (window) window->ShowMcsResults();
   }
   McsResultsWindow* window = nullptr;
 
  private:
   rt::Prompter& prompter_;
-};
-
-// The program's requests with the run of the simulation answered by `run`.
-struct DriverRequests : app::ProgramRequests {
-  using app::ProgramRequests::ProgramRequests;
-  void RunSimulation() override { run(); }
-  std::function<void()> run;
 };
 
 class McsResultsRunTest : public testing::Test {
@@ -339,7 +333,7 @@ class McsResultsRunTest : public testing::Test {
     state_.simulation.samplesRequested = 300;
     state_.simulation.randomStart = 0;
     state_.simulation.startFolder = folder_.string() + "/";
-    requests_.run = [this] {
+    requests_.runSimulation = [this] {
       run::RunSimulationNotch(state_, hooks_, surfaces_.plot, surfaces_.panel, nullptr,
                               engineHooks_);
     };
@@ -373,7 +367,8 @@ class McsResultsRunTest : public testing::Test {
   // The page and its options panel without the rest of the program: no other windows are
   // composed around the main window.
   app::ProgramWindows pageOnly_;
-  DriverRequests requests_{pageOnly_};
+  // The program's requests with the run of the simulation answered by its `runSimulation`.
+  app::testing::RecordingRequests requests_{pageOnly_};
   std::unique_ptr<shell::FormMain> window_;
   McsOptionsPanel* options_ = nullptr;
   McsResultsWindow* results_ = nullptr;
@@ -383,7 +378,7 @@ class McsResultsRunTest : public testing::Test {
 };
 
 TEST_F(McsResultsRunTest, ARunEndsOnThePageWhoseChoicesAndReadoutsWork) {
-  options_->Open();
+  options_->OpenMcsOptions();
   Settle();
   QTest::mouseClick(window_->findChild<QWidget*>("cmd_MCS_opt(0)"), Qt::LeftButton);
   Settle();
@@ -494,7 +489,7 @@ TEST_F(McsResultsRunTest, TheDividersOfThePanelHaveTheScaledLineWidth) {
   for (const Case& c : cases) {
     OpenWindows(c.screenWidth, c.screenHeight);
     state_.simulation.samplesRequested = 40;
-    options_->Open();
+    options_->OpenMcsOptions();
     Settle();
     QTest::mouseClick(window_->findChild<QWidget*>("cmd_MCS_opt(0)"), Qt::LeftButton);
     Settle();

@@ -433,7 +433,7 @@ TEST_F(RandomVariablePanelTest, DatabaseTagsEditTheScratchSlots) {
                {0, 1, "Fatigue Strength Coeff.,  Sf': "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    panel_->ShowDistributionPanelNotch("Material Data", c.index);
+    panel_->ShowDistributionPanel("Material Data", c.index);
     Settle();
     ASSERT_TRUE(panel_->IsOpen());
     EXPECT_EQ(rv.currentSlot, c.slot);
