@@ -19,10 +19,15 @@ double EdgeCrackTension(double alpha);
 // Tada, Paris and Irwin (2000): Feddersen's secant form with Tada's polynomial correction, 0.1 %
 // for any a/W. Defined here: a growth run asks at every cycle (PreparedCentreCrack, sif.h), and
 // inlined into its cycle it costs no call.
-inline double CentreCrackWidthFactor(double alpha) {
+// In two halves for a caller that takes the cosines of several cracks one after another: the
+// cosine's argument, and the factor given the cosine of it (the same operations, the same bits).
+inline double CentreCrackWidthAngle(double alpha) { return std::numbers::pi / 2.0 * alpha; }
+inline double CentreCrackWidthFactorOfCosine(double alpha, double cosine) {
   const double a2 = alpha * alpha;
-  return (1.0 - 0.025 * a2 + 0.06 * a2 * a2) /
-         std::sqrt(std::cos(std::numbers::pi / 2.0 * alpha));
+  return (1.0 - 0.025 * a2 + 0.06 * a2 * a2) / std::sqrt(cosine);
+}
+inline double CentreCrackWidthFactor(double alpha) {
+  return CentreCrackWidthFactorOfCosine(alpha, std::cos(CentreCrackWidthAngle(alpha)));
 }
 
 // Symmetric double edge crack, cracks a in a plate 2W wide, alpha = a/W:

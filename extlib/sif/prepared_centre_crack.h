@@ -40,15 +40,28 @@ class PreparedCentreCrack {
   // for bit, outputs and return value; or kNotTaken, the outputs untouched, for a crack whose
   // tip lies beyond the table's last row, an input CenThrgh refuses, or a table not WholeFace.
   int Evaluate(double a, double aOverC, double& K1, double& F1, double& K2, double& F2) const {
+    double alpha = 0.0;
+    if (!Takes(a, aOverC, alpha)) return kNotTaken;
+    return EvaluateWithCosine(a, alpha, std::cos(CentreCrackWidthAngle(alpha)), K1, F1, K2, F2);
+  }
+
+  // Evaluate in two halves, for a caller that evaluates several cracks and takes their cosines
+  // one after another: Takes is false where Evaluate gives kNotTaken, else it gives the relative
+  // crack alpha of the width factor; EvaluateWithCosine, given alpha and
+  // std::cos(CentreCrackWidthAngle(alpha)), returns and writes what Evaluate does.
+  bool Takes(double a, double aOverC, double& alpha) const {
     // The scalars CenThrgh checks at every call that change within a run (d3, d4 and coordMode
-    // were checked once), and whether the table still reaches the crack tip, with the walk's
-    // own comparison: x of the last row in mm over a, against 1.
+    // were checked once), and whether the table still reaches the crack tip (largestTaken_).
     const bool accepted =
         std::isfinite(a) && a > 0.0 && std::isfinite(aOverC) && !(aOverC < 0.0);
-    if (!wholeFace_ || !accepted || !(lastX_ * (xScale_ / a) >= 1.0)) return kNotTaken;
+    if (!wholeFace_ || !accepted || !(a <= largestTaken_)) return false;
     // The relative crack held at 0.9 of the half width, as CenThrgh holds it.
-    const double alpha = std::min(a / d3_, 0.9);
-    const double f = CentreCrackWidthFactor(alpha) * faceIntegral_;
+    alpha = std::min(a / d3_, 0.9);
+    return true;
+  }
+  int EvaluateWithCosine(double a, double alpha, double cosine, double& K1, double& F1,
+                         double& K2, double& F2) const {
+    const double f = CentreCrackWidthFactorOfCosine(alpha, cosine) * faceIntegral_;
     if (!std::isfinite(f)) {
       K1 = F1 = K2 = F2 = 0.0;
       return kSifBadInput;
@@ -68,6 +81,9 @@ class PreparedCentreCrack {
   double xScale_ = 1.0;        // mm per unit of x (d3 for a relative table)
   double lastX_ = 0.0;         // x of the table's second (last) row
   double faceIntegral_ = 0.0;  // the table's stress over the whole face, as the walk sums it
+  // The largest crack whose tip the table reaches by the walk's own comparison (x of the last
+  // row in mm over a, against 1: lastX_ * (xScale_ / a) >= 1.0), 0 when none does.
+  double largestTaken_ = 0.0;
 };
 
 }  // namespace extlib::sif

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "extlib/sif/plate_solutions.h"
+#include "extlib/sif/prepared_centre_crack.h"
 #include "kavro/engine/an_results_file.h"
 #include "kavro/engine/cycle_by_cycle.h"
 #include "kavro/engine/growth_law_table.h"
@@ -32,7 +34,7 @@ struct Moving {
   double progress = 0;        // IntegratorState::progressCycles
   double trueDepth = 0;
   double trueLength = 0;
-  double finalAspectRatio = 0;
+  double finalAspectRatio = 0;  // a welded joint's; for any other crack Store forms it
   double crackLength = 0;     // the result's c
   double a = 0;               // the result's a
   float cycleMin = 0;
@@ -189,7 +191,9 @@ void Store(const Lane& l) {
   it.progressCycles = m.progress;
   it.trueDepth = m.trueDepth;
   it.trueLength = m.trueLength;
-  it.finalAspectRatio = m.finalAspectRatio;
+  // The last cycle's a/c of the true crack (FinishStep forms it at every cycle; no later cycle
+  // reads it, so the lane divides once, on the last cycle's values).
+  it.finalAspectRatio = l.welded ? m.finalAspectRatio : m.trueDepth / m.trueLength;
   state.result.crackLength = m.crackLength;
   state.result.crackDepth = m.a;
   it.cycleMin = m.cycleMin;
@@ -239,6 +243,11 @@ struct CycleWork {
   double daA = 0;
   double dcB = 0;
   bool unstable = false;
+  // The centre crack of PreparedSif: whether it takes the crack (PreparedCentreCrack::Takes),
+  // its relative crack and the cosine of its width factor.
+  bool centreTaken = false;
+  double alpha = 0;
+  double cosine = 0;
 };
 
 // CycleStep: the next cycle of the sequence (HasNextStep first).
@@ -275,18 +284,24 @@ struct CycleWork {
   return true;
 }
 
-// EvaluateCrackSif without "KQ" (q = 1); the centre crack of PreparedSif::Evaluate in line.
-[[gnu::always_inline]] inline bool CrackSifOf(const Lane& l, const Moving& c, CycleWork& w) {
-  double kaResidual, kaApplied, kbResidual, kbApplied, fa, fb;
+// EvaluateCrackSif without "KQ" (q = 1); the centre crack of PreparedSif::Evaluate in line, in
+// two halves (CrackSifStart, CrackSifOf) about the cosine of its width factor, which
+// CycleOfEach takes for every run of the group one after another.
+[[gnu::always_inline]] inline void CrackSifStart(const Lane& l, const Moving& c, CycleWork& w) {
+  w.centreTaken = false;
+  if (l.centre == nullptr) return;
   // The solution reads a/c from the result: that of the cycle before (Store leaves the last
   // quiet cycle's there; AdvanceQuietCycles puts the first one's back after an error).
   const double aOverC = l.pointB ? c.aspectRatio : l.aspectRatio;
+  w.centreTaken = l.centre->Takes(c.a, aOverC, w.alpha);
+}
+[[gnu::always_inline]] inline bool CrackSifOf(const Lane& l, const Moving& c, CycleWork& w) {
+  double kaResidual, kaApplied, kbResidual, kbApplied, fa, fb;
+  const double aOverC = l.pointB ? c.aspectRatio : l.aspectRatio;
   if (l.centre != nullptr) {
     ClearSifOutputs(kaResidual, kaApplied, kbResidual, kbApplied, fa, fb);
-    if (l.centre->Evaluate(c.a, aOverC, kaApplied, fa, kbApplied, fb) ==
-        extlib::sif::PreparedCentreCrack::kNotTaken) {
-      return false;  // the library's entry takes the crack
-    }
+    if (!w.centreTaken) return false;  // the library's entry takes the crack
+    l.centre->EvaluateWithCosine(c.a, w.alpha, w.cosine, kaApplied, fa, kbApplied, fb);
   } else {
     GrowthContext& g = *l.g;
     if (l.pointB) g.state.result.aspectRatio = aOverC;
@@ -411,8 +426,7 @@ template <bool kFused>
   }
   n.trueDepth = c.trueDepth + daA;
   if (!l.welded) {
-    n.trueLength = c.trueLength + dcB;
-    n.finalAspectRatio = n.trueDepth / n.trueLength;
+    n.trueLength = c.trueLength + dcB;  // a/c of the true crack: Store
     n.crackLength = c.crackLength + dcB;
   } else {
     n.trueLength = c.trueLength;
@@ -446,8 +460,8 @@ bool YieldAll(Lane* lanes, int count) {
   return stop;
 }
 
-// One cycle of each of the K runs, from `c` into `n` (every value of `n` written); false, with
-// `notQuiet` set, when the cycle of one of them is not quiet.
+// One cycle of each of the K runs, from `c` into `n` (every value of `n` that a cycle changes
+// written); false, with `notQuiet` set, when the cycle of one of them is not quiet.
 template <int K, bool kFused>
 [[gnu::always_inline]] inline bool CycleOfEach(const Lane* lanes, const Moving* c, Moving* n,
                                                unsigned& notQuiet) {
@@ -455,6 +469,18 @@ template <int K, bool kFused>
   bool quiet[K];
 #pragma GCC unroll 4
   for (int k = 0; k < K; ++k) quiet[k] = NextCycle(lanes[k], c[k], n[k]);
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) CrackSifStart(lanes[k], c[k], work[k]);
+  // The cosines one after another, each from its run's values in memory: a call makes the
+  // caller keep its values in memory across it (every vector register is the caller's to save),
+  // so here no run's values wait in registers across the calls, and the steps after the cosine
+  // of every run go side by side.
+#pragma GCC unroll 4
+  for (int k = 0; k < K; ++k) {
+    if (work[k].centreTaken) {
+      work[k].cosine = std::cos(extlib::sif::CentreCrackWidthAngle(work[k].alpha));
+    }
+  }
 #pragma GCC unroll 4
   for (int k = 0; k < K; ++k) quiet[k] = CrackSifOf(lanes[k], c[k], work[k]) && quiet[k];
 #pragma GCC unroll 4

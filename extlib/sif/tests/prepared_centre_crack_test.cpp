@@ -108,6 +108,55 @@ TEST(PreparedCentreCrack, CracksBeyondTheTableAndRefusedInputsAreLeftToTheEntry)
   }
 }
 
+// Whether the table reaches the crack tip is asked once for the largest crack it reaches; at
+// every crack about that edge the answer must be that of the walk's own comparison, x of the
+// last row in mm over a, against 1 (written out here), and a crack taken must be CenThrgh's.
+TEST(PreparedCentreCrack, TheTablesEndIsTheWalksOwnComparisonAtEveryCrack) {
+  const struct {
+    const char* name;
+    double w;
+    Table table;
+  } cases[] = {
+      {"last row at 20 mm", 100.0, {{0.0, 20.0}, {2.0, 2.0}, 0}},
+      {"last row at 7.3 mm", 40.0, {{-1.0, 7.3}, {1.5, 1.5}, 0}},
+      {"relative, last row at 0.37 W", 61.7, {{0.0, 0.37}, {1.0, 1.0}, 1}},
+      {"relative, last row at 1/3 W", 3.0, {{0.0, 1.0 / 3.0}, {-2.0, -2.0}, 1}},
+      {"relative, last row at W", 500.0, {{0.0, 1.0}, {1.0, 1.0}, 1}},
+      {"a tiny last row", 1e-3, {{0.0, 1e-300}, {1.0, 1.0}, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PreparedCentreCrack p = Prepare(c.w, c.table);
+    ASSERT_TRUE(p.WholeFace());
+    const double scale = c.table.mode == 1 ? c.w : 1.0;
+    const double lastX = c.table.x[1];
+    const auto walkReaches = [&](double a) { return lastX * (scale / a) >= 1.0; };
+    // The last row's own crack, and 40 doubles either side of it.
+    double a = lastX * scale;
+    for (int k = 0; k < 40; ++k) a = std::nextafter(a, 0.0);
+    for (int k = 0; k < 81; ++k, a = std::nextafter(a, 1e300)) {
+      SCOPED_TRACE("a = " + std::to_string(a));
+      const Outputs o = Prepared(p, a, 0.0);
+      ASSERT_EQ(o.status != PreparedCentreCrack::kNotTaken, walkReaches(a));
+      if (walkReaches(a)) ExpectSameBits(o, Call(CenThrgh, a, 0.0, c.w, c.w, c.table));
+    }
+    // The smallest and the largest cracks.
+    for (const double e : {std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::min(), 1e-300,
+                           std::numeric_limits<double>::max()}) {
+      EXPECT_EQ(Prepared(p, e, 0.0).status != PreparedCentreCrack::kNotTaken, walkReaches(e))
+          << e;
+    }
+  }
+  // A last row at or before the centre reaches no crack.
+  const PreparedCentreCrack none = Prepare(10.0, {{-2.0, 0.0}, {1.0, 1.0}, 0});
+  if (none.WholeFace()) {
+    for (const double a : {std::numeric_limits<double>::denorm_min(), 1e-300, 1.0, 5.0}) {
+      EXPECT_EQ(Prepared(none, a, 0.0).status, PreparedCentreCrack::kNotTaken) << a;
+    }
+  }
+}
+
 TEST(PreparedCentreCrack, OtherTablesAndRefusedDimensionsTakeNoCrack) {
   const struct {
     const char* name;

@@ -448,6 +448,71 @@ TEST(QuietCycleLane, IsAnOptionOfEachRunNotOfTheProcess) {
   EXPECT_LT(hooks[1].yields * 3, steps.yields) << "a run with the lane on did not take it";
 }
 
+// Hooks that set the Break at the `atYield`-th Yield, as the window's button would.
+class BreakingHooks : public CountingHooks {
+ public:
+  BreakingHooks(State& s, std::int64_t atYield) : state_(s), atYield_(atYield) {}
+  void Yield() override {
+    CountingHooks::Yield();
+    if (yields == atYield_) state_.run.breakFlag = true;
+  }
+
+ private:
+  State& state_;
+  std::int64_t atYield_;
+};
+
+// A Break found at one of the lane's Yields stops the run after a quiet cycle, with the records
+// as CycleStep leaves them after that cycle: every value of the integrator (the a/c of the true
+// crack among them) as in a run without the lane broken after the same cycle.
+TEST(QuietCycleLane, ABreakInTheLaneLeavesTheRecordsOfCycleSteps) {
+  const std::vector<Case> cases = {
+      {"wide plate, Paris m 3, blocks of 20000 cycles", [] {
+         State s = CentreCrackProblem(1.0, 10.0);
+         SetConstantAmplitude(s, 0.0f, 200.0f, 20000);
+         SetParisLaw(s, 1e-11, 3.0f);
+         return s;
+       }},
+      {"40 mm plate, Paris m 3.5, -50 to 150 MPa, mean stress accounted, blocks of 20000 "
+       "cycles",
+       [] {
+         State s = CentreCrackProblem(2.0, 19.0);
+         s.geometry.width[1] = 20.0;
+         s.geometry.committedWidth = 20.0;
+         SetConstantAmplitude(s, -50.0f, 150.0f, 20000);
+         SetParisLaw(s, 4e-12, 3.5f, 6.0f, 1e4f);
+         s.problem.meanStress = option::kAccount;
+         return s;
+       }},
+  };
+  for (const Case& c : cases) {
+    // The Break at the second and at the fourth Yield of the run with the lane (the first is
+    // the run's start; the lane yields once every kBreakOnlyYieldInterval quiet cycles).
+    for (const std::int64_t atYield : {2, 4}) {
+      SCOPED_TRACE(c.name + std::string(", Break at Yield ") + std::to_string(atYield));
+      State lane = c.make();
+      lane.mcs.sampleCounter = kLaterSample;
+      PrepareGrowthPass(lane);
+      BreakingHooks laneHooks(lane, atYield);
+      IntegrateCrackGrowth(lane, laneHooks);
+      ASSERT_TRUE(lane.run.breakFlag);
+      const std::int64_t cycles = lane.run.cycleCounter;
+      ASSERT_GT(cycles, (atYield - 1) * kBreakOnlyYieldInterval / 2) << "no Break in the lane";
+
+      State steps = c.make();
+      steps.run.quietCycleLane = false;
+      steps.mcs.sampleCounter = kLaterSample;
+      PrepareGrowthPass(steps);
+      // Without the lane a Yield follows the run's start and every cycle: the Break after the
+      // same cycle.
+      BreakingHooks stepHooks(steps, cycles + 1);
+      IntegrateCrackGrowth(steps, stepHooks);
+      ASSERT_EQ(steps.run.cycleCounter, cycles);
+      EXPECT_EQ(EndOf(lane), EndOf(steps));
+    }
+  }
+}
+
 // A surface crack under bending grows faster at the surface than in depth: its a/c falls below
 // the geometry's smallest aspect ratio, which ends the run at the cycle it happens, as without
 // the lane.
