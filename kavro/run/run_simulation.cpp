@@ -575,7 +575,7 @@ class SamplePool {
   // the threads end close together, but at least a group and at most kSharesOfGroups groups. A
   // freed place of a group takes the next sample of the share (engine/lockstep.h), so the group
   // stays full for most of the share rather than ending with one sample alone.
-  static constexpr int kSharesOfGroups = 4;
+  static constexpr int kSharesOfGroups = kMostGroupsInAShare;
   static int ShareOfWorker(const State& state, int threads,
                            const common::parallel::SplitRun* split, int group) {
     if (group <= 1) return 1;
@@ -870,12 +870,13 @@ void SetSampleGroupSize(int size) {
 int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
 
 std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) {
-  constexpr std::uint64_t kEachCopy = 36;
+  constexpr std::uint64_t kEachCopy = 20;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
+  const std::uint64_t eachWorker =
+      group > 1 ? static_cast<std::uint64_t>(kMostGroupsInAShare) * static_cast<std::uint64_t>(group)
+                : 1;
   const std::uint64_t copies =
-      threads > 1 ? static_cast<std::uint64_t>(threads) * static_cast<std::uint64_t>(
-                                                               std::max(group, 1)) + 2
-                  : 1;
+      threads > 1 ? static_cast<std::uint64_t>(threads) * eachWorker + 2 : 2;
   const std::uint64_t perPoint = kEachCopy * copies;
   if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
     return std::numeric_limits<std::uint64_t>::max();
@@ -883,15 +884,32 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) 
   return n * perPoint;
 }
 
+namespace {
+// The threads a history's analysis is counted on: a Monte Carlo run's, else one.
+int HistoryWorkers(const State& state, int threads) {
+  return state.problem.analysisKind == engine::analysis_kind::kProbabilistic ? std::max(threads, 1)
+                                                                             : 1;
+}
+}  // namespace
+
 std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available) {
+  return HistoryMemoryRefusal(state, state.loading.historyPointCount, threads, available);
+}
+
+std::string HistoryMemoryRefusal(const State& state, std::int64_t points, int threads,
+                                 std::uint64_t available) {
   if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return {};
-  const std::int64_t points = state.loading.historyPointCount;
-  const int workers =
-      state.problem.analysisKind == engine::analysis_kind::kProbabilistic ? std::max(threads, 1)
-                                                                          : 1;
+  const int workers = HistoryWorkers(state, threads);
   const std::uint64_t needed = HistoryAnalysisBytes(points, workers, SampleGroupSize());
   if (needed <= available) return {};
   return rt::HistoryTooLongText(points, needed, available, workers);
+}
+
+std::size_t MostHistoryPoints(const State& state, int threads, std::uint64_t available) {
+  if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return 0;
+  const std::uint64_t perPoint =
+      HistoryAnalysisBytes(1, HistoryWorkers(state, threads), SampleGroupSize());
+  return static_cast<std::size_t>(std::max<std::uint64_t>(available / perPoint, 1));
 }
 
 bool SplitsSamples(const State& state) {
