@@ -869,14 +869,15 @@ void SetSampleGroupSize(int size) {
 
 int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
 
-std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) {
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group,
+                                   bool simulation) {
   constexpr std::uint64_t kEachCopy = 20;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
   const std::uint64_t eachWorker =
       group > 1 ? static_cast<std::uint64_t>(kMostGroupsInAShare) * static_cast<std::uint64_t>(group)
                 : 1;
-  const std::uint64_t copies =
-      threads > 1 ? static_cast<std::uint64_t>(threads) * eachWorker + 2 : 2;
+  const std::uint64_t copies = (threads > 1 ? static_cast<std::uint64_t>(threads) * eachWorker : 0) +
+                               (simulation || threads > 1 ? 3 : 2);
   const std::uint64_t perPoint = kEachCopy * copies;
   if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
     return std::numeric_limits<std::uint64_t>::max();
@@ -885,10 +886,13 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) 
 }
 
 namespace {
+bool Simulation(const State& state) {
+  return state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+}
+
 // The threads a history's analysis is counted on: a Monte Carlo run's, else one.
 int HistoryWorkers(const State& state, int threads) {
-  return state.problem.analysisKind == engine::analysis_kind::kProbabilistic ? std::max(threads, 1)
-                                                                             : 1;
+  return Simulation(state) ? std::max(threads, 1) : 1;
 }
 }  // namespace
 
@@ -900,15 +904,16 @@ std::string HistoryMemoryRefusal(const State& state, std::int64_t points, int th
                                  std::uint64_t available) {
   if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return {};
   const int workers = HistoryWorkers(state, threads);
-  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, SampleGroupSize());
+  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, SampleGroupSize(),
+                                                     Simulation(state));
   if (needed <= available) return {};
   return rt::HistoryTooLongText(points, needed, available, workers);
 }
 
 std::size_t MostHistoryPoints(const State& state, int threads, std::uint64_t available) {
   if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return 0;
-  const std::uint64_t perPoint =
-      HistoryAnalysisBytes(1, HistoryWorkers(state, threads), SampleGroupSize());
+  const std::uint64_t perPoint = HistoryAnalysisBytes(1, HistoryWorkers(state, threads),
+                                                      SampleGroupSize(), Simulation(state));
   return static_cast<std::size_t>(std::max<std::uint64_t>(available / perPoint, 1));
 }
 

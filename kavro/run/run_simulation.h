@@ -136,18 +136,20 @@ inline constexpr int kMostGroupsInAShare = 4;
 // The memory the analysis of a history of `points` points takes, in bytes, at the most. Each
 // copy of the state holds the history four times over, 4 bytes a point each: its points as the
 // pass rearranges them, the pristine copy the pass puts back, and the two rainflow cycle tables
-// (range and mean), 16 bytes a point, counted 20 with a margin. A single analysis, and a Monte
-// Carlo run on one thread, holds two copies: the job's state and the copy the reference pass of
-// the default write frequency runs on (run/write_frequency.h); the import of a measured signal
-// before it holds no more (its turning points and the job's copy). A Monte Carlo run on a pool
-// of `threads` threads (more than one) holds the run's state and the pool's snapshot, and each
-// worker holds a copy for each sample whose pass it has open at once: every sample of its
-// share when `group` (SampleGroupSize()) is more than one (kMostGroupsInAShare groups, their
-// passes nested in lockstep, engine/lockstep.h), else one. Measured (kavro-batch, a history of
-// 10^6 turning points, peak resident set): 48 MB one analysis, 19 MB for 10^4 points; 554 MB
-// on 8 threads in groups of 2 with shares of 4 samples (34 copies). Past 2^64 the largest
-// count.
-std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group);
+// (range and mean), 16 bytes a point, counted 20 with a margin. A single analysis holds two
+// copies: the job's state and the copy the reference pass of the default write frequency runs
+// on (run/write_frequency.h); the import of a measured signal before it holds no more (its
+// turning points and the job's copy). A Monte Carlo run (`simulation`) holds one copy's worth
+// more: the history as read and its rainflow count shared by the samples (engine
+// ExpandedLoading, 8 bytes a point, and the count's 4 while it counts). On a pool of `threads`
+// threads (more than one) each worker holds besides a copy for each sample whose pass it has
+// open at once: every sample of its share when `group` (SampleGroupSize()) is more than one
+// (kMostGroupsInAShare groups, their passes nested in lockstep, engine/lockstep.h), else one.
+// Measured (kavro-batch, a history of 10^6 turning points, peak resident set): 48 MB one
+// analysis (19 MB for 10^4 points), 60 MB a Monte Carlo run on one thread, 1.06 GB on 8
+// threads in groups of 2 with shares of 8 samples (66 copies). Past 2^64 the largest count.
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group,
+                                   bool simulation);
 
 // Why a run is refused before it starts when its history needs more than `available` bytes
 // (0: not known, nothing refused), in the words of platform::runtime::HistoryTooLongText, on

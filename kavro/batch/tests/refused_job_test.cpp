@@ -64,8 +64,8 @@ void WriteAlternatingSignal(const fs::path& file, int points) {
 // as a Monte Carlo run on 256 threads (groups of 2, the default). Each copy of the state holds
 // 20 bytes a point (counted with a margin), an analysis two copies: 5,000,000 points need
 // 5,000,000 x 40 bytes = 191 MB (190.73, rounded up), more than 160 MiB. The Monte Carlo run
-// holds two copies and 4 groups of 2 for each of 256 workers (2050 copies, 41,000 bytes a
-// point): 200,000 points need 8.2 x 10^9 bytes = 7821 MB (7820.13, rounded up).
+// holds three copies and 4 groups of 2 for each of 256 workers (2051 copies, 41,020 bytes a
+// point): 200,000 points need 8.204 x 10^9 bytes = 7824 MB (7823.94, rounded up).
 TEST(KavroRefusedJob, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
   testing::BatchFolder scratch("kavro_refused_history_");
   for (const char* file : {"history_rainflow.prs", "kavro.dat", "zebdt.dat", "zebhs.2"}) {
@@ -95,7 +95,7 @@ TEST(KavroRefusedJob, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
            true, k160MiB},
           {"a Monte Carlo run of a signal beyond the memory on 256 threads", "history_mcs.prs",
            {"--history", "mcs.txt", "--threads", "256"}, kExitRefused,
-           "The history of 200000 points needs 7821 MB of memory for its analysis on 256 "
+           "The history of 200000 points needs 7824 MB of memory for its analysis on 256 "
            "threads, more than the 160 MB available. Choose fewer threads (--threads).",
            true, k160MiB},
       });

@@ -13,21 +13,22 @@
 namespace kavro::run {
 namespace {
 
-// 20 bytes a point for each copy of the state (its 16 and a margin): two for a single analysis
-// (and a Monte Carlo run on one thread), the job's state and the write frequency's probe; on a
-// pool of threads the run's state, the pool's snapshot and, for each worker, every sample of a
-// share of four groups (one sample when they run one at a time). A count past 2^64 is the
+// 20 bytes a point for each copy of the state (its 16 and a margin): two for a single analysis,
+// the job's state and the write frequency's probe; a Monte Carlo run one more (the history and
+// its count shared by the samples), and on a pool of threads, for each worker, every sample of
+// a share of four groups (one sample when they run one at a time). A count past 2^64 is the
 // largest count, never a small one.
 TEST(HistoryAnalysisBytes, CountsEachCopyOfTheState) {
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 1, 2), 40'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 0, 4), 40'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1, 2), 400'000'000u);
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 4, 2), 680'000u);    // 4 x 4 x 2 + 2 copies
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 8, 4), 2'600'000u);  // 8 x 4 x 4 + 2 copies
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 3, 1), 100'000u);    // 3 x 1 + 2: one at a time
-  EXPECT_EQ(HistoryAnalysisBytes(1000, 3, 0), 100'000u);    // a group of at least one
-  EXPECT_EQ(HistoryAnalysisBytes(0, 8, 2), 0u);
-  EXPECT_EQ(HistoryAnalysisBytes(1'000'000'000, 2147483647, 4),
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1, 2, false), 40'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 0, 4, false), 40'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(10'000'000, 1, 2, false), 400'000'000u);
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 1, 2, true), 60'000u);     // 3 copies
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 4, 2, true), 700'000u);    // 4 x 4 x 2 + 3 copies
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 8, 4, true), 2'620'000u);  // 8 x 4 x 4 + 3 copies
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 3, 1, true), 120'000u);    // 3 x 1 + 3: one at a time
+  EXPECT_EQ(HistoryAnalysisBytes(1000, 3, 0, true), 120'000u);    // a group of at least one
+  EXPECT_EQ(HistoryAnalysisBytes(0, 8, 2, true), 0u);
+  EXPECT_EQ(HistoryAnalysisBytes(1'000'000'000, 2147483647, 4, true),
             std::numeric_limits<std::uint64_t>::max());
 }
 
@@ -46,9 +47,9 @@ TEST(HistoryMemoryRefusal, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
   EXPECT_EQ(HistoryMemoryRefusal(s, 8, 0), "") << "an unknown memory refuses nothing";
   s.problem.analysisKind = engine::analysis_kind::kProbabilistic;
   const int group = SampleGroupSize();
-  const std::uint64_t needed = HistoryAnalysisBytes(10'000'000, 4, group);
+  const std::uint64_t needed = HistoryAnalysisBytes(10'000'000, 4, group, true);
   const std::uint64_t eachWorker = group > 1 ? 4 * static_cast<std::uint64_t>(group) : 1;
-  EXPECT_EQ(needed, 10'000'000ull * 20 * (4 * eachWorker + 2));
+  EXPECT_EQ(needed, 10'000'000ull * 20 * (4 * eachWorker + 3));
   EXPECT_EQ(HistoryMemoryRefusal(s, 4, needed - 1).rfind(
                 "The history of 10000000 points needs " + std::to_string((needed + 1048575) >> 20) +
                     " MB of memory for its analysis on 4 threads, more than the ",
