@@ -182,41 +182,125 @@ std::string LineFault(std::int64_t line, const std::string& text) {
 
 namespace {
 
-// The peaks and valleys of a signal taken value by value (TurningPoints over a signal that is
-// never held whole: a file is read in pieces).
-class TurningPointBuilder {
- public:
-  void Add(float x) {
-    if (out_.empty()) {
-      out_.push_back(x);
-      return;
-    }
-    const float last = out_.back();
-    if (x == last) return;  // equal consecutive values merged
-    const int step = x > last ? 1 : -1;
-    if (direction_ == 0 || step != direction_) {
-      out_.push_back(x);  // a turn (or the first move): the run's start stays a turning point
-      direction_ = step;
-    } else {
-      out_.back() = x;  // the run goes on: its end moves
+// Where the points of a reduction go: into `points` while they are no more than `keep`, and
+// counted with their extremes whatever their number. Past `keep` the points held are let go, so
+// that a signal of more points than a run can take costs the memory of its count alone.
+struct PointSink {
+  explicit PointSink(std::size_t most) : keep(most) {}
+  void Put(float x) {
+    max = count == 0 ? x : std::max(max, x);
+    min = count == 0 ? x : std::min(min, x);
+    ++count;
+    if (!dropped && points.size() < keep) {
+      points.push_back(x);
+    } else if (!dropped) {
+      points = {};
+      dropped = true;
     }
   }
-  std::vector<float>& points() { return out_; }
+  std::size_t keep;
+  std::vector<float> points;
+  std::int64_t count = 0;
+  bool dropped = false;  // more points than `keep`: none are held
+  float max = 0.0f;
+  float min = 0.0f;
+};
+
+// The hysteresis filter (GateReversals) over points handed over one at a time; a gate of 0 or
+// less hands each point on as it is.
+class ReversalGate {
+ public:
+  ReversalGate(double gate, PointSink& sink) : gate_(gate), sink_(sink) {}
+  void Add(float x) {
+    if (!(gate_ > 0.0)) {
+      sink_.Put(x);
+      return;
+    }
+    if (!started_) {
+      started_ = true;
+      first_ = high_ = low_ = candidate_ = x;
+      sink_.Put(x);
+      return;
+    }
+    if (direction_ == 0) {
+      high_ = std::max(high_, x);
+      low_ = std::min(low_, x);
+      if (static_cast<double>(high_) - static_cast<double>(low_) >= gate_) {
+        // x is one of the two extremes; the other is where the signal came back from.
+        direction_ = x == high_ ? 1 : -1;
+        const float reversal = direction_ > 0 ? low_ : high_;
+        if (reversal != first_) sink_.Put(reversal);
+        candidate_ = x;
+      }
+      return;
+    }
+    if ((direction_ > 0 && x >= candidate_) || (direction_ < 0 && x <= candidate_)) {
+      candidate_ = x;  // the excursion goes on
+    } else if (std::fabs(static_cast<double>(candidate_) - static_cast<double>(x)) >= gate_) {
+      sink_.Put(candidate_);  // it came back far enough: the extreme was a reversal
+      candidate_ = x;
+      direction_ = -direction_;
+    }
+  }
+  // The end is the last extreme reached.
+  void Finish() {
+    if (gate_ > 0.0 && direction_ != 0) sink_.Put(candidate_);
+  }
 
  private:
-  // The last point of `out_` is where the present run began or, while it runs on, is
-  // replaced by its newest value; `direction_` is the way the signal last went (+1 up, -1
-  // down, 0 not yet moved).
-  std::vector<float> out_;
+  double gate_;
+  PointSink& sink_;
+  bool started_ = false;
+  int direction_ = 0;        // +1 rising towards a peak, -1 falling towards a valley
+  float first_ = 0.0f;       // the first point, always kept
+  float candidate_ = 0.0f;   // the extreme of the present excursion
+  float high_ = 0.0f;        // before the first reversal: the extremes since the start
+  float low_ = 0.0f;
+};
+
+// The peaks and valleys of a signal taken value by value, each handed to the gate once it is
+// known (TurningPoints over a signal that is never held whole: a file is read in pieces).
+class TurningPointBuilder {
+ public:
+  explicit TurningPointBuilder(ReversalGate& next) : next_(next) {}
+  void Add(float x) {
+    if (!held_) {
+      last_ = x;
+      held_ = true;
+      return;
+    }
+    if (x == last_) return;  // equal consecutive values merged
+    const int step = x > last_ ? 1 : -1;
+    if (direction_ == 0 || step != direction_) {
+      next_.Add(last_);  // a turn (or the first move): the run's start stays a turning point
+      direction_ = step;
+    }
+    last_ = x;  // the run goes on (or begins): its end moves
+  }
+  // The last point, always kept.
+  void Finish() {
+    if (held_) next_.Add(last_);
+    next_.Finish();
+  }
+
+ private:
+  // `last_` is where the present run began or, while it runs on, its newest value;
+  // `direction_` is the way the signal last went (+1 up, -1 down, 0 not yet moved).
+  ReversalGate& next_;
+  float last_ = 0.0f;
+  bool held_ = false;
   int direction_ = 0;
 };
 
 }  // namespace
 
 std::vector<float> TurningPoints(const std::vector<float>& signal) {
-  TurningPointBuilder builder;
+  PointSink sink(signal.size());
+  ReversalGate pass(0.0, sink);
+  TurningPointBuilder builder(pass);
   for (const float x : signal) builder.Add(x);
-  return std::move(builder.points());
+  builder.Finish();
+  return std::move(sink.points);
 }
 
 // The hysteresis filter (a "racetrack" of width `gate` run along the signal): H. O. Fuchs,
@@ -233,47 +317,28 @@ std::vector<float> TurningPoints(const std::vector<float>& signal) {
 // gate around its first point.
 std::vector<float> GateReversals(const std::vector<float>& points, double gate) {
   if (!(gate > 0.0) || points.size() < 2) return points;
-  std::vector<float> out;
-  const float first = points.front();
-  out.push_back(first);
-  int direction = 0;        // +1 rising towards a peak, -1 falling towards a valley
-  float candidate = first;  // the extreme of the present excursion
-  float high = first;       // before the first reversal: the extremes since the start
-  float low = first;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    const float x = points[i];
-    if (direction == 0) {
-      high = std::max(high, x);
-      low = std::min(low, x);
-      if (static_cast<double>(high) - static_cast<double>(low) >= gate) {
-        // x is one of the two extremes; the other is where the signal came back from.
-        direction = x == high ? 1 : -1;
-        const float reversal = direction > 0 ? low : high;
-        if (reversal != first) out.push_back(reversal);
-        candidate = x;
-      }
-      continue;
-    }
-    if ((direction > 0 && x >= candidate) || (direction < 0 && x <= candidate)) {
-      candidate = x;  // the excursion goes on
-    } else if (std::fabs(static_cast<double>(candidate) - static_cast<double>(x)) >= gate) {
-      out.push_back(candidate);  // it came back far enough: the extreme was a reversal
-      candidate = x;
-      direction = -direction;
-    }
-  }
-  if (direction != 0) out.push_back(candidate);
-  return out;
+  PointSink sink(points.size());
+  ReversalGate filter(gate, sink);
+  for (const float x : points) filter.Add(x);
+  filter.Finish();
+  return std::move(sink.points);
 }
 
 namespace {
 
 // A signal file read line by line: each line checked and its value reduced at once into the
-// turning points, so that neither the file's text nor its values are held whole (a file of
-// 10^7 values costs the memory of its turning points only).
+// turning points, gated as they come, so that neither the file's text nor its values are held
+// whole (a file of 10^7 values costs the memory of its turning points only, and one of more
+// turning points than the caller keeps the memory of their count).
 class SignalReader {
  public:
-  explicit SignalReader(const HistoryImportOptions& options) : options_(options) {}
+  explicit SignalReader(const HistoryImportOptions& options)
+      : options_(options),
+        sink_(options.keepAtMost > 0 && options.keepAtMost < kMostImportedPoints
+                  ? options.keepAtMost
+                  : kMostImportedPoints),
+        gate_(options.gate, sink_),
+        builder_(gate_) {}
 
   // One line, without its line break. False when the line is refused (error()).
   bool Line(std::string_view line) {
@@ -343,30 +408,26 @@ class SignalReader {
   HistoryImportOutcome Finish() {
     HistoryImportOutcome outcome;
     outcome.history.samples = samples_;
-    std::vector<float> points = GateReversals(builder_.points(), options_.gate);
-    builder_.points() = {};
-    if (points.size() < kFewestImportedPoints) {
-      outcome.error = "The signal has " + std::to_string(points.size()) + " turning point" +
-                      (points.size() == 1 ? "" : "s") + " (of " + std::to_string(samples_) +
+    builder_.Finish();
+    const std::int64_t count = sink_.count;
+    if (count < static_cast<std::int64_t>(kFewestImportedPoints)) {
+      outcome.error = "The signal has " + std::to_string(count) + " turning point" +
+                      (count == 1 ? "" : "s") + " (of " + std::to_string(samples_) +
                       " values" + (options_.gate > 0 ? ", reversals below the gate dropped" : "") +
                       "); a history needs at least " + std::to_string(kFewestImportedPoints) + ".";
       return outcome;
     }
-    if (points.size() > kMostImportedPoints) {
-      outcome.error = "The signal has " + std::to_string(points.size()) +
+    if (count > static_cast<std::int64_t>(kMostImportedPoints)) {
+      outcome.error = "The signal has " + std::to_string(count) +
                       " turning points; a history holds at most " +
                       std::to_string(kMostImportedPoints) + ".";
       return outcome;
     }
-    float max = points.front();
-    float min = points.front();
-    for (const float p : points) {
-      max = std::max(max, p);
-      min = std::min(min, p);
-    }
-    outcome.history.points = std::move(points);
-    outcome.history.max = max;
-    outcome.history.min = min;
+    outcome.history.pointCount = count;
+    outcome.history.dropped = sink_.dropped;
+    outcome.history.points = std::move(sink_.points);
+    outcome.history.max = sink_.max;
+    outcome.history.min = sink_.min;
     return outcome;
   }
 
@@ -377,6 +438,8 @@ class SignalReader {
   }
 
   const HistoryImportOptions& options_;
+  PointSink sink_;
+  ReversalGate gate_;
   TurningPointBuilder builder_;
   std::int64_t samples_ = 0;
   std::int64_t lineNumber_ = 0;

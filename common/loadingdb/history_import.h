@@ -18,6 +18,7 @@
 // No Qt: both batch commands and the tests use it alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,10 @@ struct HistoryImportOptions {
   // The column of the values, from 1; 0: none chosen, the last of one or two (a file of three
   // or more is then refused, asking for one).
   int column = 0;
+  // The most turning points held (0: as many as a history holds, kMostImportedPoints): a
+  // signal of more is read to its end and counted, but none of its points are kept
+  // (ImportedHistory::dropped), so that a caller can refuse it by its size without the memory.
+  std::size_t keepAtMost = 0;
 };
 
 struct ImportedHistory {
@@ -41,6 +46,10 @@ struct ImportedHistory {
   std::int64_t samples = 0;   // values read from the file
   float max = 0.0f;           // largest and smallest turning point
   float min = 0.0f;
+  // The turning points found: points.size(), or when they were more than the options'
+  // keepAtMost (`dropped`) their count alone, `points` empty.
+  std::int64_t pointCount = 0;
+  bool dropped = false;
 };
 
 struct HistoryImportOutcome {

@@ -293,14 +293,41 @@ RunOutcome ApplySettings(State& state, const BatchOptions& options) {
   return {};
 }
 
+// The threads of the run: --threads, else KAVRO_THREADS or one per core.
+int RunThreads(const BatchOptions& options) {
+  return options.threads > 0 ? options.threads : run::SimulationThreadCount();
+}
+
+// Why a history of `points` points is refused before the run (run::HistoryMemoryRefusal), with
+// the advice of fewer threads for a Monte Carlo run on several; empty when it fits.
+std::string HistoryTooLong(const State& state, std::int64_t points, int threads,
+                           std::uint64_t available) {
+  const std::string tooLong = run::HistoryMemoryRefusal(state, points, threads, available);
+  if (tooLong.empty()) return {};
+  const bool probabilistic =
+      state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+  return tooLong + (probabilistic && threads > 1 ? " Choose fewer threads (--threads)." : "");
+}
+
 // --history: the signal file read and reduced, and made the history of the job's loading.
 // Empty when taken, else why not (the job left as it was opened). A job whose loading is not a
-// history is refused rather than turned into one (loading/imported_history.h).
-std::string ImportHistory(State& state, const BatchOptions& options) {
+// history is refused rather than turned into one (loading/imported_history.h). A signal of more
+// turning points than its analysis on `threads` threads can hold in the memory available is
+// refused by their count as the run refuses it (run::HistoryMemoryRefusal), its points not
+// held: the import does not run out of memory before the refusal is said.
+std::string ImportHistory(State& state, const BatchOptions& options, int threads) {
   const fs::path& file = *options.history;
-  const common::loadingdb::HistoryImportOutcome read = common::loadingdb::ImportHistoryFile(
-      file, {options.historyScale, options.historyGate, options.historyColumn});
+  const std::uint64_t available = rt::AvailableMemoryBytes();
+  common::loadingdb::HistoryImportOptions reading{options.historyScale, options.historyGate,
+                                                  options.historyColumn};
+  reading.keepAtMost = run::MostHistoryPoints(state, threads, available);
+  const common::loadingdb::HistoryImportOutcome read =
+      common::loadingdb::ImportHistoryFile(file, reading);
   if (!read.ok()) return "--history " + file.string() + ": " + read.error;
+  if (read.history.dropped) {
+    const std::string tooLong = HistoryTooLong(state, read.history.pointCount, threads, available);
+    if (!tooLong.empty()) return tooLong;
+  }
   return loading::UseImportedHistory(state, read.history, file.filename().string());
 }
 
@@ -535,7 +562,8 @@ class KavroJob final : public common::batch::BatchJob {
     // A measured signal in place of the job's history, then the command line's settings over
     // the job (k scales the imported history), the same on every process.
     if (c.options.history) {
-      if (std::string why = ImportHistory(state_, c.options); !why.empty()) {
+      if (std::string why = ImportHistory(state_, c.options, RunThreads(c.options));
+          !why.empty()) {
         setRefusal_ = Named(c, why);
         return kExitRefused;
       }
@@ -699,15 +727,10 @@ common::batch::RunEnd KavroJob::Run(Context& c, bool split) {
     // size and the memory its analysis needs, rather than ending the run when the memory runs
     // out.
     if (before.status == kExitDone) {
-      const int threads = c.options.threads > 0 ? c.options.threads : run::SimulationThreadCount();
       const std::string tooLong =
-          run::HistoryMemoryRefusal(state_, threads, rt::AvailableMemoryBytes());
-      if (!tooLong.empty()) {
-        before = {kExitRefused,
-                  Named(c, tooLong + (probabilistic_ && threads > 1
-                                          ? " Choose fewer threads (--threads)."
-                                          : ""))};
-      }
+          HistoryTooLong(state_, state_.loading.historyPointCount, RunThreads(c.options),
+                         rt::AvailableMemoryBytes());
+      if (!tooLong.empty()) before = {kExitRefused, Named(c, tooLong)};
     }
     for (const fs::path& file : RunOutputs(state_, c.out, stem_, c.options)) {
       if (before.status != kExitDone) break;

@@ -158,6 +158,45 @@ void UseRunExpansion(CrackRecords& state) {
   problem.loadingKind = loading_kind::kHistory;
 }
 
+// The rainflow count of a history in a simulation, made once for the run: the reference sample
+// counts it (on a copy: counting rearranges the points) into the run's shared expansion, whose
+// cycle tables every later sample reads as they stand, and whose sequence is the history as
+// read; the state's history is not touched. The count depends on the loading alone (the
+// inputs of ExpansionInputs), so that each sample would count it the same; counted again a
+// sample, a long history cost each sample its count, more than the growth of a crack that
+// lives for part of a block.
+bool SharesHistoryCount(const CrackRecords& state) {
+  const ProblemDefinition& problem = state.problem;
+  return problem.loadingKind == loading_kind::kHistory &&
+         problem.loadingOption == loading_option::kRainflow &&
+         problem.growthMode < growth_mode::kDaIncrement;
+}
+
+void UseRunHistoryCount(CrackRecords& state) {
+  const ProblemDefinition& problem = state.problem;
+  RunState& run = state.run;
+  ExpandedLoading::Inputs inputs = ExpansionInputs(problem, state.loading);
+  if (state.mcs.sampleCounter >= 1 && run.expansion != nullptr && run.expansion->inputs == inputs) {
+    return;
+  }
+  auto shared = std::make_shared<ExpandedLoading>();
+  shared->inputs = std::move(inputs);
+  shared->sequence.values = state.history.values;
+  shared->sequence.pointCount = state.history.pointCount;
+  shared->sequence.reversalCount = state.history.reversalCount;
+  shared->smax = state.loading.smax;
+  shared->smin = state.loading.smin;
+  RunState counted;
+  shared->count.values = shared->sequence.values;
+  shared->count.pointCount = shared->sequence.pointCount;
+  shared->count.reversalCount = shared->sequence.reversalCount;
+  CountRainflowCycles(problem, state.loading, shared->count, counted);
+  shared->count.values = {};
+  shared->countedCycles = counted.cyclesPerBlock;
+  shared->counted = true;
+  run.expansion = std::move(shared);
+}
+
 // Two front points in the data box: a plate or cylinder crack with the two-point flag, or an
 // embedded crack.
 bool ShowsAspectRatio(const geometry::ComponentGeometry& geo) {
@@ -254,6 +293,8 @@ void CrackGrowthPass(CrackRecords& state, EngineHooks& hooks, const SifLibrary& 
                        problem.growthMode < growth_mode::kDaIncrement;
   if (expands && Probabilistic(state)) {
     UseRunExpansion(state);
+  } else if (Probabilistic(state) && SharesHistoryCount(state)) {
+    UseRunHistoryCount(state);
   } else {
     run.expansion.reset();
     if (expands) ExpandLoading(state);

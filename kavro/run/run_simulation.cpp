@@ -704,7 +704,7 @@ class SamplePool {
   // the threads end close together, but at least a group and at most kSharesOfGroups groups. A
   // freed place of a group takes the next sample of the share (engine/lockstep.h), so the group
   // stays full for most of the share rather than ending with one sample alone.
-  static constexpr int kSharesOfGroups = 4;
+  static constexpr int kSharesOfGroups = kMostGroupsInAShare;
   static int ShareOfWorker(const State& state, int threads,
                            const common::parallel::SplitRun* split, int group) {
     if (group <= 1) return 1;
@@ -1007,15 +1007,21 @@ void SetSampleGroupSize(int size) {
 
 int SimulationThreadCount() { return common::parallel::ThreadCountFromEnvironment("KAVRO_THREADS"); }
 
-std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) {
-  constexpr std::uint64_t kEachCopy = 36;
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group,
+                                   bool simulation) {
+  constexpr std::uint64_t kEachCopy = 20;
   const auto n = static_cast<std::uint64_t>(std::max<std::int64_t>(points, 0));
-  const std::uint64_t copies =
-      threads > 1 || group > 1
-          ? static_cast<std::uint64_t>(std::max(threads, 1)) *
-                    static_cast<std::uint64_t>(std::max(group, 1)) +
-                2
-          : 1;
+  // A worker's copies: every sample of its share when the samples run in groups (their passes
+  // nested in lockstep), else the one sample it runs. A Monte Carlo run on one thread in groups
+  // holds a share of its own the same way (its samples on copies of the state); one sample at a
+  // time on one thread it runs on the run's state.
+  const std::uint64_t group64 = static_cast<std::uint64_t>(std::max(group, 1));
+  const std::uint64_t eachWorker = group64 > 1 ? kMostGroupsInAShare * group64 : 1;
+  const std::uint64_t workerCopies =
+      simulation && (threads > 1 || group64 > 1)
+          ? static_cast<std::uint64_t>(std::max(threads, 1)) * eachWorker
+          : 0;
+  const std::uint64_t copies = workerCopies + (simulation || threads > 1 ? 3 : 2);
   const std::uint64_t perPoint = kEachCopy * copies;
   if (n != 0 && perPoint > std::numeric_limits<std::uint64_t>::max() / n) {
     return std::numeric_limits<std::uint64_t>::max();
@@ -1023,18 +1029,38 @@ std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group) 
   return n * perPoint;
 }
 
+namespace {
+bool Simulation(const State& state) {
+  return state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
+}
+
+// The threads a history's analysis is counted on: a Monte Carlo run's, else one.
+int HistoryWorkers(const State& state, int threads) {
+  return Simulation(state) ? std::max(threads, 1) : 1;
+}
+}  // namespace
+
 std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available) {
+  return HistoryMemoryRefusal(state, state.loading.historyPointCount, threads, available);
+}
+
+std::string HistoryMemoryRefusal(const State& state, std::int64_t points, int threads,
+                                 std::uint64_t available) {
   if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return {};
-  const std::int64_t points = state.loading.historyPointCount;
-  const bool probabilistic =
-      state.problem.analysisKind == engine::analysis_kind::kProbabilistic;
-  const int workers = probabilistic ? std::max(threads, 1) : 1;
-  // One thread holds more than one copy only when it integrates its samples in groups.
+  const int workers = HistoryWorkers(state, threads);
+  // One thread holds a share of copies only when it integrates its samples in groups.
   const int group =
-      probabilistic && (workers > 1 || RunsOnWorkers(state)) ? SampleGroupSize() : 1;
-  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, group);
+      Simulation(state) && (workers > 1 || RunsOnWorkers(state)) ? SampleGroupSize() : 1;
+  const std::uint64_t needed = HistoryAnalysisBytes(points, workers, group, Simulation(state));
   if (needed <= available) return {};
   return rt::HistoryTooLongText(points, needed, available, workers);
+}
+
+std::size_t MostHistoryPoints(const State& state, int threads, std::uint64_t available) {
+  if (state.problem.loadingKind != engine::loading_kind::kHistory || available == 0) return 0;
+  const std::uint64_t perPoint = HistoryAnalysisBytes(1, HistoryWorkers(state, threads),
+                                                      SampleGroupSize(), Simulation(state));
+  return static_cast<std::size_t>(std::max<std::uint64_t>(available / perPoint, 1));
 }
 
 bool SplitsSamples(const State& state) {

@@ -44,6 +44,7 @@
 
 #include <string>
 
+#include <cstddef>
 #include <cstdint>
 
 #include <functional>
@@ -137,20 +138,43 @@ inline constexpr int kDefaultSampleGroupSize = 2;
 int SampleGroupSize();
 void SetSampleGroupSize(int size);
 
-// The memory the analysis of a history of `points` points takes, in bytes, at the most: each
-// copy of the state holds the history, its sequence as expanded and its rainflow count, some
-// 30 bytes a point measured (kavro-batch, 10^6 points: 48 MB against 19 MB for 10^4): 36
-// counted. One analysis holds one copy; a Monte Carlo run on a pool of `threads` threads (more
-// than one), or on one thread in groups (`group` above 1), holds the run's state, the pool's and
-// one for each sample of each thread's group (`group`: SampleGroupSize()). Past 2^64 the
-// largest count.
-std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group);
+// The groups of samples a worker of the pool claims at once at the most (its share, a whole
+// number of groups: see SampleGroupSize above).
+inline constexpr int kMostGroupsInAShare = 4;
+
+// The memory the analysis of a history of `points` points takes, in bytes, at the most. Each
+// copy of the state holds the history four times over, 4 bytes a point each: its points as the
+// pass rearranges them, the pristine copy the pass puts back, and the two rainflow cycle tables
+// (range and mean), 16 bytes a point, counted 20 with a margin. A single analysis holds two
+// copies: the job's state and the copy the reference pass of the default write frequency runs
+// on (run/write_frequency.h); the import of a measured signal before it holds no more (its
+// turning points and the job's copy). A Monte Carlo run (`simulation`) holds one copy's worth
+// more: the history as read and its rainflow count shared by the samples (engine
+// ExpandedLoading, 8 bytes a point, and the count's 4 while it counts). On a pool of `threads`
+// threads (more than one) each worker holds besides a copy for each sample whose pass it has
+// open at once: every sample of its share when `group` (SampleGroupSize()) is more than one
+// (kMostGroupsInAShare groups, their passes nested in lockstep, engine/lockstep.h), else one; a
+// Monte Carlo run on one thread in groups (`group` above 1) holds one such share.
+// Measured (kavro-batch, a history of 10^6 turning points, peak resident set): 48 MB one
+// analysis (19 MB for 10^4 points), 60 MB a Monte Carlo run on one thread, 1.06 GB on 8
+// threads in groups of 2 with shares of 8 samples (66 copies). Past 2^64 the largest count.
+std::uint64_t HistoryAnalysisBytes(std::int64_t points, int threads, int group,
+                                   bool simulation);
 
 // Why a run is refused before it starts when its history needs more than `available` bytes
 // (0: not known, nothing refused), in the words of platform::runtime::HistoryTooLongText, on
 // `threads` threads (those of a Monte Carlo run; 1 for a single analysis); empty when it fits
-// or the loading is no history.
+// or the loading is no history. The history's points are the loading's, or `points` when given
+// (a signal counted but not held, MostHistoryPoints).
 std::string HistoryMemoryRefusal(const State& state, int threads, std::uint64_t available);
+std::string HistoryMemoryRefusal(const State& state, std::int64_t points, int threads,
+                                 std::uint64_t available);
+
+// The most points of a history whose analysis fits in `available` bytes on `threads` threads
+// (as HistoryMemoryRefusal counts them), so that a signal of more can be refused by its count
+// before its points are held; 0 when `available` is not known (0) or the loading is no history:
+// no limit.
+std::size_t MostHistoryPoints(const State& state, int threads, std::uint64_t available);
 
 // The driver with the engine's RunAnalysisPass on SimulationThreadCount() threads.
 void RunSimulation(State& state, engine::EngineHooks& hooks, RunEvents& events);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -421,6 +422,46 @@ TEST(HistoryImport, MillionLineFileReducesToThePlainReference) {
   ASSERT_TRUE(o.ok()) << o.error;
   EXPECT_EQ(o.history.samples, 1000000);
   EXPECT_EQ(o.history.points, ReferenceTurningPoints(signal));
+}
+
+// A signal of more turning points than the caller keeps (keepAtMost) is read to its end and
+// counted, without its points: the count and the extremes are those of the plain references
+// (turning points, then the gate), and a limit of the count or more keeps every point.
+TEST(HistoryImport, PointsBeyondTheKeptAreCountedNotHeld) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> grid(-40, 40);
+  std::ostringstream text;
+  text << "stress\n";
+  Points signal(5000);
+  for (float& x : signal) {
+    const int v = grid(rng);
+    x = static_cast<float>(v) * 0.5f;  // as the file's text reads back
+    text << v * 0.5 << '\n';
+  }
+  for (const double gate : {0.0, 3.0}) {
+    SCOPED_TRACE("gate " + std::to_string(gate));
+    const Points plain = TurningPoints(signal);
+    const Points reference = gate > 0 ? ReferenceGate(signal, gate) : ReferenceTurningPoints(signal);
+    ASSERT_EQ(plain, ReferenceTurningPoints(signal));
+    ASSERT_GT(reference.size(), 100u);
+    const auto n = static_cast<std::int64_t>(reference.size());
+    HistoryImportOptions options;
+    options.gate = gate;
+    for (const std::size_t keep : {std::size_t{1}, std::size_t{3}, reference.size() - 1,
+                                   reference.size(), reference.size() + 1, std::size_t{0}}) {
+      SCOPED_TRACE("keep at most " + std::to_string(keep));
+      options.keepAtMost = keep;
+      const HistoryImportOutcome o = ImportHistoryText(text.str(), options);
+      ASSERT_TRUE(o.ok()) << o.error;
+      EXPECT_EQ(o.history.samples, 5000);
+      EXPECT_EQ(o.history.pointCount, n);
+      EXPECT_EQ(o.history.max, *std::max_element(reference.begin(), reference.end()));
+      EXPECT_EQ(o.history.min, *std::min_element(reference.begin(), reference.end()));
+      const bool all = keep == 0 || keep >= reference.size();
+      EXPECT_EQ(o.history.dropped, !all);
+      EXPECT_EQ(o.history.points, all ? reference : Points{});
+    }
+  }
 }
 
 // A file is read in pieces of a megabyte: lines cut by a piece's end, CRLF breaks, a byte order

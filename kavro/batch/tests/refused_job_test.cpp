@@ -2,13 +2,21 @@
 // its message (as tiven-batch's do), leaves no output folder that the run made (an empty
 // folder of the user's stays), and writes nothing. The sample count is refused above 10^8 on
 // every route, and a run whose memory at its end exceeds what the machine has available (here
-// an address space of 512 MiB) is refused before it starts.
+// an address space of 512 MiB) is refused before it starts. A measured signal whose analysis
+// would need more memory than is available is refused with its size and that memory (exit 2),
+// counted as it is read but not held: under an address space of 160 MiB a signal of 5 million
+// turning points is refused, where holding them (the import, the job's history, the copies
+// the run makes) would run out of that memory before the refusal is said.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "common/batch/batch_command.h"
 #include "common/testing/refused_run.h"
+#include "kavro/loading/job_file.h"
+#include "kavro/state.h"
 
 namespace kavro::batch {
 namespace {
@@ -43,6 +51,53 @@ TEST(KavroRefusedJob, EachRefusalNamesTheJobAndLeavesNothing) {
            tooLarge, true, k512MiB, true},
           {"--set samples=1e8 beyond the memory", job, {"--set", "samples=1e8"}, kExitRefused,
            tooLarge, true, k512MiB, true},
+      });
+}
+
+// The most turning points a signal can have: every line a peak (9) or a valley (0).
+void WriteAlternatingSignal(const fs::path& file, int points) {
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 0; i < points; i += 2) out << (i + 1 < points ? "0\n9\n" : "0\n");
+}
+
+// A history too long for the memory is refused before the run, as a deterministic analysis and
+// as a Monte Carlo run on 256 threads (groups of 2, the default). Each copy of the state holds
+// 20 bytes a point (counted with a margin), an analysis two copies: 5,000,000 points need
+// 5,000,000 x 40 bytes = 191 MB (190.73, rounded up), more than 160 MiB. The Monte Carlo run
+// holds three copies and 4 groups of 2 for each of 256 workers (2051 copies, 41,020 bytes a
+// point): 200,000 points need 8.204 x 10^9 bytes = 7824 MB (7823.94, rounded up).
+TEST(KavroRefusedJob, AHistoryBeyondTheMemoryIsRefusedWithItsSize) {
+  testing::BatchFolder scratch("kavro_refused_history_");
+  for (const char* file : {"history_rainflow.prs", "kavro.dat", "zebdt.dat", "zebhs.2"}) {
+    fs::copy_file(fs::path(KAVRO_EXAMPLES_DIR) / file, scratch.path() / file);
+  }
+  {
+    // The flight-history example as a Monte Carlo run of the random variables of the
+    // Monte Carlo example.
+    State job, mcs;
+    loading::ReadJobFile(scratch.path() / "history_rainflow.prs", job);
+    loading::ReadJobFile(fs::path(KAVRO_EXAMPLES_DIR) / "plate_surface_crack_mcs.prs", mcs);
+    job.problem.analysisKind = engine::analysis_kind::kProbabilistic;
+    job.mcs.slots = mcs.mcs.slots;
+    job.mcs.requestedSampleCount = 100;
+    loading::WriteJobFile(scratch.path() / "history_mcs.prs", job);
+  }
+  WriteAlternatingSignal(scratch.path() / "long.txt", 5'000'000);
+  WriteAlternatingSignal(scratch.path() / "mcs.txt", 200'000);
+  constexpr rlim_t k160MiB = 160ull << 20;
+  testing::ExpectRefusedBeforeTheRun(
+      KAVRO_BATCH_EXE, scratch.path(),
+      {
+          {"a signal of 5 million turning points beyond the memory", "history_rainflow.prs",
+           {"--history", "long.txt"}, kExitRefused,
+           "The history of 5000000 points needs 191 MB of memory for its analysis, more than "
+           "the 160 MB available.",
+           true, k160MiB},
+          {"a Monte Carlo run of a signal beyond the memory on 256 threads", "history_mcs.prs",
+           {"--history", "mcs.txt", "--threads", "256"}, kExitRefused,
+           "The history of 200000 points needs 7824 MB of memory for its analysis on 256 "
+           "threads, more than the 160 MB available. Choose fewer threads (--threads).",
+           true, k160MiB},
       });
 }
 
