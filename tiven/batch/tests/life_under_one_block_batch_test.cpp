@@ -145,5 +145,24 @@ TEST_F(LifeUnderOneBlockBatchTest, MonteCarloRunOfAHistoryWhoseSumPassesThroughO
   EXPECT_NEAR(std::stod(blocks[1].str()), value, 0.0001 * value);
 }
 
+// Sf' set to 370 MPa, about the local peak of +-200 MPa nominal at Kt 3 (Neuber: 360 MPa): the
+// samples of a larger Kt (normal, C.O.V. 5 %) reach the fatigue strength at the notch, 1-cycle
+// lives, more of them than the failure probability's share (1 of 100). The life there is no
+// life: the run ends with exit 4 and says why, and places no files (no summary, no results).
+TEST_F(LifeUnderOneBlockBatchTest, LifeAtTheFailureProbabilityAmongTheOneCycleLivesIsNoResult) {
+  WriteHistory(folder_ / "two.txt", {{200.0, 2}});
+  const testing::BatchProcess run =
+      Run("notch_history_mcs.ins", "two.txt", "out", {"--samples", "100", "--set", "Sf'=370"});
+  EXPECT_EQ(run.status, common::batch::kExitFailed) << run.out << run.err;
+  EXPECT_NE(run.out.find("{\"ok\":false,\"exitStatus\":4,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("is a 1-cycle life"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("samples reached the fatigue strength (Sf' or ef') at the notch"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out.find("Division by zero"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(folder_ / "out" / "notch_history_mcs.txt"));
+  EXPECT_FALSE(fs::exists(folder_ / "out" / "zp2pl.res"));
+}
+
 }  // namespace
 }  // namespace tiven::batch
