@@ -970,6 +970,13 @@ int TivenJob::WriteSummary(Context& c) {
   // A master curve's parameter is shown in the units its diagram records (the range, or the
   // amplitude over a mean): settled as the window's drawing of the diagram settles them.
   if (master_) diagrams::SettleMasterParameterUnits(state_);
+  // The life at the failure probability among the 1-cycle lives: the run gives no life (the
+  // summary could print neither T nor To / T), and no files are claimed as its results.
+  if (probabilistic_ && hooks_->resultsShown()) {
+    if (const std::optional<std::string> why = shell::NoLifeAtFailureProbability(state_)) {
+      return Fail(c, cb::kExitFailed, c.job.string() + ": " + *why);
+    }
+  }
   if (!probabilistic_ || hooks_->resultsShown()) {
     const std::size_t told = c.prompter.asked().size();
     shell::WriteResultSummaryFile(staged_->Stage(summaryPath_), state_, c.prompter,

@@ -31,6 +31,7 @@ void NotchDamageSum::Clear() {
   sum_ = 0;
   largest_ = 0;
   aboveFatigueLimit_ = false;
+  wholeLife_ = false;
 }
 
 float NotchDamageSum::Add(const ClosedCycle& cycle) {
@@ -52,8 +53,15 @@ float NotchDamageSum::Add(const ClosedCycle& cycle) {
   // its earlier cycles. Clearing the sum after any run-out that closes last would throw away
   // the damage of a big cycle whenever a tiny loop closes at the end (300, -300, 300, 280,
   // 260 would last for ever): the damage of cycles above the limit is kept.
-  if (life.strengthExceeded) sum_ = 0;
-  if (life.clearsDamageSum && !life.strengthExceeded && !aboveFatigueLimit_) sum_ = 0;
+  // A cycle above Sf' is the whole life: its damage (1) becomes the sum.
+  if (life.strengthExceeded) {
+    sum_ = 0;
+    wholeLife_ = true;
+  }
+  if (life.clearsDamageSum && !life.strengthExceeded && !aboveFatigueLimit_) {
+    sum_ = 0;
+    wholeLife_ = false;
+  }
   float d = life.cycles > kNoDamageLife ? 0.0f : static_cast<float>(1.0 / life.cycles);
   if (cycle.perLevel) d = d * static_cast<float>(cycle.levelCycles);
   if (cycle.repeatsFirstLoop) {

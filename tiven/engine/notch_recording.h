@@ -77,12 +77,19 @@ class NotchDamageSum {
   // without damage.
   float Add(const ClosedCycle& cycle);
   // The fatigue strength was reached: the damage sum is the whole life (one block).
-  void SetWholeLife() { sum_ = 1; }
+  void SetWholeLife() {
+    sum_ = 1;
+    wholeLife_ = true;
+  }
   // ... by a point beyond Sf' or ef': also a run-out as the last cycle clears nothing.
   void SetWholeLifeAboveFatigueLimit() {
-    sum_ = 1;
+    SetWholeLife();
     aboveFatigueLimit_ = true;
   }
+  // Whether the sum stands at the whole life set by the fatigue strength, which ends the walk.
+  // A Miner sum that passes through exactly 1 on its way (a block of more damage than 1, a
+  // life under one block) is no such end: the walk goes on to the block's whole damage.
+  bool WholeLife() const { return wholeLife_ && sum_ == 1.0f; }
   float Sum() const { return sum_; }
   float Largest() const { return largest_; }
 
@@ -98,6 +105,8 @@ class NotchDamageSum {
   // A cycle at or above the fatigue limit has added damage (or the fatigue strength was
   // reached): a run-out as the last cycle no longer clears the damage sum.
   bool aboveFatigueLimit_ = false;
+  // The sum was last set to the whole life by the fatigue strength (not summed up to it).
+  bool wholeLife_ = false;
 };
 
 // The rows of the control output, on the screen (one row at a time, the analysis waiting for

@@ -496,7 +496,7 @@ NotchRun::Flow NotchRun::PointLoop() {
           flow = Flow::kEvaluateCycle;
           continue;
         }
-        if (damage_.Sum() == 1.0f) {
+        if (damage_.WholeLife()) {
           ShowFatigueStrengthMessage(true);
           return Flow::kEnd;
         }

@@ -5,6 +5,7 @@
 
 #include "platform/draw/target_print_line.h"
 #include "platform/runtime/format.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/runtime_error.h"
 #include "tiven/shell/short_number_text.h"
 #include "tiven/simulation/distribution_tag_notch.h"
@@ -360,7 +361,9 @@ void WriteRunLife(const SummaryContext& c, const std::string& fitCaption) {
     w.End();
     w.Line(fitCaption);
     w.Line("Failure Probability: Pf = " + Format(1.0 - sim.targetReliability, "0.00#E+##"));
-    if (sim.targetLife == 0) throw rt::RuntimeError(11, "Division by zero");
+    if (const std::optional<std::string> why = NoLifeAtFailureProbability(state)) {
+      throw rt::RuntimeError(11, *why);
+    }
     // An infinite reference life To (the sentinel of a run without damage) has no finite
     // ratio to T: the factor is given in words.
     w.Line("Scatter Factor:      SF = " +
@@ -389,6 +392,19 @@ void WriteRunLife(const SummaryContext& c, const std::string& fitCaption) {
 }
 
 }  // namespace
+
+std::optional<std::string> NoLifeAtFailureProbability(const State& state) {
+  const auto& sim = state.simulation;
+  if (state.problem.runKind != engine::run_kind::kProbabilistic ||
+      state.problem.caseKind != engine::case_kind::kSingleCase || sim.targetLife != 0) {
+    return std::nullopt;
+  }
+  return "The life at Pf = " + Format(1.0 - sim.targetReliability, "0.00#E+##") +
+         " is a 1-cycle life: " + rt::NumberText(std::int64_t{sim.oneCycleCount}) + " of " +
+         rt::NumberText(std::int64_t{sim.sampleCounter}) +
+         " samples reached the fatigue strength (Sf' or ef') at the notch. There is no "
+         "life T and no scatter factor To / T at this failure probability.";
+}
 
 void WriteSummaryReport(PrintLine& line, State& state, SummaryForm form, bool headOnly,
                         const std::string& fitCaption) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/draw/draw_target.h"
@@ -39,6 +40,12 @@ inline constexpr const char* kSummaryPaperErrorTitle = "Printing ...";
 // (a record number or master-curve point outside its table); what was written stays.
 void WriteSummaryReport(platform::runtime::PrintLine& line, State& state, SummaryForm form,
                         bool headOnly, const std::string& fitCaption = {});
+
+// Why a Monte Carlo single case has no life at its failure probability, when it has none: the
+// life there lies among the 1-cycle lives (samples that reached the fatigue strength, Sf' or
+// ef', at the notch, kept as 0), so there is no life T to give nor a scatter factor
+// To / T. Empty otherwise (and for any other run).
+std::optional<std::string> NoLifeAtFailureProbability(const State& state);
 
 // The head of the report as a file writes it: the inputs it prints. Two states with equal
 // heads print the same inputs beside their results. Empty when the head cannot be written.

@@ -396,6 +396,41 @@ TEST(SummaryReport, ProbabilisticRunWithAnInfiniteReferenceLife) {
   }
 }
 
+// A Monte Carlo run whose life at Pf = 1 - 0.995 lies among its 1-cycle lives (3 of 200
+// samples reached the fatigue strength at the notch; T = 0): the file's box says so, not
+// "Division by zero", and the life per unit stays as it was (no life T is claimed). A run with
+// a life T has no such reason.
+TEST(SummaryReport, NoLifeAtTheFailureProbabilityIsSaid) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("tiven_summary_no_life_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  State s = ProbabilisticSpectrum();
+  s.result.referenceLife = 2000;
+  s.simulation.targetReliability = 0.995;
+  s.simulation.oneCycleCount = 3;
+  s.simulation.targetLife = 0;
+  s.result.lifePerUnit = {0, 7, 8, 9};
+  const std::string why =
+      "The life at Pf = 5.00E-3 is a 1-cycle life: 3 of 200 samples reached the fatigue "
+      "strength (Sf' or ef') at the notch. There is no life T and no scatter factor To / T at "
+      "this failure probability.";
+  EXPECT_EQ(NoLifeAtFailureProbability(s), why);
+  rt::ScriptedPrompter prompter;
+  EXPECT_EQ(WriteResultSummaryFile(folder / "summary.txt", s, prompter), nullptr);
+  ASSERT_EQ(prompter.asked().size(), 1u);
+  EXPECT_EQ(prompter.asked()[0].title, "Printing to File ...");
+  EXPECT_EQ(prompter.asked()[0].text, why);
+  EXPECT_EQ(s.result.lifePerUnit[2], 8.0);
+
+  s.simulation.targetLife = 0.25f;
+  EXPECT_EQ(NoLifeAtFailureProbability(s), std::nullopt);
+  s.simulation.targetLife = 0;
+  s.problem.runKind = engine::run_kind::kDeterministic;
+  EXPECT_EQ(NoLifeAtFailureProbability(s), std::nullopt);
+  fs::remove_all(folder);
+}
+
 // Every summary as written when the report was one routine: the lines of each form, whole and
 // head only, for single runs and master curves over each parameter, of each loading kind, in
 // tension and bending, deterministic and probabilistic, kept as the fingerprint of the lines

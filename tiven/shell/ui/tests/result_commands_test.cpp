@@ -161,6 +161,31 @@ TEST_F(ResultCommandsTest, SummaryFileOfTheDefaultProblem) {
   state_.ui.ready = 1;
 }
 
+// Print Summary to a file after a Monte Carlo run whose life at Pf = 5.00E-3 lies among its
+// 1-cycle lives (3 of 200 samples reached the fatigue strength at the notch, T = 0): the box
+// titled "Printing to File ..." says so, where it said "Division by zero".
+TEST_F(ResultCommandsTest, SummaryFileOfAMonteCarloRunWithoutALifeAtItsFailureProbability) {
+  state_.problem.runKind = engine::run_kind::kProbabilistic;
+  state_.result.referenceLife = 2000;
+  state_.simulation.sampleCounter = 200;
+  state_.simulation.targetReliability = 0.995;
+  state_.simulation.oneCycleCount = 3;
+  state_.simulation.targetLife = 0;
+  const fs::path path = folder_ / "summary.txt";
+  {
+    ui::ModalCloser closer;
+    closer.Expect(ui::AcceptFile(path.string()));
+    Click("mnu_pfile");
+    EXPECT_EQ(closer.pending(), 0u);
+  }
+  ASSERT_EQ(prompter_.asked().size(), 1u);
+  EXPECT_EQ(prompter_.asked()[0].title, "Printing to File ...");
+  EXPECT_EQ(prompter_.asked()[0].text,
+            "The life at Pf = 5.00E-3 is a 1-cycle life: 3 of 200 samples reached the fatigue "
+            "strength (Sf' or ef') at the notch. There is no life T and no scatter factor To / T "
+            "at this failure probability.");
+}
+
 // The summary of a finite constant amplitude run with the start-up options (Fast Simulation on)
 // carries the damage of the block. Amplitude S = 300 MPa about a zero mean, Kt 3, Neuber's rule
 // on the nominal curve e(s) = s/207000 + (s/1000)^5: s e(s) = 9 x 300 x e(300) = 10.4740 gives
