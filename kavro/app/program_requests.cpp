@@ -59,6 +59,13 @@ ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
       randomVariable(
           [this]() -> requests::RandomVariablePage* { return windows_.randomVariable; },
           "The random-variable panel is not built"),
+      mcsOptions([this]() -> requests::SimulationOptions* { return windows_.mcsOptions; },
+                 "The MCS Options panel is not built"),
+      calculation(
+          [this]() -> requests::CalculationCommands* {
+            return panels_ != nullptr ? panels_->run : nullptr;
+          },
+          "The run commands are not built"),
       windows_(windows),
       state_(state),
       prompter_(prompter) {}
@@ -78,11 +85,6 @@ const shell::MainWindowPanels& ProgramRequests::Panels() const {
 requests::MainWindowMenus& ProgramRequests::MainMenus() const {
   if (mainMenus_ == nullptr) throw std::logic_error("The main window is not built");
   return *mainMenus_;
-}
-
-simulation::ui::McsOptionsPanel& ProgramRequests::McsOptions() const {
-  if (windows_.mcsOptions == nullptr) throw std::logic_error("The MCS Options panel is not built");
-  return *windows_.mcsOptions;
 }
 
 simulation::ui::RandomVariablePanel& ProgramRequests::RandomVariable() const {
@@ -159,11 +161,6 @@ void ProgramRequests::ShowCrackGrowthResults() {
 
 void ProgramRequests::ShowMcsResults() { McsResults().ShowMcsResults(); }
 
-void ProgramRequests::PrepareMcsOptions() { McsOptions().PrepareForRun(); }
-requests::McsOptionBoxes ProgramRequests::McsOptionBoxesShown() { return McsOptions().Boxes(); }
-void ProgramRequests::SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
-  McsOptions().SetBoxes(boxes);
-}
 
 void ProgramRequests::SetFitCaption(const std::string& caption) {
   McsResults().Label(1)->SetCaption(caption);

@@ -27,7 +27,6 @@ class ProgramRequests : public requests::InputWindows,
                         public requests::RunInputWindows,
                         public requests::RandomVariableInputs,
                         public requests::MaterialEntry,
-                        public requests::SimulationStart,
                         public requests::ResultPages,
                         public requests::SecondaryWindowPages,
                         public crackload::PointTableEditorHost {
@@ -45,7 +44,7 @@ class ProgramRequests : public requests::InputWindows,
   void Bind(shell::FormMain& main);
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, geometryPage, dataServices, *this, *this, secondaryWindow, *this,
-            *this, *this, crackLoadingFiles, *this, randomVariable, *this};
+            *this, *this, crackLoadingFiles, *this, randomVariable, *this, mcsOptions, calculation};
   }
 
   // The windows that answer their requests themselves, built after the main window's panels
@@ -56,6 +55,10 @@ class ProgramRequests : public requests::InputWindows,
   requests::Late<requests::SecondaryWindow> secondaryWindow;
   requests::Late<requests::CrackLoadingFiles> crackLoadingFiles;
   requests::Late<requests::RandomVariablePage> randomVariable;
+  // "MCS Options", built around the main window, and the run commands, built after the panels
+  // that start them.
+  requests::Late<requests::SimulationOptions> mcsOptions;
+  requests::Late<requests::CalculationCommands> calculation;
 
   // requests::InputWindows
   void DrawCrackGeometry() override;
@@ -87,12 +90,8 @@ class ProgramRequests : public requests::InputWindows,
   // requests::MaterialEntry
   void ShowMaterialTitle() override;
   void FocusMaterialPicture() override;
-  // requests::SimulationStart
-  void RunProbabilisticSimulation() override;
   // requests::ProblemSteps
   void HidePanels(std::initializer_list<requests::MainPanel> panels) override;
-  requests::McsOptionBoxes ShownMcsOptionBoxes() override;
-  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   void DefineProblem() override;
   void UpdateWizardButtons() override;
   void EnableAnalysisOption(requests::AnalysisOption option, bool enabled) override;
@@ -101,8 +100,6 @@ class ProgramRequests : public requests::InputWindows,
   void EnableDataWizardButton() override;
   void OpenLoadingDataServices() override;
   void OpenCrackLoadingServices() override;
-  void CheckChangeInputData() override;
-  void StartCalculation() override;
   void OpenMaterialDatabase(bool edit) override;
   void CaptionMaterialDatabaseClose(bool edit) override;
   void ShowMaterialDatabaseFrame() override;
@@ -144,9 +141,6 @@ class ProgramRequests : public requests::InputWindows,
   void ListSifVersusCrack() override;
   void ListMaxSifVersusCrack() override;
   void ListLifeVersusCrack() override;
-  void PrepareMcsOptions() override;
-  requests::McsOptionBoxes McsOptionBoxesShown() override;
-  void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   // requests::SecondaryWindowPages
   bool MayLeaveSecondaryWindow() override;
   void DrawRandomVariable() override;
@@ -177,7 +171,6 @@ class ProgramRequests : public requests::InputWindows,
   // The windows that answer; each throws a std::logic_error naming its window when the
   // request comes before the composition built it.
   const shell::MainWindowPanels& Panels() const;
-  simulation::ui::McsOptionsPanel& McsOptions() const;
   simulation::ui::RandomVariablePanel& RandomVariable() const;
   results::AnResultsPage& AnResults() const;
   simulation::ui::McsResultsPage& McsResults() const;

@@ -181,8 +181,6 @@ void ProgramRequests::ShowLoadingRecord(int record) {
   panel.ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
 }
 
-void ProgramRequests::CheckChangeInputData() { Panels().run->CheckChangeInputData(); }
-void ProgramRequests::StartCalculation() { Panels().run->StartCalculation(); }
 
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
@@ -201,13 +199,6 @@ void ProgramRequests::HidePanels(std::initializer_list<requests::MainPanel> pane
   }
 }
 
-// The MCS Options panel is built around the main window, by the program.
-requests::McsOptionBoxes ProgramRequests::ShownMcsOptionBoxes() {
-  return McsOptions().Boxes();
-}
-void ProgramRequests::ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
-  McsOptions().SetBoxes(boxes);
-}
 
 // The main window's panels and result lines hidden while the random-variable panel is up.
 void ProgramRequests::HideInputPanels() {
@@ -224,7 +215,6 @@ void ProgramRequests::UpdateCalculate() { Panels().runMenu->UpdateCalculate(); }
 void ProgramRequests::HoldCalculate() { Panels().runMenu->HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Panels().menus->Item("mnu_target")->Click(); }
 
-void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilisticSimulation(); }
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
   Panels().window->setWindowTitle(QString::fromStdString(caption));

@@ -10,6 +10,7 @@
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
@@ -30,7 +31,7 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   // "MCS Options" of the probabilistic run, in its frame of the main window.
   const shell::MainWindowPanels& panels = main.Panels();
   w.mcsOptions = new simulation::ui::McsOptionsPanel(
-      *panels.simulationOptionsFrame, *panels.sampleSizeBox, requests, main, state, prompter);
+      *panels.simulationOptionsFrame, *panels.sampleSizeBox, *panels.run, main, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children).
   shell::FormShow& show = main.Show();

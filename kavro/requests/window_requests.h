@@ -151,13 +151,22 @@ class MainWindowMenus {
   virtual void EnableShowLastSimulation() = 0;
 };
 
-// What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run
-// through the run commands. (The Run menu it holds while the sample size is typed and releases
+// What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run;
+// the run commands answer. (The Run menu it holds while the sample size is typed and releases
 // after an accepted one is the main window's, MainWindowMenus.)
 class SimulationStart {
  public:
   virtual ~SimulationStart() = default;
   virtual void RunProbabilisticSimulation() = 0;
+};
+
+// Run > "Check/Change &Input Data..." and Run > "&Calculate" as the Analysis Options and Data
+// Services start them; the run commands answer.
+class CalculationCommands {
+ public:
+  virtual ~CalculationCommands() = default;
+  virtual void CheckChangeInputData() = 0;
+  virtual void StartCalculation() = 0;
 };
 
 // The panels of the main window's client area, each in a frame of its own.
@@ -178,6 +187,19 @@ struct McsOptionBoxes {
   std::array<std::int16_t, 4> value{1, 1, 1, 1};
 };
 
+// "MCS Options" (Frm_MCS_opt, built by the program around the main window) as the commit of the
+// Analysis Options and Calculate use it; the panel answers.
+class SimulationOptions {
+ public:
+  virtual ~SimulationOptions() = default;
+  // Its four boxes as they stand, and set.
+  virtual McsOptionBoxes Boxes() = 0;
+  virtual void SetBoxes(const McsOptionBoxes& boxes) = 0;
+  // Ready for the run Calculate prepared: its second button is "&Cancel" again, not the
+  // "&Brake" of the last run.
+  virtual void PrepareForRun() = 0;
+};
+
 // The options of the Analysis Options panel that a click on a category of the geometry panel
 // sets (the mean- and residual-stress options a welded joint or a standard specimen neglects).
 enum class AnalysisOption {
@@ -193,10 +215,6 @@ class ProblemSteps {
   virtual ~ProblemSteps() = default;
   // Those panels hidden: a panel that opens puts the others away.
   virtual void HidePanels(std::initializer_list<MainPanel> panels) = 0;
-  // The boxes of "MCS Options" as they stand, and set (the panel is built around the main
-  // window by the program).
-  virtual McsOptionBoxes ShownMcsOptionBoxes() = 0;
-  virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
   virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
   // An option of the Analysis Options enabled or disabled, or ticked.
@@ -208,8 +226,6 @@ class ProblemSteps {
   virtual void EnableDataWizardButton() = 0;
   virtual void OpenLoadingDataServices() = 0;   // Data Services on the loading database
   virtual void OpenCrackLoadingServices() = 0;  // Data Services on the crack-loading files
-  virtual void CheckChangeInputData() = 0;      // Run > "Check/Change &Input Data..."
-  virtual void StartCalculation() = 0;          // Run > "&Calculate"
   // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
   // (edit false) or to edit (edit true).
   virtual void OpenMaterialDatabase(bool edit) = 0;
@@ -365,12 +381,6 @@ class ResultPages {
   virtual void ListSifVersusCrack() = 0;     // the K-a table at the end of a K-a run
   virtual void ListMaxSifVersusCrack() = 0;  // of AnFilePath
   virtual void ListLifeVersusCrack() = 0;    // of AnFilePath
-  // "MCS Options" (Frm_MCS_opt, built around the main window too) ready for the run Calculate
-  // prepared: its second button is "&Cancel" again, not the "&Brake" of the last run.
-  virtual void PrepareMcsOptions() = 0;
-  // Its four boxes as they stand, and set.
-  virtual McsOptionBoxes McsOptionBoxesShown() = 0;
-  virtual void SetMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
 };
 
 // The crack-loading files of Data Services, kept by the point-table editor of the secondary
@@ -456,6 +466,8 @@ struct MainWindowRequests {
   ResultPages& resultPages;
   Answer<RandomVariablePage> randomVariable;
   SecondaryWindowPages& secondaryPages;
+  Answer<SimulationOptions> mcsOptions;
+  Answer<CalculationCommands> calculation;
 };
 
 }  // namespace kavro::requests

@@ -35,7 +35,8 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QObje
                                      requests::InputWindows& redraws,
                                      requests::ProblemSteps& steps,
                                      requests::Answer<requests::SecondaryWindow> secondary,
-                                     requests::Answer<requests::CrackLoadingFiles> files)
+                                     requests::Answer<requests::CrackLoadingFiles> files,
+                                     requests::Answer<requests::CalculationCommands> calculation)
     : QObject(parent),
       state_(state),
       prompter_(prompter),
@@ -45,7 +46,8 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QObje
       redraws_(redraws),
       steps_(steps),
       secondary_(secondary),
-      files_(files) {
+      files_(files),
+      calculation_(calculation) {
   Build();
 }
 
@@ -438,7 +440,7 @@ void DataServicesPanel::NextClick() {
   if (materialShown) menus_.ReleaseRunMenu();
   panel_->hide();
   if (!materialShown) {
-    steps_.CheckChangeInputData();
+    calculation_->CheckChangeInputData();
     return;
   }
   redraws_.UpdateCalculate();
@@ -459,7 +461,7 @@ void DataServicesPanel::NextClick() {
     redraws_.ShowLoadingWindow();
   }
   redraws_.FocusDataBox();
-  steps_.StartCalculation();
+  calculation_->StartCalculation();
 }
 
 // ---- The action --------------------------------------------------------------------------------

@@ -49,7 +49,8 @@ class DataServicesPanel : public QObject, public requests::DataServicesPage {
                     LoadingDatabasePanelUi& loadingPanel,
                     requests::InputWindows& redraws, requests::ProblemSteps& steps,
                     requests::Answer<requests::SecondaryWindow> secondary,
-                    requests::Answer<requests::CrackLoadingFiles> files);
+                    requests::Answer<requests::CrackLoadingFiles> files,
+                    requests::Answer<requests::CalculationCommands> calculation);
 
   // The three openers (the Data menu).
   void OpenLoadingDataServices();
@@ -129,6 +130,7 @@ class DataServicesPanel : public QObject, public requests::DataServicesPage {
   requests::ProblemSteps& steps_;
   requests::Answer<requests::SecondaryWindow> secondary_;
   requests::Answer<requests::CrackLoadingFiles> files_;
+  requests::Answer<requests::CalculationCommands> calculation_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

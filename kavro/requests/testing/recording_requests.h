@@ -27,6 +27,8 @@ class RecordingRequests : public InputWindows,
                           public MainWindowMenus,
                           public MaterialEntry,
                           public SimulationStart,
+                          public SimulationOptions,
+                          public CalculationCommands,
                           public CrackLoadingFiles,
                           public ResultPages,
                           public RandomVariablePage,
@@ -49,8 +51,8 @@ class RecordingRequests : public InputWindows,
   bool databaseEditChosen = false;     // what DatabaseEditChosen answers
   bool dataServicesShown = false;      // what DataServicesShown answers
   DistributionChoice shownDistribution;  // what ShownDistribution answers
-  McsOptionBoxes mcsOptionBoxes;         // what McsOptionBoxesShown answers
-  McsOptionBoxes mcsOptionBoxesSet;      // what SetMcsOptionBoxes was given last
+  McsOptionBoxes mcsOptionBoxes;         // what Boxes answers
+  McsOptionBoxes mcsOptionBoxesSet;      // what SetBoxes was given last
 
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -71,13 +73,11 @@ class RecordingRequests : public InputWindows,
     Record("hide " + std::to_string(panels.size()) + " panels");
   }
   void DefineProblem() override { Record("define problem"); }
-  void PrepareMcsOptions() override { Record("mcs options prepared"); }
+  void PrepareForRun() override { Record("mcs options prepared"); }
   // The MCS Options boxes, unrecorded (a commit reads and sets them each time): they read as
   // `mcsOptionBoxes`; what was set is kept apart in `mcsOptionBoxesSet`.
-  McsOptionBoxes McsOptionBoxesShown() override { return mcsOptionBoxes; }
-  void SetMcsOptionBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
-  McsOptionBoxes ShownMcsOptionBoxes() override { return mcsOptionBoxes; }
-  void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
+  McsOptionBoxes Boxes() override { return mcsOptionBoxes; }
+  void SetBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
   void ShowMaterialTitle() override { Record("material title"); }
   void FocusMaterialPicture() override { Record("material picture focus"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }

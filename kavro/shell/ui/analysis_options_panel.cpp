@@ -58,7 +58,9 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
                                            run::MenuStates& runMenu, State& state,
                                            rt::Prompter& prompter,
                                            requests::InputWindows& redraws,
-                                           requests::ProblemSteps& steps)
+                                           requests::ProblemSteps& steps,
+                                           requests::Answer<requests::SimulationOptions> mcsOptions,
+                                           requests::Answer<requests::CalculationCommands> calculation)
     : QObject(window),
       window_(window),
       menus_(menus),
@@ -66,7 +68,9 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
       state_(state),
       prompter_(prompter),
       redraws_(redraws),
-      steps_(steps) {
+      steps_(steps),
+      mcsOptions_(mcsOptions),
+      calculation_(calculation) {
   BuildControls();
   ConnectRules();
 }
@@ -538,9 +542,9 @@ void AnalysisOptionsPanel::NextSteps() {
   }
   if (redraws_.GrowthRateWindowShown()) {
     Need("pic_DBox").setFocus(Qt::OtherFocusReason);
-    steps_.StartCalculation();
+    calculation_->StartCalculation();
   } else {
-    steps_.CheckChangeInputData();
+    calculation_->CheckChangeInputData();
   }
 }
 
@@ -602,13 +606,13 @@ void AnalysisOptionsPanel::Commit() {
   ApplyCommittedMenus(false);
   // The simulation boxes belong to the MCS Options panel, which the program builds around the
   // main window.
-  const requests::McsOptionBoxes shown = steps_.ShownMcsOptionBoxes();
+  const requests::McsOptionBoxes shown = mcsOptions_->Boxes();
   SimulationBoxes boxes{shown.enabled, shown.value};
   const std::int16_t previousKind = c.analysisKind;
   QWidget* loadopt = &Need("frm_anal_loadopt");
   CommitProblem(state_, loadopt->isEnabled(), &boxes);
   if (previousKind == engine::analysis_kind::kProbabilistic) {
-    steps_.ShowMcsOptionBoxes({boxes.enabled, boxes.value});
+    mcsOptions_->SetBoxes({boxes.enabled, boxes.value});
   }
   // "&Cyclic" of the material database shows with the (never shown) KQ box.
   Need("cmd_Fatigue_Db_More").setVisible(Need<ui::CheckBox>("Chk_KQ").isVisible());

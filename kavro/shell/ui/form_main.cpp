@@ -136,7 +136,8 @@ void FormMain::BuildRest() {
       *this, Need("frm_settings"), Need("frm_set_graphics"), state_, prompter_, panels_,
       [this] { return ScaleWidth(); }, factors_);
   auto* analysis = new AnalysisOptionsPanel(client_, *menus_, *runMenu_, state_, prompter_,
-                                            requests_.pictures, requests_.steps);
+                                            requests_.pictures, requests_.steps,
+                                            requests_.mcsOptions, requests_.calculation);
   panels_.analysisOptions = analysis;
   geometry::ui::GeometryPanelViews geometryViews;
   geometryViews.client = client_;
@@ -167,7 +168,7 @@ void FormMain::BuildRest() {
   panels_.run = new RunCommands(
       client_, *menus_, *runMenu_, state_, prompter_, *dataBox,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
-      requests_.runInputs, requests_.resultPages);
+      requests_.runInputs, requests_.resultPages, requests_.mcsOptions);
   panels_.run->TrackSavedProblem(jobs_.SavedJob());
   analysis->TrackSavedProblem(jobs_.SavedJob());
   // The material windows of the top-left quarter, drawn by the analysis options and the
@@ -391,7 +392,8 @@ void FormMain::BuildLoadingPanels() {
   panels_.loadingDatabase = loadingPanel;
   auto* services = new loading::ui::DataServicesPanel(
       state_, prompter_, client_, frames, *this, *loadingPanel, requests_.pictures,
-      requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles);
+      requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles,
+      requests_.calculation);
   panels_.dataServices = services;
   menus_->Item("mnu_loading")->Click = [services] { services->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [services] { services->OpenMaterialDataServices(); };

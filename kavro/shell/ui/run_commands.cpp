@@ -84,7 +84,8 @@ class FrequencyProbeHooks final : public engine::NullEngineHooks {
 RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& runMenu, State& state, rt::Prompter& prompter,
                          DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog,
                          requests::InputWindows& redraws, requests::RunInputWindows& inputs,
-                         requests::ResultPages& results)
+                         requests::ResultPages& results,
+                         requests::Answer<requests::SimulationOptions> mcsOptions)
     : QObject(client),
       client_(client),
       menus_(menus),
@@ -95,7 +96,8 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& run
       dialog_(std::move(dialog)),
       redraws_(redraws),
       inputs_(inputs),
-      results_(results) {
+      results_(results),
+      mcsOptions_(mcsOptions) {
   menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
   for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
@@ -171,7 +173,7 @@ void RunCommands::StartCalculation() {
   // A probabilistic run starts from "MCS Options", whose Run starts the simulation.
   if (s.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
     // The panel's buttons are its own, built by the program around the main window.
-    results_.PrepareMcsOptions();
+    mcsOptions_->PrepareForRun();
     Need("Frm_MCS_opt").show();
     if (savedProblem_ != nullptr) savedProblem_->RunPrepared();
     return;
