@@ -187,18 +187,6 @@ void ProgramRequests::ListSifVersusCrack() {
 void ProgramRequests::ListMaxSifVersusCrack() { ListAnReport(Panels(), state_, prompter_, true); }
 void ProgramRequests::ListLifeVersusCrack() { ListAnReport(Panels(), state_, prompter_, false); }
 
-crackload::PointTableType ProgramRequests::ChosenType() {
-  return Panels().dataServices->ChosenTableType();
-}
-
-crackload::FileAction ProgramRequests::ChosenAction() {
-  return Panels().dataServices->ChosenFileAction();
-}
-
-void ProgramRequests::SelectAction(crackload::FileAction action) {
-  Panels().dataServices->SelectFileAction(action);
-}
-
 void ProgramRequests::AfterSelect() {
   const shell::MainWindowPanels& panels = Panels();
   panels.loadingWindows->DrawCrackLoading();
@@ -221,28 +209,6 @@ bool ProgramRequests::MaterialWindowShown() {
 void ProgramRequests::ResidualTableSelected() {
   ui::SetMousePointer(Panels().crackLoadingPicture, ui::MousePointer::Cross);
 }
-
-std::string ProgramRequests::ShowFolderInLists(const std::string& folder) {
-  loading::ui::DataServicesPanel& services = *Panels().dataServices;
-  if (!folder.empty() && services.folderList().SetPath(folder)) {
-    services.driveList().SetDriveOf(folder);
-  }
-  return services.folderList().Path();
-}
-
-void ProgramRequests::EnableTableSave() { Panels().dataServices->EnableTableSave(); }
-bool ProgramRequests::WizardOffersRun() { return Panels().dataServices->WizardOffersRun(); }
-
-void ProgramRequests::SetWizardStep(bool run, const std::string& tip) {
-  Panels().dataServices->SetWizardStep(run, tip);
-}
-
-void ProgramRequests::EnableWizardButton(bool enabled) {
-  Panels().dataServices->EnableWizardButton(enabled);
-}
-
-void ProgramRequests::FocusDataServicesCancel() { Panels().dataServices->FocusCancel(); }
-void ProgramRequests::HideDataServices() { Panels().dataServices->HidePanel(); }
 
 void ProgramRequests::SetRelativeCoordinate(const std::string& suffix) {
   PointTable().SetRelativeCoordinate(suffix);

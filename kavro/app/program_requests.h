@@ -149,23 +149,13 @@ class ProgramRequests : public requests::InputWindows,
   void OpenFromDistributionTag(requests::TagGroup group, int index) override;
   void ResultDiagramMouseDown(int button) override;
   void ChooseResultDisplay(int index) override;
-  // The point-table editor's host: the choice of the Data Services panel, the redraws after
-  // "&Select" and the main window's menu items.
-  crackload::PointTableType ChosenType() override;
-  crackload::FileAction ChosenAction() override;
-  void SelectAction(crackload::FileAction action) override;
+  // The point-table editor's host: the redraws after "&Select" and the main window's menu
+  // items.
   void AfterSelect() override;
   void EnableMenu(requests::MainMenuItem item, bool enabled) override;
   void ReleaseRunMenu() override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
-  std::string ShowFolderInLists(const std::string& folder) override;
-  void EnableTableSave() override;
-  bool WizardOffersRun() override;
-  void SetWizardStep(bool run, const std::string& tip) override;
-  void EnableWizardButton(bool enabled) override;
-  void FocusDataServicesCancel() override;
-  void HideDataServices() override;
 
  protected:
   // The windows that answer; each throws a std::logic_error naming its window when the

@@ -7,6 +7,7 @@
 #include "kavro/app/print_commands.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -40,7 +41,8 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   w.anResults = new results::AnResultsPage(show, &main, state, prompter);
   w.mcsResults = new simulation::ui::McsResultsPage(show, main, main, state, prompter);
   // The point-table editor, opened by Data Services.
-  w.pointTable = new crackload::PointTableEditor(state, show, &main, prompter, requests);
+  w.pointTable = new crackload::PointTableEditor(state, show, &main, prompter, requests,
+                                              *panels.dataServices);
   // Printing, the main window's.
   auto* print = new PrintCommands(main, state, prompter, w);
   w.print = print;

@@ -697,4 +697,9 @@ void DataServicesPanel::ActionCrackLoading() {
   redraws_.ShowDataBox();
 }
 
+std::string DataServicesPanel::ShowFolderInLists(const std::string& folder) {
+  if (!folder.empty() && dir_->SetPath(folder)) drive_->SetDriveOf(folder);
+  return dir_->Path();
+}
+
 }  // namespace kavro::loading::ui

@@ -12,6 +12,7 @@
 #include "kavro/crackload/point_table_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "kavro/requests/point_table_services.h"
 #include "kavro/requests/window_requests.h"
 
 namespace kavro {
@@ -35,7 +36,9 @@ struct DataServicesFrames {
   platform::ui::CommandButton* next = nullptr;    // cmd_data_next
 };
 
-class DataServicesPanel : public QObject, public requests::DataServicesPage {
+class DataServicesPanel : public QObject,
+                          public requests::DataServicesPage,
+                          public requests::PointTableServices {
   Q_OBJECT
 
  public:
@@ -72,22 +75,26 @@ class DataServicesPanel : public QObject, public requests::DataServicesPage {
   // disabled.
   void DisableDatabaseOptions() override;
   // The crack-loading guise's choice: the Type options (the table a file action takes) and the
-  // Operation options, which the point-table editor also ticks.
-  crackload::PointTableType ChosenTableType() const;
-  crackload::FileAction ChosenFileAction() const;
-  void SelectFileAction(crackload::FileAction action);
+  // Operation options, which the point-table editor also ticks (requests::PointTableServices,
+  // as the rest the editor asks below).
+  crackload::PointTableType ChosenTableType() const override;
+  crackload::FileAction ChosenFileAction() const override;
+  void SelectFileAction(crackload::FileAction action) override;
   // The database guises' choice "Edit the Data-Base" (chk_Edit_Dbase) is ticked.
   bool DatabaseEditChosen() const;
   // What the point-table editor does of the panel after its "&Select": "Save" of the
   // crack-loading guise enabled; the wizard button's caption read, set with its tip text,
   // enabled or disabled; "&Cancel" the default with the focus; the panel hidden (shown again,
   // and whether it is up, for the random-variable panel that covers it).
-  void EnableTableSave();
-  bool WizardOffersRun() const { return wizardOffersRun_; }
-  void SetWizardStep(bool run, const std::string& tip);
-  void EnableWizardButton(bool enabled);
-  void FocusCancel();
-  void HidePanel();
+  void EnableTableSave() override;
+  bool WizardOffersRun() const override { return wizardOffersRun_; }
+  void SetWizardStep(bool run, const std::string& tip) override;
+  void EnableWizardButton(bool enabled) override;
+  void FocusCancel() override;
+  void HidePanel() override;
+  // The folder lists show `folder` (kept as they were when it is empty or cannot be shown);
+  // the folder they show afterwards.
+  std::string ShowFolderInLists(const std::string& folder) override;
   void ShowDataServices() override;
   bool PanelShown() const;
   // Back from the Loading Database panel: "&Cancel" the default button.
