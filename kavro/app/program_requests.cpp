@@ -66,6 +66,11 @@ ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
             return panels_ != nullptr ? panels_->run : nullptr;
           },
           "The run commands are not built"),
+      dataServicesSteps(
+          [this]() -> requests::DataServicesSteps* {
+            return panels_ != nullptr ? panels_->dataServices : nullptr;
+          },
+          "The Data Services panel is not built"),
       windows_(windows),
       state_(state),
       prompter_(prompter) {}

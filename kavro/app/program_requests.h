@@ -44,7 +44,8 @@ class ProgramRequests : public requests::InputWindows,
   void Bind(shell::FormMain& main);
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, geometryPage, dataServices, *this, *this, secondaryWindow, *this,
-            *this, *this, crackLoadingFiles, *this, randomVariable, *this, mcsOptions, calculation};
+            *this, *this, crackLoadingFiles, *this, randomVariable, *this, mcsOptions, calculation,
+            dataServicesSteps};
   }
 
   // The windows that answer their requests themselves, built after the main window's panels
@@ -59,6 +60,8 @@ class ProgramRequests : public requests::InputWindows,
   // that start them.
   requests::Late<requests::SimulationOptions> mcsOptions;
   requests::Late<requests::CalculationCommands> calculation;
+  // Data Services as the Analysis Options' Next opens it (the panel's own openers).
+  requests::Late<requests::DataServicesSteps> dataServicesSteps;
 
   // requests::InputWindows
   void DrawCrackGeometry() override;
@@ -96,14 +99,6 @@ class ProgramRequests : public requests::InputWindows,
   void UpdateWizardButtons() override;
   void EnableAnalysisOption(requests::AnalysisOption option, bool enabled) override;
   void TickAnalysisOption(requests::AnalysisOption option) override;
-  void SetDataWizardStep(bool run, const std::string& tip) override;
-  void EnableDataWizardButton() override;
-  void OpenLoadingDataServices() override;
-  void OpenCrackLoadingServices() override;
-  void OpenMaterialDatabase(bool edit) override;
-  void CaptionMaterialDatabaseClose(bool edit) override;
-  void ShowMaterialDatabaseFrame() override;
-  void FocusBrowsedMaterialDatabase() override;
   // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
   void MaterialSelected() override;
@@ -122,13 +117,7 @@ class ProgramRequests : public requests::InputWindows,
   std::string DistributionTag(requests::TagGroup group, int index) override;
   void SetDistributionTag(requests::TagGroup group, int index,
                           const std::string& caption) override;
-  bool MaterialDatabaseShown() override;
-  bool DatabaseEditChosen() override;
-  void PlaceMaterialDatabaseTags() override;
-  bool DataServicesShown() override;
-  void ShowDataServicesPanel() override;
   void HideInputPanels() override;
-  void OfferMaterialDatabaseExit() override;
   void ShowGrowthConstant(const std::string& text, bool locked) override;
 
   // The point-table editor's (requests::CrackLoadingFiles, which the editor answers).

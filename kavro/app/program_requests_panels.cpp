@@ -134,42 +134,6 @@ void ProgramRequests::LoadingSelected() {
   Panels().dataBox->ShowLoadingTitle();
 }
 
-// Next of the Analysis Options with the loading (or a residual stress to account for) still
-// missing: Data Services opens on the loading database, or on the crack-loading files.
-void ProgramRequests::OpenLoadingDataServices() {
-  Panels().dataServices->OpenLoadingDataServices();
-}
-void ProgramRequests::OpenCrackLoadingServices() {
-  Panels().dataServices->OpenCrackLoadingServices();
-}
-void ProgramRequests::SetDataWizardStep(bool run, const std::string& tip) {
-  Panels().dataServices->SetWizardStep(run, tip);
-}
-void ProgramRequests::EnableDataWizardButton() { Panels().dataServices->EnableWizardButton(true); }
-bool ProgramRequests::DatabaseEditChosen() { return Panels().dataServices->DatabaseEditChosen(); }
-bool ProgramRequests::DataServicesShown() { return Panels().dataServices->PanelShown(); }
-void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowDataServices(); }
-
-void ProgramRequests::OpenMaterialDatabase(bool edit) {
-  Panels().materialDatabase->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                      : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-}
-void ProgramRequests::CaptionMaterialDatabaseClose(bool edit) {
-  Panels().materialDatabase->CaptionClose(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                              : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-}
-void ProgramRequests::ShowMaterialDatabaseFrame() { Panels().materialDatabase->frame()->show(); }
-void ProgramRequests::FocusBrowsedMaterialDatabase() { Panels().materialDatabase->FocusBrowsed(); }
-bool ProgramRequests::MaterialDatabaseShown() {
-  return Panels().materialDatabase->frame()->isVisible();
-}
-void ProgramRequests::PlaceMaterialDatabaseTags() {
-  Panels().materialDatabase->PlaceDistributionTags();
-}
-void ProgramRequests::OfferMaterialDatabaseExit() {
-  if (MaterialDatabaseShown()) Panels().materialDatabase->OfferExit();
-}
-
 void ProgramRequests::DefaultToLoadingDatabaseClose() {
   Panels().loadingDatabase->closeButton().SetDefault(true);
 }
@@ -180,7 +144,6 @@ void ProgramRequests::ShowLoadingRecord(int record) {
   panel.ShowLoadingDbBatch(record);
   panel.ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
 }
-
 
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
@@ -198,7 +161,6 @@ void ProgramRequests::HidePanels(std::initializer_list<requests::MainPanel> pane
     }
   }
 }
-
 
 // The main window's panels and result lines hidden while the random-variable panel is up.
 void ProgramRequests::HideInputPanels() {

@@ -8,6 +8,7 @@
 #include "kavro/app/program_requests.h"
 #include "kavro/crackload/ui/point_table_editor.h"
 #include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/material/ui/material_database_panel.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
@@ -37,7 +38,8 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   // children).
   shell::FormShow& show = main.Show();
   w.randomVariable =
-      new simulation::ui::RandomVariablePanel(show, main, requests, state, prompter);
+      new simulation::ui::RandomVariablePanel(show, main, requests, *panels.materialDatabase,
+                                              *panels.dataServices, state, prompter);
   w.anResults = new results::AnResultsPage(show, &main, state, prompter);
   w.mcsResults = new simulation::ui::McsResultsPage(show, main, main, state, prompter);
   // The point-table editor, opened by Data Services.

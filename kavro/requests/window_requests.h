@@ -220,22 +220,6 @@ class ProblemSteps {
   // An option of the Analysis Options enabled or disabled, or ticked.
   virtual void EnableAnalysisOption(AnalysisOption option, bool enabled) = 0;
   virtual void TickAnalysisOption(AnalysisOption option) = 0;
-  // The wizard button cmd_data_next of Data Services: the run ("&Run") or the next step
-  // ("&Next") with its tip; enabled (the options never disable it).
-  virtual void SetDataWizardStep(bool run, const std::string& tip) = 0;
-  virtual void EnableDataWizardButton() = 0;
-  virtual void OpenLoadingDataServices() = 0;   // Data Services on the loading database
-  virtual void OpenCrackLoadingServices() = 0;  // Data Services on the crack-loading files
-  // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
-  // (edit false) or to edit (edit true).
-  virtual void OpenMaterialDatabase(bool edit) = 0;
-  // Data Services' Browse and Edit: the panel's leave button cmd_Fatigue_Db_Cancel reads
-  // "&Cancel" (edit false) or " E&xit" (edit true) before the panel opens; its frame
-  // frm_Fatigue_Dbase is shown; after Browse opened it, the leave button takes the focus and
-  // "&Delete" (cmd_Fatigue_Db_Del) is enabled.
-  virtual void CaptionMaterialDatabaseClose(bool edit) = 0;
-  virtual void ShowMaterialDatabaseFrame() = 0;
-  virtual void FocusBrowsedMaterialDatabase() = 0;
 };
 
 // The geometry page of the secondary window (the geometry picker, which answers), as the
@@ -274,6 +258,46 @@ class DataServicesPage {
   // A loading record selected: Data Services hidden, its wizard button enabled and its
   // "&Cancel" the default button.
   virtual void LoadingRecordTaken() = 0;
+  // The wizard button cmd_data_next: the run ("&Run") or the next step ("&Next") with its tip;
+  // whether it can be pressed (the Analysis Options only ever enable it).
+  virtual void SetWizardStep(bool run, const std::string& tip) = 0;
+  virtual void EnableWizardButton(bool enabled) = 0;
+  // "Edit the Data-Base" (chk_Edit_Dbase) is ticked; the panel frm_data_serv is up.
+  virtual bool DatabaseEditChosen() const = 0;
+  virtual bool PanelShown() const = 0;
+};
+
+// Next of the Analysis Options with the loading (or a residual stress to account for) still
+// missing: Data Services opens on the loading database, or on the crack-loading files; the
+// panel answers.
+class DataServicesSteps {
+ public:
+  virtual ~DataServicesSteps() = default;
+  virtual void OpenLoadingDataServices() = 0;
+  virtual void OpenCrackLoadingServices() = 0;
+};
+
+// How the Material Database panel is opened: to browse the batch or to edit it.
+enum class MaterialDatabaseMode { kBrowse, kEdit };
+
+// The Material Database panel frm_Fatigue_Dbase as Data Services, the random-variable panel
+// and the geometry picker use it; the panel answers.
+class MaterialDatabasePage {
+ public:
+  virtual ~MaterialDatabasePage() = default;
+  // The panel on the batch state.materialDatabase.shownBatch, to browse or to edit.
+  virtual void Open(MaterialDatabaseMode mode) = 0;
+  // Data Services' Browse and Edit: the leave button cmd_Fatigue_Db_Cancel reads "&Cancel"
+  // (browse) or " E&xit" (edit) before the panel opens; the frame is shown; after Browse
+  // opened it, the leave button takes the focus and "&Delete" (cmd_Fatigue_Db_Del) is enabled.
+  virtual void CaptionClose(MaterialDatabaseMode mode) = 0;
+  virtual void ShowPanel() = 0;
+  virtual void FocusBrowsed() = 0;
+  virtual bool Shown() const = 0;
+  // The tags 5 to 9 placed again beside their labels, after one took another caption.
+  virtual void PlaceDistributionTags() = 0;
+  // After a distribution was accepted while the panel is up: its Close reads "E&xit".
+  virtual void OfferExit() = 0;
 };
 
 // What a material selection of the Material Database panel changes in the main window.
@@ -315,22 +339,9 @@ class RandomVariableInputs {
   // The caption of a distribution tag ("{-}" while the quantity is not random).
   virtual std::string DistributionTag(TagGroup group, int index) = 0;
   virtual void SetDistributionTag(TagGroup group, int index, const std::string& caption) = 0;
-  // The Material Database panel frm_Fatigue_Dbase is up.
-  virtual bool MaterialDatabaseShown() = 0;
-  // Data Services has "Edit the Data-Base" ticked (chk_Edit_Dbase).
-  virtual bool DatabaseEditChosen() = 0;
-  // The tags 5 to 9 of the Material Database panel placed again beside their labels, after one
-  // took another caption.
-  virtual void PlaceMaterialDatabaseTags() = 0;
-  // The Data Services panel frm_data_serv is up; and shown again.
-  virtual bool DataServicesShown() = 0;
-  virtual void ShowDataServicesPanel() = 0;
   // The main window's panels and result lines hidden while the random-variable panel is up,
   // its Run menu disabled.
   virtual void HideInputPanels() = 0;
-  // After a distribution was accepted: the Close of the Material Database panel reads "E&xit"
-  // when the panel is up.
-  virtual void OfferMaterialDatabaseExit() = 0;
   // The C box dNCt of the da/dN window shows `text`, locked when C depends on n.
   virtual void ShowGrowthConstant(const std::string& text, bool locked) = 0;
 };
@@ -468,6 +479,7 @@ struct MainWindowRequests {
   SecondaryWindowPages& secondaryPages;
   Answer<SimulationOptions> mcsOptions;
   Answer<CalculationCommands> calculation;
+  Answer<DataServicesSteps> dataServicesSteps;
 };
 
 }  // namespace kavro::requests

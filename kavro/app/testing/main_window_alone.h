@@ -16,6 +16,7 @@
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 #include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/loading/ui/data_services_panel.h"
 #include "kavro/shell/ui/run_commands.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/shell/ui/form_main.h"
@@ -32,6 +33,8 @@ class MainWindowAloneRequests : public ProgramRequests {
     geometryPage.Reroute([this]() -> requests::GeometryPage* { return &picker_; });
     mcsOptions.Reroute([&around]() -> requests::SimulationOptions* { return &around; });
     calculation.Reroute([this]() -> requests::CalculationCommands* { return &calculation_; });
+    dataServicesSteps.Reroute(
+        [this]() -> requests::DataServicesSteps* { return &dataServicesSteps_; });
   }
 
   std::set<std::string> recorded;
@@ -67,12 +70,6 @@ class MainWindowAloneRequests : public ProgramRequests {
   }
   void UpdateWizardButtons() override {
     if (!Take("wizard buttons")) ProgramRequests::UpdateWizardButtons();
-  }
-  void OpenLoadingDataServices() override {
-    if (!Take("loading data services")) ProgramRequests::OpenLoadingDataServices();
-  }
-  void OpenCrackLoadingServices() override {
-    if (!Take("crack loading services")) ProgramRequests::OpenCrackLoadingServices();
   }
 
   // ---- The windows around the main window: the double `around`.
@@ -127,6 +124,25 @@ class MainWindowAloneRequests : public ProgramRequests {
     MainWindowAloneRequests& requests_;
   };
 
+  // Data Services' openers of the Analysis Options' Next, each recorded when named.
+  class RecordedDataServicesSteps : public requests::DataServicesSteps {
+   public:
+    explicit RecordedDataServicesSteps(MainWindowAloneRequests& requests) : requests_(requests) {}
+    void OpenLoadingDataServices() override {
+      if (!requests_.Take("loading data services")) {
+        requests_.Panels().dataServices->OpenLoadingDataServices();
+      }
+    }
+    void OpenCrackLoadingServices() override {
+      if (!requests_.Take("crack loading services")) {
+        requests_.Panels().dataServices->OpenCrackLoadingServices();
+      }
+    }
+
+   private:
+    MainWindowAloneRequests& requests_;
+  };
+
   bool Take(const std::string& name) {
     if (recorded.count(name) == 0) return false;
     calls.push_back(name);
@@ -136,6 +152,7 @@ class MainWindowAloneRequests : public ProgramRequests {
   requests::testing::RecordingRequests& around_;
   RecordedPicker picker_{*this};
   RecordedCalculation calculation_{*this};
+  RecordedDataServicesSteps dataServicesSteps_{*this};
 };
 
 // The main window over `state`, its requests answered by `requests` (bound to it at once, as

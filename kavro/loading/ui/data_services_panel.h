@@ -38,13 +38,15 @@ struct DataServicesFrames {
 
 class DataServicesPanel : public QObject,
                           public requests::DataServicesPage,
+                          public requests::DataServicesSteps,
                           public requests::PointTableServices {
   Q_OBJECT
 
  public:
-  // The panel redraws the main window's windows through `redraws`, goes on to the run or the
-  // Material Database panel through `steps`, uses the secondary window's file dialog through
-  // `secondary` and leaves the point tables to `files`.
+  // The panel redraws the main window's windows through `redraws`, puts the other panels away
+  // through `steps`, goes on to the run through `calculation` or to `materialDatabase`, uses
+  // the secondary window's file dialog through `secondary` and leaves the point tables to
+  // `files`.
   // `frames` are the panel's frames and buttons (none null); `menus` the main window's items
   // the panel enables and disables.
   DataServicesPanel(State& state, platform::runtime::Prompter& prompter, QObject* parent,
@@ -53,12 +55,13 @@ class DataServicesPanel : public QObject,
                     requests::InputWindows& redraws, requests::ProblemSteps& steps,
                     requests::Answer<requests::SecondaryWindow> secondary,
                     requests::Answer<requests::CrackLoadingFiles> files,
-                    requests::Answer<requests::CalculationCommands> calculation);
+                    requests::Answer<requests::CalculationCommands> calculation,
+                    requests::MaterialDatabasePage& materialDatabase);
 
   // The three openers (the Data menu).
-  void OpenLoadingDataServices();
+  void OpenLoadingDataServices() override;
   void OpenMaterialDataServices();
-  void OpenCrackLoadingServices();
+  void OpenCrackLoadingServices() override;
   // "&Cancel", also run by the selections of the database panels.
   void CloseDataServices() override;
   // "&OK".
@@ -81,7 +84,7 @@ class DataServicesPanel : public QObject,
   crackload::FileAction ChosenFileAction() const override;
   void SelectFileAction(crackload::FileAction action) override;
   // The database guises' choice "Edit the Data-Base" (chk_Edit_Dbase) is ticked.
-  bool DatabaseEditChosen() const;
+  bool DatabaseEditChosen() const override;
   // What the point-table editor does of the panel after its "&Select": "Save" of the
   // crack-loading guise enabled; the wizard button's caption read, set with its tip text,
   // enabled or disabled; "&Cancel" the default with the focus; the panel hidden (shown again,
@@ -96,7 +99,7 @@ class DataServicesPanel : public QObject,
   // the folder they show afterwards.
   std::string ShowFolderInLists(const std::string& folder) override;
   void ShowDataServices() override;
-  bool PanelShown() const;
+  bool PanelShown() const override;
   // Back from the Loading Database panel: "&Cancel" the default button.
   void DefaultToDataServicesCancel() override;
   // A loading record selected in the Loading Database panel: the panel hidden, the wizard button
@@ -138,6 +141,7 @@ class DataServicesPanel : public QObject,
   requests::Answer<requests::SecondaryWindow> secondary_;
   requests::Answer<requests::CrackLoadingFiles> files_;
   requests::Answer<requests::CalculationCommands> calculation_;
+  requests::MaterialDatabasePage& materialDatabase_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

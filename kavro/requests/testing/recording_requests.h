@@ -29,12 +29,15 @@ class RecordingRequests : public InputWindows,
                           public SimulationStart,
                           public SimulationOptions,
                           public CalculationCommands,
+                          public DataServicesSteps,
+                          public MaterialDatabasePage,
                           public CrackLoadingFiles,
                           public ResultPages,
                           public RandomVariablePage,
                           public SecondaryWindowPages {
  public:
-  std::vector<std::string> calls;
+  // Mutable: the questions a panel asks as const are recorded too.
+  mutable std::vector<std::string> calls;
   std::map<std::string, std::function<void()>> actions;
   int tRiListIndex = -1;            // what TRiListIndex answers
   bool growthRateWindowShown = true;  // what GrowthRateWindowShown answers
@@ -47,9 +50,9 @@ class RecordingRequests : public InputWindows,
   // The captions of the distribution tags SetDistributionTag wrote (and DistributionTag reads),
   // by group and index.
   std::map<std::pair<TagGroup, int>, std::string> distributionTags;
-  bool materialDatabaseShown = false;  // what MaterialDatabaseShown answers
+  bool materialDatabaseShown = false;  // what Shown (the Material Database panel's) answers
   bool databaseEditChosen = false;     // what DatabaseEditChosen answers
-  bool dataServicesShown = false;      // what DataServicesShown answers
+  bool dataServicesShown = false;      // what PanelShown (Data Services') answers
   DistributionChoice shownDistribution;  // what ShownDistribution answers
   McsOptionBoxes mcsOptionBoxes;         // what Boxes answers
   McsOptionBoxes mcsOptionBoxesSet;      // what SetBoxes was given last
@@ -88,22 +91,26 @@ class RecordingRequests : public InputWindows,
   void TickAnalysisOption(AnalysisOption option) override {
     Record("analysis option " + std::to_string(static_cast<int>(option)) + " ticked");
   }
-  void SetDataWizardStep(bool run, const std::string&) override {
+  void SetWizardStep(bool run, const std::string&) override {
     Record(run ? "data wizard run" : "data wizard next");
   }
-  void EnableDataWizardButton() override { Record("data wizard enabled"); }
+  void EnableWizardButton(bool enabled) override {
+    Record(enabled ? "data wizard enabled" : "data wizard disabled");
+  }
   void OpenLoadingDataServices() override { Record("loading data services"); }
   void OpenCrackLoadingServices() override { Record("crack loading services"); }
   void CheckChangeInputData() override { Record("check input"); }
   void StartCalculation() override { Record("start calculation"); }
-  void OpenMaterialDatabase(bool edit) override {
-    Record(edit ? "edit material database" : "browse material database");
+  void Open(MaterialDatabaseMode mode) override {
+    Record(mode == MaterialDatabaseMode::kEdit ? "edit material database"
+                                               : "browse material database");
   }
-  void CaptionMaterialDatabaseClose(bool edit) override {
-    Record(edit ? "material database exit caption" : "material database cancel caption");
+  void CaptionClose(MaterialDatabaseMode mode) override {
+    Record(mode == MaterialDatabaseMode::kEdit ? "material database exit caption"
+                                               : "material database cancel caption");
   }
-  void ShowMaterialDatabaseFrame() override { Record("material database frame"); }
-  void FocusBrowsedMaterialDatabase() override { Record("material database browsed"); }
+  void ShowPanel() override { Record("material database frame"); }
+  void FocusBrowsed() override { Record("material database browsed"); }
   void ShowGeometryWindow() override { Record("geometry window"); }
   int TRiListIndex() override {
     Record("t/Ri list");
@@ -200,22 +207,21 @@ class RecordingRequests : public InputWindows,
     Record("tag caption");
     distributionTags[{group, index}] = caption;
   }
-  bool MaterialDatabaseShown() override {
+  bool Shown() const override {
     Record("material database shown?");
     return materialDatabaseShown;
   }
-  bool DatabaseEditChosen() override {
+  bool DatabaseEditChosen() const override {
     Record("database edit?");
     return databaseEditChosen;
   }
-  void PlaceMaterialDatabaseTags() override { Record("place database tags"); }
-  bool DataServicesShown() override {
+  void PlaceDistributionTags() override { Record("place database tags"); }
+  bool PanelShown() const override {
     Record("data services shown?");
     return dataServicesShown;
   }
-  void ShowDataServicesPanel() override { Record("data services panel"); }
   void HideInputPanels() override { Record("hide input panels"); }
-  void OfferMaterialDatabaseExit() override { Record("material database exit"); }
+  void OfferExit() override { Record("material database exit"); }
   void ShowGrowthConstant(const std::string& text, bool) override {
     Record("growth constant " + text);
   }
@@ -267,7 +273,7 @@ class RecordingRequests : public InputWindows,
   }
 
  private:
-  void Record(const std::string& name) {
+  void Record(const std::string& name) const {
     calls.push_back(name);
     if (auto it = actions.find(name); it != actions.end() && it->second) it->second();
   }

@@ -60,7 +60,9 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
                                            requests::InputWindows& redraws,
                                            requests::ProblemSteps& steps,
                                            requests::Answer<requests::SimulationOptions> mcsOptions,
-                                           requests::Answer<requests::CalculationCommands> calculation)
+                                           requests::Answer<requests::CalculationCommands> calculation,
+                                           requests::Answer<requests::DataServicesPage> dataServices,
+                                           requests::Answer<requests::DataServicesSteps> dataServicesSteps)
     : QObject(window),
       window_(window),
       menus_(menus),
@@ -70,7 +72,9 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
       redraws_(redraws),
       steps_(steps),
       mcsOptions_(mcsOptions),
-      calculation_(calculation) {
+      calculation_(calculation),
+      dataServices_(dataServices),
+      dataServicesSteps_(dataServicesSteps) {
   BuildControls();
   ConnectRules();
 }
@@ -509,8 +513,8 @@ void AnalysisOptionsPanel::UpdateWizardButtons() {
 }
 
 void AnalysisOptionsPanel::ApplyDataWizardStep(const WizardButtons& b) {
-  if (b.dataNextEnabled) steps_.EnableDataWizardButton();
-  steps_.SetDataWizardStep(b.dataNext.offersRun, b.dataNext.tip);
+  if (b.dataNextEnabled) dataServices_->EnableWizardButton(true);
+  dataServices_->SetWizardStep(b.dataNext.offersRun, b.dataNext.tip);
 }
 
 // The options committed just as the panel offered them (nothing clicked, or clicked back) are
@@ -532,11 +536,11 @@ void AnalysisOptionsPanel::NextSteps() {
       state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
   if (residualMissing || !state_.ui.loadingReady) {
     if (residualMissing) {
-      steps_.OpenCrackLoadingServices();
+      dataServicesSteps_->OpenCrackLoadingServices();
       Select(B("chk_resid"));
       Select(B("chk_input"));
     } else {
-      steps_.OpenLoadingDataServices();
+      dataServicesSteps_->OpenLoadingDataServices();
     }
     return;
   }

@@ -137,7 +137,8 @@ void FormMain::BuildRest() {
       [this] { return ScaleWidth(); }, factors_);
   auto* analysis = new AnalysisOptionsPanel(client_, *menus_, *runMenu_, state_, prompter_,
                                             requests_.pictures, requests_.steps,
-                                            requests_.mcsOptions, requests_.calculation);
+                                            requests_.mcsOptions, requests_.calculation,
+                                            requests_.dataServices, requests_.dataServicesSteps);
   panels_.analysisOptions = analysis;
   geometry::ui::GeometryPanelViews geometryViews;
   geometryViews.client = client_;
@@ -207,7 +208,8 @@ void FormMain::BuildSecondaryWindow() {
                                         show->RandomVariableFrame()};
   panels_.picker = new geometry::ui::GeometryPicker(
       *show, views, this, *this, state_, prompter_, *panels_.geometry,
-      requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs);
+      requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs,
+      *materialDatabase_, requests_.dataServices);
 }
 
 // A click on a distribution tag of the main window opens the random-variable panel on its
@@ -393,7 +395,7 @@ void FormMain::BuildLoadingPanels() {
   auto* services = new loading::ui::DataServicesPanel(
       state_, prompter_, client_, frames, *this, *loadingPanel, requests_.pictures,
       requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles,
-      requests_.calculation);
+      requests_.calculation, *materialDatabase_);
   panels_.dataServices = services;
   menus_->Item("mnu_loading")->Click = [services] { services->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [services] { services->OpenMaterialDataServices(); };
