@@ -92,13 +92,6 @@ requests::MainWindowMenus& ProgramRequests::MainMenus() const {
   return *mainMenus_;
 }
 
-simulation::ui::RandomVariablePanel& ProgramRequests::RandomVariable() const {
-  if (windows_.randomVariable == nullptr) {
-    throw std::logic_error("The random-variable panel is not built");
-  }
-  return *windows_.randomVariable;
-}
-
 results::AnResultsPage& ProgramRequests::AnResults() const {
   if (windows_.anResults == nullptr) throw std::logic_error("The a-N results page is not built");
   return *windows_.anResults;
@@ -117,15 +110,6 @@ crackload::PointTableEditor& ProgramRequests::PointTable() const {
   }
   return *windows_.pointTable;
 }
-
-void ProgramRequests::OpenFromDistributionTag(requests::TagGroup group, int index) {
-  RandomVariable().OpenFromTag(group, index);
-}
-
-// The window's ways out ask as the editor's Exit does; the editor is the one page with a guard.
-bool ProgramRequests::MayLeaveSecondaryWindow() { return PointTable().MayLeaveWindow(); }
-
-void ProgramRequests::DrawRandomVariable() { RandomVariable().Draw(); }
 
 void ProgramRequests::DrawResultDiagram() {
   const shell::MainWindowPanels& panels = Panels();

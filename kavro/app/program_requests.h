@@ -131,11 +131,8 @@ class ProgramRequests : public requests::InputWindows,
   void ListMaxSifVersusCrack() override;
   void ListLifeVersusCrack() override;
   // requests::SecondaryWindowPages
-  bool MayLeaveSecondaryWindow() override;
-  void DrawRandomVariable() override;
   void DrawResultDiagram() override;
   void OpenResultFile() override;
-  void OpenFromDistributionTag(requests::TagGroup group, int index) override;
   void ResultDiagramMouseDown(int button) override;
   void ChooseResultDisplay(int index) override;
   // The point-table editor's host: the redraws after "&Select" and the main window's menu
@@ -150,7 +147,6 @@ class ProgramRequests : public requests::InputWindows,
   // The windows that answer; each throws a std::logic_error naming its window when the
   // request comes before the composition built it.
   const shell::MainWindowPanels& Panels() const;
-  simulation::ui::RandomVariablePanel& RandomVariable() const;
   results::AnResultsPage& AnResults() const;
   simulation::ui::McsResultsPage& McsResults() const;
   crackload::PointTableEditor& PointTable() const;

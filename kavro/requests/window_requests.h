@@ -405,6 +405,9 @@ class CrackLoadingFiles {
   virtual bool WritePointTable(const std::string& path) = 0;
   // The editor's coordinate option chk_Coor(1) reads "Relative  " and `suffix`.
   virtual void SetRelativeCoordinate(const std::string& suffix) = 0;
+  // Asked before "&Back" or the close box leaves the secondary window: while the editor is on
+  // show with unsaved edits, they are offered for saving; false: stay.
+  virtual bool MayLeaveWindow() = 0;
 };
 
 // What the random-variable panel shows, as the OK of the window (the picker's) stores it.
@@ -427,6 +430,11 @@ class RandomVariablePage {
   // The panel was left by OK (true) or by Cancel/Exit (false), after the picker or the main
   // window came back: what its opener does once the panel is closed.
   virtual void RandomVariableClosed(bool accepted) = 0;
+  // "&Draw" of the secondary window while the panel is shown: its density.
+  virtual void Draw() = 0;
+  // A distribution tag clicked (geom_distr of the secondary window, or a tag of the main
+  // window): the panel opens on its quantity.
+  virtual void OpenFromTag(TagGroup group, int index) = 0;
 };
 
 // The pages of the secondary window, built by the program around the main window, as the
@@ -435,19 +443,11 @@ class RandomVariablePage {
 class SecondaryWindowPages {
  public:
   virtual ~SecondaryWindowPages() = default;
-  // Asked before "&Back" or the close box leaves the window: while a page with unsaved work
-  // (the point-table editor) is on show, its edits are offered for saving; false: stay.
-  virtual bool MayLeaveSecondaryWindow() = 0;
-  // "&Draw" while the random-variable panel is shown: its density.
-  virtual void DrawRandomVariable() = 0;
-  // "&Draw" otherwise: the diagram of the rows a report list shows, or the a-N results page.
+  // "&Draw" while the random-variable panel is not shown: the diagram of the rows a report list shows, or the a-N results page.
   virtual void DrawResultDiagram() = 0;
   // "Open &File..." of the results pages: an a-N results file (deterministic analysis) or a
   // saved simulation result (probabilistic analysis).
   virtual void OpenResultFile() = 0;
-  // A distribution tag clicked (geom_distr of this window, or a tag of the main window): the
-  // random-variable panel opens on its quantity.
-  virtual void OpenFromDistributionTag(TagGroup group, int index) = 0;
   // A mouse button pressed on the results diagram pic_diag (not while the point-table editor
   // plots on it): the view pop-up of the a-N page (deterministic analysis) or of the Monte
   // Carlo page (probabilistic analysis).

@@ -83,13 +83,8 @@ class MainWindowAloneRequests : public ProgramRequests {
   void ListSifVersusCrack() override { around_.ListSifVersusCrack(); }
   void ListMaxSifVersusCrack() override { around_.ListMaxSifVersusCrack(); }
   void ListLifeVersusCrack() override { around_.ListLifeVersusCrack(); }
-  bool MayLeaveSecondaryWindow() override { return around_.MayLeaveSecondaryWindow(); }
-  void DrawRandomVariable() override { around_.DrawRandomVariable(); }
   void DrawResultDiagram() override { around_.DrawResultDiagram(); }
   void OpenResultFile() override { around_.OpenResultFile(); }
-  void OpenFromDistributionTag(requests::TagGroup group, int index) override {
-    around_.OpenFromDistributionTag(group, index);
-  }
   void ResultDiagramMouseDown(int button) override { around_.ResultDiagramMouseDown(button); }
   void ChooseResultDisplay(int index) override { around_.ChooseResultDisplay(index); }
 

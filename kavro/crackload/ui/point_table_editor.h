@@ -104,7 +104,7 @@ class PointTableEditor : public QObject, public requests::CrackLoadingFiles {
   const PlotMapping& Mapping() const { return mapping_; }
   // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
   // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.
-  bool MayLeaveWindow();
+  bool MayLeaveWindow() override;
 
  private:
   void BuildControls();

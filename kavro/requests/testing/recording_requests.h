@@ -46,7 +46,7 @@ class RecordingRequests : public InputWindows,
   std::string savedFile;            // what SaveDialog answers
   // The captions SetAnalysisMark wrote, by mark.
   std::map<int, std::string> analysisMarks;
-  std::function<bool()> mayLeave;  // what MayLeaveSecondaryWindow answers, when set
+  std::function<bool()> mayLeave;  // what MayLeaveWindow answers, when set
   // The captions of the distribution tags SetDistributionTag wrote (and DistributionTag reads),
   // by group and index.
   std::map<std::pair<TagGroup, int>, std::string> distributionTags;
@@ -188,14 +188,14 @@ class RecordingRequests : public InputWindows,
     Record(accepted ? "random variable accepted" : "random variable left");
   }
   // Asks `mayLeave` when a test set it (a page with a guard), else the page may be left.
-  bool MayLeaveSecondaryWindow() override {
+  bool MayLeaveWindow() override {
     Record("may leave?");
     return mayLeave ? mayLeave() : true;
   }
-  void DrawRandomVariable() override { Record("draw random variable"); }
+  void Draw() override { Record("draw random variable"); }
   void DrawResultDiagram() override { Record("draw result diagram"); }
   void OpenResultFile() override { Record("open result file"); }
-  void OpenFromDistributionTag(TagGroup group, int index) override {
+  void OpenFromTag(TagGroup group, int index) override {
     Record("distribution tag " + std::to_string(static_cast<int>(group)) + " " +
            std::to_string(index));
   }

@@ -191,7 +191,8 @@ void FormMain::BuildSecondaryWindow() {
   // The secondary window, loaded at once as the pages built around it later need it; the
   // result-file menus, which take the Click of both windows' menu items when they are made;
   // and the geometry picker, the page of that window the geometry panel opens.
-  auto* show = new FormShow(state_, this, *this, requests_.secondaryPages);
+  auto* show = new FormShow(state_, this, *this, requests_.secondaryPages,
+                            requests_.randomVariable, requests_.crackLoadingFiles);
   panels_.secondary = show;
   show->EnsureLoaded();
   panels_.resultFiles = new ResultFileMenus(
@@ -224,7 +225,7 @@ void FormMain::BindDistributionTags() {
   for (const auto& t : tags) {
     for (int i = 0; i < t.count; ++i) {
       panels_.DistributionTag(t.group, i).Click = [this, group = t.group, i] {
-        requests_.secondaryPages.OpenFromDistributionTag(group, i);
+        requests_.randomVariable->OpenFromTag(group, i);
       };
     }
   }

@@ -61,9 +61,9 @@ class RandomVariablePanel : public QObject, public requests::RandomVariablePage 
   // What the material opener does once the panel is closed (by OK when `accepted`).
   void RandomVariableClosed(bool accepted) override;
   // The Click of a tag: beeps unless the window is ready, else opens the panel.
-  void OpenFromTag(requests::TagGroup group, int index);
+  void OpenFromTag(requests::TagGroup group, int index) override;
   // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.
-  void Draw();
+  void Draw() override;
 
   // Print Screen of the panel: the density with its header on the printer page or the export
   // picture.

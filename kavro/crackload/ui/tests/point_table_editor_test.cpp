@@ -115,7 +115,7 @@ class PointTableEditorTest : public testing::Test {
     main_->setObjectName("form_main");
     main_->resize(800, 600);
     main_->show();
-    show_ = std::make_unique<shell::FormShow>(*state_, main_.get(), host_, host_);
+    show_ = std::make_unique<shell::FormShow>(*state_, main_.get(), host_, host_, host_, host_);
     editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_, editorHost_,
                                    editorHost_);
     // The secondary window's ways out ask the editor, as in the program.
