@@ -48,6 +48,10 @@ ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
             return panels_ != nullptr ? panels_->dataServices : nullptr;
           },
           "The Data Services panel is not built"),
+      anResults([this]() -> requests::CrackGrowthResultsPage* { return windows_.anResults; },
+                "The a-N results page is not built"),
+      mcsResults([this]() -> requests::SimulationResultsPage* { return windows_.mcsResults; },
+                 "The Monte Carlo results page is not built"),
       secondaryWindow(
           [this]() -> requests::SecondaryWindow* {
             return panels_ != nullptr ? panels_->secondary : nullptr;
@@ -144,16 +148,6 @@ void ProgramRequests::ChooseResultDisplay(int index) {
   else page.DisplayAn();
 }
 
-void ProgramRequests::ShowCrackGrowthResults() {
-  AnResults().ShowFile(state_.resultFiles.anFilePath);
-}
-
-void ProgramRequests::ShowMcsResults() { McsResults().ShowMcsResults(); }
-
-
-void ProgramRequests::SetFitCaption(const std::string& caption) {
-  McsResults().Label(1)->SetCaption(caption);
-}
 
 // "&Numeric" of the K-a table of the last run: the pass again, through the run's own engine
 // requests.

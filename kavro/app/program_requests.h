@@ -45,7 +45,7 @@ class ProgramRequests : public requests::InputWindows,
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, geometryPage, dataServices, *this, *this, secondaryWindow, *this,
             *this, *this, crackLoadingFiles, *this, randomVariable, *this, mcsOptions, calculation,
-            dataServicesSteps};
+            dataServicesSteps, anResults, mcsResults};
   }
 
   // The windows that answer their requests themselves, built after the main window's panels
@@ -62,6 +62,9 @@ class ProgramRequests : public requests::InputWindows,
   requests::Late<requests::CalculationCommands> calculation;
   // Data Services as the Analysis Options' Next opens it (the panel's own openers).
   requests::Late<requests::DataServicesSteps> dataServicesSteps;
+  // The result pages of the secondary window, built around the main window.
+  requests::Late<requests::CrackGrowthResultsPage> anResults;
+  requests::Late<requests::SimulationResultsPage> mcsResults;
 
   // requests::InputWindows
   void DrawCrackGeometry() override;
@@ -123,9 +126,6 @@ class ProgramRequests : public requests::InputWindows,
   // The point-table editor's (requests::CrackLoadingFiles, which the editor answers).
   void SetRelativeCoordinate(const std::string& suffix) override;
   // requests::ResultPages
-  void ShowCrackGrowthResults() override;
-  void ShowMcsResults() override;
-  void SetFitCaption(const std::string& caption) override;
   void RunAnalysisPass() override;
   void ListSifVersusCrack() override;
   void ListMaxSifVersusCrack() override;

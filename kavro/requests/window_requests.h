@@ -379,14 +379,28 @@ class RunInputWindows {
   virtual void ShowLoadingRecord(int record) = 0;
 };
 
-// The result pages and lists of the secondary window, built by the program around the main
+// The a-N results page of the secondary window (built by the program around the main window),
+// as the run and the result-file menus open it; the page answers.
+class CrackGrowthResultsPage {
+ public:
+  virtual ~CrackGrowthResultsPage() = default;
+  virtual void ShowAnFile() = 0;  // the page on the file in AnFilePath
+};
+
+// The Monte Carlo results page of the secondary window, as the run and the result-file menus
+// open it; the page answers.
+class SimulationResultsPage {
+ public:
+  virtual ~SimulationResultsPage() = default;
+  virtual void ShowMcsResults() = 0;
+  virtual void SetFitCaption(const std::string& caption) = 0;  // its fit label `Res_prob`(1)
+};
+
+// The result lists of the secondary window, built by the program around the main
 // window, as the run and the result-file menus open them.
 class ResultPages {
  public:
   virtual ~ResultPages() = default;
-  virtual void ShowCrackGrowthResults() = 0;  // the a-N page of the file in AnFilePath
-  virtual void ShowMcsResults() = 0;          // the Monte Carlo results page
-  virtual void SetFitCaption(const std::string& caption) = 0;  // its fit label `Res_prob`(1)
   // "&Numeric" of the K-a table of the last run: the analysis pass again, its table listed.
   virtual void RunAnalysisPass() = 0;
   virtual void ListSifVersusCrack() = 0;     // the K-a table at the end of a K-a run
@@ -480,6 +494,8 @@ struct MainWindowRequests {
   Answer<SimulationOptions> mcsOptions;
   Answer<CalculationCommands> calculation;
   Answer<DataServicesSteps> dataServicesSteps;
+  Answer<CrackGrowthResultsPage> anResults;
+  Answer<SimulationResultsPage> mcsResults;
 };
 
 }  // namespace kavro::requests

@@ -32,6 +32,8 @@ class MainWindowAloneRequests : public ProgramRequests {
     randomVariable.Reroute([&around]() -> requests::RandomVariablePage* { return &around; });
     geometryPage.Reroute([this]() -> requests::GeometryPage* { return &picker_; });
     mcsOptions.Reroute([&around]() -> requests::SimulationOptions* { return &around; });
+    anResults.Reroute([&around]() -> requests::CrackGrowthResultsPage* { return &around; });
+    mcsResults.Reroute([&around]() -> requests::SimulationResultsPage* { return &around; });
     calculation.Reroute([this]() -> requests::CalculationCommands* { return &calculation_; });
     dataServicesSteps.Reroute(
         [this]() -> requests::DataServicesSteps* { return &dataServicesSteps_; });
@@ -76,9 +78,6 @@ class MainWindowAloneRequests : public ProgramRequests {
   void SetRelativeCoordinate(const std::string& suffix) override {
     around_.SetRelativeCoordinate(suffix);
   }
-  void ShowCrackGrowthResults() override { around_.ShowCrackGrowthResults(); }
-  void ShowMcsResults() override { around_.ShowMcsResults(); }
-  void SetFitCaption(const std::string& caption) override { around_.SetFitCaption(caption); }
   void RunAnalysisPass() override { around_.RunAnalysisPass(); }
   void ListSifVersusCrack() override { around_.ListSifVersusCrack(); }
   void ListMaxSifVersusCrack() override { around_.ListMaxSifVersusCrack(); }

@@ -33,6 +33,8 @@ class RecordingRequests : public InputWindows,
                           public MaterialDatabasePage,
                           public CrackLoadingFiles,
                           public ResultPages,
+                          public CrackGrowthResultsPage,
+                          public SimulationResultsPage,
                           public RandomVariablePage,
                           public SecondaryWindowPages {
  public:
@@ -170,7 +172,7 @@ class RecordingRequests : public InputWindows,
   void ShowLoadingRecord(int record) override {
     Record("loading record " + std::to_string(record));
   }
-  void ShowCrackGrowthResults() override { Record("a-N page"); }
+  void ShowAnFile() override { Record("a-N page"); }
   void ShowMcsResults() override { Record("Monte Carlo page"); }
   void SetFitCaption(const std::string& caption) override { Record("fit " + caption); }
   void RunAnalysisPass() override { Record("analysis pass"); }

@@ -169,7 +169,7 @@ void FormMain::BuildRest() {
   panels_.run = new RunCommands(
       client_, *menus_, *runMenu_, state_, prompter_, *dataBox,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
-      requests_.runInputs, requests_.resultPages, requests_.mcsOptions);
+      requests_.runInputs, requests_.resultPages, requests_.mcsOptions, requests_.mcsResults);
   panels_.run->TrackSavedProblem(jobs_.SavedJob());
   analysis->TrackSavedProblem(jobs_.SavedJob());
   // The material windows of the top-left quarter, drawn by the analysis options and the
@@ -198,7 +198,7 @@ void FormMain::BuildSecondaryWindow() {
   panels_.resultFiles = new ResultFileMenus(
       this, *menus_, show->menus(), state_, prompter_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.resultPages,
-      *show);
+      *show, requests_.anResults, requests_.mcsResults);
   const geometry::ui::PickerViews views{*show,
                                         show->Client(),
                                         show->GeometryFrame(),

@@ -85,7 +85,8 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& run
                          DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog,
                          requests::InputWindows& redraws, requests::RunInputWindows& inputs,
                          requests::ResultPages& results,
-                         requests::Answer<requests::SimulationOptions> mcsOptions)
+                         requests::Answer<requests::SimulationOptions> mcsOptions,
+                         requests::Answer<requests::SimulationResultsPage> mcsResults)
     : QObject(client),
       client_(client),
       menus_(menus),
@@ -97,7 +98,8 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& run
       redraws_(redraws),
       inputs_(inputs),
       results_(results),
-      mcsOptions_(mcsOptions) {
+      mcsOptions_(mcsOptions),
+      mcsResults_(mcsResults) {
   menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
   for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
@@ -663,7 +665,7 @@ void RunCommands::DisableShowLastMenu() {
 void RunCommands::Started() {
   SetBusyPointer(true);
   ClearCrackSizeCaptions();
-  results_.SetFitCaption("Fit:  No Fit");
+  mcsResults_->SetFitCaption("Fit:  No Fit");
 }
 
 void RunCommands::SampleDone(std::int32_t remaining) { ShowRemainingSamples(remaining); }
@@ -700,7 +702,7 @@ void RunCommands::Ended(run::RunEnd outcome) {
 // file has replaced the last one, whose page would draw this file's counts.
 void RunCommands::ResultsEvaluated(bool shown) {
   if (shown) {
-    results_.ShowMcsResults();
+    mcsResults_->ShowMcsResults();
   } else {
     DisableShowLastMenu();
   }

@@ -66,7 +66,8 @@ class RunCommands : public QObject,
               platform::runtime::Prompter& prompter, DataBoxPanel& dataBox,
               std::function<platform::ui::CommonDialog&()> dialog,
               requests::InputWindows& redraws, requests::RunInputWindows& inputs,
-              requests::ResultPages& results, requests::Answer<requests::SimulationOptions> mcsOptions);
+              requests::ResultPages& results, requests::Answer<requests::SimulationOptions> mcsOptions,
+              requests::Answer<requests::SimulationResultsPage> mcsResults);
 
   // Commands.
   // requests::CalculationCommands.
@@ -189,6 +190,7 @@ class RunCommands : public QObject,
   requests::RunInputWindows& inputs_;
   requests::ResultPages& results_;
   requests::Answer<requests::SimulationOptions> mcsOptions_;
+  requests::Answer<requests::SimulationResultsPage> mcsResults_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   // The pause button offers "&Continue": the user paused the run (its caption follows).
