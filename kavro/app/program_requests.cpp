@@ -12,6 +12,7 @@
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/reports/an_reports.h"
 #include "kavro/reports/ui/report_list.h"
 #include "kavro/results/ui/an_results_page.h"
@@ -52,6 +53,11 @@ ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
                 "The a-N results page is not built"),
       mcsResults([this]() -> requests::SimulationResultsPage* { return windows_.mcsResults; },
                  "The Monte Carlo results page is not built"),
+      loadingDatabase(
+          [this]() -> requests::LoadingDatabasePage* {
+            return panels_ != nullptr ? panels_->loadingDatabase : nullptr;
+          },
+          "The Loading Database panel is not built"),
       secondaryWindow(
           [this]() -> requests::SecondaryWindow* {
             return panels_ != nullptr ? panels_->secondary : nullptr;

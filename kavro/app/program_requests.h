@@ -45,7 +45,7 @@ class ProgramRequests : public requests::InputWindows,
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, geometryPage, dataServices, *this, *this, secondaryWindow, *this,
             *this, *this, crackLoadingFiles, *this, randomVariable, *this, mcsOptions, calculation,
-            dataServicesSteps, anResults, mcsResults};
+            dataServicesSteps, anResults, mcsResults, loadingDatabase};
   }
 
   // The windows that answer their requests themselves, built after the main window's panels
@@ -65,6 +65,8 @@ class ProgramRequests : public requests::InputWindows,
   // The result pages of the secondary window, built around the main window.
   requests::Late<requests::CrackGrowthResultsPage> anResults;
   requests::Late<requests::SimulationResultsPage> mcsResults;
+  // The Loading Database panel, built after the geometry panel that asks it.
+  requests::Late<requests::LoadingDatabasePage> loadingDatabase;
 
   // requests::InputWindows
   void DrawCrackGeometry() override;
@@ -80,7 +82,6 @@ class ProgramRequests : public requests::InputWindows,
   void DrawMaterialWindow() override;
   bool CyclicCurveWindowShown() override;
   void SetMaterialWindowShown(requests::MaterialWindow window, bool shown) override;
-  void DefaultToLoadingDatabaseClose() override;
   void ShowHistoryExtremes() override;
   bool CrackLoadingWindowShown() override;
   void ShowCrackLoadingWindow(bool crackLoading) override;
@@ -115,7 +116,6 @@ class ProgramRequests : public requests::InputWindows,
   void ShowRunLoadingWindow() override;
   void RedrawChangedCrackLoading() override;
   bool CheckGrowthSegments() override;
-  void ShowLoadingRecord(int record) override;
   // requests::RandomVariableInputs
   std::string DistributionTag(requests::TagGroup group, int index) override;
   void SetDistributionTag(requests::TagGroup group, int index,

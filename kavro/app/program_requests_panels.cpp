@@ -134,17 +134,6 @@ void ProgramRequests::LoadingSelected() {
   Panels().dataBox->ShowLoadingTitle();
 }
 
-void ProgramRequests::DefaultToLoadingDatabaseClose() {
-  Panels().loadingDatabase->closeButton().SetDefault(true);
-}
-
-void ProgramRequests::ShowLoadingRecord(int record) {
-  loading::ui::LoadingDatabasePanelUi& panel = *Panels().loadingDatabase;
-  state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-  panel.ShowLoadingDbBatch(record);
-  panel.ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
-}
-
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
 void ProgramRequests::HidePanels(std::initializer_list<requests::MainPanel> panels) {

@@ -90,8 +90,6 @@ class InputWindows : public RunResultLines {
   // The pointers of the loading pictures; with `tip`, also the tip of Pic_CLO ("Right click to
   // change the display" where it answers, none where it does not or tips are off).
   virtual void SetLoadingPictureClicks(LoadingPictureClicks clicks, bool tip) = 0;
-  // The Close of the Loading Database panel is the default button.
-  virtual void DefaultToLoadingDatabaseClose() = 0;
   // The history window's caption SHSmax shows Smax and Smin of the loading in its units.
   virtual void ShowHistoryExtremes() = 0;
   // A committed geometry names the relative coordinate: the point-table editor's option
@@ -277,6 +275,17 @@ class DataServicesSteps {
   virtual void OpenCrackLoadingServices() = 0;
 };
 
+// The Loading Database panel frm_Load_Dbase as the geometry panel, the geometry picker and the
+// run commands use it; the panel answers.
+class LoadingDatabasePage {
+ public:
+  virtual ~LoadingDatabasePage() = default;
+  // Its Close the default button.
+  virtual void DefaultToClose() = 0;
+  // The panel on record `record` (a loading that is incomplete), its Next button focused.
+  virtual void ShowRecordForNext(int record) = 0;
+};
+
 // How the Material Database panel is opened: to browse the batch or to edit it.
 enum class MaterialDatabaseMode { kBrowse, kEdit };
 
@@ -374,9 +383,6 @@ class RunInputWindows {
   // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
   // refused, and Calculate then starts nothing.
   virtual bool CheckGrowthSegments() = 0;
-  // The Loading Database panel on a record whose loading is incomplete, its Next button
-  // focused.
-  virtual void ShowLoadingRecord(int record) = 0;
 };
 
 // The a-N results page of the secondary window (built by the program around the main window),
@@ -496,6 +502,7 @@ struct MainWindowRequests {
   Answer<DataServicesSteps> dataServicesSteps;
   Answer<CrackGrowthResultsPage> anResults;
   Answer<SimulationResultsPage> mcsResults;
+  Answer<LoadingDatabasePage> loadingDatabase;
 };
 
 }  // namespace kavro::requests

@@ -44,7 +44,8 @@ GeometryPicker::GeometryPicker(requests::PageWindow& window, const PickerViews& 
                                requests::Answer<requests::RandomVariablePage> randomVariable,
                                requests::RandomVariableInputs& inputs,
                                requests::MaterialDatabasePage& materialDatabase,
-                               requests::Answer<requests::DataServicesPage> dataServices)
+                               requests::Answer<requests::DataServicesPage> dataServices,
+                               requests::Answer<requests::LoadingDatabasePage> loadingDatabase)
     : QObject(&views.window),
       window_(window),
       views_(views),
@@ -58,7 +59,8 @@ GeometryPicker::GeometryPicker(requests::PageWindow& window, const PickerViews& 
       randomVariable_(randomVariable),
       inputs_(inputs),
       materialDatabase_(materialDatabase),
-      dataServices_(dataServices) {
+      dataServices_(dataServices),
+      loadingDatabase_(loadingDatabase) {
   Build();
 }
 
@@ -505,7 +507,7 @@ void GeometryPicker::Cancel() {
   // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
   const bool panelOpen = panel_.IsOpen();
   if (!panelOpen) mainMenus_.ReleaseRunMenu();
-  redraws_.DefaultToLoadingDatabaseClose();
+  loadingDatabase_->DefaultToClose();
   if (panelOpen) {
     panel_.FocusCancel();
   }

@@ -52,7 +52,8 @@ class GeometryPicker : public QObject, public requests::GeometryPage {
                  requests::InputWindows& redraws, requests::Answer<requests::RandomVariablePage> randomVariable,
                  requests::RandomVariableInputs& inputs,
                  requests::MaterialDatabasePage& materialDatabase,
-                 requests::Answer<requests::DataServicesPage> dataServices);
+                 requests::Answer<requests::DataServicesPage> dataServices,
+                 requests::Answer<requests::LoadingDatabasePage> loadingDatabase);
 
   void ShowGeometryWindow() override;
   void Ok();
@@ -96,6 +97,7 @@ class GeometryPicker : public QObject, public requests::GeometryPage {
   requests::RandomVariableInputs& inputs_;
   requests::MaterialDatabasePage& materialDatabase_;
   requests::Answer<requests::DataServicesPage> dataServices_;
+  requests::Answer<requests::LoadingDatabasePage> loadingDatabase_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;
   std::array<platform::ui::TextBox*, 7> boxes_{};  // txt_geom(0..6)

@@ -31,6 +31,7 @@ class RecordingRequests : public InputWindows,
                           public CalculationCommands,
                           public DataServicesSteps,
                           public MaterialDatabasePage,
+                          public LoadingDatabasePage,
                           public CrackLoadingFiles,
                           public ResultPages,
                           public CrackGrowthResultsPage,
@@ -169,7 +170,7 @@ class RecordingRequests : public InputWindows,
     Record("growth segments");
     return false;
   }
-  void ShowLoadingRecord(int record) override {
+  void ShowRecordForNext(int record) override {
     Record("loading record " + std::to_string(record));
   }
   void ShowAnFile() override { Record("a-N page"); }
@@ -227,7 +228,7 @@ class RecordingRequests : public InputWindows,
   void ShowGrowthConstant(const std::string& text, bool) override {
     Record("growth constant " + text);
   }
-  void DefaultToLoadingDatabaseClose() override { Record("loading database close default"); }
+  void DefaultToClose() override { Record("loading database close default"); }
   void ShowHistoryExtremes() override { Record("history extremes"); }
   bool CrackLoadingWindowShown() override {
     Record("crack loading window shown?");

@@ -158,7 +158,8 @@ void FormMain::BuildRest() {
   geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
   auto* geometry = new geometry::ui::GeometryPanel(geometryViews, *this, state_,
                                                    prompter_, requests_.pictures,
-                                                   requests_.steps, requests_.geometryPage);
+                                                   requests_.steps, requests_.geometryPage,
+                                                   requests_.loadingDatabase);
   panels_.geometry = geometry;
   menus_->Item("mnu_geometry")->Click = [geometry] { geometry->Open(); };
   BuildLoadingPanels();
@@ -169,7 +170,8 @@ void FormMain::BuildRest() {
   panels_.run = new RunCommands(
       client_, *menus_, *runMenu_, state_, prompter_, *dataBox,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
-      requests_.runInputs, requests_.resultPages, requests_.mcsOptions, requests_.mcsResults);
+      requests_.runInputs, requests_.resultPages, requests_.mcsOptions, requests_.mcsResults,
+      requests_.loadingDatabase);
   panels_.run->TrackSavedProblem(jobs_.SavedJob());
   analysis->TrackSavedProblem(jobs_.SavedJob());
   // The material windows of the top-left quarter, drawn by the analysis options and the
@@ -210,7 +212,7 @@ void FormMain::BuildSecondaryWindow() {
   panels_.picker = new geometry::ui::GeometryPicker(
       *show, views, this, *this, state_, prompter_, *panels_.geometry,
       requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs,
-      *materialDatabase_, requests_.dataServices);
+      *materialDatabase_, requests_.dataServices, requests_.loadingDatabase);
 }
 
 // A click on a distribution tag of the main window opens the random-variable panel on its

@@ -86,7 +86,8 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& run
                          requests::InputWindows& redraws, requests::RunInputWindows& inputs,
                          requests::ResultPages& results,
                          requests::Answer<requests::SimulationOptions> mcsOptions,
-                         requests::Answer<requests::SimulationResultsPage> mcsResults)
+                         requests::Answer<requests::SimulationResultsPage> mcsResults,
+                         requests::Answer<requests::LoadingDatabasePage> loadingDatabase)
     : QObject(client),
       client_(client),
       menus_(menus),
@@ -99,7 +100,8 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& run
       inputs_(inputs),
       results_(results),
       mcsOptions_(mcsOptions),
-      mcsResults_(mcsResults) {
+      mcsResults_(mcsResults),
+      loadingDatabase_(loadingDatabase) {
   menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
   for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
@@ -393,7 +395,7 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message(run::kDataIncomplete, run::kDataIncompleteTitle, rt::Icon::Critical);
     if (s.loading.record > 0) {
-      inputs_.ShowLoadingRecord(s.loading.record);
+      loadingDatabase_->ShowRecordForNext(s.loading.record);
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;

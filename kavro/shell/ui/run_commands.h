@@ -67,7 +67,8 @@ class RunCommands : public QObject,
               std::function<platform::ui::CommonDialog&()> dialog,
               requests::InputWindows& redraws, requests::RunInputWindows& inputs,
               requests::ResultPages& results, requests::Answer<requests::SimulationOptions> mcsOptions,
-              requests::Answer<requests::SimulationResultsPage> mcsResults);
+              requests::Answer<requests::SimulationResultsPage> mcsResults,
+              requests::Answer<requests::LoadingDatabasePage> loadingDatabase);
 
   // Commands.
   // requests::CalculationCommands.
@@ -191,6 +192,7 @@ class RunCommands : public QObject,
   requests::ResultPages& results_;
   requests::Answer<requests::SimulationOptions> mcsOptions_;
   requests::Answer<requests::SimulationResultsPage> mcsResults_;
+  requests::Answer<requests::LoadingDatabasePage> loadingDatabase_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   // The pause button offers "&Continue": the user paused the run (its caption follows).
