@@ -12,6 +12,7 @@
 #include "kavro/geometry/ui/geometry_picker.h"
 #include "kavro/inputs/ui/loading_windows.h"
 #include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/loading/ui/loading_database_panel_ui.h"
 #include "kavro/reports/an_reports.h"
 #include "kavro/reports/ui/report_list.h"
 #include "kavro/results/ui/an_results_page.h"
@@ -48,6 +49,15 @@ ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
             return panels_ != nullptr ? panels_->dataServices : nullptr;
           },
           "The Data Services panel is not built"),
+      anResults([this]() -> requests::CrackGrowthResultsPage* { return windows_.anResults; },
+                "The a-N results page is not built"),
+      mcsResults([this]() -> requests::SimulationResultsPage* { return windows_.mcsResults; },
+                 "The Monte Carlo results page is not built"),
+      loadingDatabase(
+          [this]() -> requests::LoadingDatabasePage* {
+            return panels_ != nullptr ? panels_->loadingDatabase : nullptr;
+          },
+          "The Loading Database panel is not built"),
       secondaryWindow(
           [this]() -> requests::SecondaryWindow* {
             return panels_ != nullptr ? panels_->secondary : nullptr;
@@ -59,6 +69,18 @@ ProgramRequests::ProgramRequests(const ProgramWindows& windows, State& state,
       randomVariable(
           [this]() -> requests::RandomVariablePage* { return windows_.randomVariable; },
           "The random-variable panel is not built"),
+      mcsOptions([this]() -> requests::SimulationOptions* { return windows_.mcsOptions; },
+                 "The MCS Options panel is not built"),
+      calculation(
+          [this]() -> requests::CalculationCommands* {
+            return panels_ != nullptr ? panels_->run : nullptr;
+          },
+          "The run commands are not built"),
+      dataServicesSteps(
+          [this]() -> requests::DataServicesSteps* {
+            return panels_ != nullptr ? panels_->dataServices : nullptr;
+          },
+          "The Data Services panel is not built"),
       windows_(windows),
       state_(state),
       prompter_(prompter) {}
@@ -80,18 +102,6 @@ requests::MainWindowMenus& ProgramRequests::MainMenus() const {
   return *mainMenus_;
 }
 
-simulation::ui::McsOptionsPanel& ProgramRequests::McsOptions() const {
-  if (windows_.mcsOptions == nullptr) throw std::logic_error("The MCS Options panel is not built");
-  return *windows_.mcsOptions;
-}
-
-simulation::ui::RandomVariablePanel& ProgramRequests::RandomVariable() const {
-  if (windows_.randomVariable == nullptr) {
-    throw std::logic_error("The random-variable panel is not built");
-  }
-  return *windows_.randomVariable;
-}
-
 results::AnResultsPage& ProgramRequests::AnResults() const {
   if (windows_.anResults == nullptr) throw std::logic_error("The a-N results page is not built");
   return *windows_.anResults;
@@ -110,15 +120,6 @@ crackload::PointTableEditor& ProgramRequests::PointTable() const {
   }
   return *windows_.pointTable;
 }
-
-void ProgramRequests::OpenFromDistributionTag(requests::TagGroup group, int index) {
-  RandomVariable().OpenFromTag(group, index);
-}
-
-// The window's ways out ask as the editor's Exit does; the editor is the one page with a guard.
-bool ProgramRequests::MayLeaveSecondaryWindow() { return PointTable().MayLeaveWindow(); }
-
-void ProgramRequests::DrawRandomVariable() { RandomVariable().Draw(); }
 
 void ProgramRequests::DrawResultDiagram() {
   const shell::MainWindowPanels& panels = Panels();
@@ -153,21 +154,6 @@ void ProgramRequests::ChooseResultDisplay(int index) {
   else page.DisplayAn();
 }
 
-void ProgramRequests::ShowCrackGrowthResults() {
-  AnResults().ShowFile(state_.resultFiles.anFilePath);
-}
-
-void ProgramRequests::ShowMcsResults() { McsResults().ShowMcsResults(); }
-
-void ProgramRequests::PrepareMcsOptions() { McsOptions().PrepareForRun(); }
-requests::McsOptionBoxes ProgramRequests::McsOptionBoxesShown() { return McsOptions().Boxes(); }
-void ProgramRequests::SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
-  McsOptions().SetBoxes(boxes);
-}
-
-void ProgramRequests::SetFitCaption(const std::string& caption) {
-  McsResults().Label(1)->SetCaption(caption);
-}
 
 // "&Numeric" of the K-a table of the last run: the pass again, through the run's own engine
 // requests.
@@ -189,18 +175,6 @@ void ProgramRequests::ListSifVersusCrack() {
 
 void ProgramRequests::ListMaxSifVersusCrack() { ListAnReport(Panels(), state_, prompter_, true); }
 void ProgramRequests::ListLifeVersusCrack() { ListAnReport(Panels(), state_, prompter_, false); }
-
-crackload::PointTableType ProgramRequests::ChosenType() {
-  return Panels().dataServices->ChosenTableType();
-}
-
-crackload::FileAction ProgramRequests::ChosenAction() {
-  return Panels().dataServices->ChosenFileAction();
-}
-
-void ProgramRequests::SelectAction(crackload::FileAction action) {
-  Panels().dataServices->SelectFileAction(action);
-}
 
 void ProgramRequests::AfterSelect() {
   const shell::MainWindowPanels& panels = Panels();
@@ -224,28 +198,6 @@ bool ProgramRequests::MaterialWindowShown() {
 void ProgramRequests::ResidualTableSelected() {
   ui::SetMousePointer(Panels().crackLoadingPicture, ui::MousePointer::Cross);
 }
-
-std::string ProgramRequests::ShowFolderInLists(const std::string& folder) {
-  loading::ui::DataServicesPanel& services = *Panels().dataServices;
-  if (!folder.empty() && services.folderList().SetPath(folder)) {
-    services.driveList().SetDriveOf(folder);
-  }
-  return services.folderList().Path();
-}
-
-void ProgramRequests::EnableTableSave() { Panels().dataServices->EnableTableSave(); }
-bool ProgramRequests::WizardOffersRun() { return Panels().dataServices->WizardOffersRun(); }
-
-void ProgramRequests::SetWizardStep(bool run, const std::string& tip) {
-  Panels().dataServices->SetWizardStep(run, tip);
-}
-
-void ProgramRequests::EnableWizardButton(bool enabled) {
-  Panels().dataServices->EnableWizardButton(enabled);
-}
-
-void ProgramRequests::FocusDataServicesCancel() { Panels().dataServices->FocusCancel(); }
-void ProgramRequests::HideDataServices() { Panels().dataServices->HidePanel(); }
 
 void ProgramRequests::SetRelativeCoordinate(const std::string& suffix) {
   PointTable().SetRelativeCoordinate(suffix);

@@ -27,7 +27,6 @@ class ProgramRequests : public requests::InputWindows,
                         public requests::RunInputWindows,
                         public requests::RandomVariableInputs,
                         public requests::MaterialEntry,
-                        public requests::SimulationStart,
                         public requests::ResultPages,
                         public requests::SecondaryWindowPages,
                         public crackload::PointTableEditorHost {
@@ -45,7 +44,8 @@ class ProgramRequests : public requests::InputWindows,
   void Bind(shell::FormMain& main);
   requests::MainWindowRequests ForMainWindow() {
     return {*this, *this, geometryPage, dataServices, *this, *this, secondaryWindow, *this,
-            *this, *this, crackLoadingFiles, *this, randomVariable, *this};
+            *this, *this, crackLoadingFiles, *this, randomVariable, *this, mcsOptions, calculation,
+            dataServicesSteps, anResults, mcsResults, loadingDatabase};
   }
 
   // The windows that answer their requests themselves, built after the main window's panels
@@ -56,6 +56,17 @@ class ProgramRequests : public requests::InputWindows,
   requests::Late<requests::SecondaryWindow> secondaryWindow;
   requests::Late<requests::CrackLoadingFiles> crackLoadingFiles;
   requests::Late<requests::RandomVariablePage> randomVariable;
+  // "MCS Options", built around the main window, and the run commands, built after the panels
+  // that start them.
+  requests::Late<requests::SimulationOptions> mcsOptions;
+  requests::Late<requests::CalculationCommands> calculation;
+  // Data Services as the Analysis Options' Next opens it (the panel's own openers).
+  requests::Late<requests::DataServicesSteps> dataServicesSteps;
+  // The result pages of the secondary window, built around the main window.
+  requests::Late<requests::CrackGrowthResultsPage> anResults;
+  requests::Late<requests::SimulationResultsPage> mcsResults;
+  // The Loading Database panel, built after the geometry panel that asks it.
+  requests::Late<requests::LoadingDatabasePage> loadingDatabase;
 
   // requests::InputWindows
   void DrawCrackGeometry() override;
@@ -71,7 +82,6 @@ class ProgramRequests : public requests::InputWindows,
   void DrawMaterialWindow() override;
   bool CyclicCurveWindowShown() override;
   void SetMaterialWindowShown(requests::MaterialWindow window, bool shown) override;
-  void DefaultToLoadingDatabaseClose() override;
   void ShowHistoryExtremes() override;
   bool CrackLoadingWindowShown() override;
   void ShowCrackLoadingWindow(bool crackLoading) override;
@@ -87,26 +97,12 @@ class ProgramRequests : public requests::InputWindows,
   // requests::MaterialEntry
   void ShowMaterialTitle() override;
   void FocusMaterialPicture() override;
-  // requests::SimulationStart
-  void RunProbabilisticSimulation() override;
   // requests::ProblemSteps
   void HidePanels(std::initializer_list<requests::MainPanel> panels) override;
-  requests::McsOptionBoxes ShownMcsOptionBoxes() override;
-  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   void DefineProblem() override;
   void UpdateWizardButtons() override;
   void EnableAnalysisOption(requests::AnalysisOption option, bool enabled) override;
   void TickAnalysisOption(requests::AnalysisOption option) override;
-  void SetDataWizardStep(bool run, const std::string& tip) override;
-  void EnableDataWizardButton() override;
-  void OpenLoadingDataServices() override;
-  void OpenCrackLoadingServices() override;
-  void CheckChangeInputData() override;
-  void StartCalculation() override;
-  void OpenMaterialDatabase(bool edit) override;
-  void CaptionMaterialDatabaseClose(bool edit) override;
-  void ShowMaterialDatabaseFrame() override;
-  void FocusBrowsedMaterialDatabase() override;
   // requests::MaterialSelection (the query and the marks also of InputWindows)
   bool GrowthRateWindowShown() override;
   void MaterialSelected() override;
@@ -120,65 +116,37 @@ class ProgramRequests : public requests::InputWindows,
   void ShowRunLoadingWindow() override;
   void RedrawChangedCrackLoading() override;
   bool CheckGrowthSegments() override;
-  void ShowLoadingRecord(int record) override;
   // requests::RandomVariableInputs
   std::string DistributionTag(requests::TagGroup group, int index) override;
   void SetDistributionTag(requests::TagGroup group, int index,
                           const std::string& caption) override;
-  bool MaterialDatabaseShown() override;
-  bool DatabaseEditChosen() override;
-  void PlaceMaterialDatabaseTags() override;
-  bool DataServicesShown() override;
-  void ShowDataServicesPanel() override;
   void HideInputPanels() override;
-  void OfferMaterialDatabaseExit() override;
   void ShowGrowthConstant(const std::string& text, bool locked) override;
 
   // The point-table editor's (requests::CrackLoadingFiles, which the editor answers).
   void SetRelativeCoordinate(const std::string& suffix) override;
   // requests::ResultPages
-  void ShowCrackGrowthResults() override;
-  void ShowMcsResults() override;
-  void SetFitCaption(const std::string& caption) override;
   void RunAnalysisPass() override;
   void ListSifVersusCrack() override;
   void ListMaxSifVersusCrack() override;
   void ListLifeVersusCrack() override;
-  void PrepareMcsOptions() override;
-  requests::McsOptionBoxes McsOptionBoxesShown() override;
-  void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override;
   // requests::SecondaryWindowPages
-  bool MayLeaveSecondaryWindow() override;
-  void DrawRandomVariable() override;
   void DrawResultDiagram() override;
   void OpenResultFile() override;
-  void OpenFromDistributionTag(requests::TagGroup group, int index) override;
   void ResultDiagramMouseDown(int button) override;
   void ChooseResultDisplay(int index) override;
-  // The point-table editor's host: the choice of the Data Services panel, the redraws after
-  // "&Select" and the main window's menu items.
-  crackload::PointTableType ChosenType() override;
-  crackload::FileAction ChosenAction() override;
-  void SelectAction(crackload::FileAction action) override;
+  // The point-table editor's host: the redraws after "&Select" and the main window's menu
+  // items.
   void AfterSelect() override;
   void EnableMenu(requests::MainMenuItem item, bool enabled) override;
   void ReleaseRunMenu() override;
   bool MaterialWindowShown() override;
   void ResidualTableSelected() override;
-  std::string ShowFolderInLists(const std::string& folder) override;
-  void EnableTableSave() override;
-  bool WizardOffersRun() override;
-  void SetWizardStep(bool run, const std::string& tip) override;
-  void EnableWizardButton(bool enabled) override;
-  void FocusDataServicesCancel() override;
-  void HideDataServices() override;
 
  protected:
   // The windows that answer; each throws a std::logic_error naming its window when the
   // request comes before the composition built it.
   const shell::MainWindowPanels& Panels() const;
-  simulation::ui::McsOptionsPanel& McsOptions() const;
-  simulation::ui::RandomVariablePanel& RandomVariable() const;
   results::AnResultsPage& AnResults() const;
   simulation::ui::McsResultsPage& McsResults() const;
   crackload::PointTableEditor& PointTable() const;

@@ -134,56 +134,6 @@ void ProgramRequests::LoadingSelected() {
   Panels().dataBox->ShowLoadingTitle();
 }
 
-// Next of the Analysis Options with the loading (or a residual stress to account for) still
-// missing: Data Services opens on the loading database, or on the crack-loading files.
-void ProgramRequests::OpenLoadingDataServices() {
-  Panels().dataServices->OpenLoadingDataServices();
-}
-void ProgramRequests::OpenCrackLoadingServices() {
-  Panels().dataServices->OpenCrackLoadingServices();
-}
-void ProgramRequests::SetDataWizardStep(bool run, const std::string& tip) {
-  Panels().dataServices->SetWizardStep(run, tip);
-}
-void ProgramRequests::EnableDataWizardButton() { Panels().dataServices->EnableWizardButton(true); }
-bool ProgramRequests::DatabaseEditChosen() { return Panels().dataServices->DatabaseEditChosen(); }
-bool ProgramRequests::DataServicesShown() { return Panels().dataServices->PanelShown(); }
-void ProgramRequests::ShowDataServicesPanel() { Panels().dataServices->ShowDataServices(); }
-
-void ProgramRequests::OpenMaterialDatabase(bool edit) {
-  Panels().materialDatabase->Open(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                      : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-}
-void ProgramRequests::CaptionMaterialDatabaseClose(bool edit) {
-  Panels().materialDatabase->CaptionClose(edit ? material::ui::MaterialDatabasePanel::Mode::kEdit
-                                              : material::ui::MaterialDatabasePanel::Mode::kBrowse);
-}
-void ProgramRequests::ShowMaterialDatabaseFrame() { Panels().materialDatabase->frame()->show(); }
-void ProgramRequests::FocusBrowsedMaterialDatabase() { Panels().materialDatabase->FocusBrowsed(); }
-bool ProgramRequests::MaterialDatabaseShown() {
-  return Panels().materialDatabase->frame()->isVisible();
-}
-void ProgramRequests::PlaceMaterialDatabaseTags() {
-  Panels().materialDatabase->PlaceDistributionTags();
-}
-void ProgramRequests::OfferMaterialDatabaseExit() {
-  if (MaterialDatabaseShown()) Panels().materialDatabase->OfferExit();
-}
-
-void ProgramRequests::DefaultToLoadingDatabaseClose() {
-  Panels().loadingDatabase->closeButton().SetDefault(true);
-}
-
-void ProgramRequests::ShowLoadingRecord(int record) {
-  loading::ui::LoadingDatabasePanelUi& panel = *Panels().loadingDatabase;
-  state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
-  panel.ShowLoadingDbBatch(record);
-  panel.ShowPanel(loading::ui::LoadingDatabasePanelUi::Focus::kNext);
-}
-
-void ProgramRequests::CheckChangeInputData() { Panels().run->CheckChangeInputData(); }
-void ProgramRequests::StartCalculation() { Panels().run->StartCalculation(); }
-
 // A panel that opens puts these away; the Loading Database panel's preview frames stay as they
 // are.
 void ProgramRequests::HidePanels(std::initializer_list<requests::MainPanel> panels) {
@@ -201,14 +151,6 @@ void ProgramRequests::HidePanels(std::initializer_list<requests::MainPanel> pane
   }
 }
 
-// The MCS Options panel is built around the main window, by the program.
-requests::McsOptionBoxes ProgramRequests::ShownMcsOptionBoxes() {
-  return McsOptions().Boxes();
-}
-void ProgramRequests::ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) {
-  McsOptions().SetBoxes(boxes);
-}
-
 // The main window's panels and result lines hidden while the random-variable panel is up.
 void ProgramRequests::HideInputPanels() {
   Panels().dataBox->HideRunResults(true);
@@ -224,7 +166,6 @@ void ProgramRequests::UpdateCalculate() { Panels().runMenu->UpdateCalculate(); }
 void ProgramRequests::HoldCalculate() { Panels().runMenu->HoldCalculate(); }
 void ProgramRequests::DefineProblem() { Panels().menus->Item("mnu_target")->Click(); }
 
-void ProgramRequests::RunProbabilisticSimulation() { Panels().run->RunProbabilisticSimulation(); }
 
 void ProgramRequests::SetWindowCaption(const std::string& caption) {
   Panels().window->setWindowTitle(QString::fromStdString(caption));

@@ -7,9 +7,12 @@
 #include "kavro/app/print_commands.h"
 #include "kavro/app/program_requests.h"
 #include "kavro/crackload/ui/point_table_editor.h"
+#include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/material/ui/material_database_panel.h"
 #include "kavro/results/ui/an_results_page.h"
 #include "kavro/shell/ui/form_main.h"
 #include "kavro/shell/ui/form_show.h"
+#include "kavro/shell/ui/run_commands.h"
 #include "kavro/simulation/ui/mcs_options_panel.h"
 #include "kavro/simulation/ui/mcs_results_page.h"
 #include "kavro/simulation/ui/random_variable_panel.h"
@@ -30,16 +33,18 @@ void BuildProgramWindows(shell::FormMain& main, State& state, rt::Prompter& prom
   // "MCS Options" of the probabilistic run, in its frame of the main window.
   const shell::MainWindowPanels& panels = main.Panels();
   w.mcsOptions = new simulation::ui::McsOptionsPanel(
-      *panels.simulationOptionsFrame, *panels.sampleSizeBox, requests, main, state, prompter);
+      *panels.simulationOptionsFrame, *panels.sampleSizeBox, *panels.run, main, state, prompter);
   // The pages of the secondary window, once each; the window owns them (they are its
   // children).
   shell::FormShow& show = main.Show();
   w.randomVariable =
-      new simulation::ui::RandomVariablePanel(show, main, requests, state, prompter);
+      new simulation::ui::RandomVariablePanel(show, main, requests, *panels.materialDatabase,
+                                              *panels.dataServices, state, prompter);
   w.anResults = new results::AnResultsPage(show, &main, state, prompter);
   w.mcsResults = new simulation::ui::McsResultsPage(show, main, main, state, prompter);
   // The point-table editor, opened by Data Services.
-  w.pointTable = new crackload::PointTableEditor(state, show, &main, prompter, requests);
+  w.pointTable = new crackload::PointTableEditor(state, show, &main, prompter, requests,
+                                              *panels.dataServices);
   // Printing, the main window's.
   auto* print = new PrintCommands(main, state, prompter, w);
   w.print = print;

@@ -90,8 +90,6 @@ class InputWindows : public RunResultLines {
   // The pointers of the loading pictures; with `tip`, also the tip of Pic_CLO ("Right click to
   // change the display" where it answers, none where it does not or tips are off).
   virtual void SetLoadingPictureClicks(LoadingPictureClicks clicks, bool tip) = 0;
-  // The Close of the Loading Database panel is the default button.
-  virtual void DefaultToLoadingDatabaseClose() = 0;
   // The history window's caption SHSmax shows Smax and Smin of the loading in its units.
   virtual void ShowHistoryExtremes() = 0;
   // A committed geometry names the relative coordinate: the point-table editor's option
@@ -151,13 +149,22 @@ class MainWindowMenus {
   virtual void EnableShowLastSimulation() = 0;
 };
 
-// What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run
-// through the run commands. (The Run menu it holds while the sample size is typed and releases
+// What the "MCS Options" panel of the main window asks of it: "O&K" starts the Monte Carlo run;
+// the run commands answer. (The Run menu it holds while the sample size is typed and releases
 // after an accepted one is the main window's, MainWindowMenus.)
 class SimulationStart {
  public:
   virtual ~SimulationStart() = default;
   virtual void RunProbabilisticSimulation() = 0;
+};
+
+// Run > "Check/Change &Input Data..." and Run > "&Calculate" as the Analysis Options and Data
+// Services start them; the run commands answer.
+class CalculationCommands {
+ public:
+  virtual ~CalculationCommands() = default;
+  virtual void CheckChangeInputData() = 0;
+  virtual void StartCalculation() = 0;
 };
 
 // The panels of the main window's client area, each in a frame of its own.
@@ -178,6 +185,19 @@ struct McsOptionBoxes {
   std::array<std::int16_t, 4> value{1, 1, 1, 1};
 };
 
+// "MCS Options" (Frm_MCS_opt, built by the program around the main window) as the commit of the
+// Analysis Options and Calculate use it; the panel answers.
+class SimulationOptions {
+ public:
+  virtual ~SimulationOptions() = default;
+  // Its four boxes as they stand, and set.
+  virtual McsOptionBoxes Boxes() = 0;
+  virtual void SetBoxes(const McsOptionBoxes& boxes) = 0;
+  // Ready for the run Calculate prepared: its second button is "&Cancel" again, not the
+  // "&Brake" of the last run.
+  virtual void PrepareForRun() = 0;
+};
+
 // The options of the Analysis Options panel that a click on a category of the geometry panel
 // sets (the mean- and residual-stress options a welded joint or a standard specimen neglects).
 enum class AnalysisOption {
@@ -193,33 +213,11 @@ class ProblemSteps {
   virtual ~ProblemSteps() = default;
   // Those panels hidden: a panel that opens puts the others away.
   virtual void HidePanels(std::initializer_list<MainPanel> panels) = 0;
-  // The boxes of "MCS Options" as they stand, and set (the panel is built around the main
-  // window by the program).
-  virtual McsOptionBoxes ShownMcsOptionBoxes() = 0;
-  virtual void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
   virtual void DefineProblem() = 0;             // Problem > "Define &Problem..."
   virtual void UpdateWizardButtons() = 0;       // the Next/OK of the Analysis Options
   // An option of the Analysis Options enabled or disabled, or ticked.
   virtual void EnableAnalysisOption(AnalysisOption option, bool enabled) = 0;
   virtual void TickAnalysisOption(AnalysisOption option) = 0;
-  // The wizard button cmd_data_next of Data Services: the run ("&Run") or the next step
-  // ("&Next") with its tip; enabled (the options never disable it).
-  virtual void SetDataWizardStep(bool run, const std::string& tip) = 0;
-  virtual void EnableDataWizardButton() = 0;
-  virtual void OpenLoadingDataServices() = 0;   // Data Services on the loading database
-  virtual void OpenCrackLoadingServices() = 0;  // Data Services on the crack-loading files
-  virtual void CheckChangeInputData() = 0;      // Run > "Check/Change &Input Data..."
-  virtual void StartCalculation() = 0;          // Run > "&Calculate"
-  // The Material Database panel on the batch state.materialDatabase.shownBatch, to browse
-  // (edit false) or to edit (edit true).
-  virtual void OpenMaterialDatabase(bool edit) = 0;
-  // Data Services' Browse and Edit: the panel's leave button cmd_Fatigue_Db_Cancel reads
-  // "&Cancel" (edit false) or " E&xit" (edit true) before the panel opens; its frame
-  // frm_Fatigue_Dbase is shown; after Browse opened it, the leave button takes the focus and
-  // "&Delete" (cmd_Fatigue_Db_Del) is enabled.
-  virtual void CaptionMaterialDatabaseClose(bool edit) = 0;
-  virtual void ShowMaterialDatabaseFrame() = 0;
-  virtual void FocusBrowsedMaterialDatabase() = 0;
 };
 
 // The geometry page of the secondary window (the geometry picker, which answers), as the
@@ -258,6 +256,57 @@ class DataServicesPage {
   // A loading record selected: Data Services hidden, its wizard button enabled and its
   // "&Cancel" the default button.
   virtual void LoadingRecordTaken() = 0;
+  // The wizard button cmd_data_next: the run ("&Run") or the next step ("&Next") with its tip;
+  // whether it can be pressed (the Analysis Options only ever enable it).
+  virtual void SetWizardStep(bool run, const std::string& tip) = 0;
+  virtual void EnableWizardButton(bool enabled) = 0;
+  // "Edit the Data-Base" (chk_Edit_Dbase) is ticked; the panel frm_data_serv is up.
+  virtual bool DatabaseEditChosen() const = 0;
+  virtual bool PanelShown() const = 0;
+};
+
+// Next of the Analysis Options with the loading (or a residual stress to account for) still
+// missing: Data Services opens on the loading database, or on the crack-loading files; the
+// panel answers.
+class DataServicesSteps {
+ public:
+  virtual ~DataServicesSteps() = default;
+  virtual void OpenLoadingDataServices() = 0;
+  virtual void OpenCrackLoadingServices() = 0;
+};
+
+// The Loading Database panel frm_Load_Dbase as the geometry panel, the geometry picker and the
+// run commands use it; the panel answers.
+class LoadingDatabasePage {
+ public:
+  virtual ~LoadingDatabasePage() = default;
+  // Its Close the default button.
+  virtual void DefaultToClose() = 0;
+  // The panel on record `record` (a loading that is incomplete), its Next button focused.
+  virtual void ShowRecordForNext(int record) = 0;
+};
+
+// How the Material Database panel is opened: to browse the batch or to edit it.
+enum class MaterialDatabaseMode { kBrowse, kEdit };
+
+// The Material Database panel frm_Fatigue_Dbase as Data Services, the random-variable panel
+// and the geometry picker use it; the panel answers.
+class MaterialDatabasePage {
+ public:
+  virtual ~MaterialDatabasePage() = default;
+  // The panel on the batch state.materialDatabase.shownBatch, to browse or to edit.
+  virtual void Open(MaterialDatabaseMode mode) = 0;
+  // Data Services' Browse and Edit: the leave button cmd_Fatigue_Db_Cancel reads "&Cancel"
+  // (browse) or " E&xit" (edit) before the panel opens; the frame is shown; after Browse
+  // opened it, the leave button takes the focus and "&Delete" (cmd_Fatigue_Db_Del) is enabled.
+  virtual void CaptionClose(MaterialDatabaseMode mode) = 0;
+  virtual void ShowPanel() = 0;
+  virtual void FocusBrowsed() = 0;
+  virtual bool Shown() const = 0;
+  // The tags 5 to 9 placed again beside their labels, after one took another caption.
+  virtual void PlaceDistributionTags() = 0;
+  // After a distribution was accepted while the panel is up: its Close reads "E&xit".
+  virtual void OfferExit() = 0;
 };
 
 // What a material selection of the Material Database panel changes in the main window.
@@ -299,22 +348,9 @@ class RandomVariableInputs {
   // The caption of a distribution tag ("{-}" while the quantity is not random).
   virtual std::string DistributionTag(TagGroup group, int index) = 0;
   virtual void SetDistributionTag(TagGroup group, int index, const std::string& caption) = 0;
-  // The Material Database panel frm_Fatigue_Dbase is up.
-  virtual bool MaterialDatabaseShown() = 0;
-  // Data Services has "Edit the Data-Base" ticked (chk_Edit_Dbase).
-  virtual bool DatabaseEditChosen() = 0;
-  // The tags 5 to 9 of the Material Database panel placed again beside their labels, after one
-  // took another caption.
-  virtual void PlaceMaterialDatabaseTags() = 0;
-  // The Data Services panel frm_data_serv is up; and shown again.
-  virtual bool DataServicesShown() = 0;
-  virtual void ShowDataServicesPanel() = 0;
   // The main window's panels and result lines hidden while the random-variable panel is up,
   // its Run menu disabled.
   virtual void HideInputPanels() = 0;
-  // After a distribution was accepted: the Close of the Material Database panel reads "E&xit"
-  // when the panel is up.
-  virtual void OfferMaterialDatabaseExit() = 0;
   // The C box dNCt of the da/dN window shows `text`, locked when C depends on n.
   virtual void ShowGrowthConstant(const std::string& text, bool locked) = 0;
 };
@@ -347,30 +383,35 @@ class RunInputWindows {
   // The run check of a two-parameter or custom da/dN curve (Pic_dN): true when the curve is
   // refused, and Calculate then starts nothing.
   virtual bool CheckGrowthSegments() = 0;
-  // The Loading Database panel on a record whose loading is incomplete, its Next button
-  // focused.
-  virtual void ShowLoadingRecord(int record) = 0;
 };
 
-// The result pages and lists of the secondary window, built by the program around the main
+// The a-N results page of the secondary window (built by the program around the main window),
+// as the run and the result-file menus open it; the page answers.
+class CrackGrowthResultsPage {
+ public:
+  virtual ~CrackGrowthResultsPage() = default;
+  virtual void ShowAnFile() = 0;  // the page on the file in AnFilePath
+};
+
+// The Monte Carlo results page of the secondary window, as the run and the result-file menus
+// open it; the page answers.
+class SimulationResultsPage {
+ public:
+  virtual ~SimulationResultsPage() = default;
+  virtual void ShowMcsResults() = 0;
+  virtual void SetFitCaption(const std::string& caption) = 0;  // its fit label `Res_prob`(1)
+};
+
+// The result lists of the secondary window, built by the program around the main
 // window, as the run and the result-file menus open them.
 class ResultPages {
  public:
   virtual ~ResultPages() = default;
-  virtual void ShowCrackGrowthResults() = 0;  // the a-N page of the file in AnFilePath
-  virtual void ShowMcsResults() = 0;          // the Monte Carlo results page
-  virtual void SetFitCaption(const std::string& caption) = 0;  // its fit label `Res_prob`(1)
   // "&Numeric" of the K-a table of the last run: the analysis pass again, its table listed.
   virtual void RunAnalysisPass() = 0;
   virtual void ListSifVersusCrack() = 0;     // the K-a table at the end of a K-a run
   virtual void ListMaxSifVersusCrack() = 0;  // of AnFilePath
   virtual void ListLifeVersusCrack() = 0;    // of AnFilePath
-  // "MCS Options" (Frm_MCS_opt, built around the main window too) ready for the run Calculate
-  // prepared: its second button is "&Cancel" again, not the "&Brake" of the last run.
-  virtual void PrepareMcsOptions() = 0;
-  // Its four boxes as they stand, and set.
-  virtual McsOptionBoxes McsOptionBoxesShown() = 0;
-  virtual void SetMcsOptionBoxes(const McsOptionBoxes& boxes) = 0;
 };
 
 // The crack-loading files of Data Services, kept by the point-table editor of the secondary
@@ -384,6 +425,9 @@ class CrackLoadingFiles {
   virtual bool WritePointTable(const std::string& path) = 0;
   // The editor's coordinate option chk_Coor(1) reads "Relative  " and `suffix`.
   virtual void SetRelativeCoordinate(const std::string& suffix) = 0;
+  // Asked before "&Back" or the close box leaves the secondary window: while the editor is on
+  // show with unsaved edits, they are offered for saving; false: stay.
+  virtual bool MayLeaveWindow() = 0;
 };
 
 // What the random-variable panel shows, as the OK of the window (the picker's) stores it.
@@ -406,6 +450,11 @@ class RandomVariablePage {
   // The panel was left by OK (true) or by Cancel/Exit (false), after the picker or the main
   // window came back: what its opener does once the panel is closed.
   virtual void RandomVariableClosed(bool accepted) = 0;
+  // "&Draw" of the secondary window while the panel is shown: its density.
+  virtual void Draw() = 0;
+  // A distribution tag clicked (geom_distr of the secondary window, or a tag of the main
+  // window): the panel opens on its quantity.
+  virtual void OpenFromTag(TagGroup group, int index) = 0;
 };
 
 // The pages of the secondary window, built by the program around the main window, as the
@@ -414,19 +463,11 @@ class RandomVariablePage {
 class SecondaryWindowPages {
  public:
   virtual ~SecondaryWindowPages() = default;
-  // Asked before "&Back" or the close box leaves the window: while a page with unsaved work
-  // (the point-table editor) is on show, its edits are offered for saving; false: stay.
-  virtual bool MayLeaveSecondaryWindow() = 0;
-  // "&Draw" while the random-variable panel is shown: its density.
-  virtual void DrawRandomVariable() = 0;
-  // "&Draw" otherwise: the diagram of the rows a report list shows, or the a-N results page.
+  // "&Draw" while the random-variable panel is not shown: the diagram of the rows a report list shows, or the a-N results page.
   virtual void DrawResultDiagram() = 0;
   // "Open &File..." of the results pages: an a-N results file (deterministic analysis) or a
   // saved simulation result (probabilistic analysis).
   virtual void OpenResultFile() = 0;
-  // A distribution tag clicked (geom_distr of this window, or a tag of the main window): the
-  // random-variable panel opens on its quantity.
-  virtual void OpenFromDistributionTag(TagGroup group, int index) = 0;
   // A mouse button pressed on the results diagram pic_diag (not while the point-table editor
   // plots on it): the view pop-up of the a-N page (deterministic analysis) or of the Monte
   // Carlo page (probabilistic analysis).
@@ -456,6 +497,12 @@ struct MainWindowRequests {
   ResultPages& resultPages;
   Answer<RandomVariablePage> randomVariable;
   SecondaryWindowPages& secondaryPages;
+  Answer<SimulationOptions> mcsOptions;
+  Answer<CalculationCommands> calculation;
+  Answer<DataServicesSteps> dataServicesSteps;
+  Answer<CrackGrowthResultsPage> anResults;
+  Answer<SimulationResultsPage> mcsResults;
+  Answer<LoadingDatabasePage> loadingDatabase;
 };
 
 }  // namespace kavro::requests

@@ -16,6 +16,8 @@
 #include "kavro/app/program_requests.h"
 #include "kavro/app/program_windows.h"
 #include "kavro/geometry/ui/geometry_picker.h"
+#include "kavro/loading/ui/data_services_panel.h"
+#include "kavro/shell/ui/run_commands.h"
 #include "kavro/requests/testing/recording_requests.h"
 #include "kavro/shell/ui/form_main.h"
 
@@ -29,6 +31,12 @@ class MainWindowAloneRequests : public ProgramRequests {
     crackLoadingFiles.Reroute([&around]() -> requests::CrackLoadingFiles* { return &around; });
     randomVariable.Reroute([&around]() -> requests::RandomVariablePage* { return &around; });
     geometryPage.Reroute([this]() -> requests::GeometryPage* { return &picker_; });
+    mcsOptions.Reroute([&around]() -> requests::SimulationOptions* { return &around; });
+    anResults.Reroute([&around]() -> requests::CrackGrowthResultsPage* { return &around; });
+    mcsResults.Reroute([&around]() -> requests::SimulationResultsPage* { return &around; });
+    calculation.Reroute([this]() -> requests::CalculationCommands* { return &calculation_; });
+    dataServicesSteps.Reroute(
+        [this]() -> requests::DataServicesSteps* { return &dataServicesSteps_; });
   }
 
   std::set<std::string> recorded;
@@ -65,47 +73,17 @@ class MainWindowAloneRequests : public ProgramRequests {
   void UpdateWizardButtons() override {
     if (!Take("wizard buttons")) ProgramRequests::UpdateWizardButtons();
   }
-  void OpenLoadingDataServices() override {
-    if (!Take("loading data services")) ProgramRequests::OpenLoadingDataServices();
-  }
-  void OpenCrackLoadingServices() override {
-    if (!Take("crack loading services")) ProgramRequests::OpenCrackLoadingServices();
-  }
-  void CheckChangeInputData() override {
-    if (!Take("check input")) ProgramRequests::CheckChangeInputData();
-  }
-  void StartCalculation() override {
-    if (!Take("start calculation")) ProgramRequests::StartCalculation();
-  }
 
   // ---- The windows around the main window: the double `around`.
   void SetRelativeCoordinate(const std::string& suffix) override {
     around_.SetRelativeCoordinate(suffix);
   }
-  void ShowCrackGrowthResults() override { around_.ShowCrackGrowthResults(); }
-  void ShowMcsResults() override { around_.ShowMcsResults(); }
-  void SetFitCaption(const std::string& caption) override { around_.SetFitCaption(caption); }
   void RunAnalysisPass() override { around_.RunAnalysisPass(); }
   void ListSifVersusCrack() override { around_.ListSifVersusCrack(); }
   void ListMaxSifVersusCrack() override { around_.ListMaxSifVersusCrack(); }
   void ListLifeVersusCrack() override { around_.ListLifeVersusCrack(); }
-  void PrepareMcsOptions() override { around_.PrepareMcsOptions(); }
-  requests::McsOptionBoxes McsOptionBoxesShown() override { return around_.McsOptionBoxesShown(); }
-  void SetMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override {
-    around_.SetMcsOptionBoxes(boxes);
-  }
-  // The panels' questions to "MCS Options" reach it as the result pages' do.
-  requests::McsOptionBoxes ShownMcsOptionBoxes() override { return around_.McsOptionBoxesShown(); }
-  void ShowMcsOptionBoxes(const requests::McsOptionBoxes& boxes) override {
-    around_.SetMcsOptionBoxes(boxes);
-  }
-  bool MayLeaveSecondaryWindow() override { return around_.MayLeaveSecondaryWindow(); }
-  void DrawRandomVariable() override { around_.DrawRandomVariable(); }
   void DrawResultDiagram() override { around_.DrawResultDiagram(); }
   void OpenResultFile() override { around_.OpenResultFile(); }
-  void OpenFromDistributionTag(requests::TagGroup group, int index) override {
-    around_.OpenFromDistributionTag(group, index);
-  }
   void ResultDiagramMouseDown(int button) override { around_.ResultDiagramMouseDown(button); }
   void ChooseResultDisplay(int index) override { around_.ChooseResultDisplay(index); }
 
@@ -125,6 +103,40 @@ class MainWindowAloneRequests : public ProgramRequests {
     MainWindowAloneRequests& requests_;
   };
 
+  // The run commands' Check/Change Input Data and Calculate, each recorded when named.
+  class RecordedCalculation : public requests::CalculationCommands {
+   public:
+    explicit RecordedCalculation(MainWindowAloneRequests& requests) : requests_(requests) {}
+    void CheckChangeInputData() override {
+      if (!requests_.Take("check input")) requests_.Panels().run->CheckChangeInputData();
+    }
+    void StartCalculation() override {
+      if (!requests_.Take("start calculation")) requests_.Panels().run->StartCalculation();
+    }
+
+   private:
+    MainWindowAloneRequests& requests_;
+  };
+
+  // Data Services' openers of the Analysis Options' Next, each recorded when named.
+  class RecordedDataServicesSteps : public requests::DataServicesSteps {
+   public:
+    explicit RecordedDataServicesSteps(MainWindowAloneRequests& requests) : requests_(requests) {}
+    void OpenLoadingDataServices() override {
+      if (!requests_.Take("loading data services")) {
+        requests_.Panels().dataServices->OpenLoadingDataServices();
+      }
+    }
+    void OpenCrackLoadingServices() override {
+      if (!requests_.Take("crack loading services")) {
+        requests_.Panels().dataServices->OpenCrackLoadingServices();
+      }
+    }
+
+   private:
+    MainWindowAloneRequests& requests_;
+  };
+
   bool Take(const std::string& name) {
     if (recorded.count(name) == 0) return false;
     calls.push_back(name);
@@ -133,6 +145,8 @@ class MainWindowAloneRequests : public ProgramRequests {
 
   requests::testing::RecordingRequests& around_;
   RecordedPicker picker_{*this};
+  RecordedCalculation calculation_{*this};
+  RecordedDataServicesSteps dataServicesSteps_{*this};
 };
 
 // The main window over `state`, its requests answered by `requests` (bound to it at once, as

@@ -71,22 +71,24 @@ bool FitsSingle(double v) {
 
 PointTableEditor::PointTableEditor(State& state, requests::SecondaryWindowViews& show,
                                    QWidget* mainWindow, rt::Prompter& prompter,
-                                   PointTableEditorHost& host)
+                                   PointTableEditorHost& host,
+                                   requests::PointTableServices& services)
     : QObject(&show.Window()),
       state_(state),
       show_(show),
       mainWindow_(mainWindow),
       prompter_(prompter),
-      host_(host) {
+      host_(host),
+      services_(services) {
   BuildControls();
 }
 
 PointTableType PointTableEditor::Type() const {
-  return host_.ChosenType();
+  return services_.ChosenTableType();
 }
 
 FileAction PointTableEditor::Action() const {
-  return host_.ChosenAction();
+  return services_.ChosenFileAction();
 }
 
 void PointTableEditor::SetRelativeCoordinate(const std::string& suffix) {
@@ -253,7 +255,7 @@ void PointTableEditor::MarkChanged() {
 // ---- File manager ----------------------------------------------------------------------------
 
 bool PointTableEditor::WritePointTable(const std::string& path) {
-  const PointTableType type = host_.ChosenType();
+  const PointTableType type = services_.ChosenTableType();
   const char* title = type == PointTableType::kResidual ? "Residual Stress" : "Crack Loading";
   return crackload::WritePointTable(path, type, state_.tables, prompter_, title);
 }
@@ -527,7 +529,7 @@ void PointTableEditor::DrawPointTableEditor(draw::DrawTarget& target) {
   ui::SetBackColor(&show_.Client(), kPageBackColour);
   if (mainWindow_ != nullptr) show_.Window().setGeometry(mainWindow_->geometry());
   // The table shown here can be saved from Data Services whatever was chosen there before.
-  if (mainWindow_ != nullptr) host_.EnableTableSave();
+  if (mainWindow_ != nullptr) services_.EnableTableSave();
   using Command = requests::ShowWindowCommand;
   show_.ApplyCommands({
       {Command::kOpenFile, false, {}, {}},
@@ -1057,7 +1059,7 @@ void PointTableEditor::InsertClick() {
 
 void PointTableEditor::DeleteClick() {
   if (!InEditState()) {
-    host_.SelectAction(FileAction::kEdit);
+    services_.SelectFileAction(FileAction::kEdit);
     state_.tables.loadStoredSet = false;
     ManageCrackLoadingFile();
   } else {
@@ -1088,7 +1090,7 @@ void PointTableEditor::OpenAnother() {
     SaveEditedTable();
     return;
   }
-  host_.SelectAction(FileAction::kOpen);
+  services_.SelectFileAction(FileAction::kOpen);
   ManageCrackLoadingFile();
 }
 
@@ -1181,7 +1183,7 @@ void PointTableEditor::NewTable() {
 
 void PointTableEditor::CloseEdit() {
   PointTable& t = state_.tables;
-  host_.SelectAction(FileAction::kOpen);
+  services_.SelectFileAction(FileAction::kOpen);
   SetButtons(ButtonSet::kBrowseAfterEdit);
   ui::EnableControl(*del_);
   ui::EnableControl(*insert_);
@@ -1191,7 +1193,7 @@ void PointTableEditor::CloseEdit() {
     ui::DisableControl(*ok_);
   } else if ((type == PointTableType::kNonLinear && t.loadUnsaved == 1) ||
              (type == PointTableType::kResidual && t.residUnsaved == 1)) {
-    host_.SelectAction(FileAction::kSave);
+    services_.SelectFileAction(FileAction::kSave);
   }
   for (int i = 0; i <= 9; ++i) {
     cellsX_[i]->SetLocked(true);
@@ -1227,12 +1229,12 @@ void PointTableEditor::Select() {
     state_.problem.residualStress = 2;
     t.residFolder = t.editFolder;
     shell::UpdateLoadingReadyFlag(state_);
-    if (t.residUnsaved == 1) host_.SelectAction(FileAction::kSave);
+    if (t.residUnsaved == 1) services_.SelectFileAction(FileAction::kSave);
     SetWizardButtonForResidual();
   } else {
     const bool unsaved = (t.loadUnsaved == 1 && t.kTableFlag == 0) ||
                          (t.kTableUnsaved == 1 && t.kTableFlag == 1);
-    if (unsaved) host_.SelectAction(FileAction::kSave);
+    if (unsaved) services_.SelectFileAction(FileAction::kSave);
     t.loadFile = fileName_;
     t.displayChoice = 2;
     t.crackLoadingType = 2;
@@ -1254,7 +1256,7 @@ void PointTableEditor::Select() {
 // The main window's folder lists show the edit folder, and the crack-loading folder follows
 // them (the folder list's Change keeps the data folder).
 void PointTableEditor::SetFolderListsToEditFolder() {
-  state_.folders.crackLoadingFolder = host_.ShowFolderInLists(state_.tables.editFolder);
+  state_.folders.crackLoadingFolder = services_.ShowFolderInLists(state_.tables.editFolder);
 }
 
 bool PointTableEditor::MaterialWindowVisible() const { return host_.MaterialWindowShown(); }
@@ -1271,16 +1273,16 @@ void PointTableEditor::SetWizardButtonForResidual() {
   if (state_.problem.target > 2 || ready) {
     if (dataServices) {
       const bool run = MaterialWindowVisible();
-      host_.SetWizardStep(run, state_.display.tipTexts == 1 ? ""
+      services_.SetWizardStep(run, state_.display.tipTexts == 1 ? ""
                                                   : run ? "Perform Calculations"
                                                         : "Check the Input Parameters");
     }
   }
-  if (dataServices) host_.EnableWizardButton(true);
+  if (dataServices) services_.EnableWizardButton(true);
   if (ready) {
     EnableMenu(requests::MainMenuItem::kCheckInputData, true);
   } else if (dataServices) {
-    host_.EnableWizardButton(false);
+    services_.EnableWizardButton(false);
   }
 }
 
@@ -1289,11 +1291,11 @@ void PointTableEditor::SetWizardButtonForResidual() {
 // still to be made there) and the Run menu opens.
 void PointTableEditor::ReturnToDataServices() {
   if (mainWindow_ == nullptr) return;
-  if (!host_.WizardOffersRun()) {
-    host_.FocusDataServicesCancel();
+  if (!services_.WizardOffersRun()) {
+    services_.FocusCancel();
     return;
   }
-  if (Action() != FileAction::kSave) host_.HideDataServices();
+  if (Action() != FileAction::kSave) services_.HidePanel();
   host_.ReleaseRunMenu();
   if (state_.problem.target > 2 || state_.ui.loadingReady) {
     if (!MaterialWindowVisible()) EnableMenu(requests::MainMenuItem::kCheckInputData, true);
@@ -1320,7 +1322,7 @@ void PointTableEditor::CancelOrExit() {
   // The Data Services panel closes after Cancel, and after Exit from a crack loading that
   // has nothing left to save (a residual table keeps the panel, as the text has it).
   if (wasCancel || (Type() == PointTableType::kNonLinear && t.loadUnsaved == 0)) {
-    if (mainWindow_ != nullptr) host_.HideDataServices();
+    if (mainWindow_ != nullptr) services_.HidePanel();
   }
   t.editFolder = state_.folders.crackLoadingFolder;
   Leave();

@@ -17,6 +17,7 @@
 
 #include "kavro/crackload/point_table_file.h"
 #include "kavro/crackload/point_table_plot.h"
+#include "kavro/requests/point_table_services.h"
 #include "kavro/requests/secondary_window_views.h"
 #include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
@@ -44,15 +45,12 @@ class TextBox;
 
 namespace kavro::crackload {
 
-// What the editor asks of the main window it works for: the choice of the Data Services panel
-// (read, and ticked again when the editor changes the operation), the redraws after
-// "&Select" and the main window's menu items.
+// What the editor asks of the main window it works for: the redraws after "&Select" and the
+// main window's menu items. (What it asks of the Data Services panel, the panel answers:
+// requests::PointTableServices.)
 class PointTableEditorHost {
  public:
   virtual ~PointTableEditorHost() = default;
-  virtual PointTableType ChosenType() = 0;
-  virtual FileAction ChosenAction() = 0;
-  virtual void SelectAction(FileAction action) = 0;
   // Runs after "&Select" stored the table and the main window is back: the main window
   // redraws its crack-loading window and data box there and updates the wizard buttons.
   virtual void AfterSelect() = 0;
@@ -68,21 +66,6 @@ class PointTableEditorHost {
   // A residual table was selected: the main window's crack-loading picture takes the cross
   // pointer.
   virtual void ResidualTableSelected() = 0;
-  // The main window's folder lists show `folder` (left as they were when it is empty or
-  // cannot be shown); returns the folder they show afterwards.
-  virtual std::string ShowFolderInLists(const std::string& folder) = 0;
-  // The Data Services panel the editor returns to: "Save" of its Operation options enabled
-  // (the shown table can be saved whatever was chosen before).
-  virtual void EnableTableSave() = 0;
-  // Its wizard button cmd_data_next offers the run ("&Run"), not the next step ("&Next").
-  virtual bool WizardOffersRun() = 0;
-  // The wizard button's step (the run or the next step) and tip text, and whether it can be
-  // pressed.
-  virtual void SetWizardStep(bool run, const std::string& tip) = 0;
-  virtual void EnableWizardButton(bool enabled) = 0;
-  // Its "&Cancel" the default button, with the focus.
-  virtual void FocusDataServicesCancel() = 0;
-  virtual void HideDataServices() = 0;
 };
 
 class PointTableEditor : public QObject, public requests::CrackLoadingFiles {
@@ -92,7 +75,8 @@ class PointTableEditor : public QObject, public requests::CrackLoadingFiles {
   // Builds the editor's controls in the frames frm_diag2 and frm_diag of `show`. `mainWindow`
   // is hidden while the editor is shown and shown again when it is left.
   PointTableEditor(State& state, requests::SecondaryWindowViews& show, QWidget* mainWindow,
-                   platform::runtime::Prompter& prompter, PointTableEditorHost& host);
+                   platform::runtime::Prompter& prompter, PointTableEditorHost& host,
+                   requests::PointTableServices& services);
 
   PointTableType Type() const;
   FileAction Action() const;
@@ -120,7 +104,7 @@ class PointTableEditor : public QObject, public requests::CrackLoadingFiles {
   const PlotMapping& Mapping() const { return mapping_; }
   // Asked by the secondary window before "&Back" or its close box leaves it: while the editor
   // is on show, unsaved edits are offered for saving as Exit offers them. False: stay.
-  bool MayLeaveWindow();
+  bool MayLeaveWindow() override;
 
  private:
   void BuildControls();
@@ -189,6 +173,7 @@ class PointTableEditor : public QObject, public requests::CrackLoadingFiles {
   QWidget* mainWindow_;
   platform::runtime::Prompter& prompter_;
   PointTableEditorHost& host_;
+  requests::PointTableServices& services_;
   PlotMapping mapping_;
   std::string fileName_;  // the file last opened or saved
   bool drawingPage_ = false;  // ticking options from the page drawing is not a user's edit

@@ -57,7 +57,8 @@ GeometryPanel::GeometryPanel(const GeometryPanelViews& views, requests::MainWind
                              State& state,
                              rt::Prompter& prompter, requests::InputWindows& redraws,
                              requests::ProblemSteps& steps,
-                             requests::Answer<requests::GeometryPage> page)
+                             requests::Answer<requests::GeometryPage> page,
+                             requests::Answer<requests::LoadingDatabasePage> loadingDatabase)
     : QObject(views.client),
       window_(views.client),
       views_(views),
@@ -66,7 +67,8 @@ GeometryPanel::GeometryPanel(const GeometryPanelViews& views, requests::MainWind
       prompter_(prompter),
       redraws_(redraws),
       steps_(steps),
-      page_(page) {
+      page_(page),
+      loadingDatabase_(loadingDatabase) {
   BuildControls();
 }
 
@@ -400,7 +402,7 @@ bool GeometryPanel::WeightFunctionTicked() const { return B("chk_corn", 0)->Valu
 
 void GeometryPanel::Show() {
   page_->ShowGeometryWindow();
-  redraws_.DefaultToLoadingDatabaseClose();
+  loadingDatabase_->DefaultToClose();
 }
 
 void GeometryPanel::Cancel() {
@@ -419,7 +421,7 @@ void GeometryPanel::Cancel() {
     opened_.reset();
   }
   clickedCategory_ = -1;
-  redraws_.DefaultToLoadingDatabaseClose();
+  loadingDatabase_->DefaultToClose();
 }
 
 void GeometryPanel::Commit() {

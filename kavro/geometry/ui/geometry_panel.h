@@ -63,7 +63,8 @@ class GeometryPanel : public QObject {
   // its menu items through `menus`; "&Show" opens `page`, the secondary window's geometry picker.
   GeometryPanel(const GeometryPanelViews& views, requests::MainWindowMenus& menus, State& state,
                 platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
-                requests::ProblemSteps& steps, requests::Answer<requests::GeometryPage> page);
+                requests::ProblemSteps& steps, requests::Answer<requests::GeometryPage> page,
+                requests::Answer<requests::LoadingDatabasePage> loadingDatabase);
 
   void Open();    // the menu item
   // The option buttons ticked on the committed geometry codes (an opened job). Ticking a
@@ -123,6 +124,7 @@ class GeometryPanel : public QObject {
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
   requests::Answer<requests::GeometryPage> page_;
+  requests::Answer<requests::LoadingDatabasePage> loadingDatabase_;
   QWidget* sketchPicture_ = nullptr;  // Pic_Geom, whose double click opens the picker
   platform::ui::CommandButton* cancel_ = nullptr;  // cmd_geom_cancel
   int clickedCategory_ = -1;  // the category button clicked since Open, -1 for none

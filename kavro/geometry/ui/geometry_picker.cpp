@@ -42,7 +42,10 @@ GeometryPicker::GeometryPicker(requests::PageWindow& window, const PickerViews& 
                                rt::Prompter& prompter, GeometryPanel& panel,
                                requests::InputWindows& redraws,
                                requests::Answer<requests::RandomVariablePage> randomVariable,
-                               requests::RandomVariableInputs& inputs)
+                               requests::RandomVariableInputs& inputs,
+                               requests::MaterialDatabasePage& materialDatabase,
+                               requests::Answer<requests::DataServicesPage> dataServices,
+                               requests::Answer<requests::LoadingDatabasePage> loadingDatabase)
     : QObject(&views.window),
       window_(window),
       views_(views),
@@ -54,7 +57,10 @@ GeometryPicker::GeometryPicker(requests::PageWindow& window, const PickerViews& 
       panel_(panel),
       redraws_(redraws),
       randomVariable_(randomVariable),
-      inputs_(inputs) {
+      inputs_(inputs),
+      materialDatabase_(materialDatabase),
+      dataServices_(dataServices),
+      loadingDatabase_(loadingDatabase) {
   Build();
 }
 
@@ -455,7 +461,7 @@ void GeometryPicker::AcceptRandomVariable() {
   if (group == "Material Data") {
     if (index <= 4) {
       redraws_.SetAnalysisMark(index, tag);
-    } else if (index < 6 || inputs_.DatabaseEditChosen()) {
+    } else if (index < 6 || dataServices_->DatabaseEditChosen()) {
       inputs_.SetDistributionTag(TagGroup::kMaterial, index, tag);
     }
   } else if (group == "Loading Data") {
@@ -474,7 +480,7 @@ void GeometryPicker::AcceptRandomVariable() {
     main_->show();
   }
   mainMenus_.ReleaseRunMenu();
-  inputs_.OfferMaterialDatabaseExit();
+  if (materialDatabase_.Shown()) materialDatabase_.OfferExit();
   // The material window's C follows: shown from the correlation and locked when it depends on
   // n, typed again otherwise.
   // The display factor of C for the material's own exponent: the shared factor of the display
@@ -501,7 +507,7 @@ void GeometryPicker::Cancel() {
   // Back to an open geometry panel the Run menu stays disabled, as long as the panel is open.
   const bool panelOpen = panel_.IsOpen();
   if (!panelOpen) mainMenus_.ReleaseRunMenu();
-  redraws_.DefaultToLoadingDatabaseClose();
+  loadingDatabase_->DefaultToClose();
   if (panelOpen) {
     panel_.FocusCancel();
   }

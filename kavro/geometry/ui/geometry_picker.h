@@ -50,7 +50,10 @@ class GeometryPicker : public QObject, public requests::GeometryPage {
                  requests::MainWindowMenus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter, GeometryPanel& panel,
                  requests::InputWindows& redraws, requests::Answer<requests::RandomVariablePage> randomVariable,
-                 requests::RandomVariableInputs& inputs);
+                 requests::RandomVariableInputs& inputs,
+                 requests::MaterialDatabasePage& materialDatabase,
+                 requests::Answer<requests::DataServicesPage> dataServices,
+                 requests::Answer<requests::LoadingDatabasePage> loadingDatabase);
 
   void ShowGeometryWindow() override;
   void Ok();
@@ -92,6 +95,9 @@ class GeometryPicker : public QObject, public requests::GeometryPage {
   requests::InputWindows& redraws_;
   requests::Answer<requests::RandomVariablePage> randomVariable_;
   requests::RandomVariableInputs& inputs_;
+  requests::MaterialDatabasePage& materialDatabase_;
+  requests::Answer<requests::DataServicesPage> dataServices_;
+  requests::Answer<requests::LoadingDatabasePage> loadingDatabase_;
   platform::ui::PictureBox* picture_ = nullptr;
   platform::ui::ComboBox* list_ = nullptr;
   std::array<platform::ui::TextBox*, 7> boxes_{};  // txt_geom(0..6)

@@ -35,7 +35,9 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QObje
                                      requests::InputWindows& redraws,
                                      requests::ProblemSteps& steps,
                                      requests::Answer<requests::SecondaryWindow> secondary,
-                                     requests::Answer<requests::CrackLoadingFiles> files)
+                                     requests::Answer<requests::CrackLoadingFiles> files,
+                                     requests::Answer<requests::CalculationCommands> calculation,
+                                     requests::MaterialDatabasePage& materialDatabase)
     : QObject(parent),
       state_(state),
       prompter_(prompter),
@@ -45,7 +47,9 @@ DataServicesPanel::DataServicesPanel(State& state, rt::Prompter& prompter, QObje
       redraws_(redraws),
       steps_(steps),
       secondary_(secondary),
-      files_(files) {
+      files_(files),
+      calculation_(calculation),
+      materialDatabase_(materialDatabase) {
   Build();
 }
 
@@ -438,7 +442,7 @@ void DataServicesPanel::NextClick() {
   if (materialShown) menus_.ReleaseRunMenu();
   panel_->hide();
   if (!materialShown) {
-    steps_.CheckChangeInputData();
+    calculation_->CheckChangeInputData();
     return;
   }
   redraws_.UpdateCalculate();
@@ -459,7 +463,7 @@ void DataServicesPanel::NextClick() {
     redraws_.ShowLoadingWindow();
   }
   redraws_.FocusDataBox();
-  steps_.StartCalculation();
+  calculation_->StartCalculation();
 }
 
 // ---- The action --------------------------------------------------------------------------------
@@ -517,7 +521,7 @@ void DataServicesPanel::ActionMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   if (browse_->Value()) {
-    steps_.CaptionMaterialDatabaseClose(false);
+    materialDatabase_.CaptionClose(requests::MaterialDatabaseMode::kBrowse);
     material::FcgMaterialData& m = state_.material;
     if (m.selectedBatch == 0) {
       m.selectedSet = 0;
@@ -527,9 +531,9 @@ void DataServicesPanel::ActionMaterial() {
     }
     db.markedBatch = db.shownBatch;
     db.markedSet = m.selectedSet;
-    steps_.OpenMaterialDatabase(false);
-    steps_.ShowMaterialDatabaseFrame();
-    steps_.FocusBrowsedMaterialDatabase();
+    materialDatabase_.Open(requests::MaterialDatabaseMode::kBrowse);
+    materialDatabase_.ShowPanel();
+    materialDatabase_.FocusBrowsed();
     return;
   }
   if (open_->Value()) {
@@ -569,7 +573,7 @@ void DataServicesPanel::EditMaterial() {
   DataFolders& f = state_.folders;
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   // Cancel reads Exit while editing.
-  steps_.CaptionMaterialDatabaseClose(true);
+  materialDatabase_.CaptionClose(requests::MaterialDatabaseMode::kEdit);
   const bool fresh = new_->Value() == 1;
   // A database of another folder is saved before it is edited.
   if (!fresh && db.batchCount > 0 && f.dataFolder != f.materialFolder) {
@@ -623,9 +627,9 @@ void DataServicesPanel::EditMaterial() {
   if (db.batchCount == 0) db.batchCount = 1;
   if (db.shownBatch == 0) db.shownBatch = 1;
   // The database panel shown on its first column.
-  steps_.ShowMaterialDatabaseFrame();
+  materialDatabase_.ShowPanel();
   db.currentColumn = -1;
-  steps_.OpenMaterialDatabase(true);
+  materialDatabase_.Open(requests::MaterialDatabaseMode::kEdit);
 }
 
 bool DataServicesPanel::SaveQuestion(const char* text, const char* title, const char* filter) {
@@ -693,6 +697,11 @@ void DataServicesPanel::ActionCrackLoading() {
   t.crackLoadingName = "Linear";
   redraws_.DrawCrackLoading();
   redraws_.ShowDataBox();
+}
+
+std::string DataServicesPanel::ShowFolderInLists(const std::string& folder) {
+  if (!folder.empty() && dir_->SetPath(folder)) drive_->SetDriveOf(folder);
+  return dir_->Path();
 }
 
 }  // namespace kavro::loading::ui

@@ -12,6 +12,7 @@
 #include "kavro/crackload/point_table_file.h"
 #include "platform/runtime/prompter.h"
 #include "platform/ui/controls.h"
+#include "kavro/requests/point_table_services.h"
 #include "kavro/requests/window_requests.h"
 
 namespace kavro {
@@ -35,13 +36,17 @@ struct DataServicesFrames {
   platform::ui::CommandButton* next = nullptr;    // cmd_data_next
 };
 
-class DataServicesPanel : public QObject, public requests::DataServicesPage {
+class DataServicesPanel : public QObject,
+                          public requests::DataServicesPage,
+                          public requests::DataServicesSteps,
+                          public requests::PointTableServices {
   Q_OBJECT
 
  public:
-  // The panel redraws the main window's windows through `redraws`, goes on to the run or the
-  // Material Database panel through `steps`, uses the secondary window's file dialog through
-  // `secondary` and leaves the point tables to `files`.
+  // The panel redraws the main window's windows through `redraws`, puts the other panels away
+  // through `steps`, goes on to the run through `calculation` or to `materialDatabase`, uses
+  // the secondary window's file dialog through `secondary` and leaves the point tables to
+  // `files`.
   // `frames` are the panel's frames and buttons (none null); `menus` the main window's items
   // the panel enables and disables.
   DataServicesPanel(State& state, platform::runtime::Prompter& prompter, QObject* parent,
@@ -49,12 +54,14 @@ class DataServicesPanel : public QObject, public requests::DataServicesPage {
                     LoadingDatabasePanelUi& loadingPanel,
                     requests::InputWindows& redraws, requests::ProblemSteps& steps,
                     requests::Answer<requests::SecondaryWindow> secondary,
-                    requests::Answer<requests::CrackLoadingFiles> files);
+                    requests::Answer<requests::CrackLoadingFiles> files,
+                    requests::Answer<requests::CalculationCommands> calculation,
+                    requests::MaterialDatabasePage& materialDatabase);
 
   // The three openers (the Data menu).
-  void OpenLoadingDataServices();
+  void OpenLoadingDataServices() override;
   void OpenMaterialDataServices();
-  void OpenCrackLoadingServices();
+  void OpenCrackLoadingServices() override;
   // "&Cancel", also run by the selections of the database panels.
   void CloseDataServices() override;
   // "&OK".
@@ -71,24 +78,28 @@ class DataServicesPanel : public QObject, public requests::DataServicesPage {
   // disabled.
   void DisableDatabaseOptions() override;
   // The crack-loading guise's choice: the Type options (the table a file action takes) and the
-  // Operation options, which the point-table editor also ticks.
-  crackload::PointTableType ChosenTableType() const;
-  crackload::FileAction ChosenFileAction() const;
-  void SelectFileAction(crackload::FileAction action);
+  // Operation options, which the point-table editor also ticks (requests::PointTableServices,
+  // as the rest the editor asks below).
+  crackload::PointTableType ChosenTableType() const override;
+  crackload::FileAction ChosenFileAction() const override;
+  void SelectFileAction(crackload::FileAction action) override;
   // The database guises' choice "Edit the Data-Base" (chk_Edit_Dbase) is ticked.
-  bool DatabaseEditChosen() const;
+  bool DatabaseEditChosen() const override;
   // What the point-table editor does of the panel after its "&Select": "Save" of the
   // crack-loading guise enabled; the wizard button's caption read, set with its tip text,
   // enabled or disabled; "&Cancel" the default with the focus; the panel hidden (shown again,
   // and whether it is up, for the random-variable panel that covers it).
-  void EnableTableSave();
-  bool WizardOffersRun() const { return wizardOffersRun_; }
-  void SetWizardStep(bool run, const std::string& tip);
-  void EnableWizardButton(bool enabled);
-  void FocusCancel();
-  void HidePanel();
+  void EnableTableSave() override;
+  bool WizardOffersRun() const override { return wizardOffersRun_; }
+  void SetWizardStep(bool run, const std::string& tip) override;
+  void EnableWizardButton(bool enabled) override;
+  void FocusCancel() override;
+  void HidePanel() override;
+  // The folder lists show `folder` (kept as they were when it is empty or cannot be shown);
+  // the folder they show afterwards.
+  std::string ShowFolderInLists(const std::string& folder) override;
   void ShowDataServices() override;
-  bool PanelShown() const;
+  bool PanelShown() const override;
   // Back from the Loading Database panel: "&Cancel" the default button.
   void DefaultToDataServicesCancel() override;
   // A loading record selected in the Loading Database panel: the panel hidden, the wizard button
@@ -129,6 +140,8 @@ class DataServicesPanel : public QObject, public requests::DataServicesPage {
   requests::ProblemSteps& steps_;
   requests::Answer<requests::SecondaryWindow> secondary_;
   requests::Answer<requests::CrackLoadingFiles> files_;
+  requests::Answer<requests::CalculationCommands> calculation_;
+  requests::MaterialDatabasePage& materialDatabase_;
   QWidget* panel_ = nullptr;
   platform::ui::OptionButton* browse_ = nullptr;
   platform::ui::OptionButton* open_ = nullptr;

@@ -127,4 +127,12 @@ void LoadingDatabasePanelUi::SelectClick() {
   dataServices_->CloseDataServices();
 }
 
+void LoadingDatabasePanelUi::DefaultToClose() { closeButton().SetDefault(true); }
+
+void LoadingDatabasePanelUi::ShowRecordForNext(int record) {
+  state_.loadingPanel.shownRecord = static_cast<std::int16_t>(record);
+  ShowLoadingDbBatch(record);
+  ShowPanel(Focus::kNext);
+}
+
 }  // namespace kavro::loading::ui

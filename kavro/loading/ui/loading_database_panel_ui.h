@@ -21,6 +21,7 @@ struct State;
 namespace kavro::loading::ui {
 
 class LoadingDatabasePanelUi : public QObject,
+                               public requests::LoadingDatabasePage,
                                private common::loadingdb::ui::LoadingDatabaseHost {
   Q_OBJECT
 
@@ -52,6 +53,10 @@ class LoadingDatabasePanelUi : public QObject,
   void RecordBoxLostFocus() { panel_.RecordBoxLostFocus(); }
 
   platform::ui::CommandButton& closeButton() const { return *panel_.controls().close; }
+  // requests::LoadingDatabasePage: Close the default button; the panel on `record` (stored as
+  // the shown record) with Next focused.
+  void DefaultToClose() override;
+  void ShowRecordForNext(int record) override;
   // The panel's frame frm_Load_Dbase (its preview frames are apart).
   QWidget& frame() const { return *panel_.controls().panel; }
 

@@ -253,6 +253,9 @@ void MaterialDatabasePanel::FocusTo(QWidget* widget) {
 
 // ---- Opening -------------------------------------------------------------------------------
 
+void MaterialDatabasePanel::ShowPanel() { frame_->show(); }
+bool MaterialDatabasePanel::Shown() const { return frame_->isVisible(); }
+
 void MaterialDatabasePanel::Open(Mode mode) {
   FcgMaterialDatabase& db = state_.materialDatabase;
   mode_ = mode;

@@ -32,9 +32,9 @@ namespace kavro::material::ui {
 
 struct NumericCellEdit;
 
-class MaterialDatabasePanel {
+class MaterialDatabasePanel : public requests::MaterialDatabasePage {
  public:
-  enum class Mode { kBrowse, kEdit };
+  using Mode = requests::MaterialDatabaseMode;
 
   // Builds the panel's controls inside `frame` (the frame `frm_Fatigue_Dbase`).
   // "&Select" and Close go back to Data Services through `dataServices` and tell the main
@@ -42,7 +42,7 @@ class MaterialDatabasePanel {
   MaterialDatabasePanel(QWidget* frame, State& state, platform::runtime::Prompter& prompter,
                         requests::Answer<requests::DataServicesPage> dataServices,
                         requests::MaterialSelection& selection);
-  ~MaterialDatabasePanel();
+  ~MaterialDatabasePanel() override;
   MaterialDatabasePanel(const MaterialDatabasePanel&) = delete;
   MaterialDatabasePanel& operator=(const MaterialDatabasePanel&) = delete;
 
@@ -52,7 +52,10 @@ class MaterialDatabasePanel {
   // What Data Services' OK does for Browse and Edit: no column current, the leave button
   // captioned "&Cancel" (browse) or " E&xit" (edit), browse starting with the set last selected
   // (or set 1 of batch 1) marked and shown; the batch shown, the panel shown.
-  void Open(Mode mode);
+  void Open(Mode mode) override;
+  // requests::MaterialDatabasePage: the frame shown, and whether it is up.
+  void ShowPanel() override;
+  bool Shown() const override;
 
   // Fills the panel for batch `batch` (1 to 20).
   void ShowFcgMaterialBatch(std::int16_t& batch);
@@ -73,13 +76,15 @@ class MaterialDatabasePanel {
 
   // The distribution tags dN_distr(5) to (9) aligned again beside the unit labels (after one of
   // them was recaptioned).
-  void PlaceDistributionTags() { PlaceUnitsAndTags(); }
+  void PlaceDistributionTags() override { PlaceUnitsAndTags(); }
   // "&Close" reads "E&xit" (a distribution of the shown set was accepted).
-  void OfferExit() { close_->SetCaption("E&xit"); }
+  void OfferExit() override { close_->SetCaption("E&xit"); }
   // The leave button as Data Services' Browse ("&Cancel") or Edit (" E&xit") captions it.
-  void CaptionClose(Mode mode) { close_->SetCaption(mode == Mode::kEdit ? " E&xit" : "&Cancel"); }
+  void CaptionClose(Mode mode) override {
+    close_->SetCaption(mode == Mode::kEdit ? " E&xit" : "&Cancel");
+  }
   // After Browse opened the panel: the leave button focused, "&Delete" enabled.
-  void FocusBrowsed();
+  void FocusBrowsed() override;
   // The distribution tag dN_distr(index) of a parameter of the shown set (index 5 to 9).
   platform::ui::Label& DistributionTag(int index) const { return *distr_[index]; }
 

@@ -27,12 +27,20 @@ class RecordingRequests : public InputWindows,
                           public MainWindowMenus,
                           public MaterialEntry,
                           public SimulationStart,
+                          public SimulationOptions,
+                          public CalculationCommands,
+                          public DataServicesSteps,
+                          public MaterialDatabasePage,
+                          public LoadingDatabasePage,
                           public CrackLoadingFiles,
                           public ResultPages,
+                          public CrackGrowthResultsPage,
+                          public SimulationResultsPage,
                           public RandomVariablePage,
                           public SecondaryWindowPages {
  public:
-  std::vector<std::string> calls;
+  // Mutable: the questions a panel asks as const are recorded too.
+  mutable std::vector<std::string> calls;
   std::map<std::string, std::function<void()>> actions;
   int tRiListIndex = -1;            // what TRiListIndex answers
   bool growthRateWindowShown = true;  // what GrowthRateWindowShown answers
@@ -41,16 +49,16 @@ class RecordingRequests : public InputWindows,
   std::string savedFile;            // what SaveDialog answers
   // The captions SetAnalysisMark wrote, by mark.
   std::map<int, std::string> analysisMarks;
-  std::function<bool()> mayLeave;  // what MayLeaveSecondaryWindow answers, when set
+  std::function<bool()> mayLeave;  // what MayLeaveWindow answers, when set
   // The captions of the distribution tags SetDistributionTag wrote (and DistributionTag reads),
   // by group and index.
   std::map<std::pair<TagGroup, int>, std::string> distributionTags;
-  bool materialDatabaseShown = false;  // what MaterialDatabaseShown answers
+  bool materialDatabaseShown = false;  // what Shown (the Material Database panel's) answers
   bool databaseEditChosen = false;     // what DatabaseEditChosen answers
-  bool dataServicesShown = false;      // what DataServicesShown answers
+  bool dataServicesShown = false;      // what PanelShown (Data Services') answers
   DistributionChoice shownDistribution;  // what ShownDistribution answers
-  McsOptionBoxes mcsOptionBoxes;         // what McsOptionBoxesShown answers
-  McsOptionBoxes mcsOptionBoxesSet;      // what SetMcsOptionBoxes was given last
+  McsOptionBoxes mcsOptionBoxes;         // what Boxes answers
+  McsOptionBoxes mcsOptionBoxesSet;      // what SetBoxes was given last
 
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
@@ -71,13 +79,11 @@ class RecordingRequests : public InputWindows,
     Record("hide " + std::to_string(panels.size()) + " panels");
   }
   void DefineProblem() override { Record("define problem"); }
-  void PrepareMcsOptions() override { Record("mcs options prepared"); }
+  void PrepareForRun() override { Record("mcs options prepared"); }
   // The MCS Options boxes, unrecorded (a commit reads and sets them each time): they read as
   // `mcsOptionBoxes`; what was set is kept apart in `mcsOptionBoxesSet`.
-  McsOptionBoxes McsOptionBoxesShown() override { return mcsOptionBoxes; }
-  void SetMcsOptionBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
-  McsOptionBoxes ShownMcsOptionBoxes() override { return mcsOptionBoxes; }
-  void ShowMcsOptionBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
+  McsOptionBoxes Boxes() override { return mcsOptionBoxes; }
+  void SetBoxes(const McsOptionBoxes& boxes) override { mcsOptionBoxesSet = boxes; }
   void ShowMaterialTitle() override { Record("material title"); }
   void FocusMaterialPicture() override { Record("material picture focus"); }
   void UpdateWizardButtons() override { Record("wizard buttons"); }
@@ -88,22 +94,26 @@ class RecordingRequests : public InputWindows,
   void TickAnalysisOption(AnalysisOption option) override {
     Record("analysis option " + std::to_string(static_cast<int>(option)) + " ticked");
   }
-  void SetDataWizardStep(bool run, const std::string&) override {
+  void SetWizardStep(bool run, const std::string&) override {
     Record(run ? "data wizard run" : "data wizard next");
   }
-  void EnableDataWizardButton() override { Record("data wizard enabled"); }
+  void EnableWizardButton(bool enabled) override {
+    Record(enabled ? "data wizard enabled" : "data wizard disabled");
+  }
   void OpenLoadingDataServices() override { Record("loading data services"); }
   void OpenCrackLoadingServices() override { Record("crack loading services"); }
   void CheckChangeInputData() override { Record("check input"); }
   void StartCalculation() override { Record("start calculation"); }
-  void OpenMaterialDatabase(bool edit) override {
-    Record(edit ? "edit material database" : "browse material database");
+  void Open(MaterialDatabaseMode mode) override {
+    Record(mode == MaterialDatabaseMode::kEdit ? "edit material database"
+                                               : "browse material database");
   }
-  void CaptionMaterialDatabaseClose(bool edit) override {
-    Record(edit ? "material database exit caption" : "material database cancel caption");
+  void CaptionClose(MaterialDatabaseMode mode) override {
+    Record(mode == MaterialDatabaseMode::kEdit ? "material database exit caption"
+                                               : "material database cancel caption");
   }
-  void ShowMaterialDatabaseFrame() override { Record("material database frame"); }
-  void FocusBrowsedMaterialDatabase() override { Record("material database browsed"); }
+  void ShowPanel() override { Record("material database frame"); }
+  void FocusBrowsed() override { Record("material database browsed"); }
   void ShowGeometryWindow() override { Record("geometry window"); }
   int TRiListIndex() override {
     Record("t/Ri list");
@@ -160,10 +170,10 @@ class RecordingRequests : public InputWindows,
     Record("growth segments");
     return false;
   }
-  void ShowLoadingRecord(int record) override {
+  void ShowRecordForNext(int record) override {
     Record("loading record " + std::to_string(record));
   }
-  void ShowCrackGrowthResults() override { Record("a-N page"); }
+  void ShowAnFile() override { Record("a-N page"); }
   void ShowMcsResults() override { Record("Monte Carlo page"); }
   void SetFitCaption(const std::string& caption) override { Record("fit " + caption); }
   void RunAnalysisPass() override { Record("analysis pass"); }
@@ -181,14 +191,14 @@ class RecordingRequests : public InputWindows,
     Record(accepted ? "random variable accepted" : "random variable left");
   }
   // Asks `mayLeave` when a test set it (a page with a guard), else the page may be left.
-  bool MayLeaveSecondaryWindow() override {
+  bool MayLeaveWindow() override {
     Record("may leave?");
     return mayLeave ? mayLeave() : true;
   }
-  void DrawRandomVariable() override { Record("draw random variable"); }
+  void Draw() override { Record("draw random variable"); }
   void DrawResultDiagram() override { Record("draw result diagram"); }
   void OpenResultFile() override { Record("open result file"); }
-  void OpenFromDistributionTag(TagGroup group, int index) override {
+  void OpenFromTag(TagGroup group, int index) override {
     Record("distribution tag " + std::to_string(static_cast<int>(group)) + " " +
            std::to_string(index));
   }
@@ -200,26 +210,25 @@ class RecordingRequests : public InputWindows,
     Record("tag caption");
     distributionTags[{group, index}] = caption;
   }
-  bool MaterialDatabaseShown() override {
+  bool Shown() const override {
     Record("material database shown?");
     return materialDatabaseShown;
   }
-  bool DatabaseEditChosen() override {
+  bool DatabaseEditChosen() const override {
     Record("database edit?");
     return databaseEditChosen;
   }
-  void PlaceMaterialDatabaseTags() override { Record("place database tags"); }
-  bool DataServicesShown() override {
+  void PlaceDistributionTags() override { Record("place database tags"); }
+  bool PanelShown() const override {
     Record("data services shown?");
     return dataServicesShown;
   }
-  void ShowDataServicesPanel() override { Record("data services panel"); }
   void HideInputPanels() override { Record("hide input panels"); }
-  void OfferMaterialDatabaseExit() override { Record("material database exit"); }
+  void OfferExit() override { Record("material database exit"); }
   void ShowGrowthConstant(const std::string& text, bool) override {
     Record("growth constant " + text);
   }
-  void DefaultToLoadingDatabaseClose() override { Record("loading database close default"); }
+  void DefaultToClose() override { Record("loading database close default"); }
   void ShowHistoryExtremes() override { Record("history extremes"); }
   bool CrackLoadingWindowShown() override {
     Record("crack loading window shown?");
@@ -267,7 +276,7 @@ class RecordingRequests : public InputWindows,
   }
 
  private:
-  void Record(const std::string& name) {
+  void Record(const std::string& name) const {
     calls.push_back(name);
     if (auto it = actions.find(name); it != actions.end() && it->second) it->second();
   }

@@ -64,6 +64,8 @@ void AnResultsPage::SetFile(const std::filesystem::path& file) {
   tooManyRowsShown_ = false;
 }
 
+void AnResultsPage::ShowAnFile() { ShowFile(state_.resultFiles.anFilePath); }
+
 void AnResultsPage::ShowCrackGrowthResults() {
   show_.EnsureLoaded();
   show_.Window().setWindowState(Qt::WindowNoState);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "kavro/requests/secondary_window_views.h"
+#include "kavro/requests/window_requests.h"
 #include "platform/runtime/prompter.h"
 
 namespace kavro {
@@ -22,7 +23,7 @@ class PictureBox;
 
 namespace kavro::results {
 
-class AnResultsPage : public QObject {
+class AnResultsPage : public QObject, public requests::CrackGrowthResultsPage {
   Q_OBJECT
 
  public:
@@ -34,6 +35,8 @@ class AnResultsPage : public QObject {
   // file `anFile`, and the Open commands after the user chose a file: stores the name, clears
   // the once-only warning of too many rows and shows the page.
   void ShowFile(const std::filesystem::path& anFile);
+  // requests::CrackGrowthResultsPage: ShowFile of the file in AnFilePath.
+  void ShowAnFile() override;
 
   // Switches the secondary window to the page and draws the file named last: frames, menus and
   // captions, SecondaryWindowMode 2, the diagram, then the window shown and the main window

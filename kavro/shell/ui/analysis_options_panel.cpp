@@ -58,7 +58,11 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
                                            run::MenuStates& runMenu, State& state,
                                            rt::Prompter& prompter,
                                            requests::InputWindows& redraws,
-                                           requests::ProblemSteps& steps)
+                                           requests::ProblemSteps& steps,
+                                           requests::Answer<requests::SimulationOptions> mcsOptions,
+                                           requests::Answer<requests::CalculationCommands> calculation,
+                                           requests::Answer<requests::DataServicesPage> dataServices,
+                                           requests::Answer<requests::DataServicesSteps> dataServicesSteps)
     : QObject(window),
       window_(window),
       menus_(menus),
@@ -66,7 +70,11 @@ AnalysisOptionsPanel::AnalysisOptionsPanel(QWidget* window, ui::Menus& menus,
       state_(state),
       prompter_(prompter),
       redraws_(redraws),
-      steps_(steps) {
+      steps_(steps),
+      mcsOptions_(mcsOptions),
+      calculation_(calculation),
+      dataServices_(dataServices),
+      dataServicesSteps_(dataServicesSteps) {
   BuildControls();
   ConnectRules();
 }
@@ -505,8 +513,8 @@ void AnalysisOptionsPanel::UpdateWizardButtons() {
 }
 
 void AnalysisOptionsPanel::ApplyDataWizardStep(const WizardButtons& b) {
-  if (b.dataNextEnabled) steps_.EnableDataWizardButton();
-  steps_.SetDataWizardStep(b.dataNext.offersRun, b.dataNext.tip);
+  if (b.dataNextEnabled) dataServices_->EnableWizardButton(true);
+  dataServices_->SetWizardStep(b.dataNext.offersRun, b.dataNext.tip);
 }
 
 // The options committed just as the panel offered them (nothing clicked, or clicked back) are
@@ -528,19 +536,19 @@ void AnalysisOptionsPanel::NextSteps() {
       state_.problem.residualStress == engine::option::kAccount && !state_.tables.residSelected;
   if (residualMissing || !state_.ui.loadingReady) {
     if (residualMissing) {
-      steps_.OpenCrackLoadingServices();
+      dataServicesSteps_->OpenCrackLoadingServices();
       Select(B("chk_resid"));
       Select(B("chk_input"));
     } else {
-      steps_.OpenLoadingDataServices();
+      dataServicesSteps_->OpenLoadingDataServices();
     }
     return;
   }
   if (redraws_.GrowthRateWindowShown()) {
     Need("pic_DBox").setFocus(Qt::OtherFocusReason);
-    steps_.StartCalculation();
+    calculation_->StartCalculation();
   } else {
-    steps_.CheckChangeInputData();
+    calculation_->CheckChangeInputData();
   }
 }
 
@@ -602,13 +610,13 @@ void AnalysisOptionsPanel::Commit() {
   ApplyCommittedMenus(false);
   // The simulation boxes belong to the MCS Options panel, which the program builds around the
   // main window.
-  const requests::McsOptionBoxes shown = steps_.ShownMcsOptionBoxes();
+  const requests::McsOptionBoxes shown = mcsOptions_->Boxes();
   SimulationBoxes boxes{shown.enabled, shown.value};
   const std::int16_t previousKind = c.analysisKind;
   QWidget* loadopt = &Need("frm_anal_loadopt");
   CommitProblem(state_, loadopt->isEnabled(), &boxes);
   if (previousKind == engine::analysis_kind::kProbabilistic) {
-    steps_.ShowMcsOptionBoxes({boxes.enabled, boxes.value});
+    mcsOptions_->SetBoxes({boxes.enabled, boxes.value});
   }
   // "&Cyclic" of the material database shows with the (never shown) KQ box.
   Need("cmd_Fatigue_Db_More").setVisible(Need<ui::CheckBox>("Chk_KQ").isVisible());

@@ -39,11 +39,17 @@ class AnalysisOptionsPanel : public QObject {
  public:
   // Builds the option buttons into the group frames of `frm_analysis` found under `window`
   // and takes over the Click of its three command buttons. OK redraws the input windows on
-  // screen through `redraws`; Next opens the step still missing through `steps`.
+  // screen through `redraws`; Next opens the step still missing through `steps`, or runs
+  // through `calculation` or opens Data Services through `dataServicesSteps`; the commit reads
+  // and sets the boxes of `mcsOptions` and Data Services' wizard button (`dataServices`).
   AnalysisOptionsPanel(QWidget* window, platform::ui::Menus& menus, run::MenuStates& runMenu,
                        State& state,
                        platform::runtime::Prompter& prompter, requests::InputWindows& redraws,
-                       requests::ProblemSteps& steps);
+                       requests::ProblemSteps& steps,
+                       requests::Answer<requests::SimulationOptions> mcsOptions,
+                       requests::Answer<requests::CalculationCommands> calculation,
+                       requests::Answer<requests::DataServicesPage> dataServices,
+                       requests::Answer<requests::DataServicesSteps> dataServicesSteps);
 
   // The problem Exit and File > Open compare with: OK or Next with the options just as the
   // panel offered them commits the program's own defaults, no change of the problem.
@@ -115,6 +121,10 @@ class AnalysisOptionsPanel : public QObject {
   platform::runtime::Prompter& prompter_;
   requests::InputWindows& redraws_;
   requests::ProblemSteps& steps_;
+  requests::Answer<requests::SimulationOptions> mcsOptions_;
+  requests::Answer<requests::CalculationCommands> calculation_;
+  requests::Answer<requests::DataServicesPage> dataServices_;
+  requests::Answer<requests::DataServicesSteps> dataServicesSteps_;
   platform::runtime::SavedProblem* savedProblem_ = nullptr;
   // The pending options as the panel was opened with them.
   engine::PendingOptions offered_;

@@ -136,7 +136,9 @@ void FormMain::BuildRest() {
       *this, Need("frm_settings"), Need("frm_set_graphics"), state_, prompter_, panels_,
       [this] { return ScaleWidth(); }, factors_);
   auto* analysis = new AnalysisOptionsPanel(client_, *menus_, *runMenu_, state_, prompter_,
-                                            requests_.pictures, requests_.steps);
+                                            requests_.pictures, requests_.steps,
+                                            requests_.mcsOptions, requests_.calculation,
+                                            requests_.dataServices, requests_.dataServicesSteps);
   panels_.analysisOptions = analysis;
   geometry::ui::GeometryPanelViews geometryViews;
   geometryViews.client = client_;
@@ -156,7 +158,8 @@ void FormMain::BuildRest() {
   geometryViews.sketchPicture = &ui::RequireControl<ui::PictureBox>(*this, "Pic_Geom");
   auto* geometry = new geometry::ui::GeometryPanel(geometryViews, *this, state_,
                                                    prompter_, requests_.pictures,
-                                                   requests_.steps, requests_.geometryPage);
+                                                   requests_.steps, requests_.geometryPage,
+                                                   requests_.loadingDatabase);
   panels_.geometry = geometry;
   menus_->Item("mnu_geometry")->Click = [geometry] { geometry->Open(); };
   BuildLoadingPanels();
@@ -167,7 +170,8 @@ void FormMain::BuildRest() {
   panels_.run = new RunCommands(
       client_, *menus_, *runMenu_, state_, prompter_, *dataBox,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.pictures,
-      requests_.runInputs, requests_.resultPages);
+      requests_.runInputs, requests_.resultPages, requests_.mcsOptions, requests_.mcsResults,
+      requests_.loadingDatabase);
   panels_.run->TrackSavedProblem(jobs_.SavedJob());
   analysis->TrackSavedProblem(jobs_.SavedJob());
   // The material windows of the top-left quarter, drawn by the analysis options and the
@@ -189,13 +193,14 @@ void FormMain::BuildSecondaryWindow() {
   // The secondary window, loaded at once as the pages built around it later need it; the
   // result-file menus, which take the Click of both windows' menu items when they are made;
   // and the geometry picker, the page of that window the geometry panel opens.
-  auto* show = new FormShow(state_, this, *this, requests_.secondaryPages);
+  auto* show = new FormShow(state_, this, *this, requests_.secondaryPages,
+                            requests_.randomVariable, requests_.crackLoadingFiles);
   panels_.secondary = show;
   show->EnsureLoaded();
   panels_.resultFiles = new ResultFileMenus(
       this, *menus_, show->menus(), state_, prompter_,
       [this]() -> ui::CommonDialog& { return Show().PrintDlg(); }, requests_.resultPages,
-      *show);
+      *show, requests_.anResults, requests_.mcsResults);
   const geometry::ui::PickerViews views{*show,
                                         show->Client(),
                                         show->GeometryFrame(),
@@ -206,7 +211,8 @@ void FormMain::BuildSecondaryWindow() {
                                         show->RandomVariableFrame()};
   panels_.picker = new geometry::ui::GeometryPicker(
       *show, views, this, *this, state_, prompter_, *panels_.geometry,
-      requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs);
+      requests_.pictures, requests_.randomVariable, requests_.randomVariableInputs,
+      *materialDatabase_, requests_.dataServices, requests_.loadingDatabase);
 }
 
 // A click on a distribution tag of the main window opens the random-variable panel on its
@@ -221,7 +227,7 @@ void FormMain::BindDistributionTags() {
   for (const auto& t : tags) {
     for (int i = 0; i < t.count; ++i) {
       panels_.DistributionTag(t.group, i).Click = [this, group = t.group, i] {
-        requests_.secondaryPages.OpenFromDistributionTag(group, i);
+        requests_.randomVariable->OpenFromTag(group, i);
       };
     }
   }
@@ -391,7 +397,8 @@ void FormMain::BuildLoadingPanels() {
   panels_.loadingDatabase = loadingPanel;
   auto* services = new loading::ui::DataServicesPanel(
       state_, prompter_, client_, frames, *this, *loadingPanel, requests_.pictures,
-      requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles);
+      requests_.steps, requests_.secondaryWindow, requests_.crackLoadingFiles,
+      requests_.calculation, *materialDatabase_);
   panels_.dataServices = services;
   menus_->Item("mnu_loading")->Click = [services] { services->OpenLoadingDataServices(); };
   menus_->Item("mnu_fatigue")->Click = [services] { services->OpenMaterialDataServices(); };

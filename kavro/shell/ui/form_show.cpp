@@ -29,13 +29,17 @@ void TellPagesFitted(QWidget* show) {
 }  // namespace
 
 FormShow::FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
-                   requests::SecondaryWindowPages& pages)
+                   requests::SecondaryWindowPages& pages,
+                   requests::Answer<requests::RandomVariablePage> randomVariable,
+                   requests::Answer<requests::CrackLoadingFiles> editor)
     : QMainWindow(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
       mainWindow_(mainWindow),
       host_(host),
-      pages_(pages) {
+      pages_(pages),
+      randomVariable_(randomVariable),
+      editor_(editor) {
   setObjectName("form_show");
   setWindowTitle("KAVRO  -  Fatigue Life Analysis Program");
   client_ = new QWidget(this);
@@ -145,7 +149,7 @@ void FormShow::BuildFrames() {
   // the rows a report list shows (or the a-N results page).
   drawButton_ = new ui::CommandButton(client_, "cmd_draw", "&Draw");
   drawButton_->Click = [this] {
-    if (randomFrame_->isVisible()) pages_.DrawRandomVariable();
+    if (randomFrame_->isVisible()) randomVariable_->Draw();
     else pages_.DrawResultDiagram();
   };
   ui::ApplyGeometry(drawButton_, layout::kShowDrawButton);
@@ -153,7 +157,7 @@ void FormShow::BuildFrames() {
   distributionTag_ = new ui::Label(geometryFrame_, "geom_distr", "");
   ui::ApplyGeometry(distributionTag_, layout::kGeometryDistributionTag);
   distributionTag_->Click = [this] {
-    pages_.OpenFromDistributionTag(requests::TagGroup::kComponent, 0);
+    randomVariable_->OpenFromTag(requests::TagGroup::kComponent, 0);
   };
   // Printer2: the hidden picture that Print Screen to a file draws on.
   printer2_ = new ui::PictureBox("Printer2", client_);
@@ -274,7 +278,7 @@ bool FormShow::Unload() {
 }
 
 void FormShow::closeEvent(QCloseEvent* event) {
-  if (!pages_.MayLeaveSecondaryWindow()) {
+  if (!editor_->MayLeaveWindow()) {
     event->ignore();
     return;
   }
@@ -291,7 +295,7 @@ void FormShow::mousePressEvent(QMouseEvent* event) {
 }
 
 void FormShow::Back() {
-  if (!pages_.MayLeaveSecondaryWindow()) return;
+  if (!editor_->MayLeaveWindow()) return;
   setWindowState(Qt::WindowNoState);
   if (mainWindow_ != nullptr) {
     mainWindow_->show();

@@ -35,11 +35,15 @@ class FormShow : public QMainWindow,
 
  public:
   // `mainWindow` is shown again when this window is closed or left with "&Back"; `host` hides
-  // its about box and shows the help; `pages` answer the window's own controls for the page on
-  // show ("&Draw", "Open &File...", the right button on pic_diag and its view pop-up pop_aNK)
-  // and say whether it may be left.
+  // its about box and shows the help; `pages` answer the window's own controls ("&Draw",
+  // "Open &File...", the right button on pic_diag and its view pop-up pop_aNK) by the page on
+  // show; the random-variable panel draws itself and opens from the window's
+  // tag (`randomVariable`) and the point-table editor says whether the window may be left
+  // (`editor`).
   FormShow(State& state, QWidget* mainWindow, requests::SecondaryWindowHost& host,
-           requests::SecondaryWindowPages& pages);
+           requests::SecondaryWindowPages& pages,
+           requests::Answer<requests::RandomVariablePage> randomVariable,
+           requests::Answer<requests::CrackLoadingFiles> editor);
 
   // The window's Load: hides the about box (through the host), marks the weld Kt of the
   // joints 3 to 5 as computed, writes the tag of the geometry picker. Runs when the window is
@@ -138,6 +142,8 @@ class FormShow : public QMainWindow,
   QWidget* mainWindow_;
   requests::SecondaryWindowHost& host_;
   requests::SecondaryWindowPages& pages_;
+  requests::Answer<requests::RandomVariablePage> randomVariable_;
+  requests::Answer<requests::CrackLoadingFiles> editor_;
   QWidget* client_ = nullptr;
   std::unique_ptr<platform::ui::Menus> menus_;
   std::unique_ptr<platform::ui::CommonDialog> printDlg_;

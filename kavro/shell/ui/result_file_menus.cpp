@@ -23,7 +23,9 @@ ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menu
                                  State& state, rt::Prompter& prompter,
                                  std::function<ui::CommonDialog&()> dialog,
                                  requests::ResultPages& results,
-                                 requests::SecondaryWindow& secondaryWindow)
+                                 requests::SecondaryWindow& secondaryWindow,
+                                 requests::Answer<requests::CrackGrowthResultsPage> anResults,
+                                 requests::Answer<requests::SimulationResultsPage> mcsResults)
     : QObject(parent),
       main_(mainMenus),
       secondary_(secondaryMenus),
@@ -31,6 +33,8 @@ ResultFileMenus::ResultFileMenus(QObject* parent, ui::Menus& mainMenus, ui::Menu
       prompter_(prompter),
       dialog_(std::move(dialog)),
       results_(results),
+      anResults_(anResults),
+      mcsResults_(mcsResults),
       secondaryWindow_(secondaryWindow) {
   main_.Item("mnu_aN_op")->Click = [this] {
     if (!Busy()) OpenAnFile(true);
@@ -66,7 +70,7 @@ void ResultFileMenus::OpenAnFile(bool mainWindow) {
   // The folder of the chosen file, where the next a-N open starts.
   state_.resultFiles.anFolder = std::filesystem::path(dlg.FileName).parent_path().string();
   state_.resultFiles.anDataWarned = 0;
-  results_.ShowCrackGrowthResults();
+  anResults_->ShowAnFile();
 }
 
 void ResultFileMenus::OpenMcsFile(bool mainWindow) {
@@ -89,7 +93,7 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
   mcs.fitType = simulation::fit::kNone;
   mcs.cutOff = 1e30f;
   mcs.summaryShown = 0;
-  results_.SetFitCaption("Fit:  No Fit");
+  mcsResults_->SetFitCaption("Fit:  No Fit");
   mcs.sortedFlag = 1;  // the file is sorted already and is not saved again
   mcs.sampleCounter = 0;
   simulation::EvaluateMcsResults(state_, prompter_);
@@ -101,7 +105,7 @@ void ResultFileMenus::OpenMcsFile(bool mainWindow) {
     if (!mainWindow) secondaryWindow_.HideSecondaryWindow();
     return;
   }
-  results_.ShowMcsResults();
+  mcsResults_->ShowMcsResults();
   ui::DisableControl(*secondary_.Item("mnu_prt_res"));
 }
 
@@ -116,7 +120,7 @@ void ResultFileMenus::ShowLastMcs() {
     prompter_.Message(kShowLastOtherChoiceText, "Show Last", rt::Icon::Exclamation);
     return;
   }
-  results_.ShowMcsResults();
+  mcsResults_->ShowMcsResults();
 }
 
 void ResultFileMenus::Numeric() {

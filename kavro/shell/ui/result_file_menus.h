@@ -35,7 +35,9 @@ class ResultFileMenus : public QObject {
                   platform::ui::Menus& secondaryMenus, State& state,
                   platform::runtime::Prompter& prompter,
                   std::function<platform::ui::CommonDialog&()> dialog,
-                  requests::ResultPages& results, requests::SecondaryWindow& secondary);
+                  requests::ResultPages& results, requests::SecondaryWindow& secondary,
+                  requests::Answer<requests::CrackGrowthResultsPage> anResults,
+                  requests::Answer<requests::SimulationResultsPage> mcsResults);
 
   void OpenAnFile(bool mainWindow);
   void OpenMcsFile(bool mainWindow);
@@ -51,6 +53,8 @@ class ResultFileMenus : public QObject {
   platform::runtime::Prompter& prompter_;
   std::function<platform::ui::CommonDialog&()> dialog_;
   requests::ResultPages& results_;
+  requests::Answer<requests::CrackGrowthResultsPage> anResults_;
+  requests::Answer<requests::SimulationResultsPage> mcsResults_;
   requests::SecondaryWindow& secondaryWindow_;
 };
 

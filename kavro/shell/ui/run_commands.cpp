@@ -84,7 +84,10 @@ class FrequencyProbeHooks final : public engine::NullEngineHooks {
 RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& runMenu, State& state, rt::Prompter& prompter,
                          DataBoxPanel& dataBox, std::function<ui::CommonDialog&()> dialog,
                          requests::InputWindows& redraws, requests::RunInputWindows& inputs,
-                         requests::ResultPages& results)
+                         requests::ResultPages& results,
+                         requests::Answer<requests::SimulationOptions> mcsOptions,
+                         requests::Answer<requests::SimulationResultsPage> mcsResults,
+                         requests::Answer<requests::LoadingDatabasePage> loadingDatabase)
     : QObject(client),
       client_(client),
       menus_(menus),
@@ -95,7 +98,10 @@ RunCommands::RunCommands(QWidget* client, ui::Menus& menus, run::MenuStates& run
       dialog_(std::move(dialog)),
       redraws_(redraws),
       inputs_(inputs),
-      results_(results) {
+      results_(results),
+      mcsOptions_(mcsOptions),
+      mcsResults_(mcsResults),
+      loadingDatabase_(loadingDatabase) {
   menus_.Item("mnu_calculate")->Click = [this] { StartCalculation(); };
   menus_.Item("mnu_calculations")->Click = [this] { CheckChangeInputData(); };
   for (int i : {0, 1}) menus_.Find("mnu_aN_write", i)->Click = [this, i] { WriteAnMenuClick(i); };
@@ -171,7 +177,7 @@ void RunCommands::StartCalculation() {
   // A probabilistic run starts from "MCS Options", whose Run starts the simulation.
   if (s.problem.analysisKind == engine::analysis_kind::kProbabilistic) {
     // The panel's buttons are its own, built by the program around the main window.
-    results_.PrepareMcsOptions();
+    mcsOptions_->PrepareForRun();
     Need("Frm_MCS_opt").show();
     if (savedProblem_ != nullptr) savedProblem_->RunPrepared();
     return;
@@ -389,7 +395,7 @@ void RunCommands::CheckChangeInputData() {
     Beep();
     prompter_.Message(run::kDataIncomplete, run::kDataIncompleteTitle, rt::Icon::Critical);
     if (s.loading.record > 0) {
-      inputs_.ShowLoadingRecord(s.loading.record);
+      loadingDatabase_->ShowRecordForNext(s.loading.record);
     }
     ui::SetScreenMousePointer(ui::MousePointer::Default);
     return;
@@ -661,7 +667,7 @@ void RunCommands::DisableShowLastMenu() {
 void RunCommands::Started() {
   SetBusyPointer(true);
   ClearCrackSizeCaptions();
-  results_.SetFitCaption("Fit:  No Fit");
+  mcsResults_->SetFitCaption("Fit:  No Fit");
 }
 
 void RunCommands::SampleDone(std::int32_t remaining) { ShowRemainingSamples(remaining); }
@@ -698,7 +704,7 @@ void RunCommands::Ended(run::RunEnd outcome) {
 // file has replaced the last one, whose page would draw this file's counts.
 void RunCommands::ResultsEvaluated(bool shown) {
   if (shown) {
-    results_.ShowMcsResults();
+    mcsResults_->ShowMcsResults();
   } else {
     DisableShowLastMenu();
   }

@@ -49,27 +49,34 @@ namespace kavro::shell {
 
 class DataBoxPanel;
 
-class RunCommands : public QObject, public engine::EngineHooks, public run::RunEvents {
+class RunCommands : public QObject,
+                    public engine::EngineHooks,
+                    public run::RunEvents,
+                    public requests::CalculationCommands,
+                    public requests::SimulationStart {
   Q_OBJECT
 
  public:
   static constexpr int kYieldIntervalMs = 30;
 
   // `dialog` is the shared common dialog of the secondary window, asked for when needed. The
-  // run redraws the main window's windows through `redraws` and `inputs` and opens the result
-  // pages through `results`.
+  // run redraws the main window's windows through `redraws` and `inputs`, opens the result
+  // pages through `results` and readies "MCS Options" through `mcsOptions`.
   RunCommands(QWidget* client, platform::ui::Menus& menus, run::MenuStates& runMenu, State& state,
               platform::runtime::Prompter& prompter, DataBoxPanel& dataBox,
               std::function<platform::ui::CommonDialog&()> dialog,
               requests::InputWindows& redraws, requests::RunInputWindows& inputs,
-              requests::ResultPages& results);
+              requests::ResultPages& results, requests::Answer<requests::SimulationOptions> mcsOptions,
+              requests::Answer<requests::SimulationResultsPage> mcsResults,
+              requests::Answer<requests::LoadingDatabasePage> loadingDatabase);
 
   // Commands.
-  void StartCalculation();
-  void CheckChangeInputData();
+  // requests::CalculationCommands.
+  void StartCalculation() override;
+  void CheckChangeInputData() override;
   // "O&K" of "MCS Options": the probabilistic run that Calculate prepared, then level 1 of the
   // loading restored from what Calculate saved (not after a pause).
-  void RunProbabilisticSimulation();
+  void RunProbabilisticSimulation() override;
   void PauseOrContinue();
   void Break();
   void WriteAnMenuClick(int index);
@@ -183,6 +190,9 @@ class RunCommands : public QObject, public engine::EngineHooks, public run::RunE
   requests::InputWindows& redraws_;
   requests::RunInputWindows& inputs_;
   requests::ResultPages& results_;
+  requests::Answer<requests::SimulationOptions> mcsOptions_;
+  requests::Answer<requests::SimulationResultsPage> mcsResults_;
+  requests::Answer<requests::LoadingDatabasePage> loadingDatabase_;
   platform::ui::EventThrottle events_{kYieldIntervalMs};
   bool runActive_ = false;
   // The pause button offers "&Continue": the user paused the run (its caption follows).

@@ -122,7 +122,7 @@ void McsOptionsPanel::PrepareForRun() {
   buttons_[1]->SetCaption(kCancel);
 }
 
-requests::McsOptionBoxes McsOptionsPanel::Boxes() const {
+requests::McsOptionBoxes McsOptionsPanel::Boxes() {
   requests::McsOptionBoxes b;
   for (std::size_t i = 0; i < b.value.size(); ++i) {
     b.enabled[i] = checks_[i]->isEnabled();

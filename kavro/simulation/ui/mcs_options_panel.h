@@ -21,7 +21,7 @@ namespace kavro::simulation::ui {
 inline constexpr char kSampleSizeTitle[] = "Number of Simulations";
 inline constexpr char kSampleSizeIncorrect[] = "Sorry, Data is Incorrect! ";
 
-class McsOptionsPanel : public QObject {
+class McsOptionsPanel : public QObject, public requests::SimulationOptions {
   Q_OBJECT
 
  public:
@@ -38,12 +38,13 @@ class McsOptionsPanel : public QObject {
   void ButtonClick(int index);  // cmd_MCS_opt(index)
   void SampleGotFocus();        // No_simult
   void SampleLostFocus();
-  // Ready for the run Calculate prepared: the second button is "&Cancel" again.
-  void PrepareForRun();
+  // requests::SimulationOptions. Ready for the run Calculate prepared: the second button is
+  // "&Cancel" again.
+  void PrepareForRun() override;
   // The four boxes: whether each is enabled, and its tick; set as given (a tick runs the box's
   // rules, as a tick from code does).
-  requests::McsOptionBoxes Boxes() const;
-  void SetBoxes(const requests::McsOptionBoxes& boxes);
+  requests::McsOptionBoxes Boxes() override;
+  void SetBoxes(const requests::McsOptionBoxes& boxes) override;
 
   platform::ui::CheckBox* Check(int index) const { return checks_[index]; }
   platform::ui::CommandButton* Button(int index) const { return buttons_[index]; }

@@ -175,6 +175,8 @@ void McsResultsPage::ScaleMcsResultFonts() {
   }
 }
 
+void McsResultsPage::SetFitCaption(const std::string& caption) { labels_[1]->SetCaption(caption); }
+
 void McsResultsPage::ShowMcsResults() {
   // The window's views and menus for the page.
   show_.Window().setWindowState(Qt::WindowNoState);

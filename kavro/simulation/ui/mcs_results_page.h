@@ -21,7 +21,7 @@ struct State;
 
 namespace kavro::simulation::ui {
 
-class McsResultsPage : public QObject {
+class McsResultsPage : public QObject, public requests::SimulationResultsPage {
   Q_OBJECT
 
  public:
@@ -34,7 +34,9 @@ class McsResultsPage : public QObject {
                  requests::MainWindowMenus& mainMenus, State& state,
                  platform::runtime::Prompter& prompter);
 
-  void ShowMcsResults();
+  void ShowMcsResults() override;
+  // The fit label Res_prob(1) reads `caption` (requests::SimulationResultsPage).
+  void SetFitCaption(const std::string& caption) override;
   // The readout labels and fields fitted to the screen: fonts by the font factor, the fields'
   // width by the x factor (and height by the y factor when the font factor is below 1), from
   // their design sizes. FitToScreen runs it when both screen factors differ from 1, after

@@ -81,12 +81,16 @@ const char* GroupCaption(TagGroup group) {
 }
 
 RandomVariablePanel::RandomVariablePanel(requests::SecondaryWindowViews& show, QWidget& mainWindow,
-                                         requests::RandomVariableInputs& inputs, State& state,
+                                         requests::RandomVariableInputs& inputs,
+                                         requests::MaterialDatabasePage& materialDatabase,
+                                         requests::DataServicesPage& dataServices, State& state,
                                          rt::Prompter& prompter)
     : QObject(&show.Window()),
       mainWindow_(mainWindow),
       show_(show),
       inputs_(inputs),
+      materialDatabase_(materialDatabase),
+      dataServices_(dataServices),
       state_(state),
       prompter_(prompter) {
   setObjectName("random_variable_panel");
@@ -167,7 +171,7 @@ void RandomVariablePanel::Build() {
 
 int RandomVariablePanel::SlotOf(TagGroup group, int index) const {
   if (group == TagGroup::kMaterial) {
-    const int k = inputs_.MaterialDatabaseShown() ? 5 : 0;
+    const int k = materialDatabase_.Shown() ? 5 : 0;
     return index + k + 1;
   }
   if (group == TagGroup::kLoading) return slot::kScaleFactor;
@@ -194,10 +198,10 @@ bool RandomVariablePanel::PrepareMaterialOpening(int index) {
   cancel->SetCaption("&Cancel");
   material::FcgMaterialDatabase& db = state_.materialDatabase;
   bool changeable = true;
-  if (inputs_.MaterialDatabaseShown()) {
+  if (materialDatabase_.Shown()) {
     // A parameter of the database's current data set, edited through the scratch slot
     // index + 6.
-    const bool edit = inputs_.DatabaseEditChosen();
+    const bool edit = dataServices_.DatabaseEditChosen();
     material::FcgMaterialSet* set = material::CurrentDatabaseSet(db, !edit);
     const int parameter = index - 5;
     if (set == nullptr || parameter < 0 || parameter > 4) return false;
@@ -211,7 +215,7 @@ bool RandomVariablePanel::PrepareMaterialOpening(int index) {
     opening.column = column;
     opening.tag = index;
     opening.edit = edit;
-    opening.dataServicesShown = inputs_.DataServicesShown();
+    opening.dataServicesShown = dataServices_.PanelShown();
     database_ = opening;
     // Browsing only shows the distribution: it is changed in edit mode.
     changeable = edit;
@@ -248,12 +252,12 @@ void RandomVariablePanel::RandomVariableClosed(bool accepted) {
                                  opening->tag - 5);
       inputs_.SetDistributionTag(TagGroup::kMaterial, opening->tag,
                                  DistributionTag(s.type, s.cov));
-      inputs_.PlaceMaterialDatabaseTags();
+      materialDatabase_.PlaceDistributionTags();
       db.changed = 1;
     }
-    inputs_.ShowDataServicesPanel();
+    dataServices_.ShowDataServices();
   } else if (opening->dataServicesShown) {
-    inputs_.ShowDataServicesPanel();
+    dataServices_.ShowDataServices();
   }
 }
 
@@ -329,7 +333,7 @@ void RandomVariablePanel::ShowDistributionPanel(TagGroup group, int index) {
   const std::string tag = inputs_.DistributionTag(group, index);
   const std::string lawName = state_.material.lawName;
   if (group == TagGroup::kMaterial) {
-    const int k = inputs_.MaterialDatabaseShown() ? 5 : 0;
+    const int k = materialDatabase_.Shown() ? 5 : 0;
     const char* prefixes[] = {" Constant,  C: ", " Exponent,  n: ", "Fracture Toughness,  KIc: ",
                               "Threshold SIF,  DKth: ", "Cyclic Strength Coeff.,  K': "};
     const int j = index - k;

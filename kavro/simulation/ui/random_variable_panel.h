@@ -43,10 +43,13 @@ class RandomVariablePanel : public QObject, public requests::RandomVariablePage 
  public:
   // Builds the panel into the secondary window's frm_rand. The windows that own the tags open
   // it through the program (OpenFromTag); the picker reaches SelectDistributionType through the
-  // panel's RandomVariablePage, which it answers. The tags and the database panels of the main window are read
-  // and written through `inputs`.
+  // panel's RandomVariablePage, which it answers. The tags of the main window are read and
+  // written through `inputs`; the Material Database and Data Services panels answer for
+  // themselves.
   RandomVariablePanel(requests::SecondaryWindowViews& show, QWidget& mainWindow,
-                      requests::RandomVariableInputs& inputs, State& state,
+                      requests::RandomVariableInputs& inputs,
+                      requests::MaterialDatabasePage& materialDatabase,
+                      requests::DataServicesPage& dataServices, State& state,
                       platform::runtime::Prompter& prompter);
 
   // Opens the panel for the slot of `group` and `index`.
@@ -58,9 +61,9 @@ class RandomVariablePanel : public QObject, public requests::RandomVariablePage 
   // What the material opener does once the panel is closed (by OK when `accepted`).
   void RandomVariableClosed(bool accepted) override;
   // The Click of a tag: beeps unless the window is ready, else opens the panel.
-  void OpenFromTag(requests::TagGroup group, int index);
+  void OpenFromTag(requests::TagGroup group, int index) override;
   // "&Draw": the C.O.V. checked again, the limits reset and the density redrawn.
-  void Draw();
+  void Draw() override;
 
   // Print Screen of the panel: the density with its header on the printer page or the export
   // picture.
@@ -95,6 +98,8 @@ class RandomVariablePanel : public QObject, public requests::RandomVariablePage 
   QWidget& mainWindow_;
   requests::SecondaryWindowViews& show_;
   requests::RandomVariableInputs& inputs_;
+  requests::MaterialDatabasePage& materialDatabase_;
+  requests::DataServicesPage& dataServices_;
   State& state_;
   platform::runtime::Prompter& prompter_;
   QWidget* frame_ = nullptr;

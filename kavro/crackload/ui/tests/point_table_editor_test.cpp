@@ -46,7 +46,7 @@ std::string Bytes(const fs::path& path) {
 // choice is the test's own, and the editor ticks another operation as it ticks the panel's
 // options. The main window's redraws after "&Select" are not part of the editor's rules. The
 // panel's wizard button, Cancel and showing are kept as the panel keeps them.
-class EditorHost : public PointTableEditorHost {
+class EditorHost : public PointTableEditorHost, public requests::PointTableServices {
  public:
   PointTableType type = PointTableType::kNonLinear;
   FileAction action = FileAction::kOpen;
@@ -61,9 +61,9 @@ class EditorHost : public PointTableEditorHost {
   bool panelShown = false;
   int tableSaveEnabled = 0;  // "Save" of the Operation options enabled
 
-  PointTableType ChosenType() override { return type; }
-  FileAction ChosenAction() override { return action; }
-  void SelectAction(FileAction chosen) override { action = chosen; }
+  PointTableType ChosenTableType() const override { return type; }
+  FileAction ChosenFileAction() const override { return action; }
+  void SelectFileAction(FileAction chosen) override { action = chosen; }
   void AfterSelect() override {}
   // Recorded under the item's name in the main window (an item of a control array with its
   // index, -1 for a single item).
@@ -92,14 +92,14 @@ class EditorHost : public PointTableEditorHost {
   // No folder lists: the editor's folder is taken as it is.
   std::string ShowFolderInLists(const std::string& folder) override { return folder; }
   void EnableTableSave() override { ++tableSaveEnabled; }
-  bool WizardOffersRun() override { return nextCaption == "&Run"; }
+  bool WizardOffersRun() const override { return nextCaption == "&Run"; }
   void SetWizardStep(bool run, const std::string& tip) override {
     nextCaption = run ? "&Run" : "&Next";
     nextTip = tip;
   }
   void EnableWizardButton(bool enabled) override { nextEnabled = enabled; }
-  void FocusDataServicesCancel() override { cancelDefault = true; }
-  void HideDataServices() override { panelShown = false; }
+  void FocusCancel() override { cancelDefault = true; }
+  void HidePanel() override { panelShown = false; }
 };
 
 class PointTableEditorTest : public testing::Test {
@@ -115,8 +115,9 @@ class PointTableEditorTest : public testing::Test {
     main_->setObjectName("form_main");
     main_->resize(800, 600);
     main_->show();
-    show_ = std::make_unique<shell::FormShow>(*state_, main_.get(), host_, host_);
-    editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_, editorHost_);
+    show_ = std::make_unique<shell::FormShow>(*state_, main_.get(), host_, host_, host_, host_);
+    editor_ = new PointTableEditor(*state_, *show_, main_.get(), prompter_, editorHost_,
+                                   editorHost_);
     // The secondary window's ways out ask the editor, as in the program.
     host_.mayLeave = [this] { return editor_->MayLeaveWindow(); };
   }
