@@ -14,6 +14,7 @@
 
 #include "common/testing/gui/gestures.h"
 #include "common/testing/gui/gui_support.h"
+#include "kavro/run/run_simulation.h"
 
 namespace kavro::app {
 
@@ -36,6 +37,20 @@ class ScopedSimulationThreads {
 
  private:
   std::optional<std::string> saved_;
+};
+
+// The samples a thread integrates together (run::SetSampleGroupSize) for the life of a scope.
+class ScopedSampleGroup {
+ public:
+  explicit ScopedSampleGroup(int size) : before_(run::SampleGroupSize()) {
+    run::SetSampleGroupSize(size);
+  }
+  ~ScopedSampleGroup() { run::SetSampleGroupSize(before_); }
+  ScopedSampleGroup(const ScopedSampleGroup&) = delete;
+  ScopedSampleGroup& operator=(const ScopedSampleGroup&) = delete;
+
+ private:
+  int before_;
 };
 
 class CentreCrackSession : public WiredMainTest {

@@ -91,7 +91,7 @@ TEST_F(ParallelSimulationTest, FourThreadsGiveTheFileAndPageOfOne) {
 // The data box's Break clicked once three samples are written, on four threads: the run ends
 // with the samples written (fewer than the 20000 asked: four threads could end a run of a few
 // hundred between two event passes on a loaded machine), not evaluated; its file is the one a
-// one-thread run writes when the Break cuts the sample after as many.
+// one-thread run, one sample at a time, writes when the Break cuts the sample after as many.
 TEST_F(ParallelSimulationTest, DataBoxBreakOnFourThreadsEqualsOneThreadBrokenAsLate) {
   DefineCentreCrack();
   MakeInitialCrackRandom();
@@ -107,6 +107,9 @@ TEST_F(ParallelSimulationTest, DataBoxBreakOnFourThreadsEqualsOneThreadBrokenAsL
 
   clicked_ = false;
   Again(20000, false);
+  // The one-thread run of reference takes its samples one at a time, so that the Break can come
+  // exactly after `written` of them (in groups several can be written between two event passes).
+  const ScopedSampleGroup oneAtATime(1);
   const Seen one = Run(1, [this, written] {
     ClickAtFirstPass("cmd_CRbreak", [this, written] { return S().mcs.sampleCounter == written; });
   });

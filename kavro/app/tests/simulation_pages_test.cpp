@@ -19,20 +19,6 @@
 namespace kavro::app {
 namespace {
 
-// The samples a thread integrates together (run::SetSampleGroupSize) for the life of a scope.
-class ScopedSampleGroup {
- public:
-  explicit ScopedSampleGroup(int size) : before_(run::SampleGroupSize()) {
-    run::SetSampleGroupSize(size);
-  }
-  ~ScopedSampleGroup() { run::SetSampleGroupSize(before_); }
-  ScopedSampleGroup(const ScopedSampleGroup&) = delete;
-  ScopedSampleGroup& operator=(const ScopedSampleGroup&) = delete;
-
- private:
-  int before_;
-};
-
 class SimulationPagesTest : public CentreCrackSession {
  protected:
   // The lines of a text file, without their line ends.
